@@ -3,6 +3,7 @@
 #include "WarmCatalogHome.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "core/catalogedit/ItemView.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +25,7 @@ void itemEditAppliedToTheCatalog(benchmark::State& state)
     int edits = 0;
     for (auto _ : state) {
         saved.name = "Harbor Shaker base " + std::to_string(edits++);
-        model->applyItemEdit(saved);
+        model->editing().applyItemEdit(saved);
     }
     if (model->allItems()[catalogSize / 2].name != saved.name) state.SkipWithError("the edit did not reach the catalog");
 }

@@ -5,6 +5,7 @@
 #include "QtBenchProcess.h"
 #include "WarmCatalogHome.h"
 #include "app/models/quote/QuoteLineList.h"
+#include "app/models/app/QuoteStockModel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,7 +78,8 @@ BENCHMARK(linesDrawnAtATick)->Unit(benchmark::kMillisecond);
 void statusMapOf200Lines(benchmark::State& state)
 {
     QuoteOnScreen& shown = quoteOnScreen();
-    for (auto _ : state) benchmark::DoNotOptimize(shown.model->quoteStockStatuses(shown.home.clock.now()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shown.model->quoteLinesStock().quoteStockStatuses(shown.home.clock.now()));
 }
 BENCHMARK(statusMapOf200Lines)->Unit(benchmark::kMicrosecond);
 

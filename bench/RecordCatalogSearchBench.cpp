@@ -1,6 +1,7 @@
 // The record editor's catalog search over a warm 20,000-item catalog, one typed key at a time: the
 // editor's search alone, and the line list's search with the texts it hands the line editor.
 #include "WarmCatalogHome.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/models/records/RecordLineList.h"
 
@@ -33,7 +34,7 @@ std::vector<std::string> recordSearchKeys()
 void recordEditorSearchPerKey(benchmark::State& state)
 {
     auto model = recordSearchHome().start();
-    tarnel::RecordEditModel& edit = model->recordEdit();
+    tarnel::RecordEditModel& edit = model->editing().recordEdit();
     // The index is built once per opening, before the first key.
     benchmark::DoNotOptimize(edit.search("B").size());
     const std::vector<std::string> keys = recordSearchKeys();
@@ -45,7 +46,7 @@ BENCHMARK(recordEditorSearchPerKey)->Unit(benchmark::kMicrosecond);
 void recordLineListSearchPerKey(benchmark::State& state)
 {
     auto model = recordSearchHome().start();
-    tarnel::RecordLineList& lines = model->recordEdit().lines();
+    tarnel::RecordLineList& lines = model->editing().recordEdit().lines();
     benchmark::DoNotOptimize(lines.search(QStringLiteral("B")).size());
     std::vector<QString> keys;
     for (const std::string& key : recordSearchKeys()) keys.push_back(QString::fromStdString(key));

@@ -2,8 +2,10 @@
 // frame with the focus in it: the describe sheet, the record editor on a demo quote and the item
 // editor on a demo item. Goals: one 16 ms frame for a sheet, 50 ms for either editor.
 #include "QtBenchProcess.h"
+#include "app/models/app/AppDraftHost.h"
 #include "WarmCatalogHome.h"
 
+#include "app/models/app/PanelEditing.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/catalogedit/ItemEditModel.h"
 #include "app/models/draft/DraftSession.h"
@@ -79,10 +81,10 @@ void describeSheetOpenedToItsFirstFrame(benchmark::State& state)
     shown.model->quote().show();
     (void)shown.view.grabWindow();
     for (auto _ : state) {
-        shown.model->draftSession().open();
+        shown.model->draft().session().open();
         if (!shown.drawnWithFocus(state)) break;
         state.PauseTiming();
-        shown.model->draftSession().close();
+        shown.model->draft().session().close();
         (void)shown.view.grabWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -101,11 +103,11 @@ void recordEditorOpenedToItsFirstFrame(benchmark::State& state)
     quotes.selectID(QString::fromStdString(quotes.records().front().id));
     (void)shown.view.grabWindow();
     for (auto _ : state) {
-        shown.model->editSelectedRecord();
-        while (!shown.model->recordEdit().hasOriginal()) QCoreApplication::processEvents();
+        shown.model->editing().editSelectedRecord();
+        while (!shown.model->editing().recordEdit().hasOriginal()) QCoreApplication::processEvents();
         if (!shown.drawnWithFocus(state)) break;
         state.PauseTiming();
-        shown.model->recordEdit().close();
+        shown.model->editing().recordEdit().close();
         (void)shown.view.grabWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
@@ -124,14 +126,14 @@ void itemEditorOpenedToItsFirstFrame(benchmark::State& state)
     shown.model->selectResult(0);
     (void)shown.view.grabWindow();
     for (auto _ : state) {
-        shown.model->editSelectedItem();
-        if (!shown.model->itemEdit().original()) {
+        shown.model->editing().editSelectedItem();
+        if (!shown.model->editing().itemEdit().original()) {
             state.SkipWithError("the demo item did not open");
             break;
         }
         if (!shown.drawnWithFocus(state)) break;
         state.PauseTiming();
-        shown.model->itemEdit().close();
+        shown.model->editing().itemEdit().close();
         (void)shown.view.grabWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();

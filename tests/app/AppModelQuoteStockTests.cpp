@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "AppModelTestSupport.h"
+#include "app/models/app/QuoteStockModel.h"
 
 #include <QTest>
 
@@ -21,7 +22,7 @@ AppModel& quoteOnScreen(AppModelFixture& fixture, const std::vector<InventoryIte
 {
     AppModel& model = startWithQuoteShown(fixture, items);
     for (const InventoryItem& line : lines) model.quote().add(line);
-    model.quoteLinesAppeared();
+    model.quoteLinesStock().quoteLinesAppeared();
     return model;
 }
 
@@ -52,45 +53,45 @@ void AppModelQuoteStockTests::addingAndMovingLinesStartPassesButAQuantityDoesNot
         std::vector<Answer>{AppModelFixture::itemDetail(base, 4), AppModelFixture::itemDetail(wall, 7),
                             AppModelFixture::itemDetail(base, 5), AppModelFixture::itemDetail(wall, 8)});
     AppModel& model = quoteOnScreen(fixture, {base, wall});
-    QVERIFY(!model.isRefreshingQuoteStock());  // nothing on the quote yet
+    QVERIFY(!model.quoteLinesStock().isRefreshingQuoteStock());  // nothing on the quote yet
 
-    const int revision = model.quoteStockRevision();
+    const int revision = model.quoteLinesStock().quoteStockRevision();
     model.quote().add(base);
-    QVERIFY(model.isRefreshingQuoteStock());
+    QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{1});
-    QCOMPARE(model.details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(4)));
-    QVERIFY(model.quoteStockRevision() > revision);
-    QVERIFY(!model.quoteStockRefreshFailed());
+    QCOMPARE(model.catalog().details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(4)));
+    QVERIFY(model.quoteLinesStock().quoteStockRevision() > revision);
+    QVERIFY(!model.quoteLinesStock().quoteStockRefreshFailed());
 
     // The second line starts a pass of its own; the first item, read just now, is not read again.
     model.quote().add(wall);
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{2});
-    QCOMPARE(model.details().at("2").available(StockBasis::physical), std::optional<Decimal>(Decimal(7)));
+    QCOMPARE(model.catalog().details().at("2").available(StockBasis::physical), std::optional<Decimal>(Decimal(7)));
 
     // Once both are old enough, moving a line reads them again.
     fixture.clock.advance(301s);
     model.quote().moveLine("2", -1);
     QCOMPARE(model.quote().lines().front().id(), std::string("2"));
-    QVERIFY(model.isRefreshingQuoteStock());
+    QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{4});
-    QCOMPARE(model.details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(5)));
-    QCOMPARE(model.details().at("2").available(StockBasis::physical), std::optional<Decimal>(Decimal(8)));
+    QCOMPARE(model.catalog().details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(5)));
+    QCOMPARE(model.catalog().details().at("2").available(StockBasis::physical), std::optional<Decimal>(Decimal(8)));
 
     // A quantity changes no item and no order: no pass, though both items are old again.
     fixture.clock.advance(301s);
     model.quote().setQuantity(Decimal(3), "1");
     QCOMPARE(model.quote().lines().back().quantity, Decimal(3));
-    QVERIFY(!model.isRefreshingQuoteStock());
+    QVERIFY(!model.quoteLinesStock().isRefreshingQuoteStock());
     AppModelFixture::drain();
     QCOMPARE(fixture.relayed().size(), std::size_t{4});
 
     // Off screen, a new line reads nothing.
-    model.quoteStockLeftScreen();
+    model.quoteLinesStock().quoteStockLeftScreen();
     model.quote().add(catalogEntry("3", "V24", "Vanity"));
-    QVERIFY(!model.isRefreshingQuoteStock());
+    QVERIFY(!model.quoteLinesStock().isRefreshingQuoteStock());
 }
 
 void AppModelQuoteStockTests::aRoutinePassReadsAtMostFourOfTheOldestItems()
@@ -109,14 +110,14 @@ void AppModelQuoteStockTests::aRoutinePassReadsAtMostFourOfTheOldestItems()
     AppModel& model = quoteOnScreen(fixture, items, items);
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{4});
-    for (const char* read : {"6", "5", "4", "3"}) QVERIFY2(model.details().contains(read), read);
-    for (const char* left : {"2", "1"}) QVERIFY2(!model.details().contains(left), left);
+    for (const char* read : {"6", "5", "4", "3"}) QVERIFY2(model.catalog().details().contains(read), read);
+    for (const char* left : {"2", "1"}) QVERIFY2(!model.catalog().details().contains(left), left);
 
     // The next routine refresh (the panel's timer) reads the rest.
     model.refreshVisibleItem();
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{6});
-    QCOMPARE(model.details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(1)));
+    QCOMPARE(model.catalog().details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(1)));
 }
 
 void AppModelQuoteStockTests::aFailedReadWaitsBeforeARoutinePassReadsItAgain()
@@ -128,15 +129,15 @@ void AppModelQuoteStockTests::aFailedReadWaitsBeforeARoutinePassReadsItAgain()
     model.quote().add(base);
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{1});
-    QVERIFY(model.readRecords().quoteStockFailedAt().contains("1"));
-    QVERIFY(model.quoteStockRefreshFailed());
-    QVERIFY(!model.details().contains("1"));  // the line keeps what it had
+    QVERIFY(model.catalog().readRecords().quoteStockFailedAt().contains("1"));
+    QVERIFY(model.quoteLinesStock().quoteStockRefreshFailed());
+    QVERIFY(!model.catalog().details().contains("1"));  // the line keeps what it had
 
     // Routine refreshes leave the item alone for 300 s from the failure, the 300th included.
     for (const auto wait : {200s, 100s}) {
         fixture.clock.advance(wait);
         model.refreshVisibleItem();
-        QVERIFY(!model.isRefreshingQuoteStock());
+        QVERIFY(!model.quoteLinesStock().isRefreshingQuoteStock());
         AppModelFixture::drain();
         QCOMPARE(fixture.relayed().size(), std::size_t{1});
     }
@@ -145,12 +146,12 @@ void AppModelQuoteStockTests::aFailedReadWaitsBeforeARoutinePassReadsItAgain()
     fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::itemDetail(base, 9));
     fixture.clock.advance(1s);
     model.refreshVisibleItem();
-    QVERIFY(model.isRefreshingQuoteStock());
+    QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{2});
-    QVERIFY(!model.readRecords().quoteStockFailedAt().contains("1"));
-    QVERIFY(!model.quoteStockRefreshFailed());
-    QCOMPARE(model.details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(9)));
+    QVERIFY(!model.catalog().readRecords().quoteStockFailedAt().contains("1"));
+    QVERIFY(!model.quoteLinesStock().quoteStockRefreshFailed());
+    QCOMPARE(model.catalog().details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(9)));
 }
 
 void AppModelQuoteStockTests::theHeaderAndStatusesFollowTheModel()
@@ -159,46 +160,47 @@ void AppModelQuoteStockTests::theHeaderAndStatusesFollowTheModel()
     const InventoryItem base = catalogEntry("1", "B30", "Base");
     fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::zohoFailure(500));
     AppModel& model = quoteOnScreen(fixture, {base});
-    QVERIFY(!model.quoteStockHeader(fixture.clock.now()));  // no lines, no header
+    QVERIFY(!model.quoteLinesStock().quoteStockHeader(fixture.clock.now()));  // no lines, no header
     model.quote().add(base);
     waitForPass(model);
-    QVERIFY(model.quoteStockRefreshFailed());
-    const auto header = model.quoteStockHeader(fixture.clock.now());
+    QVERIFY(model.quoteLinesStock().quoteStockRefreshFailed());
+    const auto header = model.quoteLinesStock().quoteStockHeader(fixture.clock.now());
     QVERIFY(header);
     QVERIFY(header->refreshTitle);
 
     // A failure of an item no longer on the quote does not count; it comes back with the item.
     model.quote().removeLine("1");
-    QVERIFY(!model.quoteStockRefreshFailed());
-    model.quoteStockLeftScreen();
+    QVERIFY(!model.quoteLinesStock().quoteStockRefreshFailed());
+    model.quoteLinesStock().quoteStockLeftScreen();
     model.quote().add(base);
-    QVERIFY(model.quoteStockRefreshFailed());
+    QVERIFY(model.quoteLinesStock().quoteStockRefreshFailed());
 
     // The forced refresh reads the item at once, failure or not.
-    model.quoteLinesAppeared();
-    model.refreshQuoteStockNow();
-    QVERIFY(model.isRefreshingQuoteStock());
+    model.quoteLinesStock().quoteLinesAppeared();
+    model.quoteLinesStock().refreshQuoteStockNow();
+    QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{2});
 
     // Staleness is strict at 900 s from the read; demo figures never turn stale and offer no refresh.
     fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::itemDetail(base, 2));
-    model.refreshQuoteStockNow();
+    model.quoteLinesStock().refreshQuoteStockNow();
     waitForPass(model);
-    const Date readAt = *model.quoteStockStatus(model.quote().lines().front(), fixture.clock.now()).asOf();
+    const Date readAt =
+        *model.quoteLinesStock().quoteStockStatus(model.quote().lines().front(), fixture.clock.now()).asOf();
     const QuoteDraftLine line = model.quote().lines().front();
-    QVERIFY(!model.quoteStockStatus(line, readAt.advanced(900)).isStale());
-    QVERIFY(model.quoteStockStatus(line, readAt.advanced(900.5)).isStale());
-    QVERIFY(model.quoteStockStatuses(readAt.advanced(900.5)).front().isStale());
+    QVERIFY(!model.quoteLinesStock().quoteStockStatus(line, readAt.advanced(900)).isStale());
+    QVERIFY(model.quoteLinesStock().quoteStockStatus(line, readAt.advanced(900.5)).isStale());
+    QVERIFY(model.quoteLinesStock().quoteStockStatuses(readAt.advanced(900.5)).front().isStale());
 
     AppModelFixture demo;
     AppModel& demoModel = demo.start(true);
     demoModel.quote().add(demoModel.allItems().front());
     const Date later = demo.clock.now().advanced(30 * 86400);
-    QCOMPARE(demoModel.quoteStockStatus(demoModel.quote().lines().front(), later).statusCase(),
+    QCOMPARE(demoModel.quoteLinesStock().quoteStockStatus(demoModel.quote().lines().front(), later).statusCase(),
              QuoteLineStockStatus::Case::figure);
-    QVERIFY(!demoModel.quoteStockStatus(demoModel.quote().lines().front(), later).isStale());
-    const auto demoHeader = demoModel.quoteStockHeader(later);
+    QVERIFY(!demoModel.quoteLinesStock().quoteStockStatus(demoModel.quote().lines().front(), later).isStale());
+    const auto demoHeader = demoModel.quoteLinesStock().quoteStockHeader(later);
     QVERIFY(demoHeader);
     QVERIFY(!demoHeader->refreshTitle);
 }
@@ -219,16 +221,16 @@ void AppModelQuoteStockTests::aRateLimitEndsThePassAndAForcedOneRefusesTheRest()
         fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::zohoFailure(429));
         AppModel& model = quoteOnScreen(fixture, items, items);
         if (limited.force) {
-            QVERIFY(!model.isRefreshingQuoteStock());
-            model.refreshQuoteStockNow();
+            QVERIFY(!model.quoteLinesStock().isRefreshingQuoteStock());
+            model.quoteLinesStock().refreshQuoteStockNow();
         }
-        QVERIFY(model.isRefreshingQuoteStock());
+        QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
         waitForPass(model);
         QCOMPARE(fixture.relayed().size(), std::size_t{1});
-        QCOMPARE(model.readRecords().quoteStockFailedAt().size(), std::size_t{1});
-        QVERIFY(model.readRecords().quoteStockFailedAt().contains("1"));
-        QCOMPARE(model.readRecords().quoteStockRefused(), limited.refused);
-        QVERIFY(model.quoteStockRefreshFailed());
+        QCOMPARE(model.catalog().readRecords().quoteStockFailedAt().size(), std::size_t{1});
+        QVERIFY(model.catalog().readRecords().quoteStockFailedAt().contains("1"));
+        QCOMPARE(model.catalog().readRecords().quoteStockRefused(), limited.refused);
+        QVERIFY(model.quoteLinesStock().quoteStockRefreshFailed());
     }
 }
 
@@ -239,19 +241,19 @@ void AppModelQuoteStockTests::hidingThePanelStopsThePassBeforeItReads()
     fixture.session.server.on("GET", AppModelFixture::relayPath, AppModelFixture::itemDetail(base, 4));
     AppModel& model = quoteOnScreen(fixture, {base});
     model.quote().add(base);
-    QVERIFY(model.isRefreshingQuoteStock());
+    QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     model.hidden();
-    QVERIFY(!model.isRefreshingQuoteStock());
+    QVERIFY(!model.quoteLinesStock().isRefreshingQuoteStock());
     AppModelFixture::drain();
     QVERIFY(fixture.relayed().empty());
-    QVERIFY(!model.details().contains("1"));
-    QVERIFY(!model.itemReads().held("1"));
+    QVERIFY(!model.catalog().details().contains("1"));
+    QVERIFY(!model.catalog().itemReads().held("1"));
 
     // Shown again, the routine refresh reads it.
     model.shown();
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{1});
-    QVERIFY(model.details().contains("1"));
+    QVERIFY(model.catalog().details().contains("1"));
 }
 
 void AppModelQuoteStockTests::aForcedPassComesBackToAHeldItemAndRefusesItWhenTheHoldRunsOut()
@@ -266,29 +268,29 @@ void AppModelQuoteStockTests::aForcedPassComesBackToAHeldItemAndRefusesItWhenThe
     AppModel& model = quoteOnScreen(fixture, items, items);
 
     // Another read holds the first item for longer than the pass may wait.
-    auto asking = model.itemReads().start("1", std::nullopt, std::nullopt, {});
+    auto asking = model.catalog().itemReads().start("1", std::nullopt, std::nullopt, {});
     const ItemReadGate::TurnPtr held = QCoro::waitFor(asking);
     QVERIFY(held);
     const Date asked = fixture.clock.now();
-    model.refreshQuoteStockNow();
-    QVERIFY(model.isRefreshingQuoteStock());
+    model.quoteLinesStock().refreshQuoteStockNow();
+    QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{1});
-    QVERIFY(model.details().contains("2"));
-    QCOMPARE(model.readRecords().quoteStockRefused(), std::set<std::string>{"1"});
-    QVERIFY(model.quoteStockRefreshFailed());
+    QVERIFY(model.catalog().details().contains("2"));
+    QCOMPARE(model.catalog().readRecords().quoteStockRefused(), std::set<std::string>{"1"});
+    QVERIFY(model.quoteLinesStock().quoteStockRefreshFailed());
     // It waited one hold for the item, not longer.
     QVERIFY(fixture.clock.now().secondsSince(asked) >= 5);
     QVERIFY(fixture.clock.now().secondsSince(asked) < 6);
 
     // Once free, the next forced pass reads both items again and the refusal ends.
-    model.itemReads().end("1", held);
-    model.refreshQuoteStockNow();
+    model.catalog().itemReads().end("1", held);
+    model.quoteLinesStock().refreshQuoteStockNow();
     waitForPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{3});
-    QCOMPARE(model.details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(3)));
-    QVERIFY(model.readRecords().quoteStockRefused().empty());
-    QVERIFY(!model.quoteStockRefreshFailed());
+    QCOMPARE(model.catalog().details().at("1").available(StockBasis::physical), std::optional<Decimal>(Decimal(3)));
+    QVERIFY(model.catalog().readRecords().quoteStockRefused().empty());
+    QVERIFY(!model.quoteLinesStock().quoteStockRefreshFailed());
 }
 
 TARNEL_TEST_SUITE(AppModelQuoteStockTests);

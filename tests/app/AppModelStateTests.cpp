@@ -161,7 +161,7 @@ void AppModelStateTests::theDemoCatalogIsSeventeenItemsWithOneKit()
         QCOMPARE(item.locations.size(), std::size_t{1});
         QCOMPARE(item.locations.front().name, std::string("Millbrook \u00B7 Demo"));
     }
-    const InventoryItem& kit = model.details().at("102");
+    const InventoryItem& kit = model.catalog().details().at("102");
     QVERIFY(kit.components);
     QCOMPARE(kit.components->size(), std::size_t{3});
     QCOMPARE(kit.components->at(0).item.sku, std::string("B30_WS"));
@@ -251,9 +251,9 @@ void AppModelStateTests::moveSelectionIsClampedAtBothEnds()
     model.itemDirectory().setQuery("White Shaker Base");
     QVERIFY(model.itemDirectory().results().size() >= 5);
     model.selectResult(2);
-    model.moveSelection(-10);
+    model.active().moveSelection(-10);
     QCOMPARE(model.itemDirectory().selectedID(), std::optional<std::string>(model.itemDirectory().results().front().id));
-    model.moveSelection(1000);
+    model.active().moveSelection(1000);
     QCOMPARE(model.itemDirectory().selectedID(), std::optional<std::string>(model.itemDirectory().results().back().id));
 }
 

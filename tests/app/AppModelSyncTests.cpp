@@ -276,13 +276,13 @@ void AppModelSyncTests::threeQuickSelectionsMakeOneDetailRequest()
     QCOMPARE(fixture.relayed().size(), std::size_t{1});
     QCOMPARE(model.itemDirectory().selected()->available(StockBasis::physical), std::optional<Decimal>(Decimal(12)));
     QVERIFY(!model.detailError());
-    QVERIFY(model.itemsRecent("3"));
-    QVERIFY(model.readRecords().answeredAt().contains("3"));
+    QVERIFY(model.catalog().itemsRecent("3"));
+    QVERIFY(model.catalog().readRecords().answeredAt().contains("3"));
 
     // Answered just now: a routine refresh reads nothing; a forced one reads again.
     model.refreshVisibleItem();
     QVERIFY(!model.isRefreshing());
-    model.refreshSelected();
+    model.active().refreshSelected(true);
     QVERIFY(model.isRefreshing());
     QTRY_VERIFY_WITH_TIMEOUT(!model.isRefreshing(), 5000);
     QCOMPARE(fixture.relayed().size(), std::size_t{2});
@@ -298,11 +298,11 @@ void AppModelSyncTests::aFailedDetailReadSaysCouldNotRefresh()
     QTRY_VERIFY_WITH_TIMEOUT(!model.isRefreshing(), 5000);
     QVERIFY(model.detailError().has_value());
     QVERIFY(model.detailError()->starts_with("Could not refresh. "));
-    QVERIFY(model.details().empty());
-    QVERIFY(model.readRecords().retryAt().empty());
+    QVERIFY(model.catalog().details().empty());
+    QVERIFY(model.catalog().readRecords().retryAt().empty());
 
     // Hiding the panel during a read cancels it and clears the flag.
-    model.refreshSelected();
+    model.active().refreshSelected(true);
     QVERIFY(model.isRefreshing());
     model.hidden();
     QVERIFY(!model.isRefreshing());
@@ -330,11 +330,11 @@ void AppModelSyncTests::aKitsComponentsAreReadUnderTheirOwnTurns()
     QTRY_VERIFY_WITH_TIMEOUT(!model.isRefreshing(), 5000);
     QVERIFY2(!model.detailError(), model.detailError()->c_str());
     QCOMPARE(fixture.relayed().size(), std::size_t{2});
-    const InventoryItem& read = model.details().at("50");
+    const InventoryItem& read = model.catalog().details().at("50");
     QVERIFY(read.components && read.components->size() == 1);
     QVERIFY(!read.components->front().stockError);
     QCOMPARE(read.components->front().item.available(StockBasis::physical), std::optional<Decimal>(Decimal(7)));
-    QTRY_VERIFY_WITH_TIMEOUT(!model.itemReads().held("1") && !model.itemReads().held("50"), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.catalog().itemReads().held("1") && !model.catalog().itemReads().held("50"), 2000);
 }
 
 void AppModelSyncTests::aLateAnswerIsRefusedByItsReadNumber()
@@ -343,15 +343,15 @@ void AppModelSyncTests::aLateAnswerIsRefusedByItsReadNumber()
     AppModel& model = fixture.start(true);
     const InventoryItem item = catalogEntry("1", "B30", "Base");
     const std::set<StockBasis> both{StockBasis::physical, StockBasis::accounting};
-    QVERIFY(model.acceptDetail(item, 7, true, both));
-    QVERIFY(!model.acceptDetail(item, 5, true, both));
-    QVERIFY(model.acceptDetail(item, 7, true, both));
-    QCOMPARE(model.readRecords().started().at("1"), std::int64_t{7});
+    QVERIFY(model.catalog().acceptDetail(item, 7, true, both));
+    QVERIFY(!model.catalog().acceptDetail(item, 5, true, both));
+    QVERIFY(model.catalog().acceptDetail(item, 7, true, both));
+    QCOMPARE(model.catalog().readRecords().started().at("1"), std::int64_t{7});
     // A complete answer is noted with a number of its own, taken after every earlier one.
-    QVERIFY(model.answeredSince("1", model.readRecords().reads() - 1));
-    QVERIFY(!model.answeredSince("1", model.readRecords().reads()));
-    QVERIFY(model.answeredSince("2", -1));
-    QVERIFY(!model.answeredSince("2", 0));
+    QVERIFY(model.catalog().answeredSince("1", model.catalog().readRecords().reads() - 1));
+    QVERIFY(!model.catalog().answeredSince("1", model.catalog().readRecords().reads()));
+    QVERIFY(model.catalog().answeredSince("2", -1));
+    QVERIFY(!model.catalog().answeredSince("2", 0));
 }
 
 void AppModelSyncTests::signOutDeletesEveryFileAndShowsOnlyTheFirstFailure()

@@ -1,7 +1,9 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
+#include "app/models/app/PanelEditing.h"
 #include "app/models/Blocking.h"
+#include "app/models/app/QuoteStockModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
@@ -135,7 +137,7 @@ void AppModelFixture::saveSnapshot(const std::string& organizationID, std::vecto
 std::optional<CatalogSnapshot> AppModelFixture::snapshot(const std::string& organizationID) const
 {
     // Item edits reach the file on a thread of their own.
-    if (model) model->finishCatalogSnapshot();
+    if (model) model->editing().finishCatalogSnapshot();
     return CatalogStore(storage()).load(organizationID, ZohoRegion::us);
 }
 
@@ -194,7 +196,7 @@ AppModel& startWithQuoteShown(AppModelFixture& fixture, const std::vector<Invent
 
 void waitForQuoteStockPass(AppModel& model)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!model.isRefreshingQuoteStock(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.quoteLinesStock().isRefreshingQuoteStock(), 5000);
     AppModelFixture::drain();
 }
 

@@ -8,6 +8,9 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
+#include "app/models/app/SalesDesk.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/session/CashReportService.h"
@@ -524,9 +527,9 @@ void CashReportModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.start(true);
-    CashReportModel* reports = model.cashReports();
+    CashReportModel* reports = &model.sales().cashReports();
     QVERIFY(reports);
-    QCOMPARE(model.property("cashReports").value<CashReportModel*>(), reports);
+    QCOMPARE(model.sales().property("cashReports").value<CashReportModel*>(), reports);
     Q_EMIT reports->status(std::string(CashReportModel::sent));
     QCOMPARE(model.toast(), std::optional<std::string>(CashReportModel::sent));
     // Demo data: no report is offered.
@@ -541,27 +544,27 @@ void CashReportModelTests::anOpenPromptOrEditorIsAFormToChatGPT()
     AppModelFixture fixture;
     fixture.session.answerAccount("sam@example.com", "100", "North Shop");
     AppModel& model = fixture.startSignedIn();
-    CashReportModel* reports = model.cashReports();
+    CashReportModel* reports = &model.sales().cashReports();
     QVERIFY(reports);
     QTRY_VERIFY(reports->available());
     fixture.session.server.on("GET", cashReportsPath, Answer::json(200, statusJson(summaryJson("needed"))));
     fixture.session.server.on("GET", cashDetailsPath, Answer::json(200, intakeJson()));
-    QCOMPARE(model.chatgptOpenSheet(), std::nullopt);
+    QCOMPARE(model.chatgptPanel().openSheet(), std::nullopt);
     reports->askToReport("c-1");
     QVERIFY(reports->questionOpen());
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("A form"));
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("A form"));
     reports->cancelQuestion();
-    QCOMPARE(model.chatgptOpenSheet(), std::nullopt);
+    QCOMPARE(model.chatgptPanel().openSheet(), std::nullopt);
 
     reports->refresh("c-1");
     QTRY_VERIFY(reports->formOpen());
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("A form"));
-    model.customerEdit()->open("77", "Ada");
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("An editor"));
-    model.customerEdit()->close();
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("A form"));
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("A form"));
+    model.editing().customerEdit().open("77", "Ada");
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("An editor"));
+    model.editing().customerEdit().close();
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("A form"));
     reports->closeIntake();
-    QCOMPARE(model.chatgptOpenSheet(), std::nullopt);
+    QCOMPARE(model.chatgptPanel().openSheet(), std::nullopt);
 }
 
 TARNEL_TEST_SUITE(CashReportModelTests);

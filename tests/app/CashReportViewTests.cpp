@@ -10,6 +10,7 @@
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/cashreports/CashReportChoice.h"
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/checkout/CheckoutModel.h"
@@ -234,7 +235,7 @@ void CashReportViewTests::inDemoTheStripIsEmpty()
     QVERIFY(named("cashReportSlot"));
     QVERIFY(!named("cashReportSlot")->isVisible());
     QVERIFY(!named("cashReportReportCash")->isVisible());
-    QVERIFY(model.cashReports()->statuses().empty());
+    QVERIFY(model.sales().cashReports().statuses().empty());
 }
 
 void CashReportViewTests::theStripAsksOncePerPaymentAndTheReportCashSheetTakesItsKeys()

@@ -13,6 +13,8 @@
 #include "app/models/items/SyncedCatalog.h"
 #include "app/models/Blocking.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/catalogedit/ItemEditModel.h"
 #include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/items/CatalogSnapshotWriter.h"
@@ -336,16 +338,16 @@ void CatalogEditModelTests::theDemoItemIsEditedOnThisComputer()
     const auto found = std::find_if(results.begin(), results.end(), [](const InventoryItem& item) { return item.sku == "B30_WS"; });
     QVERIFY(found != results.end());
     model.selectResult(static_cast<int>(found - results.begin()));
-    model.editSelected();
-    ItemEditModel& edit = model.itemEdit();
+    model.editing().editSelected();
+    ItemEditModel& edit = model.editing().itemEdit();
     QVERIFY(edit.isOpen());
-    QVERIFY(model.isEditing());
+    QVERIFY(model.editing().isEditing());
     QCOMPARE(edit.titleText(), QString("Edit item"));
     QCOMPARE(edit.subtitle(), QString("B30_WS \u00B7 Active"));
     QCOMPARE(edit.rateLabel(), QString("Rate (USD)"));
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("An editor"));
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("An editor"));
     // Another edit waits for this editor to close.
-    model.editSelectedItem();
+    model.editing().editSelectedItem();
     edit.setNameText("Harbor Shaker Base 30");
     edit.save();
     QCOMPARE(edit.resultText(), std::optional<std::string>("Saved in the demo only. Nothing was sent to Zoho."));
@@ -355,7 +357,7 @@ void CatalogEditModelTests::theDemoItemIsEditedOnThisComputer()
     QCOMPARE(model.itemDirectory().results().front().sku, std::string("B30_WS"));
     QVERIFY(!fixture.snapshot("100"));
     edit.close();
-    QVERIFY(!model.isEditing());
+    QVERIFY(!model.editing().isEditing());
 }
 
 void CatalogEditModelTests::aLiveSaveSendsTheTypedRateAndPatchesTheSnapshot()
@@ -375,14 +377,14 @@ void CatalogEditModelTests::aLiveSaveSendsTheTypedRateAndPatchesTheSnapshot()
                                            R"("rate":12.345,"editable":true,"version":"v5"}})");
     const auto gate = fixture.session.hold(savedAnswer);
     fixture.session.server.on("PUT", itemsPath, {savedAnswer, Answer::json(200, "{}")});
-    model.itemEdit().open(model.allItems().front());
-    QTRY_VERIFY_WITH_TIMEOUT(model.itemEdit().original().has_value(), 10000);
-    QVERIFY2(!model.itemEdit().blockerText(), model.itemEdit().blockerText().value_or("").c_str());
-    model.itemEdit().setNameText("Harbor 30");
-    model.itemEdit().save();
+    model.editing().itemEdit().open(model.allItems().front());
+    QTRY_VERIFY_WITH_TIMEOUT(model.editing().itemEdit().original().has_value(), 10000);
+    QVERIFY2(!model.editing().itemEdit().blockerText(), model.editing().itemEdit().blockerText().value_or("").c_str());
+    model.editing().itemEdit().setNameText("Harbor 30");
+    model.editing().itemEdit().save();
     QTRY_VERIFY_WITH_TIMEOUT(gate->reached(), 10000);
     // Cancel while the save runs: it still patches the catalog, the index and the snapshot.
-    model.itemEdit().close();
+    model.editing().itemEdit().close();
     gate->open();
     QTRY_COMPARE_WITH_TIMEOUT(model.allItems().front().name, std::string("Harbor 30"), 10000);
     const auto sent = fixture.session.server.requests();
@@ -397,14 +399,14 @@ void CatalogEditModelTests::aLiveSaveSendsTheTypedRateAndPatchesTheSnapshot()
     QCOMPARE(fixture.snapshot("100")->items.back().name, std::string("Wall 12"));
 
     // A typed rate goes to cents; an empty name is refused before anything is sent.
-    model.itemEdit().open(model.allItems().front());
-    QTRY_VERIFY_WITH_TIMEOUT(model.itemEdit().original().has_value(), 10000);
-    model.itemEdit().setRateText("$1,234.567");
-    model.itemEdit().save();
-    QTRY_VERIFY_WITH_TIMEOUT(!model.itemEdit().isSaving(), 10000);
+    model.editing().itemEdit().open(model.allItems().front());
+    QTRY_VERIFY_WITH_TIMEOUT(model.editing().itemEdit().original().has_value(), 10000);
+    model.editing().itemEdit().setRateText("$1,234.567");
+    model.editing().itemEdit().save();
+    QTRY_VERIFY_WITH_TIMEOUT(!model.editing().itemEdit().isSaving(), 10000);
     const auto later = fixture.session.server.requests();
     QCOMPARE(nlohmann::json::parse(later.back().body).at("item").at("rate").dump(), std::string("1234.57"));
-    QVERIFY(model.itemEdit().needsReopen());
+    QVERIFY(model.editing().itemEdit().needsReopen());
 }
 
 void CatalogEditModelTests::aSyncKeepsAnItemEditSavedWhileItRan()
@@ -421,7 +423,7 @@ void CatalogEditModelTests::aSyncKeepsAnItemEditSavedWhileItRan()
     QTRY_COMPARE_WITH_TIMEOUT(fixture.relayed().size(), std::size_t{1}, 10000);
     ItemView saved = ItemView::fromItem(item);
     saved.name = "Base 30 Oak";
-    model.applyItemEdit(saved);
+    model.editing().applyItemEdit(saved);
     gate->open();
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 10000);
     AppModelFixture::drain();
@@ -446,7 +448,7 @@ void CatalogEditModelTests::aLivePackageSaveGoesThroughTheSession()
                               Answer::json(200, R"({"package":{"kind":"package","id":"31","number":"PK-9",)"
                                                 R"("date":"2026-02-01","status":"not_shipped","notes":"Side door",)"
                                                 R"("editable":true,"version":"p4"}})"));
-    PackageEditModel& edit = model.packageEdit();
+    PackageEditModel& edit = model.editing().packageEdit();
     edit.open(packageRecord());
     QTRY_VERIFY_WITH_TIMEOUT(edit.isLoaded(), 10000);
     QVERIFY2(!edit.blockerText(), edit.blockerText().value_or("").c_str());
@@ -484,13 +486,13 @@ void CatalogEditModelTests::aLargeCatalogIsIndexedAgainWhileTheOldIndexServes()
     const int revision = model.catalogRevision();
     ItemView saved = ItemView::fromItem(model.allItems()[7]);
     saved.name = "Harbor Oak Pantry";
-    model.applyItemEdit(saved);
+    model.editing().applyItemEdit(saved);
     QCOMPARE(model.allItems()[7].name, std::string("Harbor Oak Pantry"));
     model.itemDirectory().setQuery("Harbor Oak");
     QVERIFY(model.itemDirectory().results().empty());
     QCOMPARE(model.catalogRevision(), revision);
     saved.name = "Harbor Elm Pantry";
-    model.applyItemEdit(saved);
+    model.editing().applyItemEdit(saved);
     QTRY_COMPARE_WITH_TIMEOUT(model.catalogRevision(), revision + 1, 10000);
     model.itemDirectory().setQuery("Harbor Elm");
     QCOMPARE(model.itemDirectory().results().size(), std::size_t{1});

@@ -10,6 +10,7 @@
 #include "FixedSharedReads.h"
 #include "ViewHarness.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/catalogedit/ItemEditModel.h"
 #include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/items/ItemDirectory.h"
@@ -267,9 +268,9 @@ void CatalogEditSheetTests::controlEOpensTheDemoItem()
         std::find_if(results.begin(), results.end(), [](const InventoryItem& item) { return item.sku == "B30_WS"; });
     QVERIFY(found != results.end());
     model.selectResult(static_cast<int>(found - results.begin()));
-    QVERIFY(AppModel::edits(SearchMode::items));
+    QVERIFY(PanelEditing::edits(SearchMode::items));
     QVERIFY(pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
-    ItemEditModel& edit = model.itemEdit();
+    ItemEditModel& edit = model.editing().itemEdit();
     QVERIFY(edit.isOpen());
     QCOMPARE(edit.titleText(), QStringLiteral("Edit item"));
     QCOMPARE(edit.subtitle(), QStringLiteral("B30_WS · Active"));
@@ -277,7 +278,7 @@ void CatalogEditSheetTests::controlEOpensTheDemoItem()
     // While the sheet is open the key is the sheet's.
     QVERIFY(!pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
     edit.close();
-    QVERIFY(!model.isEditing());
+    QVERIFY(!model.editing().isEditing());
 }
 
 void CatalogEditSheetTests::tabReachesEveryControlOfBothSheets()

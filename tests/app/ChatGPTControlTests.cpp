@@ -7,6 +7,10 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuotePictures.h"
+#include "app/models/app/AppDraftHost.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
@@ -83,7 +87,7 @@ ChatGPTAnswer runChatGPTCommand(
     AppModel& model, const std::shared_ptr<ChatGPTHandles>& handles, ChatGPTPanelRig& rig,
     const ChatGPTCommand& command, std::function<bool()> stillValid = [] { return true; })
 {
-    return QCoro::waitFor(model.runChatGPT(command, handles, rig.panel(), std::move(stillValid)));
+    return QCoro::waitFor(model.chatgptPanel().run(command, handles, rig.panel(), std::move(stillValid)));
 }
 
 // A catalog of `count` items whose names keep their order in the results.
@@ -350,27 +354,27 @@ void ChatGPTControlTests::openSheetsCoverThePanelInTheirOrder()
             model.replaceLines().openReplace(QString::fromStdString(model.quote().lines().front().id()));
             QVERIFY(model.replaceLines().replaceSheet());
         } else if (open == QLatin1String("describe")) {
-            model.draftSession().open();
-            QVERIFY(model.draftSession().isOpen());
+            model.draft().session().open();
+            QVERIFY(model.draft().session().isOpen());
         } else if (open == QLatin1String("customer editor")) {
-            model.customerEdit()->open("77", "Ada");
-            QVERIFY(model.customerEdit()->isOpen());
+            model.editing().customerEdit().open("77", "Ada");
+            QVERIFY(model.editing().customerEdit().isOpen());
         } else if (open == QLatin1String("record editor")) {
             DocumentModel& quotes = model.documents(DocumentKind::quotes);
             QVERIFY(!quotes.records().empty());
             quotes.selectID(QString::fromStdString(quotes.records().front().id));
             model.switchMode(SearchMode::quotes);
-            model.editSelectedRecord();
-            QVERIFY(model.recordEdit().isOpen());
+            model.editing().editSelectedRecord();
+            QVERIFY(model.editing().recordEdit().isOpen());
         } else {
-            model.makeQuotePicture();
-            QTRY_VERIFY_WITH_TIMEOUT(model.pictures().isPresented(), 10000);
+            model.pictures().make();
+            QTRY_VERIFY_WITH_TIMEOUT(model.pictures().model().isPresented(), 10000);
         }
     }
     const auto handles = std::make_shared<ChatGPTHandles>("t");
     ChatGPTPanelRig rig;
 
-    const ChatGPTState state = model.chatgptState(*handles, rig.panel());
+    const ChatGPTState state = model.chatgptPanel().state(*handles, rig.panel());
     QCOMPARE(QString::fromStdString(state.overlay().value_or("")), name);
     const ChatGPTAnswer answer =
         runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"show","mode":"customers"})"));
@@ -409,7 +413,7 @@ void ChatGPTControlTests::stateReportsTwentyRowsAroundTheSelection()
     ChatGPTHandles handles("t");
     ChatGPTPanelRig rig;
 
-    const ChatGPTState state = model.chatgptState(handles, rig.panel());
+    const ChatGPTState state = model.chatgptPanel().state(handles, rig.panel());
     QCOMPARE(state.count(), 100);
     QCOMPARE(state.selected().value_or(0), selected);
     QCOMPARE(state.rows().size(), std::size_t(20));
@@ -439,9 +443,9 @@ void ChatGPTControlTests::stepActsOnTheRowChatGPTSaw()
     const auto handles = std::make_shared<ChatGPTHandles>("t");
     ChatGPTPanelRig rig;
 
-    const ChatGPTState before = model.chatgptState(*handles, rig.panel());
+    const ChatGPTState before = model.chatgptPanel().state(*handles, rig.panel());
     QCOMPARE(before.selected().value_or(0), 3);
-    QCOMPARE(model.chatgptList(*handles).selected.value_or(0), std::size_t(3));
+    QCOMPARE(model.chatgptPanel().list(*handles).selected.value_or(0), std::size_t(3));
     QCOMPARE(before.rows().at(2).n, 3);
     QCOMPARE(before.rows().at(2).id, handles->handle("item", model.itemDirectory().selectedID().value_or("")));
 

@@ -10,6 +10,7 @@
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/checkout/CheckoutListRows.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/checkout/CheckoutSectionView.h"
@@ -384,7 +385,7 @@ void CheckoutModelTests::theDemoSectionCardConfirmationAndSheetAreDrawnInLightAn
         render("cancel-confirmation", "checkoutSection", false);
         QTest::keyClick(&panel.view, Qt::Key_Escape);
         QTRY_VERIFY(!named("cancelCheckoutConfirmation")->isVisible());
-        QCOMPARE(model.checkouts().checkout(quoteID)->state, RegisterCheckout::State::awaitingPayment);
+        QCOMPARE(model.sales().checkouts().checkout(quoteID)->state, RegisterCheckout::State::awaitingPayment);
 
         clickInDocumentDetail(panel.view, *named("checkPaymentButton"));
         QTRY_COMPARE(view->checkTitle(), QString("Refresh & resume"));
@@ -398,12 +399,12 @@ void CheckoutModelTests::theDemoSectionCardConfirmationAndSheetAreDrawnInLightAn
 
         clickInDocumentDetail(panel.view, *named("allCheckoutsButton"));
         QTRY_VERIFY(named("checkoutListSheet")->isVisible());
-        QTRY_COMPARE(model.checkouts().listRows()->rowCount(), 1);
+        QTRY_COMPARE(model.sales().checkouts().listRows()->rowCount(), 1);
         QVERIFY(waitForFrame(panel.view));
         QVERIFY(panel.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/checkout/sheet") + suffix +
                                              QStringLiteral(".png")));
         QTest::keyClick(&panel.view, Qt::Key_Escape);
-        QTRY_VERIFY(!model.checkouts().listShown());
+        QTRY_VERIFY(!model.sales().checkouts().listShown());
     }
 }
 

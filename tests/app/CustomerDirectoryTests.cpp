@@ -6,6 +6,9 @@
 #include "app/models/customers/CustomerEditModel.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
+#include "app/models/app/AppDraftHost.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/settings/AccountSettingsState.h"
 #include "app/panel/ItemPanel.h"
@@ -217,12 +220,12 @@ private Q_SLOTS:
         customers.setQuery("");
         QCOMPARE(customers.selectedID(), std::optional<std::string>("202"));  // the selection stays
         customers.moveSelection(-1);
-        model.addSelectedToQuote();
+        model.selection().addSelectedToQuote();
         QCOMPARE(model.quote().sourceCustomerID(), std::optional<std::string>("201"));
-        model.copySelection();
+        model.selection().copySelection();
         QCOMPARE(model.toast(), std::optional<std::string>("Customer details copied"));
         QVERIFY(fixture.copied.back().starts_with("Maren Holloway\nCompany: Holloway Kitchens \u00B7 Demo\n"));
-        model.copyIdentifier();
+        model.selection().copyIdentifier();
         QCOMPARE(fixture.copied.back(), std::string("maren.holloway@example.com"));
         model.openSelectedInZoho();
         QVERIFY(fixture.opened.empty());
@@ -230,7 +233,7 @@ private Q_SLOTS:
         customers.setIncludeInactive(true);
         customers.setQuery("Cedar");
         QCOMPARE(customers.selectedID(), std::optional<std::string>("203"));
-        model.addSelectedToQuote();  // as Alt+Return does, though the button is disabled
+        model.selection().addSelectedToQuote();  // as Alt+Return does, though the button is disabled
         QCOMPARE(
             model.quote().notice(),
             std::optional<std::string>(
@@ -248,8 +251,8 @@ private Q_SLOTS:
         model.switchMode(SearchMode::customers);
         CustomerModel& customers = model.customers();
         QCOMPARE(customers.selectedID(), std::optional<std::string>("201"));
-        CustomerEditModel& edit = *model.customerEdit();
-        model.editSelected();
+        CustomerEditModel& edit = model.editing().customerEdit();
+        model.editing().editSelected();
         QVERIFY(edit.isOpen());
         QTRY_VERIFY(edit.hasOriginal());
         edit.setField(QStringLiteral("company"), QStringLiteral("Holloway Cabinetry"));
@@ -273,19 +276,19 @@ private Q_SLOTS:
         customers.setQuery("");
 
         // The describe-a-quote session looks customers up in the same directory.
-        QCOMPARE(model.customerDirectory().size(), std::size_t{3});
-        model.findCustomers("Holloway");
+        QCOMPARE(model.draft().customerDirectory().size(), std::size_t{3});
+        model.draft().findCustomers("Holloway");
         QCOMPARE(model.searchMode(), SearchMode::customers);
         QCOMPARE(resultIDs(customers), std::vector<std::string>{"201"});
-        QVERIFY(!model.includesInactiveCustomers());
+        QVERIFY(!model.draft().includesInactiveCustomers());
         customers.setIncludeInactive(true);
-        QVERIFY(model.includesInactiveCustomers());
+        QVERIFY(model.draft().includesInactiveCustomers());
 
         // The composer on screen keeps the editor closed.
         edit.close();
         model.quote().show();
         QVERIFY(model.quote().isPresented());
-        model.editSelected();
+        model.editing().editSelected();
         QVERIFY(!edit.isOpen());
     }
     void drawsTheListTheDetailAndTheDarkTheme();
@@ -336,7 +339,7 @@ void CustomerDirectoryTests::drawsTheListTheDetailAndTheDarkTheme()
         QVERIFY(!findNamedItem(view.rootObject(), QLatin1String("useForQuoteButton"))->isEnabled());
         draw(QStringLiteral("list-inactive"));
         model.customers().moveSelection(1);
-        model.addSelectedToQuote();
+        model.selection().addSelectedToQuote();
         QTRY_COMPARE(findNamedItem(view.rootObject(), QLatin1String("useForQuoteButton"))->property("text").toString(),
                      QStringLiteral("Quote customer"));
         draw(QStringLiteral("detail"));

@@ -8,6 +8,7 @@
 #include "AppTestSupport.h"
 #include "FixedSharedReads.h"
 #include "SessionTestSupport.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/customers/AddressSuggester.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/session/CustomerEditService.h"
@@ -404,7 +405,7 @@ void CustomerEditTests::theApplicationsEditorWaitsForASignInAndClosesWithTheWork
 {
     AppModelFixture fixture;
     AppModel& signedOut = fixture.start();
-    CustomerEditModel& edit = *signedOut.customerEdit();
+    CustomerEditModel& edit = signedOut.editing().customerEdit();
     edit.open("77", "Ada");
     QVERIFY(!edit.blocker().isEmpty());
     QVERIFY(!edit.isLoading());

@@ -555,8 +555,8 @@ void CustomerMessageTests::theApplicationOpensMessagesOnlyWhereTheyCanBeSent()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.start();
-    CustomerMessageModel& messages = *model.property("messages").value<CustomerMessageModel*>();
-    QCOMPARE(&messages, &model.messages());
+    CustomerMessageModel& messages = *model.messaging().property("messages").value<CustomerMessageModel*>();
+    QCOMPARE(&messages, &model.messaging().messages());
     QCOMPARE(messages.unavailableReason(),
              std::optional<std::string>("Sign in to Brimmoral in Settings to send documents."));
 

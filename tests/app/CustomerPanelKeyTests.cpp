@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "app/models/app/PanelEditing.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AlertQueue.h"
@@ -33,11 +34,11 @@ private Q_SLOTS:
         const std::optional<std::string> selected = model.customers().selectedID();
         QVERIFY(selected);
 
-        QSignalSpy editing(&model, &AppModel::isEditingChanged);
-        QVERIFY(!model.isEditing());
+        QSignalSpy editing(&model.editing(), &PanelEditing::isEditingChanged);
+        QVERIFY(!model.editing().isEditing());
         QVERIFY(pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
-        QVERIFY(model.isEditing());
-        QVERIFY(model.property("isEditing").toBool());
+        QVERIFY(model.editing().isEditing());
+        QVERIFY(model.editing().property("isEditing").toBool());
         QVERIFY(!editing.isEmpty());
 
         // The keys stay the sheet's even when the focus is back in the search field under it: the
@@ -54,7 +55,7 @@ private Q_SLOTS:
                        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_E, Qt::ControlModifier}};
         for (const auto& key : blocked) {
             pressKeyOn(panel, key.key, key.modifiers);
-            QVERIFY(model.isEditing());
+            QVERIFY(model.editing().isEditing());
         }
         QCOMPARE(model.searchMode(), SearchMode::customers);
         QCOMPARE(model.customers().selectedID(), selected);
@@ -70,8 +71,8 @@ private Q_SLOTS:
         QCOMPARE(alert->text(), QStringLiteral("Tarnel didn't search for \u201CAda\u201D"));
         alert->close();
 
-        model.customerEdit()->close();
-        QVERIFY(!model.isEditing());
+        model.editing().customerEdit().close();
+        QVERIFY(!model.editing().isEditing());
         QVERIFY(pressKeyOn(panel, Qt::Key_Down, Qt::NoModifier));
         QVERIFY(model.customers().selectedID() != selected);
     }

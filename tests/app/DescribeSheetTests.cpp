@@ -1,4 +1,5 @@
 #include "AppModelTestSupport.h"
+#include "app/models/app/AppDraftHost.h"
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
 #include "DictationScripts.h"
@@ -70,9 +71,9 @@ public:
                     return script->answer;
                 }));
     }
-    std::vector<InventoryItem> draftCatalog() const override { return model_.draftCatalog(); }
+    std::vector<InventoryItem> draftCatalog() const override { return model_.draft().draftCatalog(); }
     bool isSyncing() const override { return false; }
-    std::string draftScope() const override { return model_.draftScope(); }
+    std::string draftScope() const override { return model_.draft().draftScope(); }
     bool canSearch() const override { return true; }
     StockBasis basis() const override { return model_.basis(); }
     QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const override
@@ -150,7 +151,7 @@ public:
         model.useDemo();
         if (scripted) host.script = script;
         session =
-            demoSession ? &model.draftSession() : (own = std::make_unique<DraftSession>(host, fixture.clock)).get();
+            demoSession ? &model.draft().session() : (own = std::make_unique<DraftSession>(host, fixture.clock)).get();
         theme = ThemedRoot::of(*view.engine());
         AppearanceSettings settings;
         settings.reduceMotion = true;

@@ -6,6 +6,7 @@
 
 #include "app/models/app/DocumentLookup.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/panel/PanelLabels.h"
@@ -169,7 +170,7 @@ private Q_SLOTS:
         invoices.sync();
         invoices.refreshSelected(true);
         QVERIFY(!invoices.isSyncing() && !invoices.isRefreshing());
-        model.copyIdentifier();
+        model.selection().copyIdentifier();
         QCOMPARE(fixture.copied.back(), std::string("INV-001"));
         model.openSelectedInZoho();
         QVERIFY(fixture.opened.empty());
@@ -383,7 +384,7 @@ private Q_SLOTS:
         AppModel& model = panel.model;
         model.switchMode(SearchMode::invoices);
         const DocumentRecord invoice = *model.activeDocument()->selected();
-        model.copySelection();
+        model.selection().copySelection();
         QCOMPARE(panel.fixture.copied.size(), std::size_t{1});
         QCOMPARE(panel.fixture.copied.back(), invoice.copySummary());
         QCOMPARE(model.toast(), std::optional<std::string>("Invoice details copied"));
@@ -405,7 +406,7 @@ private Q_SLOTS:
         const std::size_t copies = panel.fixture.copied.size();
         model.activeDocument()->setQuery("no record holds this");
         QVERIFY(!model.activeDocument()->selected());
-        model.copySelection();
+        model.selection().copySelection();
         QCOMPARE(panel.fixture.copied.size(), copies);
     }
 

@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/DocumentMessaging.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/documents/PaymentLinksView.h"
 #include "app/models/messages/CustomerMessageModel.h"
@@ -473,16 +474,16 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.named("sendEmailButton")->isEnabled());
         QVERIFY(panel.named("sendTextButton")->isEnabled());
         QVERIFY(!panel.named("sendUnavailable")->isVisible());
-        QVERIFY(!panel.model.messages().form());
+        QVERIFY(!panel.model.messaging().messages().form());
 
         panel.click(panel.named("sendEmailButton"));
-        QTRY_VERIFY(panel.model.messages().form().has_value());
-        const MessageForm& form = *panel.model.messages().form();
+        QTRY_VERIFY(panel.model.messaging().messages().form().has_value());
+        const MessageForm& form = *panel.model.messaging().messages().form();
         QCOMPARE(form.channel, MessageChannel::email);
         QVERIFY(form.target.asDocument());
         QCOMPARE(form.target.asDocument()->id, std::string("7100"));
         QCOMPARE(form.target.number(), std::string("INV-100"));
-        panel.model.messages().close();
+        panel.model.messaging().messages().close();
         AppModelFixture::drain();
     }
 

@@ -1,4 +1,5 @@
 #include "AppModelTestSupport.h"
+#include "app/models/app/AppDraftHost.h"
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/draft/DraftQuoteKeys.h"
@@ -77,9 +78,12 @@ public:
     QuoteModel& quote() override { return model_.quote(); }
     bool isDemo() const override { return false; }
     std::shared_ptr<ListAssistant> listAssistant() override { return assistant; }
-    std::vector<InventoryItem> draftCatalog() const override { return catalog ? *catalog : model_.draftCatalog(); }
+    std::vector<InventoryItem> draftCatalog() const override
+    {
+        return catalog ? *catalog : model_.draft().draftCatalog();
+    }
     bool isSyncing() const override { return model_.isSyncing(); }
-    std::string draftScope() const override { return model_.draftScope(); }
+    std::string draftScope() const override { return model_.draft().draftScope(); }
     bool canSearch() const override { return model_.canSearch(); }
     StockBasis basis() const override { return model_.basis(); }
     QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const override
@@ -93,9 +97,12 @@ public:
     void createOrOpenQuoteDraft() override {}
     void openQuoteInPlanwright() override {}
     void copyQuoteDraft() override {}
-    void findCustomers(const std::string& text) override { model_.findCustomers(text); }
-    void findItems(const std::optional<std::string>& text) override { model_.findItems(text); }
-    void findDocuments(DocumentKind kind, const std::string& text) override { model_.findDocuments(kind, text); }
+    void findCustomers(const std::string& text) override { model_.draft().findCustomers(text); }
+    void findItems(const std::optional<std::string>& text) override { model_.draft().findItems(text); }
+    void findDocuments(DocumentKind kind, const std::string& text) override
+    {
+        model_.draft().findDocuments(kind, text);
+    }
 
     std::shared_ptr<ListAssistant> assistant;
     // The catalog and customers as drafting sees them, when a test sets them.
@@ -140,7 +147,10 @@ std::vector<std::string> streamedSKUs(const std::vector<StreamedDraftLine>& line
 }
 
 // The quote's whole state, to compare before and after a draft.
-DraftStateKey draftSessionQuoteState(AppModel& model) { return draftKeys::stateKey(model.quote(), model.draftScope()); }
+DraftStateKey draftSessionQuoteState(AppModel& model)
+{
+    return draftKeys::stateKey(model.quote(), model.draft().draftScope());
+}
 
 Customer draftSessionCustomer(const std::string& id, const std::string& name)
 {
@@ -243,8 +253,8 @@ void DraftSessionTests::aTurnReviewsTheLineChangeDeliveryAndDiscount()
     DraftSession& scripted =
         bench.scripted({R"({"lines":[{"action":"add","sku":"B30_WS","quantity":2,"price":150,"reason":"2 more",)"
                         R"("source":"said","area":""}],"pricing":{"discountPercent":10,"delivery":0}})"});
-    DraftSession& session = demo ? model.draftSession() : scripted;
-    QCOMPARE(&model.draftSession(), &model.draftSession());
+    DraftSession& session = demo ? model.draft().session() : scripted;
+    QCOMPARE(&model.draft().session(), &model.draft().session());
     QCOMPARE(session.drafterName(), std::optional<std::string>(demo ? "The demo" : "Helper"));
 
     QCoro::Task<> turn = session.draft(words.toStdString());
@@ -382,7 +392,7 @@ void DraftSessionTests::aResetDropsTheLateResultOfATurn()
     AppModel& model = fixture.start();
     model.useDemo();
     model.quote().add(catalogDemoItem(model, "B30_WS"));
-    DraftSession& session = model.draftSession();
+    DraftSession& session = model.draft().session();
     session.open();
     QVERIFY(session.isOpen());
 
@@ -550,8 +560,8 @@ void DraftSessionTests::theApplicationModelHostsTheSession()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.start();
-    DraftSession& session = model.draftSession();
-    QCOMPARE(model.draftScope(), std::string());
+    DraftSession& session = model.draft().session();
+    QCOMPARE(model.draft().draftScope(), std::string());
     QCOMPARE(session.drafterName(), std::nullopt);
     session.open();
     QVERIFY(!session.isOpen());
@@ -560,7 +570,7 @@ void DraftSessionTests::theApplicationModelHostsTheSession()
     QVERIFY(session.failed());
 
     model.useDemo();
-    QCOMPARE(model.draftScope(), std::string("demo"));
+    QCOMPARE(model.draft().draftScope(), std::string("demo"));
     QCOMPARE(session.reply(), std::nullopt);
     model.switchMode(SearchMode::customers);
     session.open();
@@ -569,12 +579,12 @@ void DraftSessionTests::theApplicationModelHostsTheSession()
 
     const std::string query = model.itemDirectory().query();
     model.switchMode(SearchMode::customers);
-    model.findItems(std::nullopt);
+    model.draft().findItems(std::nullopt);
     QCOMPARE(model.searchMode(), SearchMode::items);
     QCOMPARE(model.itemDirectory().query(), query);
-    model.findItems(std::string("B36"));
+    model.draft().findItems(std::string("B36"));
     QCOMPARE(model.itemDirectory().query(), std::string("B36"));
-    model.findDocuments(DocumentKind::salesOrders, "Dana");
+    model.draft().findDocuments(DocumentKind::salesOrders, "Dana");
     QCOMPARE(model.searchMode(), SearchMode::salesOrders);
 }
 
@@ -708,7 +718,7 @@ void DraftSessionTests::applyingWaitsForAnEditableQuoteOrRefusesAStaleDraft()
         };
     if (kind == "edited") model.quote().add(catalogDemoItem(model, "W0936_WS"));
     if (kind == "catalog") {
-        std::vector<InventoryItem> items = model.draftCatalog();
+        std::vector<InventoryItem> items = model.draft().draftCatalog();
         for (InventoryItem& item : items)
             if (item.sku == "B18_WS") item.rate = Decimal(1);
         bench.host.catalog = items;

@@ -8,7 +8,7 @@
 #include "app/shell/AlertQueue.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/IncomingLinks.h"
-#include "app/models/app/ComposerRequests.h"
+#include "app/models/app/QuoteComposer.h"
 #include "core/common/Json.h"
 #include "core/planwright/WebAddress.h"
 #include "core/quote/PlanwrightQuoteHandoff.h"
@@ -151,7 +151,7 @@ private Q_SLOTS:
         delegate.model().useDemo();
         delegate.finishLaunching();
         delegate.showSearch();
-        delegate.model().composerRequests().requestQuoteImport();
+        delegate.model().composer().requestQuoteImport();
         QTRY_VERIFY(linkPaneState(delegate) && linkPaneState(delegate)->showingQuoteTextImport());
         const std::string before = delegate.model().itemDirectory().query();
 

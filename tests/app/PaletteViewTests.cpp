@@ -7,6 +7,9 @@
 #include "AppTestSupport.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/app/PaletteCommands.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "app/models/history/SalesHistoryModel.h"
 #include "app/models/palette/PaletteAppActions.h"
@@ -92,7 +95,7 @@ private Q_SLOTS:
             PaletteUsageStore store = PaletteUsageStore::defaults(home.defaults());
             store.save(used);
             PaletteModel palette(store, clock);
-            palette.context = [&] { return model.paletteContext(themes, scheme == ThemeScheme::dark, false); };
+            palette.context = [&] { return model.palette().context(themes, scheme == ThemeScheme::dark, false); };
             AppRoot::of(*panel.view.engine())->setPalette(&palette);
             QQuickItem* root = panel.view.contentItem();
             const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
@@ -142,7 +145,7 @@ private Q_SLOTS:
             render(QStringLiteral("no-results"));
 
             palette.close();
-            model.toggleQuoteComposer();
+            model.composer().toggleQuoteComposer();
             model.quote().add(model.allItems().at(0));
             palette.open();
             palette.setQuery("quote");
@@ -164,7 +167,7 @@ private Q_SLOTS:
         ThemeStore themes(home.defaults());
         ManualClock clock;
         PaletteModel palette(PaletteUsageStore::defaults(home.defaults()), clock);
-        palette.context = [&] { return panel.model.paletteContext(themes, false, false); };
+        palette.context = [&] { return panel.model.palette().context(themes, false, false); };
         QStringList ran;
         palette.perform = [&ran](const std::string& id) { ran << QString::fromStdString(id); };
         AppRoot::of(*panel.view.engine())->setPalette(&palette);
@@ -231,13 +234,13 @@ private Q_SLOTS:
         AppModelFixture fixture;
         AppModel& model = fixture.start();
         ThemeStore themes(home.defaults());
-        PaletteContext signedOut = model.paletteContext(themes, false, false);
+        PaletteContext signedOut = model.palette().context(themes, false, false);
         QVERIFY(!signedOut.canSearch);
         QCOMPARE(signedOut.helpTopics.size(), HelpLibrary::topics().size());
         QVERIFY(!signedOut.themes.empty());
         QCOMPARE(signedOut.themeInUse, themes.settings().active);
         model.useDemo();
-        PaletteContext demo = model.paletteContext(themes, true, true);
+        PaletteContext demo = model.palette().context(themes, true, true);
         QVERIFY(demo.canSearch && demo.isDemo && demo.isDark && demo.canCheckUpdates);
         QVERIFY(demo.mode == SearchMode::items);
         QVERIFY(!demo.needsAccess && !demo.recordHasPDF && !demo.canRefund && !demo.canClaimSquareSale);
@@ -245,37 +248,37 @@ private Q_SLOTS:
 
         QStringList asked;
         const PaletteAppActions actions = recordingActions(asked);
-        model.runPaletteCommand("theme:preset:maple", false, actions);
-        model.runPaletteCommand("help-topic:command-palette", false, actions);
-        model.runPaletteCommand("appearance.scheme", true, actions);
-        model.runPaletteCommand("appearance.scheme", false, actions);
-        model.runPaletteCommand("help.open", false, actions);
-        model.runPaletteCommand("theme", false, actions);
-        model.runPaletteCommand("help-topic", false, actions);
-        model.runPaletteCommand("no.such", false, actions);
+        model.palette().run("theme:preset:maple", false, actions);
+        model.palette().run("help-topic:command-palette", false, actions);
+        model.palette().run("appearance.scheme", true, actions);
+        model.palette().run("appearance.scheme", false, actions);
+        model.palette().run("help.open", false, actions);
+        model.palette().run("theme", false, actions);
+        model.palette().run("help-topic", false, actions);
+        model.palette().run("no.such", false, actions);
         QCOMPARE(asked, (QStringList{QStringLiteral("theme preset:maple"), QStringLiteral("help command-palette"),
                                      QStringLiteral("light"), QStringLiteral("dark"), QStringLiteral("help -")}));
 
         // Refunds only from Invoices, even asked directly.
-        model.runPaletteCommand("sel.refund", false, actions);
-        QVERIFY(!model.refunds().editor());
+        model.palette().run("sel.refund", false, actions);
+        QVERIFY(!model.sales().refunds().editor());
         // The sales-order lists open over Sales orders when the mode has no documents.
-        model.runPaletteCommand("salesOrders.all", false, actions);
-        if (!model.salesOrders().message()) QVERIFY(model.searchMode() == SearchMode::salesOrders);
-        model.runPaletteCommand("mode:invoices", false, actions);
+        model.palette().run("salesOrders.all", false, actions);
+        if (!model.sales().salesOrders().message()) QVERIFY(model.searchMode() == SearchMode::salesOrders);
+        model.palette().run("mode:invoices", false, actions);
         QVERIFY(model.searchMode() == SearchMode::invoices);
-        model.runPaletteCommand("mode:nowhere", false, actions);
+        model.palette().run("mode:nowhere", false, actions);
         QVERIFY(model.searchMode() == SearchMode::invoices);
-        model.runPaletteCommand("quote.toggle", false, actions);
+        model.palette().run("quote.toggle", false, actions);
         QVERIFY(model.quote().isPresented());
 
         // The three sheets only the palette opens.
-        model.runPaletteCommand("shopify.orders", false, actions);
-        QVERIFY(model.shopifyOrders().isShown());
-        model.runPaletteCommand("sales.history", false, actions);
-        QVERIFY(model.salesHistory().isShown());
-        model.runPaletteCommand("pickups.all", false, actions);
-        QVERIFY(model.pickups().shown() || model.pickups().message());
+        model.palette().run("shopify.orders", false, actions);
+        QVERIFY(model.sales().shopifyOrders().isShown());
+        model.palette().run("sales.history", false, actions);
+        QVERIFY(model.sales().salesHistory().isShown());
+        model.palette().run("pickups.all", false, actions);
+        QVERIFY(model.sales().pickups().shown() || model.sales().pickups().message());
     }
 
     void theShellOpensThePaletteAndGivesTheFocusBack()
@@ -328,9 +331,9 @@ private Q_SLOTS:
             // A sheet over the panel keeps the palette closed.
             pressPaletteKey(panel, Qt::Key_K, Qt::ControlModifier);
             QVERIFY(!palette.isOpen());
-            if (model.shopifyOrders().isShown()) model.shopifyOrders().close();
-            if (model.salesHistory().isShown()) model.salesHistory().close();
-            if (model.pickups().shown()) model.pickups().close();
+            if (model.sales().shopifyOrders().isShown()) model.sales().shopifyOrders().close();
+            if (model.sales().salesHistory().isShown()) model.sales().salesHistory().close();
+            if (model.sales().pickups().shown()) model.sales().pickups().close();
             QTRY_VERIFY(!panel.showsSheet() && !panel.hasSheet());
         }
 

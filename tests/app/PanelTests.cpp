@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/panel/PanelLabels.h"
@@ -309,7 +310,7 @@ private Q_SLOTS:
             },
             [&] {
                 for (std::size_t i = 0; i < 3; ++i) model.quote().add(model.allItems().at(i));
-                model.toggleQuoteComposer();
+                model.composer().toggleQuoteComposer();
                 QVERIFY(model.quote().isPresented());
             },
         };

@@ -8,6 +8,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/records/PaymentEditModel.h"
 #include "core/common/Clock.h"
@@ -475,11 +476,11 @@ void PaymentEditModelTests::theApplicationSavesADemoPaymentIntoBothLists()
     QVERIFY(payment && invoice && invoice->balance);
     const Decimal applied = *payment->applications->front().amount;
 
-    app.editPayment(*invoice);
-    QVERIFY(!app.isEditing());
-    app.editPayment(*payment);
-    PaymentEditModel& editor = app.paymentEdit();
-    QVERIFY(app.isEditing());
+    app.editing().editPayment(*invoice);
+    QVERIFY(!app.editing().isEditing());
+    app.editing().editPayment(*payment);
+    PaymentEditModel& editor = app.editing().paymentEdit();
+    QVERIFY(app.editing().isEditing());
     QVERIFY(editor.editable());
     editor.setApplied("502", QString::fromStdString(Format::amountText(applied - Decimal(10))));
     editor.save();
@@ -492,8 +493,8 @@ void PaymentEditModelTests::theApplicationSavesADemoPaymentIntoBothLists()
 
     // Opened again, the demo payment starts from what was saved.
     editor.close();
-    QVERIFY(!app.isEditing());
-    app.editPayment(*payment);
+    QVERIFY(!app.editing().isEditing());
+    app.editing().editPayment(*payment);
     QCOMPARE(editor.form().applied.at("502"), Format::amountText(applied - Decimal(10)));
 }
 
@@ -539,7 +540,7 @@ void PaymentEditModelTests::aSaveTheServerLostIsReadAgainAtZeroFiveTwentyAndSixt
     QCOMPARE(payments.count(), 1);
 
     app.editRecord(payments.records().front());
-    PaymentEditModel& editor = app.paymentEdit();
+    PaymentEditModel& editor = app.editing().paymentEdit();
     QTRY_VERIFY_WITH_TIMEOUT(editor.hasOriginal(), 10000);
     editor.setField("notes", "Paid at the counter");
     QVERIFY(editor.canSave());

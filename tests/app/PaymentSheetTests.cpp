@@ -8,6 +8,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/PaymentEditSources.h"
@@ -123,8 +124,8 @@ void PaymentSheetTests::anAmountTypedIsConfirmedAndSavedInTheDemo()
         const auto payment = payments.record("PAY-002");
         QVERIFY(payment);
         payments.selectID(QString::fromStdString(payment->id));
-        panel.model.editSelectedRecord();
-        PaymentEditModel& edit = panel.model.paymentEdit();
+        panel.model.editing().editSelectedRecord();
+        PaymentEditModel& edit = panel.model.editing().paymentEdit();
         QVERIFY(edit.hasOriginal());
         QVERIFY(waitForFrame(panel.view));
         QQuickItem* root = panel.view.contentItem();
@@ -191,7 +192,7 @@ void PaymentSheetTests::anInvoicesPaymentOpensFromItsEditButton()
     QVERIFY(edit && edit->isEnabled());
     QCOMPARE(edit->property("text").toString(), QStringLiteral("Edit…"));
     clickInDocumentDetail(panel.view, *edit);
-    PaymentEditModel& editor = panel.model.paymentEdit();
+    PaymentEditModel& editor = panel.model.editing().paymentEdit();
     QVERIFY(QTest::qWaitFor([&] { return editor.hasOriginal(); }, 5000));
     QCOMPARE(editor.paymentID().value_or(""), std::string("502"));
     QVERIFY(editor.form().added.empty());

@@ -8,6 +8,8 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/pickups/PickupModel.h"
 #include "app/models/session/PickupService.h"
 #include "core/pickups/PickupRules.h"
@@ -379,16 +381,16 @@ void PickupModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.start(true);
-    PickupModel& pickups = model.pickups();
-    QCOMPARE(model.property("pickups").value<PickupModel*>(), &pickups);
+    PickupModel& pickups = model.sales().pickups();
+    QCOMPARE(model.sales().property("pickups").value<PickupModel*>(), &pickups);
     QCOMPARE(pickups.message(), std::nullopt);
     pickups.show();
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("Pickups"));
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("Pickups"));
     QCOMPARE(pickups.rows().front().text, QString("Overdue (1)"));
     pickups.perform(PickupAction::release, pickupOf(pickups, "900002"), std::nullopt);
     QCOMPARE(model.toast(), std::optional<std::string>("SO-DEMO-102 is released for pickup."));
     pickups.close();
-    QCOMPARE(model.chatgptOpenSheet(), std::nullopt);
+    QCOMPARE(model.chatgptPanel().openSheet(), std::nullopt);
 }
 
 TARNEL_TEST_SUITE(PickupModelTests);

@@ -10,6 +10,7 @@
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/pickups/PickupModel.h"
 #include "app/models/session/PickupService.h"
 #include "app/platform/CoverStack.h"
@@ -66,7 +67,7 @@ void PickupViewTests::theDemoScheduleActsFromItsButtonsAndKeys()
         DemoPanelView panel(scheme, QSize(940, 590));
         QVERIFY(viewShown(panel.view));
         AppModel& model = panel.model;
-        PickupModel& pickups = model.pickups();
+        PickupModel& pickups = model.sales().pickups();
         QQuickItem* root = panel.view.contentItem();
         const auto named = [root](const QString& name) { return findNamedItem(root, QLatin1String(name.toLatin1())); };
         const auto render = [&](const char* name, const char* part) {

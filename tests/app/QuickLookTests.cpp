@@ -1,6 +1,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
+#include "app/models/app/QuoteStockModel.h"
 
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
@@ -248,13 +249,13 @@ void QuickLookTests::aLiveReadRedrawsTheOpenCardWhichReadsNothingItself()
     QVERIFY(card.texts().value("inZoho").toBool());
 
     QSignalSpy redrawn(&card, &QuickLookCard::textsChanged);
-    model.quoteLinesAppeared();
+    model.quoteLinesStock().quoteLinesAppeared();
     waitForQuoteStockPass(model);
     QCOMPARE(fixture.relayed().size(), before + 1);
     QVERIFY(redrawn.count() >= 1);
     QCOMPARE(card.texts().value("available").toString(), QString("4"));
     QVERIFY(card.texts().value("freshness").toString().startsWith("Checked: "));
-    model.quoteStockLeftScreen();
+    model.quoteLinesStock().quoteStockLeftScreen();
 }
 
 void QuickLookTests::theButtonMenuAndCtrlClickWorkOnALockedQuote()

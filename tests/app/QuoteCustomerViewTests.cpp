@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/quote/QuoteCustomerView.h"
 #include "app/panel/ItemPanel.h"
 #include "app/shell/AppRoot.h"
@@ -259,7 +260,7 @@ void QuoteCustomerViewTests::eachStateShowsItsBlock()
             "Quote\nCustomer: Ann Lee\nCurrency: USD\n\nItems:\n1. B24 — Base cabinet: 2 ea × 189.50 = "
             "379.00\n\nSubtotal: USD 379.00\nEstimated total: USD 379.00",
             {}, QuoteSheet{});
-    if (state == "new") view.model().startNewCustomerQuote();
+    if (state == "new") view.model().composer().startNewCustomerQuote();
 
     const char* blocks[] = {"noCustomer", "customerMatching", "customerCard", "newCustomerFields"};
     for (const char* block : blocks) QCOMPARE(view.shows(block), shown == QLatin1String(block));
@@ -362,7 +363,7 @@ void QuoteCustomerViewTests::theFormLocksAsTheZohoStepsComplete()
     CustomerSectionView view;
     QVERIFY(view.ready());
     QuoteModel& quote = view.quote();
-    view.model().startNewCustomerQuote();
+    view.model().composer().startNewCustomerQuote();
     view.click("dealOptions");
     NewCustomerQuoteProgress steps;
     if (!progress.isEmpty()) steps.lead = CreatedCRMLead{"5101"};
@@ -407,7 +408,7 @@ void QuoteCustomerViewTests::typingWritesTheForm()
     CustomerSectionView view;
     QVERIFY(view.ready());
     QuoteModel& quote = view.quote();
-    view.model().startNewCustomerQuote();
+    view.model().composer().startNewCustomerQuote();
     QVERIFY(!view.find("firstName")->hasActiveFocus());
     view.root()->setProperty("firstNameFocused", true);
     QTRY_VERIFY(view.find("firstName")->hasActiveFocus());
@@ -438,7 +439,7 @@ void QuoteCustomerViewTests::menusKeepASavedChoiceZohoNoLongerLists()
     CustomerSectionView view;
     QVERIFY(view.ready());
     QuoteModel& quote = view.quote();
-    view.model().startNewCustomerQuote();
+    view.model().composer().startNewCustomerQuote();
     view.click("dealOptions");
     QCOMPARE(view.menuTitles("pipeline"), QStringList{"Select a pipeline…"});
     QCOMPARE(view.menuChoice("campaignSource"), QStringLiteral("Choose a campaign source…"));
@@ -498,7 +499,7 @@ void QuoteCustomerViewTests::differingCurrenciesWarnInEveryState()
         quote.configure(nullptr, Organization{"1", "Shop", each.inventory, 2},
                         Organization{"2", "Books", each.books, 2}, ZohoRegion::us, std::nullopt, std::nullopt);
         QCOMPARE(view.shows("currencyWarning"), each.warns);
-        view.model().startNewCustomerQuote();
+        view.model().composer().startNewCustomerQuote();
         QVERIFY(view.shows("newCustomerFields"));
         QCOMPARE(view.shows("currencyWarning"), each.warns);
     }
@@ -522,7 +523,7 @@ void QuoteCustomerViewTests::aLoadingQuoteHoldsEveryControl()
     for (const char* control : {"chooseCustomer", "newCustomer", "clearCustomer"})
         QVERIFY2(view.enabled(control), control);
 
-    view.model().startNewCustomerQuote();
+    view.model().composer().startNewCustomerQuote();
     quote.setIsLoadingQuote(true);
     for (const char* control : {"useExistingCustomer", "firstName", "dealName", "campaignSource"})
         QVERIFY2(!view.enabled(control), control);
@@ -561,7 +562,7 @@ void QuoteCustomerViewTests::drawsReadablyInLightAndDark()
         measure(view.draw(QStringLiteral("customer-matched") + suffix));
 
         for (std::size_t index = 0; index < 3; ++index) quote.add(view.model().allItems().at(index));
-        view.model().startNewCustomerQuote();
+        view.model().composer().startNewCustomerQuote();
         syncedChoices(quote, {CRMPipeline{"5", "Retail", "Retail sales", "40", "Standard"}},
                       {CRMCampaign{"11", "Walk-in"}, CRMCampaign{"12", "Home show"}});
         view.type("firstName", QStringLiteral("Ann"));

@@ -8,6 +8,8 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/records/QuoteDealModel.h"
 #include "app/models/session/QuoteDealService.h"
 #include "app/theme/ThemeColors.h"
@@ -351,7 +353,7 @@ void QuoteDealModelTests::theApplicationModelToastsLinksAndUnlinks()
     AppModelFixture fixture;
     AppModel& app = fixture.start();
     app.useDemo();
-    QuoteDealModel& deal = app.quoteDeal();
+    QuoteDealModel& deal = app.editing().quoteDeal();
     deal.open("5", "QT-5", "Ada", app.isDemo());
     deal.setChoice("9100000000000000002");
     deal.link();
@@ -453,12 +455,12 @@ void QuoteDealModelTests::copyAllCopiesTheSelectedItemsDetails()
     AppModel& app = fixture.start();
     app.useDemo();
     app.itemDirectory().select(std::nullopt);
-    app.copyAll();
+    app.selection().copyAll();
     QVERIFY(fixture.copied.empty());
     QVERIFY(!app.toast());
     app.search("B30", SearchMode::items);
     QVERIFY(app.itemDirectory().selected());
-    app.copyAll();
+    app.selection().copyAll();
     QCOMPARE(fixture.copied.size(), std::size_t{1});
     QVERIFY(fixture.copied.back().find(app.itemDirectory().selected()->sku) != std::string::npos);
     QCOMPARE(app.toast(), std::optional<std::string>("Item details copied"));
@@ -500,7 +502,7 @@ void QuoteDealModelTests::aDemoEditShowsInTheListAndMovesTheBalanceByTheChange()
             form.lines.front().quantity = "3";
         },
         quote);
-    app.recordSaved(savedQuote);
+    app.editing().recordSaved(savedQuote);
     QCOMPARE(app.toast(), std::optional<std::string>("Quote saved"));
     DocumentModel& quotes = app.documents(DocumentKind::quotes);
     const auto listed = quotes.record(savedQuote.number);
@@ -516,7 +518,7 @@ void QuoteDealModelTests::aDemoEditShowsInTheListAndMovesTheBalanceByTheChange()
     RecordView invoice;
     const RecordView notesOnly = recordEditDemoSave(
         app, DocumentKind::invoices, [](RecordEditForm& form) { form.notes = "Deliver after 3 pm."; }, invoice);
-    app.recordSaved(notesOnly);
+    app.editing().recordSaved(notesOnly);
     DocumentModel& invoices = app.documents(DocumentKind::invoices);
     QCOMPARE(invoices.record(invoice.number)->balance, invoice.balance);
     QCOMPARE(invoices.record(invoice.number)->total, invoice.total);
@@ -530,7 +532,7 @@ void QuoteDealModelTests::aDemoEditShowsInTheListAndMovesTheBalanceByTheChange()
         afterNotes);
     QCOMPARE(afterNotes.id, invoice.id);
     QVERIFY(moreUnits.total && invoice.total && *moreUnits.total != *invoice.total);
-    app.recordSaved(moreUnits);
+    app.editing().recordSaved(moreUnits);
     QCOMPARE(invoices.record(invoice.number)->balance,
              std::optional<Decimal>(*invoice.balance + (*moreUnits.total - *invoice.total)));
     QCOMPARE(app.toast(), std::optional<std::string>("Invoice saved"));
@@ -565,7 +567,7 @@ void QuoteDealModelTests::aSaveZohoDidNotConfirmIsMarkedAndReadAgain()
 
     RecordView saved = *RecordView::fromDocument(invoices.records().front());
     saved.notes = "Deliver after 3 pm.";
-    app.recordSavedUnconfirmed(saved);
+    app.editing().recordSavedUnconfirmed(saved);
     QCOMPARE(invoices.allRecords().front().notes, std::string("Deliver after 3 pm."));
     QCOMPARE(invoices.unconfirmed(), std::set<std::string>{"71"});
     QCOMPARE(invoices.confirming().count("71"), std::size_t{1});

@@ -232,12 +232,12 @@ void QuoteHandOffModelTests::applicationModelShowsTheComposerOnlyForAPendingHand
     handOffs.receive(handOffModelRequest("Quote for Dana Reyes", {"B24"}));
     const int id = handOffs.pendingID();
 
-    QVERIFY(!app.reviewHandOff(id + 1, QStringLiteral("list")));
+    QVERIFY(!app.handOffs().reviewNamed(id + 1, QStringLiteral("list")));
     QCOMPARE(app.searchMode(), SearchMode::customers);
     QVERIFY(!app.quote().isPresented());
     QVERIFY(handOffs.hasPending());
 
-    QVERIFY(app.reviewHandOff(id, QStringLiteral("list")));
+    QVERIFY(app.handOffs().reviewNamed(id, QStringLiteral("list")));
     QCOMPARE(app.searchMode(), SearchMode::items);
     QVERIFY(app.quote().isPresented());
     const std::optional<QuoteHandOffModel::Review> taken = handOffs.takeReview();

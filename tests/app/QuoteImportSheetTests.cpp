@@ -509,7 +509,7 @@ private Q_SLOTS:
         request.quoteText = text.toStdString();
         request.lines = {{harness.model().allItems().front().sku, Decimal(1)}};
         harness.model().handOffs().receive(request);
-        QVERIFY(harness.model().reviewHandOff(harness.model().handOffs().pendingID(), QStringLiteral("importQuote")));
+        QVERIFY(harness.model().handOffs().reviewNamed(harness.model().handOffs().pendingID(), QStringLiteral("importQuote")));
         QTRY_VERIFY(harness.shows("importText"));
         QCOMPARE(harness.state().quoteImportText(), text);
         QCOMPARE(harness.quote().lineCount(), 0);

@@ -1,6 +1,8 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
+#include "app/models/app/QuoteStockModel.h"
+#include "app/models/app/SelectionActions.h"
 
 #include "app/models/quote/QuoteLineList.h"
 #include "core/theme/AppTheme.h"
@@ -33,7 +35,7 @@ DemoLines linesDemoItems(const AppModel& model)
     bool haveOut = false;
     bool haveShort = false;
     for (const InventoryItem& item : model.allItems()) {
-        const auto available = model.availableForSale(item);
+        const auto available = model.selection().availableForSale(item);
         if (!available) continue;
         if (*available <= Decimal(0) && !haveOut) {
             chosen.out = item;
@@ -219,11 +221,11 @@ void QuoteLinesViewTests::theListAsksForStockReadsWhenItAppearsAndWhenLinesMove(
     AppModel& model = startWithQuoteShown(fixture, {base, wall});
     LinesSectionView view(model);
     QVERIFY(view.ready());
-    QVERIFY(!model.isRefreshingQuoteStock());  // an empty quote asks for nothing
+    QVERIFY(!model.quoteLinesStock().isRefreshingQuoteStock());  // an empty quote asks for nothing
 
     // The first line brings the list on screen, which asks for one routine pass.
     model.quote().add(base);
-    QVERIFY(model.isRefreshingQuoteStock());
+    QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     waitForQuoteStockPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{1});
     model.quote().add(wall);
@@ -234,7 +236,7 @@ void QuoteLinesViewTests::theListAsksForStockReadsWhenItAppearsAndWhenLinesMove(
 
     // Staleness is strict: a figure read 900 s ago is current, one read 900.5 s ago is not. The
     // list's timeline only draws again; it reads nothing.
-    const Date readAt = *model.quoteStockStatus(lineAt(model, 0), fixture.clock.now()).asOf();
+    const Date readAt = *model.quoteLinesStock().quoteStockStatus(lineAt(model, 0), fixture.clock.now()).asOf();
     fixture.clock.set(readAt.advanced(900));
     lines.refresh();
     QVERIFY(!lines.row(0).badgeStale);
@@ -247,32 +249,32 @@ void QuoteLinesViewTests::theListAsksForStockReadsWhenItAppearsAndWhenLinesMove(
     QVERIFY(lines.row(0).badgeNote.startsWith(QStringLiteral("\u00B7 as of ")));
     QCOMPARE(lines.headerTone(), QStringLiteral("stale"));
     QVERIFY(lines.headerText().endsWith(QStringLiteral(" \u00B7 may have changed")));
-    QVERIFY(!model.isRefreshingQuoteStock());
+    QVERIFY(!model.quoteLinesStock().isRefreshingQuoteStock());
     QCOMPARE(view.find(QStringLiteral("headerRefresh"))->property("text").toString(), QStringLiteral("Refresh"));
 
     // A quantity typed into a row changes no item and no order: no pass, though both are old.
     view.type(*view.inRow(0, QStringLiteral("quantityField")), QStringLiteral("3"));
     nextTurn();
     QCOMPARE(lineAt(model, 0).quantity, Decimal(3));
-    QVERIFY(!model.isRefreshingQuoteStock());
+    QVERIFY(!model.quoteLinesStock().isRefreshingQuoteStock());
     AppModelFixture::drain();
     QCOMPARE(fixture.relayed().size(), std::size_t{2});
 
     // Moving a line does start one.
     view.click(*view.inRow(1, QStringLiteral("moveUp")));
     QCOMPARE(lineAt(model, 0).id(), std::string("2"));
-    QVERIFY(model.isRefreshingQuoteStock());
+    QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     waitForQuoteStockPass(model);
     QCOMPARE(fixture.relayed().size(), std::size_t{4});
 
     // Removing the last line takes the list off screen, which stops the pass it asked for.
     fixture.clock.advance(301s);
     view.click(*view.inRow(1, QStringLiteral("moveUp")));
-    QVERIFY(model.isRefreshingQuoteStock());
+    QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     model.quote().removeLine("1");
     model.quote().removeLine("2");
     QVERIFY(view.shows(QStringLiteral("emptyLines")));
-    QVERIFY(!model.isRefreshingQuoteStock());
+    QVERIFY(!model.quoteLinesStock().isRefreshingQuoteStock());
 }
 
 void QuoteLinesViewTests::theDemoQuoteShowsItsStockReadablyInLightAndDark()
@@ -293,7 +295,7 @@ void QuoteLinesViewTests::theDemoQuoteShowsItsStockReadablyInLightAndDark()
         model.quote().add(demo.out);
         model.quote().add(demo.shortOne);
         for (std::size_t index = 0; index < 3; ++index) model.quote().add(demo.inStock[index]);
-        const auto available = model.availableForSale(demo.shortOne);
+        const auto available = model.selection().availableForSale(demo.shortOne);
         model.quote().setQuantity(*available + Decimal(2), demo.shortOne.id);
         nextTurn();
         QCOMPARE(model.quote().lineCount(), 5);

@@ -9,6 +9,7 @@
 
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/packages/QuotePackageModel.h"
 #include "app/models/session/QuotePackageService.h"
@@ -424,9 +425,9 @@ void QuotePackageModelTests::onDemoDataNoQuoteIsCombinable()
     model.documents(DocumentKind::quotes).selectID(QStringLiteral("501"));
     QTRY_VERIFY(model.documents(DocumentKind::quotes).selected().has_value());
     QVERIFY(model.documents(DocumentKind::quotes).selected()->customerID.has_value());
-    QVERIFY(!model.combinableQuote());
-    model.beginQuotePackage();
-    QVERIFY(!model.packages().package());
+    QVERIFY(!model.sales().combinableQuote());
+    model.sales().beginQuotePackage();
+    QVERIFY(!model.sales().packages().package());
 }
 
 void QuotePackageModelTests::aFoundGiftCardIsTickedAndListedAgainAfterARead()

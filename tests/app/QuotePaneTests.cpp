@@ -2,7 +2,8 @@
 #include "AppTestSupport.h"
 
 #include "app/models/app/AppModel.h"
-#include "app/models/app/ComposerRequests.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
@@ -302,25 +303,25 @@ private Q_SLOTS:
         QFETCH(bool, beforeThePane);
         PaneHarness harness(true, true);
         QGuiApplication::clipboard()->setText(QStringLiteral("B30 x2\nW3030 x1"));
-        if (beforeThePane) harness.model().composerRequests().requestPasteList();
+        if (beforeThePane) harness.model().composer().requestPasteList();
         QVERIFY(harness.show());
-        if (!beforeThePane) harness.model().composerRequests().requestPasteList();
+        if (!beforeThePane) harness.model().composer().requestPasteList();
         QVERIFY(harness.quote().isPresented());
-        QVERIFY(!harness.model().composerRequests().pasteListRequest());
+        QVERIFY(!harness.model().composer().pasteListRequest());
         QCOMPARE(harness.state().pastedList(), std::optional<std::string>("B30 x2\nW3030 x1"));
         QVERIFY(harness.state().pastedListIsCurrent());
         QVERIFY(harness.shows("cabinetListSlot"));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
-        harness.model().composerRequests().requestPasteList();
-        QVERIFY(!harness.model().composerRequests().takePasteListRequest());
+        harness.model().composer().requestPasteList();
+        QVERIFY(!harness.model().composer().takePasteListRequest());
         QCOMPARE(harness.state().pastedList(), std::optional<std::string>("B30 x2\nW3030 x1"));
 
-        harness.model().composerRequests().requestQuoteImport();
-        QVERIFY(!harness.model().composerRequests().quoteImportRequest());
+        harness.model().composer().requestQuoteImport();
+        QVERIFY(!harness.model().composer().quoteImportRequest());
         QVERIFY(harness.state().showingQuoteTextImport());
         QCOMPARE(harness.state().quoteImportText(), QStringLiteral("something else"));
-        QVERIFY(!harness.model().composerRequests().takeQuoteImportRequest());
+        QVERIFY(!harness.model().composer().takeQuoteImportRequest());
     }
 
     // Requests the pane cannot serve are dropped: import while the quote is created, a list while
@@ -330,21 +331,21 @@ private Q_SLOTS:
         PaneHarness hosting(true, true);
         QVERIFY(hosting.show());
         hosting.quote().setIsCreating(true);
-        hosting.model().composerRequests().requestQuoteImport();
-        QVERIFY(!hosting.model().composerRequests().quoteImportRequest());
+        hosting.model().composer().requestQuoteImport();
+        QVERIFY(!hosting.model().composer().quoteImportRequest());
         QVERIFY(!hosting.state().showingQuoteTextImport());
-        hosting.model().composerRequests().requestPasteList();
-        QVERIFY(!hosting.model().composerRequests().pasteListRequest());
+        hosting.model().composer().requestPasteList();
+        QVERIFY(!hosting.model().composer().pasteListRequest());
         QVERIFY(!hosting.state().hasPastedList());
         hosting.state().openHandOff(QStringLiteral("list"), QStringLiteral("B30 x1"));
         QVERIFY(!hosting.state().hasPastedList());
 
         PaneHarness bare;
         QVERIFY(bare.show());
-        bare.model().composerRequests().requestPasteList();
-        bare.model().composerRequests().requestQuoteImport();
-        QVERIFY(!bare.model().composerRequests().pasteListRequest() &&
-                !bare.model().composerRequests().quoteImportRequest());
+        bare.model().composer().requestPasteList();
+        bare.model().composer().requestQuoteImport();
+        QVERIFY(!bare.model().composer().pasteListRequest() &&
+                !bare.model().composer().quoteImportRequest());
         QVERIFY(!bare.state().hasPastedList() && !bare.state().showingQuoteTextImport());
         QVERIFY(!bare.shows("pasteList") && !bare.shows("importQuote"));
     }
@@ -357,9 +358,9 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->clear();
         harness.click("pasteList");
         QCOMPARE(harness.state().pastedList(), std::optional<std::string>(""));
-        const QUuid before = harness.model().composerRequests().catalogReset();
+        const QUuid before = harness.model().composer().catalogReset();
         harness.model().resetWork();
-        QVERIFY(harness.model().composerRequests().catalogReset() != before);
+        QVERIFY(harness.model().composer().catalogReset() != before);
         QVERIFY(!harness.state().hasPastedList());
         QVERIFY(!harness.state().pastedListIsCurrent());
         QVERIFY(!harness.shows("cabinetListSlot"));
@@ -377,7 +378,7 @@ private Q_SLOTS:
             QVERIFY(harness.show());
             QuoteHandOffModel& handOffs = harness.model().handOffs();
             handOffs.receive(request);
-            QVERIFY(harness.model().reviewHandOff(handOffs.pendingID(), kind));
+            QVERIFY(harness.model().handOffs().reviewNamed(handOffs.pendingID(), kind));
             QVERIFY(!handOffs.hasReview());
             if (kind == QLatin1String("list")) {
                 QVERIFY(!harness.state().showingQuoteTextImport());
@@ -402,7 +403,7 @@ private Q_SLOTS:
         QuoteModel& quote = harness.model().quote();
         QCOMPARE(quote.lineCount(), 0);
         harness.model().handOffs().receive(request);
-        QVERIFY(harness.model().reviewHandOff(harness.model().handOffs().pendingID(), QStringLiteral("importQuote")));
+        QVERIFY(harness.model().handOffs().reviewNamed(harness.model().handOffs().pendingID(), QStringLiteral("importQuote")));
         QCOMPARE(quote.lineCount(), 1);
         QVERIFY(!harness.state().showingQuoteTextImport());
         quote.undo();
@@ -414,7 +415,7 @@ private Q_SLOTS:
         QVERIFY(hosting.show());
         QuoteModel& hosted = hosting.model().quote();
         hosting.model().handOffs().receive(request);
-        QVERIFY(hosting.model().reviewHandOff(hosting.model().handOffs().pendingID(), QStringLiteral("importQuote")));
+        QVERIFY(hosting.model().handOffs().reviewNamed(hosting.model().handOffs().pendingID(), QStringLiteral("importQuote")));
         QVERIFY(hosting.state().showingQuoteTextImport());
         QCOMPARE(hosting.state().quoteImportText().toStdString(), request.quoteText);
         QCOMPARE(hosted.lineCount(), 0);
@@ -500,11 +501,11 @@ private Q_SLOTS:
 
         QVERIFY(!harness.shows("createdRow"));
         harness.quote().show();
-        harness.model().copyCreatedQuoteLink();
+        harness.model().composer().copyCreatedQuoteLink();
         QCOMPARE(harness.model().toast(),
                  std::optional<std::string>("Create this quote in Zoho Books before copying its link."));
-        harness.model().hideQuoteComposer();
-        harness.model().copyCreatedQuoteLink();
+        harness.model().composer().hideQuoteComposer();
+        harness.model().composer().copyCreatedQuoteLink();
         QCOMPARE(harness.model().toast(), std::optional<std::string>("Select a quote to copy its link."));
     }
 
@@ -694,7 +695,7 @@ private Q_SLOTS:
 
         // The sheet is made as it opens, and goes once it has closed.
         QVERIFY(!findNamedItem(panel.contentItem(), QLatin1String("customerEditClose")));
-        model.customerEdit()->open("77", "Ada");
+        model.editing().customerEdit().open("77", "Ada");
         const QPointer<QQuickItem> close = findNamedItem(panel.contentItem(), QLatin1String("customerEditClose"));
         QVERIFY(close);
         QTRY_VERIFY(close->isVisible());
@@ -702,7 +703,7 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.activeFocusItem() != focusedBefore);
 
         QVERIFY(pressKey(panel, Qt::Key_Escape, Qt::NoModifier));
-        QTRY_VERIFY(!model.customerEdit()->isOpen());
+        QTRY_VERIFY(!model.editing().customerEdit().isOpen());
         QVERIFY(!close || !close->isVisible());
         QTRY_COMPARE(panel.activeFocusItem(), focusedBefore);
         QTRY_VERIFY(!close);
@@ -716,13 +717,13 @@ private Q_SLOTS:
         AppModel& model = fixture.start();
         model.useDemo();
         const QString focus = model.property("focusRequest").toString();
-        model.toggleQuoteComposer();
+        model.composer().toggleQuoteComposer();
         QVERIFY(model.quote().isPresented());
         QCOMPARE(model.property("focusRequest").toString(), focus);
-        model.toggleQuoteComposer();
+        model.composer().toggleQuoteComposer();
         QVERIFY(!model.quote().isPresented());
         QVERIFY(model.property("focusRequest").toString() != focus);
-        model.startNewCustomerQuote();
+        model.composer().startNewCustomerQuote();
         QVERIFY(model.quote().isPresented());
         QVERIFY(model.quote().isNewCustomer());
     }
@@ -738,7 +739,7 @@ private Q_SLOTS:
         QVERIFY(unassembled != model.allItems().end());
         model.quote().add(*unassembled);
         nextTurn();
-        model.convertQuoteAssembly(QuoteAssemblyMode::assembled);
+        model.composer().convertQuoteAssembly(QuoteAssemblyMode::assembled);
         AppModelFixture::drain();
         QTRY_COMPARE(model.quote().lines().front().sku, std::string("B30_WSx"));
     }
@@ -749,18 +750,18 @@ private Q_SLOTS:
     {
         AppModelFixture fixture;
         AppModel& model = fixture.start();
-        QCOMPARE(model.designHandoffBlocker(),
+        QCOMPARE(model.composer().designHandoffBlocker(),
                  std::optional<std::string>("Tarnel's catalog isn't loaded yet. Sign in to Brimmoral in Settings and "
                                             "let the catalog sync, then use Finish in Tarnel again."));
         model.quote().setIsLoadingQuote(true);
-        QVERIFY(model.designHandoffBlocker()->starts_with("Tarnel's catalog"));
+        QVERIFY(model.composer().designHandoffBlocker()->starts_with("Tarnel's catalog"));
         model.useDemo();
         model.quote().setIsLoadingQuote(true);
-        QCOMPARE(model.designHandoffBlocker(),
+        QCOMPARE(model.composer().designHandoffBlocker(),
                  std::optional<std::string>(
                      "Wait for the current Zoho request to finish, then use Finish in Tarnel again."));
         model.quote().setIsLoadingQuote(false);
-        QCOMPARE(model.designHandoffBlocker(), std::nullopt);
+        QCOMPARE(model.composer().designHandoffBlocker(), std::nullopt);
     }
 
     // In demo mode a design that names a customer opens with the note that the customer is in
@@ -771,7 +772,7 @@ private Q_SLOTS:
         QVERIFY(harness.show());
         QVERIFY(!harness.shows("designRow"));
         AppModel& model = harness.model();
-        model.openDesignHandoff(designHandoff(Json{{"customerId", "555"}, {"booksOrganizationId", "900"}}));
+        model.composer().openDesignHandoff(designHandoff(Json{{"customerId", "555"}, {"booksOrganizationId", "900"}}));
         AppModelFixture::drain();
         QTRY_COMPARE(model.quote().lineCount(), 1);
         QVERIFY(model.quote().isPresented());

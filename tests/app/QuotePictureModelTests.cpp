@@ -2,6 +2,7 @@
 // and read back, renders that are closed or outrun by an edit, PNG and PDF saves, file names, and the
 // storefront's photos on the pages.
 #include "AppModelTestSupport.h"
+#include "app/models/app/QuotePictures.h"
 #include "AppTestSupport.h"
 #include "FixedSharedReads.h"
 
@@ -173,9 +174,9 @@ private Q_SLOTS:
         AppModelFixture fixture;
         AppModel& model = startDemoQuoteForPicture(fixture);
         QCOMPARE(model.quote().pictureBlocker(), std::optional<std::string>());
-        QuotePictureModel& pictures = model.pictures();
-        QVERIFY(!model.isQuotePictureStale());
-        model.makeQuotePicture();
+        QuotePictureModel& pictures = model.pictures().model();
+        QVERIFY(!model.pictures().isStale());
+        model.pictures().make();
         QVERIFY(pictures.isRendering());
         pictureModelWait(pictures);
 
@@ -211,13 +212,13 @@ private Q_SLOTS:
                             QStringLiteral(TARNEL_GALLERY_OUTPUT "/pictures/demo-three-lines.png")) ||
                 QFile::exists(QStringLiteral(TARNEL_GALLERY_OUTPUT "/pictures/demo-three-lines.png")));
 
-        model.copyQuotePicture(1);
+        model.pictures().copy(1);
         QCOMPARE(model.toast(), std::optional<std::string>("Quote picture copied"));
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
         QVERIFY(copied);
         QCOMPARE(copied->data(QStringLiteral("image/png")), page.png);
         QVERIFY(!QImage::fromData(copied->data(QStringLiteral("image/tiff")), "TIFF").isNull());
-        QVERIFY(!model.isQuotePictureStale());
+        QVERIFY(!model.pictures().isStale());
 
         pictures.close();
         QVERIFY(!pictures.isPresented());
@@ -233,15 +234,15 @@ private Q_SLOTS:
     {
         AppModelFixture fixture;
         AppModel& model = startDemoQuoteForPicture(fixture);
-        QuotePictureModel& pictures = model.pictures();
-        model.makeQuotePicture();
-        model.makeQuotePicture();  // refused: one render at a time
+        QuotePictureModel& pictures = model.pictures().model();
+        model.pictures().make();
+        model.pictures().make();  // refused: one render at a time
         pictureModelWait(pictures);
         QCOMPARE(pictures.pages().size(), std::size_t(1));
         const QuotePicturePage earlier = pictures.pages().front();
 
         // The quantity changes after the snapshot, before the render ends.
-        model.makeQuotePicture();
+        model.pictures().make();
         QVERIFY(pictures.isRendering());
         model.quote().setQuantity(Decimal(4), model.quote().lines().front().id());
         pictureModelWait(pictures);
@@ -492,12 +493,12 @@ private Q_SLOTS:
     {
         AppModelFixture fixture;
         AppModel& model = startDemoQuoteForPicture(fixture);
-        QuotePictureModel& pictures = model.pictures();
+        QuotePictureModel& pictures = model.pictures().model();
         pictures.make(pictureModelPicture(40), std::nullopt, "Ada Park");
         pictureModelWait(pictures);
         QVERIFY(pictures.pages().size() >= 3);
-        QVERIFY(!model.isQuotePictureStale());
-        model.copyQuotePicture(2);
+        QVERIFY(!model.pictures().isStale());
+        model.pictures().copy(2);
         QCOMPARE(model.toast(), std::optional<std::string>("Page 2 copied"));
         const QByteArray pageTwo = pictures.pages()[1].png;
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")), pageTwo);
@@ -507,12 +508,12 @@ private Q_SLOTS:
         signedIn.rep = SalesRep{"Kim Lee", "", ""};
         pictures.make(signedIn, std::nullopt, "Ada Park");
         pictureModelWait(pictures);
-        QVERIFY(model.isQuotePictureStale());
-        model.copyQuotePicture(1);
+        QVERIFY(model.pictures().isStale());
+        model.pictures().copy(1);
         QCOMPARE(model.toast(), std::optional<std::string>(QuotePicture::staleRep));
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")), pageTwo);
         pictures.close();
-        QVERIFY(!model.isQuotePictureStale());
+        QVERIFY(!model.pictures().isStale());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuotePictures.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/theme/ThemedRoot.h"
@@ -107,7 +108,7 @@ public:
     // A sheet still open is closed first, as the window's content goes before the window.
     ~PictureStage()
     {
-        model_.pictures().close();
+        model_.pictures().model().close();
         nextTurn();
         delete root_;
     }
@@ -270,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(!stage.shows("pictureBlocker"));
         QVERIFY(stage.text("createPicture").startsWith(QStringLiteral("Create picture \u00B7 Ctrl+Alt+P")));
 
-        QuotePictureModel& pictures = stage.model().pictures();
+        QuotePictureModel& pictures = stage.model().pictures().model();
         stage.click(*create);
         QTRY_VERIFY_WITH_TIMEOUT(pictures.isPresented(), 20000);
         nextTurn();
@@ -403,12 +404,12 @@ private Q_SLOTS:
             stage.typeInto(*stage.find("pictureFee"), QStringLiteral("40"));
             stage.typeInto(*stage.input("pictureName"), QStringLiteral("Ana Ruiz"));
             stage.click(*stage.find("createPicture"));
-            QTRY_VERIFY_WITH_TIMEOUT(stage.model().pictures().isPresented(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(stage.model().pictures().model().isPresented(), 20000);
             nextTurn();
             drawn = stage.draw(QStringLiteral("sheet") + suffix);
             faint = faintTexts(stage.find("sheetSurface"), drawn);
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1Char('\n'))));
-            stage.model().pictures().close();
+            stage.model().pictures().model().close();
             nextTurn();
         }
     }

@@ -3,6 +3,8 @@
 // demo data and against the loopback Planwright and its Zoho relay.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/app/SelectionActions.h"
 
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
@@ -190,11 +192,11 @@ private Q_SLOTS:
         model.switchMode(SearchMode::invoices);
         model.quote().hide();
         const int identity = model.quote().quoteIdentity();
-        model.addSelectedToQuote();
+        model.selection().addSelectedToQuote();
         model.switchMode(SearchMode::quotes);
         model.activeDocument()->setQuery("no quote holds this");
         QVERIFY(!model.activeDocument()->selected());
-        model.addSelectedToQuote();
+        model.selection().addSelectedToQuote();
         QCOMPARE(model.quote().quoteIdentity(), identity);
         QVERIFY(!model.quote().isPresented());
     }
@@ -221,7 +223,7 @@ private Q_SLOTS:
         model.activeDocument()->selectID(QStringLiteral("4100"));
         const DocumentRecord record = *model.activeDocument()->selected();
 
-        QTRY_VERIFY(model.hasQuoteLink());
+        QTRY_VERIFY(model.composer().hasQuoteLink());
         QTRY_VERIFY(named(panel, "copyQuoteLinkButton") && named(panel, "copyQuoteLinkButton")->isEnabled());
         QVERIFY(footerHints(panel).contains(QStringLiteral("Copy link")));
         QVERIFY(footerHints(panel).contains(QStringLiteral("Open in Zoho")));
@@ -246,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(model.quote().shipping().customerAddress(), model.customers().customer("99")->deliveryDestination());
 
         // With the composer shown, the link is the created quote's, which this one is not.
-        QVERIFY(!model.hasQuoteLink());
+        QVERIFY(!model.composer().hasQuoteLink());
     }
 
     // A design naming a customer of the same Books organization that the directory knows selects
@@ -272,7 +274,7 @@ private Q_SLOTS:
                      {"customerId", customer.toStdString()},
                      {"booksOrganizationId", "100"},
                      {"items", Json::array({Json{{"sku", "B30_WS"}, {"quantity", 2}}})}};
-        model.openDesignHandoff(PlanwrightQuoteHandoff::fromURL(
+        model.composer().openDesignHandoff(PlanwrightQuoteHandoff::fromURL(
             std::string(PlanwrightQuoteHandoff::scheme()) +
             "://quote/open#tarnel-design=" + WebAddress::percentEncoded(writeJson(handoff), "-._~")));
         AppModelFixture::drain();

@@ -9,6 +9,7 @@
 #include "AppTestSupport.h"
 #include "FixedSharedReads.h"
 #include "SessionTestSupport.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "core/common/TarnelError.h"
@@ -370,13 +371,13 @@ void RecordEditModelTests::theApplicationOpensOnlyTheKindsItEditsHere()
         std::ranges::find_if(quotes.records(), [](const DocumentRecord& record) { return !record.lines.empty(); });
     QVERIFY(withLines != quotes.records().end());
     quotes.selectID(QString::fromStdString(withLines->id));
-    app.editSelectedRecord();
-    RecordEditModel& editor = app.recordEdit();
+    app.editing().editSelectedRecord();
+    RecordEditModel& editor = app.editing().recordEdit();
     QVERIFY(editor.isOpen());
-    QVERIFY(app.isEditing());
+    QVERIFY(app.editing().isEditing());
     QVERIFY(editor.original());
-    QVERIFY(app.quoteDeal().isOpen());
-    QVERIFY(app.quoteDeal().isDemo());
+    QVERIFY(app.editing().quoteDeal().isOpen());
+    QVERIFY(app.editing().quoteDeal().isDemo());
 
     // Notes and a quantity saved in the demo show in the list.
     RecordEditForm form = editor.form();
@@ -395,19 +396,19 @@ void RecordEditModelTests::theApplicationOpensOnlyTheKindsItEditsHere()
     DocumentModel& payments = app.documents(DocumentKind::paymentsReceived);
     payments.selectID(QString::fromStdString(payments.records().front().id));
     editor.close();
-    app.editSelectedRecord();
+    app.editing().editSelectedRecord();
     QVERIFY(!editor.isOpen());
-    QVERIFY(app.paymentEdit().isOpen());
-    app.paymentEdit().close();
+    QVERIFY(app.editing().paymentEdit().isOpen());
+    app.editing().paymentEdit().close();
     app.switchMode(SearchMode::quotes);
-    app.editSelectedRecord();
+    app.editing().editSelectedRecord();
     QVERIFY(editor.isOpen());
     app.switchMode(SearchMode::invoices);
-    app.editSelectedRecord();
+    app.editing().editSelectedRecord();
     QCOMPARE(editor.kind(), PlanwrightRecordKind::quote);
     editor.close();
-    QVERIFY(!app.isEditing());
-    QVERIFY(!app.quoteDeal().isOpen());
+    QVERIFY(!app.editing().isEditing());
+    QVERIFY(!app.editing().quoteDeal().isOpen());
 }
 
 TARNEL_TEST_SUITE(RecordEditModelTests);

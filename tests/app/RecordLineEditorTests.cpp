@@ -10,6 +10,7 @@
 #include "AppTestSupport.h"
 #include "app/models/records/AmountConfirmationValue.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/models/records/RecordLineList.h"
 #include "app/theme/ThemedRoot.h"
@@ -41,9 +42,9 @@ RecordEditModel& recordLinesOpened(AppModel& app, DocumentKind kind, SearchMode 
         std::ranges::find_if(documents.records(), [](const DocumentRecord& record) { return !record.lines.empty(); });
     if (withLines != documents.records().end()) {
         documents.selectID(QString::fromStdString(withLines->id));
-        app.editSelectedRecord();
+        app.editing().editSelectedRecord();
     }
-    return app.recordEdit();
+    return app.editing().recordEdit();
 }
 
 // Types `text` on the window's keyboard, key by key.
@@ -59,7 +60,7 @@ public:
     {
         showStillTheme(*view_.engine(), ThemeScheme::light);
         view_.setInitialProperties({{QStringLiteral("app"), QVariant::fromValue(&app)},
-                                    {QStringLiteral("edit"), QVariant::fromValue(&app.recordEdit())}});
+                                    {QStringLiteral("edit"), QVariant::fromValue(&app.editing().recordEdit())}});
         shown_ = showQmlSample(view_, folder_.filePath(QStringLiteral("RecordLinesSample.qml")),
                                "import QtQuick\nimport Tarnel\n"
                                "Rectangle { id: root; required property AppModel app;"

@@ -7,6 +7,7 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/catalogedit/PackageEditModel.h"
@@ -55,7 +56,7 @@ std::string recordSheetQuote(const std::string& notes)
 struct RecordSheetPanel : DemoPanelView {
     explicit RecordSheetPanel(ThemeScheme scheme, QSize size = QSize(960, 980)) : DemoPanelView(scheme, size) {}
 
-    RecordEditModel& edit() { return model.recordEdit(); }
+    RecordEditModel& edit() { return model.editing().recordEdit(); }
     QQuickItem* named(const char* name) { return findNamedItem(view.contentItem(), QLatin1String(name)); }
 
     // The first record of `kind` selected in its mode; false when there is none.
@@ -117,7 +118,7 @@ void RecordSheetTests::editOnADemoQuoteOpensTheSheetTakesTypingAndSavesToTheList
         editButton->property("help").toString().startsWith(QStringLiteral("Edit this demo quote on this computer")));
     clickInDocumentDetail(panel.view, *editButton);
     QVERIFY(QTest::qWaitFor([&] { return panel.edit().isOpen() && panel.edit().hasOriginal(); }, 5000));
-    QVERIFY(panel.model.isEditing());
+    QVERIFY(panel.model.editing().isEditing());
     QCOMPARE(panel.edit().recordID().value_or(""), id);
     QQuickItem* column = panel.named("recordEditColumn");
     QVERIFY(column && column->isVisible());
@@ -152,7 +153,7 @@ void RecordSheetTests::editOnADemoQuoteOpensTheSheetTakesTypingAndSavesToTheList
     // Escape closes the sheet once nothing is being saved.
     QTest::keyClick(&panel.view, Qt::Key_Escape);
     QVERIFY(!panel.edit().isOpen());
-    QVERIFY(!panel.model.isEditing());
+    QVERIFY(!panel.model.editing().isEditing());
 }
 
 // Ctrl+E goes through the panel's key router: in a mode whose records the editor opens, it opens
@@ -178,14 +179,14 @@ void RecordSheetTests::ctrlEOpensTheSelectedRecordAndNothingWhereNoneIsEditable(
         DocumentModel& documents = model.documents(each.kind);
         QVERIFY(!documents.records().empty());
         documents.selectID(QString::fromStdString(documents.records().front().id));
-        QVERIFY(AppModel::edits(each.mode));
+        QVERIFY(PanelEditing::edits(each.mode));
         QVERIFY(pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
-        QVERIFY(model.recordEdit().isOpen());
-        QCOMPARE(model.recordEdit().recordID().value_or(""), documents.records().front().id);
+        QVERIFY(model.editing().recordEdit().isOpen());
+        QCOMPARE(model.editing().recordEdit().recordID().value_or(""), documents.records().front().id);
         // While the sheet is open the key is the sheet's.
         QVERIFY(!pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
-        model.recordEdit().close();
-        QVERIFY(!model.isEditing());
+        model.editing().recordEdit().close();
+        QVERIFY(!model.editing().isEditing());
     }
 
     // A sales return opens in its own editor.
@@ -193,37 +194,37 @@ void RecordSheetTests::ctrlEOpensTheSelectedRecordAndNothingWhereNoneIsEditable(
     DocumentModel& returns = model.documents(DocumentKind::salesReturns);
     QVERIFY(!returns.records().empty());
     returns.selectID(QString::fromStdString(returns.records().front().id));
-    QVERIFY(AppModel::edits(SearchMode::salesReturns));
+    QVERIFY(PanelEditing::edits(SearchMode::salesReturns));
     QVERIFY(pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
-    QCOMPARE(model.salesReturnEdit().returnID().value_or(""), returns.records().front().id);
-    QVERIFY(!model.recordEdit().isOpen());
-    model.salesReturnEdit().close();
-    QVERIFY(!model.isEditing());
+    QCOMPARE(model.editing().salesReturnEdit().returnID().value_or(""), returns.records().front().id);
+    QVERIFY(!model.editing().recordEdit().isOpen());
+    model.editing().salesReturnEdit().close();
+    QVERIFY(!model.editing().isEditing());
 
 
     // A received payment opens in the payment editor.
     model.switchMode(SearchMode::paymentsReceived);
     DocumentModel& payments = model.documents(DocumentKind::paymentsReceived);
     payments.selectID(QString::fromStdString(payments.records().front().id));
-    QVERIFY(AppModel::edits(SearchMode::paymentsReceived));
+    QVERIFY(PanelEditing::edits(SearchMode::paymentsReceived));
     QVERIFY(pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
-    QVERIFY(model.paymentEdit().isOpen());
-    QVERIFY(!model.recordEdit().isOpen());
-    model.paymentEdit().close();
-    QVERIFY(!model.isEditing());
+    QVERIFY(model.editing().paymentEdit().isOpen());
+    QVERIFY(!model.editing().recordEdit().isOpen());
+    model.editing().paymentEdit().close();
+    QVERIFY(!model.editing().isEditing());
 
 
     // A package opens in the package editor, never in the record editor.
-    QVERIFY(AppModel::edits(SearchMode::packages));
+    QVERIFY(PanelEditing::edits(SearchMode::packages));
     model.switchMode(SearchMode::packages);
     if (model.searchMode() == SearchMode::packages) {
         DocumentModel& packages = model.documents(DocumentKind::packages);
         packages.selectID(QString::fromStdString(packages.records().front().id));
         QVERIFY(pressKeyOn(panel, Qt::Key_E, Qt::ControlModifier));
-        QVERIFY(model.packageEdit().isOpen());
-        QVERIFY(!model.recordEdit().isOpen());
-        model.packageEdit().close();
-        QVERIFY(!model.isEditing());
+        QVERIFY(model.editing().packageEdit().isOpen());
+        QVERIFY(!model.editing().recordEdit().isOpen());
+        model.editing().packageEdit().close();
+        QVERIFY(!model.editing().isEditing());
     }
 }
 
@@ -244,7 +245,7 @@ void RecordSheetTests::aSignedInSaveSendsOnePut()
     if (!session.isLoadingAccount() && !session.isAccountCurrent()) session.refreshAccount();
     QTRY_VERIFY_WITH_TIMEOUT(session.isAccountCurrent() && !session.isLoadingAccount(), 10000);
     QCOMPARE(session.recordEditMessage(PlanwrightRecordKind::quote).value_or(""), std::string());
-    RecordEditModel& edit = model.recordEdit();
+    RecordEditModel& edit = model.editing().recordEdit();
 
     DocumentRecord document;
     document.id = "77";
@@ -294,7 +295,7 @@ void RecordSheetTests::demoSalespeopleComeFromQuotesSalesOrdersAndInvoicesSorted
     }
     QVERIFY(!gathered.empty());
 
-    panel.model.editSelectedRecord();
+    panel.model.editing().editSelectedRecord();
     QVERIFY(panel.edit().hasOriginal());
     QVERIFY(panel.edit().salespeople());
     const std::vector<RecordSalesperson>& offered = *panel.edit().salespeople();
@@ -329,7 +330,7 @@ void RecordSheetTests::theSheetDrawsReadablyInLightAndDark()
     for (const auto& each : cases) {
         RecordSheetPanel panel(each.scheme);
         QVERIFY(panel.selectFirst(each.mode, each.kind));
-        panel.model.editSelectedRecord();
+        panel.model.editing().editSelectedRecord();
         QVERIFY(panel.edit().hasOriginal());
         // A changed field with a problem shows the problem line in the warning colour.
         panel.edit().setField(QStringLiteral("reference"), QString(60, QLatin1Char('R')));
@@ -376,7 +377,7 @@ void RecordSheetTests::inThePanelsOwnSizeTheFormScrollsAndTheButtonsStayInSight(
 {
     RecordSheetPanel panel(ThemeScheme::light, QSize(940, 590));
     QVERIFY(panel.selectFirst(SearchMode::quotes, DocumentKind::quotes));
-    panel.model.editSelectedRecord();
+    panel.model.editing().editSelectedRecord();
     QVERIFY(panel.edit().hasOriginal());
     QVERIFY(waitForFrame(panel.view));
     QQuickItem* form = panel.named("recordEditForm");

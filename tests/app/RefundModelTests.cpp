@@ -10,6 +10,7 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/refunds/RefundRules.h"
@@ -358,7 +359,7 @@ void RefundModelTests::aDemoRefundStartsTwoChecksCompleteItAndTheStartsFileIsNev
 {
     AppModelFixture fixture;
     AppModel& app = fixture.start(true);
-    RefundModel& refunds = app.refunds();
+    RefundModel& refunds = app.sales().refunds();
     QVERIFY(refunds.isDemo());
     DocumentModel& invoices = app.documents(DocumentKind::invoices);
     const auto found = std::find_if(invoices.records().begin(), invoices.records().end(),
@@ -423,24 +424,24 @@ void RefundModelTests::theQuoteFoundByNumberIsAQuoteWithATotalOfTheInvoicesCusto
         if (quote.total && quote.customerID && *quote.customerID != *record->customerID) theirs = quote;
     QVERIFY(theirs);
 
-    QVERIFY(!app.quoteByNumber(mine->number));  // no editor open
-    app.refunds().open(*record);
-    const auto found = app.quoteByNumber(mine->number);
+    QVERIFY(!app.sales().quoteByNumber(mine->number));  // no editor open
+    app.sales().refunds().open(*record);
+    const auto found = app.sales().quoteByNumber(mine->number);
     QVERIFY(found);
     QCOMPARE(found->id, mine->id);
     QCOMPARE(found->total, *mine->total);
-    QVERIFY(!app.quoteByNumber(theirs->number));
-    QVERIFY(!app.quoteByNumber("QT-NOPE"));
+    QVERIFY(!app.sales().quoteByNumber(theirs->number));
+    QVERIFY(!app.sales().quoteByNumber("QT-NOPE"));
 
     // Through the editor: the other customer's quote is the no-saved-quote problem.
-    app.refunds().setKind(SquareRefund::Kind::exchange);
-    app.refunds().setQuoteNumber("  " + theirs->number + "\n");
-    QCOMPARE(app.refunds().editor()->quoteProblem,
+    app.sales().refunds().setKind(SquareRefund::Kind::exchange);
+    app.sales().refunds().setQuoteNumber("  " + theirs->number + "\n");
+    QCOMPARE(app.sales().refunds().editor()->quoteProblem,
              std::optional<std::string>("No saved quote " + theirs->number +
                                         " for this customer. Open it in Quotes first, then type its number here."));
-    app.refunds().setQuoteNumber(mine->number);
-    QCOMPARE(app.refunds().editor()->draft.exchangeQuoteID, std::optional<std::string>(mine->id));
-    QVERIFY(!app.refunds().editor()->quoteProblem);
+    app.sales().refunds().setQuoteNumber(mine->number);
+    QCOMPARE(app.sales().refunds().editor()->draft.exchangeQuoteID, std::optional<std::string>(mine->id));
+    QVERIFY(!app.sales().refunds().editor()->quoteProblem);
 }
 
 void RefundModelTests::theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt()

@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/panel/ItemPanel.h"
@@ -220,7 +221,7 @@ private Q_SLOTS:
                  QStringLiteral("Refund some or all of this sale (paid through Square or Shopify), or exchange goods, "
                                 "through the Planwright."));
         clickInDocumentDetail(panel.view, *start);
-        RefundModel& refunds = panel.model.refunds();
+        RefundModel& refunds = panel.model.sales().refunds();
         QTRY_VERIFY(refunds.editor().has_value());
         QCOMPARE(refunds.editor()->record.id, std::string("502"));
         QTRY_VERIFY(!named("refundStartEntry")->isVisible());
@@ -293,7 +294,7 @@ private Q_SLOTS:
         QTRY_VERIFY(named("refundStartButton") && named("refundStartButton")->isVisible() &&
                     named("refundStartButton")->isEnabled());
         clickInDocumentDetail(panel.view, *named("refundStartButton"));
-        RefundModel& refunds = panel.model.refunds();
+        RefundModel& refunds = panel.model.sales().refunds();
         QTRY_VERIFY(refunds.editor().has_value());
 
         panel.model.activeDocument()->selectID(QStringLiteral("501"));
@@ -318,7 +319,7 @@ private Q_SLOTS:
             panel.desk.state = "completed";
         }
         panel.fixture.clock.advance(std::chrono::seconds(5));
-        QTRY_VERIFY(!panel.model.refunds().refund("9009")->isOpen());
+        QTRY_VERIFY(!panel.model.sales().refunds().refund("9009")->isOpen());
         AppModelFixture::drain();
         const int finished = panel.desk.reads;
         for (int tick = 0; tick < 3; ++tick) {
@@ -372,11 +373,11 @@ private Q_SLOTS:
         QCOMPARE(panel.texts("refundConfirmButton"), QStringList{"Confirm it was handed back"});
 
         panel.click("refundAbandonButton");
-        QTRY_VERIFY(panel.model.refunds().abandonQuestion("R9"));
+        QTRY_VERIFY(panel.model.sales().refunds().abandonQuestion("R9"));
         QTRY_COMPARE(panel.allNamed("refundAbandonSheet").size(), 1);
         QTest::keyClick(&panel.view, Qt::Key_Escape);
         QTRY_VERIFY(panel.allNamed("refundAbandonSheet").isEmpty());
-        QVERIFY(!panel.model.refunds().abandonQuestion("R9"));
+        QVERIFY(!panel.model.sales().refunds().abandonQuestion("R9"));
         QCOMPARE(panel.texts("refundConfirmButton"), QStringList{"Confirm it was handed back"});
         AppModelFixture::drain();
     }
@@ -423,7 +424,7 @@ private Q_SLOTS:
             panel.desk.failReads = true;
         }
         panel.click("refundStartButton");
-        RefundModel& refunds = panel.model.refunds();
+        RefundModel& refunds = panel.model.sales().refunds();
         QTRY_VERIFY(refunds.editor() && refunds.editor()->settling);
         QCOMPARE(refunds.editor()->draft.requestID, std::string("R-kept"));
         AppModelFixture::drain();
@@ -465,7 +466,7 @@ private Q_SLOTS:
             QTRY_VERIFY(named("refundStartButton") && named("refundStartButton")->isVisible() &&
                         named("refundStartButton")->isEnabled());
             clickInDocumentDetail(panel.view, *named("refundStartButton"));
-            RefundModel& refunds = panel.model.refunds();
+            RefundModel& refunds = panel.model.sales().refunds();
             QTRY_VERIFY(refunds.editor() && refunds.editor()->plan);
             QTRY_VERIFY(named("refundKind-Exchange") && named("refundKind-Exchange")->isVisible());
             clickInDocumentDetail(panel.view, *named("refundKind-Exchange"));
@@ -515,7 +516,7 @@ private Q_SLOTS:
         QVERIFY(panel.allNamed("refundCheckButton").isEmpty());
         panel.click("refundReviewUnfold");
         QTRY_COMPARE(panel.allNamed("refundReviewForm").size(), 1);
-        const SquareRefund shown = *panel.model.refunds().refund("9009");
+        const SquareRefund shown = *panel.model.sales().refunds().refund("9009");
         const auto request = shown.closeRequest("", {}, {});
         QVERIFY(std::holds_alternative<SquareRefund::CloseProblem>(request));
         QCOMPARE(panel.texts("refundReviewProblem"),

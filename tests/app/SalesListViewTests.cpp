@@ -10,6 +10,7 @@
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/history/SalesHistoryModel.h"
 #include "app/models/shopify/ShopifyOrdersModel.h"
@@ -110,7 +111,7 @@ void SalesListViewTests::theDemoSheetsAreDrawnReachedByTabAndOpenTheirRecords()
         };
 
         // Shopify orders: the demo page, Tab through it, #2002's detail, Escape.
-        ShopifyOrdersModel& orders = model.shopifyOrders();
+        ShopifyOrdersModel& orders = model.sales().shopifyOrders();
         orders.show();
         QTRY_VERIFY(named("shopifyOrdersColumn") && named("shopifyOrdersColumn")->isVisible());
         QTRY_VERIFY(named("shopifyOrder_600000000002"));
@@ -133,7 +134,7 @@ void SalesListViewTests::theDemoSheetsAreDrawnReachedByTabAndOpenTheirRecords()
         QTRY_VERIFY(!orders.isShown());
 
         // Sales history: the demo, a search by number, a reversed span, an entry opened.
-        SalesHistoryModel& history = model.salesHistory();
+        SalesHistoryModel& history = model.sales().salesHistory();
         history.show();
         QTRY_VERIFY(named("salesHistoryColumn") && named("salesHistoryColumn")->isVisible());
         QTRY_VERIFY(named("historyEntry_demo-history-payment"));

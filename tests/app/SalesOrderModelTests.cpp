@@ -8,6 +8,7 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/salesorders/SalesOrderModel.h"
 #include "app/models/session/SalesOrderService.h"
 #include "core/salesorders/SalesOrderDay.h"
@@ -452,8 +453,8 @@ void SalesOrderModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.start(true);
-    SalesOrderModel* orders = &model.salesOrders();
-    QCOMPARE(model.property("salesOrders").value<SalesOrderModel*>(), orders);
+    SalesOrderModel* orders = &model.sales().salesOrders();
+    QCOMPARE(model.sales().property("salesOrders").value<SalesOrderModel*>(), orders);
     Q_EMIT orders->status(std::string("Sales order SO-1 made in Zoho Books"));
     QCOMPARE(model.toast(), std::optional<std::string>("Sales order SO-1 made in Zoho Books"));
     QCOMPARE(orders->message(), std::optional<std::string>("Sales orders are not available with demo data."));

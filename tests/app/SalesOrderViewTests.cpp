@@ -11,6 +11,8 @@
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/salesorders/SalesOrderModel.h"
 #include "app/models/session/SalesOrderService.h"
 #include "app/platform/CoverStack.h"
@@ -346,7 +348,7 @@ void SalesOrderViewTests::theSectionStartsTheCheckAndSaysWhyOrdersAreUnavailable
     // Demo data: the session's sentence alone, no Settings and no "All sales orders…".
     AppModelFixture demo;
     AppModel& model = demo.start(true);
-    ViewHarness demoHarness(sectionQml, {{QStringLiteral("orders"), QVariant::fromValue(&model.salesOrders())},
+    ViewHarness demoHarness(sectionQml, {{QStringLiteral("orders"), QVariant::fromValue(&model.sales().salesOrders())},
                                          {QStringLiteral("isDemo"), true}});
     QVERIFY(demoHarness.ready());
     QVERIFY(demoHarness.shows("salesOrderMessageRow"));
@@ -483,11 +485,11 @@ void SalesOrderViewTests::theApplicationNamesThePipelineAsItsOpenSheet()
 {
     AppModelFixture fixture;
     AppModel& model = fixture.start(true);
-    QCOMPARE(model.property("salesOrders").value<SalesOrderModel*>(), &model.salesOrders());
-    model.salesOrders().showPipeline();
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("The sales order pipeline"));
-    model.salesOrders().closePipeline();
-    QCOMPARE(model.chatgptOpenSheet(), std::nullopt);
+    QCOMPARE(model.sales().property("salesOrders").value<SalesOrderModel*>(), &model.sales().salesOrders());
+    model.sales().salesOrders().showPipeline();
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("The sales order pipeline"));
+    model.sales().salesOrders().closePipeline();
+    QCOMPARE(model.chatgptPanel().openSheet(), std::nullopt);
 }
 
 TARNEL_TEST_SUITE(SalesOrderViewTests);

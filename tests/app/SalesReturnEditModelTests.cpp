@@ -9,6 +9,7 @@
 #include "AppTestSupport.h"
 #include "FixedSharedReads.h"
 #include "SessionTestSupport.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/records/SalesReturnEditModel.h"
 #include "app/models/session/SalesReturnEditService.h"
 #include "core/common/TarnelError.h"
@@ -341,11 +342,11 @@ void SalesReturnEditModelTests::theApplicationSavesADemoReturn()
         returns.records(), [](const DocumentRecord& record) { return record.receipts && !record.receipts->empty(); });
     QVERIFY(withReceipt != returns.records().end());
     returns.selectID(QString::fromStdString(withReceipt->id));
-    QCOMPARE(app.recordEditHelp("salesReturns").isEmpty(), false);
-    app.editSelectedRecord();
-    SalesReturnEditModel& editor = app.salesReturnEdit();
+    QCOMPARE(app.editing().recordEditHelp("salesReturns").isEmpty(), false);
+    app.editing().editSelectedRecord();
+    SalesReturnEditModel& editor = app.editing().salesReturnEdit();
     QVERIFY(editor.isOpen());
-    QVERIFY(app.isEditing());
+    QVERIFY(app.editing().isEditing());
     QVERIFY(editor.original());
     QVERIFY(!editor.receiptsLocked());
 
@@ -367,8 +368,8 @@ void SalesReturnEditModelTests::theApplicationSavesADemoReturn()
     // Opened again, it starts from the saved edit; a reset of the work closes it.
     const std::string id = *editor.returnID();
     editor.close();
-    QVERIFY(!app.isEditing());
-    app.editSelectedRecord();
+    QVERIFY(!app.editing().isEditing());
+    app.editing().editSelectedRecord();
     QCOMPARE(editor.original()->lines.front().received, Decimal(2));
     app.resetWork();
     QVERIFY(!editor.isOpen());

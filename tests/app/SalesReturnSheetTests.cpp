@@ -10,6 +10,7 @@
 #include "AppTestSupport.h"
 #include "FixedSharedReads.h"
 #include "ViewHarness.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/records/SalesReturnEditModel.h"
 #include "app/platform/CoverStack.h"
@@ -149,8 +150,8 @@ void SalesReturnSheetTests::aDemoReturnIsTypedConfirmedAndSavedWithTheKeys()
             returns.records(), [](const DocumentRecord& record) { return record.receipts && !record.receipts->empty(); });
         QVERIFY(withReceipt != returns.records().end());
         returns.selectID(QString::fromStdString(withReceipt->id));
-        panel.model.editSelectedRecord();
-        SalesReturnEditModel& edit = panel.model.salesReturnEdit();
+        panel.model.editing().editSelectedRecord();
+        SalesReturnEditModel& edit = panel.model.editing().salesReturnEdit();
         QVERIFY(edit.isOpen());
         QVERIFY(edit.original());
         QVERIFY(waitForFrame(panel.view));

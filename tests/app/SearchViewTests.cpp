@@ -2,7 +2,9 @@
 #include "AppTestSupport.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/panel/ItemPanel.h"
+#include "app/platform/QtText.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/AppTheme.h"
@@ -429,26 +431,75 @@ private Q_SLOTS:
         AppModel& model = fixture.start();
         model.useDemo();
         ItemPanel items(model.itemDirectory());
-        model.copySKU();
-        model.copySelection();
-        model.copyIdentifier();
+        model.selection().copySKU();
+        model.selection().copySelection();
+        model.selection().copyIdentifier();
         QCOMPARE(fixture.copied.size(), std::size_t{3});
         QCOMPARE(fixture.copied[0], std::string("B30_WS"));
         QCOMPARE(fixture.copied[2], std::string("B30_WS"));
         QCOMPARE(model.toast(), std::optional<std::string>("SKU copied"));
 
-        model.removeSelectedFromQuote();
+        model.selection().removeSelectedFromQuote();
         QCOMPARE(model.toast(), std::optional<std::string>("B30_WS is not in the quote"));
-        model.addSelectedToQuote();
-        model.addSelectedToQuote();
+        model.selection().addSelectedToQuote();
+        model.selection().addSelectedToQuote();
         QCOMPARE(model.toast(), std::optional<std::string>("B30_WS added \u00B7 2 in quote"));
         QCOMPARE(items.rows().data(items.rows().index(0), ItemListModel::quantityRole).toString(), QStringLiteral("2"));
         QCOMPARE(items.quoteCount(), QStringLiteral("2"));
-        model.removeSelectedFromQuote();
+        model.selection().removeSelectedFromQuote();
         QCOMPARE(model.toast(), std::optional<std::string>("One B30_WS removed \u00B7 1 left"));
-        model.removeSelectedFromQuote();
+        model.selection().removeSelectedFromQuote();
         QCOMPARE(model.toast(), std::optional<std::string>("B30_WS removed \u00B7 0 in quote"));
         QVERIFY(!items.rows().data(items.rows().index(0), ItemListModel::markedRole).toBool());
+    }
+
+    // Each pane's action, as its view sends it, reaches the selection's actions: the toast tells
+    // which one ran, and the clipboard got its text.
+    void thePanesActionsReachTheSelection_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("toast");
+        const QStringList none;
+        QTest::newRow("item-sku") << "items" << "detailPane" << QByteArray("copySKU") << none << "SKU copied";
+        QTest::newRow("item-description") << "items" << "detailPane" << QByteArray("copyDescription") << none
+                                          << "Description copied";
+        QTest::newRow("item-all") << "items" << "detailPane" << QByteArray("copyAll") << none << "Item details copied";
+        QTest::newRow("item-add") << "items" << "detailPane" << QByteArray("addToQuote") << none
+                                  << "B30_WS added \u00B7 1 in quote";
+        QTest::newRow("customer-details") << "customers" << "customerDetail" << QByteArray("copyCustomer") << none
+                                          << "Customer details copied";
+        QTest::newRow("customer-field") << "customers" << "customerDetail" << QByteArray("copy")
+                                        << QStringList{"555-0100", "Phone"} << "Phone copied";
+        QTest::newRow("document-number") << "invoices" << "copyNumberButton" << QByteArray("clicked") << none
+                                         << "Invoice number copied";
+        QTest::newRow("document-details") << "invoices" << "copyDetailsButton" << QByteArray("clicked") << none
+                                          << "Invoice details copied";
+    }
+    void thePanesActionsReachTheSelection()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, sender);
+        QFETCH(QByteArray, signal);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, toast);
+        DemoPanelView panel(ThemeScheme::light, QSize(940, 640));
+        QVERIFY(viewShown(panel.view));
+        panel.model.switchModeNamed(mode);
+        QCOMPARE(panel.model.property("searchMode").toString(), mode);
+        const QByteArray name = sender.toLatin1();
+        QQuickItem* item = nullptr;
+        QTRY_VERIFY((item = findNamedItem(panel.view.rootObject(), QLatin1String(name))) != nullptr);
+        const bool sent = arguments.isEmpty()
+                              ? QMetaObject::invokeMethod(item, signal.constData())
+                              : QMetaObject::invokeMethod(item, signal.constData(), Q_ARG(QString, arguments.at(0)),
+                                                          Q_ARG(QString, arguments.at(1)));
+        QVERIFY(sent);
+        QCOMPARE(qtText(panel.model.toast()), toast);
+        if (signal != "addToQuote") QCOMPARE(panel.fixture.copied.size(), std::size_t{1});
+        if (!arguments.isEmpty()) QCOMPARE(panel.fixture.copied.back(), arguments.at(0).toStdString());
     }
 };
 

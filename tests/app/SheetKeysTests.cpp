@@ -6,7 +6,12 @@
 
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/app/AppModel.h"
-#include "app/models/app/ComposerRequests.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/app/QuotePictures.h"
+#include "app/models/app/AppDraftHost.h"
+#include "app/models/app/SalesDesk.h"
+#include "app/models/app/DocumentMessaging.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
@@ -143,8 +148,9 @@ struct CoverCase {
 void editFirst(AppModel& model, SearchMode mode, DocumentKind kind)
 {
     selectFirst(model, mode, kind);
-    model.editSelectedRecord();
-    if (!QTest::qWaitFor([&] { return model.recordEdit().hasOriginal(); }, 10000)) qWarning("The record was not read.");
+    model.editing().editSelectedRecord();
+    if (!QTest::qWaitFor([&] { return model.editing().recordEdit().hasOriginal(); }, 10000))
+        qWarning("The record was not read.");
 }
 
 const CoverCase coverCases[] = {
@@ -154,12 +160,12 @@ const CoverCase coverCases[] = {
          DocumentModel& invoices = model.documents(DocumentKind::invoices);
          for (const DocumentRecord& record : invoices.records())
              if (record.number == "INV-002") invoices.selectID(QString::fromStdString(record.id));
-         model.openSelectedPDF();
+         model.active().openSelectedPDF();
      }},
     {"picture",
      [](AppModel& model) {
          composeDemoQuote(model);
-         model.makeQuotePicture();
+         model.pictures().make();
      }},
     {"replace",
      [](AppModel& model) {
@@ -169,13 +175,13 @@ const CoverCase coverCases[] = {
     {"cabinet list",
      [](AppModel& model) {
          model.quote().show();
-         model.composerRequests().requestPasteList();
+         model.composer().requestPasteList();
      }},
     // A list long enough that its rows scroll between the fixed title and footer.
     {"cabinet list review",
      [](AppModel& model) {
          model.quote().show();
-         model.composerRequests().requestPasteList();
+         model.composer().requestPasteList();
      },
      {},
      false,
@@ -192,22 +198,22 @@ const CoverCase coverCases[] = {
     {"describe",
      [](AppModel& model) {
          model.quote().show();
-         model.draftSession().open();
+         model.draft().session().open();
      }},
     {"import",
      [](AppModel& model) {
          model.quote().show();
-         model.composerRequests().requestQuoteImport();
+         model.composer().requestQuoteImport();
      }},
     {"record editor",
      [](AppModel& model) {
          selectFirst(model, SearchMode::quotes, DocumentKind::quotes);
-         model.editSelectedRecord();
+         model.editing().editSelectedRecord();
      }},
     {"customer editor",
      [](AppModel& model) {
          model.switchMode(SearchMode::customers);
-         model.editSelectedCustomer();
+         model.editing().editSelectedCustomer();
      }},
     {"quick look",
      [](AppModel& model) {
@@ -219,25 +225,27 @@ const CoverCase coverCases[] = {
      [](AppModel& model) {
          const MessageTarget invoice = MessageTarget::document(DocumentKind::invoices, "7100", "INV-100");
          const auto opened = [&] {
-             model.messages().open(invoice, MessageChannel::email);
-             return model.messages().form().has_value();
+             model.messaging().messages().open(invoice, MessageChannel::email);
+             return model.messaging().messages().form().has_value();
          };
-         const auto filled = [&] { return !model.messages().property("loading").toBool(); };
+         const auto filled = [&] { return !model.messaging().messages().property("loading").toBool(); };
          if (!QTest::qWaitFor(opened, 10000) || !QTest::qWaitFor(filled, 10000))
              qWarning("The message sheet did not open.");
      },
      {},
      true},
-    {"Square sales", [](AppModel& model) { model.squareSales().show(QString()); }},
-    {"Square review", [](AppModel& model) { model.squareSales().openReview(); }},
+    {"Square sales", [](AppModel& model) { model.sales().squareSales().show(QString()); }},
+    {"Square review", [](AppModel& model) { model.sales().squareSales().openReview(); }},
     // The amounts a save changes, asked in the record editor's own sheet: Escape goes back to editing.
     {"amount confirmation",
      [](AppModel& model) {
          editFirst(model, SearchMode::invoices, DocumentKind::invoices);
-         model.recordEdit().setCharge(QStringLiteral("shipping"), QStringLiteral("25"));
-         model.recordEdit().save();
+         model.editing().recordEdit().setCharge(QStringLiteral("shipping"), QStringLiteral("25"));
+         model.editing().recordEdit().save();
      },
-     [](AppModel& model) { return !model.recordEdit().hasConfirmation() && model.recordEdit().isOpen(); }},
+     [](AppModel& model) {
+         return !model.editing().recordEdit().hasConfirmation() && model.editing().recordEdit().isOpen();
+     }},
 };
 
 // Opens the case's cover over the shell's panel; false when nothing covers the panel.
@@ -447,7 +455,7 @@ private Q_SLOTS:
         SearchPanel& panel = shell.panel();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         composeDemoQuote(shell.model());
-        shell.model().makeQuotePicture();
+        shell.model().pictures().make();
         QTRY_VERIFY_WITH_TIMEOUT(CoverStack::top(panel), 10000);
         QQuickItem* cover = CoverStack::top(panel);
         QQuickItem* picker = findNamedItem(cover, QLatin1String("paperPicker"));
@@ -498,7 +506,7 @@ private Q_SLOTS:
         AppModel& model = shell.model();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         model.quote().show();
-        model.draftSession().open();
+        model.draft().session().open();
         QTRY_VERIFY(CoverStack::top(panel));
         QQuickItem* sheet = CoverStack::top(panel);
         const QString link = QString::fromStdString(TarnelSearchLink::scheme()) + QStringLiteral("://open?mode=nope&q=x");
@@ -519,7 +527,7 @@ private Q_SLOTS:
             QTest::keyClick(&panel, closer);
             QTRY_VERIFY(!model.alert().isOpen());
             QTRY_COMPARE(CoverStack::top(panel), sheet);
-            QVERIFY(model.draftSession().isOpen());
+            QVERIFY(model.draft().session().isOpen());
             QVERIFY(CoverStack::holdsFocus(panel));
         }
     }
@@ -632,7 +640,7 @@ private Q_SLOTS:
         SearchPanel& panel = shell.panel();
         AppModel& model = shell.model();
         model.quote().show();
-        model.draftSession().open();
+        model.draft().session().open();
         QTRY_VERIFY(CoverStack::top(panel));
         QQuickItem* editor = nullptr;
         const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
@@ -673,7 +681,7 @@ private Q_SLOTS:
         QTRY_VERIFY(tip->property("opened").toBool());
 
         shell.model().quote().show();
-        shell.model().draftSession().open();
+        shell.model().draft().session().open();
         QTRY_VERIFY(CoverStack::top(panel));
         QTRY_VERIFY(!tip->property("visible").toBool());
         QTest::mouseMove(&panel, over + QPoint(1, 0));
@@ -698,15 +706,15 @@ private Q_SLOTS:
         QVERIFY(waitForFrame(panel));
         QCOMPARE(detail->property("contentY").toReal(), 0.0);
 
-        model.editSelectedRecord();
-        QTRY_VERIFY(model.recordEdit().hasOriginal());
+        model.editing().editSelectedRecord();
+        QTRY_VERIFY(model.editing().recordEdit().hasOriginal());
         QVERIFY(waitForFrame(panel));
         QQuickItem* form = findNamedItem(panel.contentItem(), QLatin1String("recordEditForm"));
         QVERIFY(form);
         form->setProperty("contentY", 100.0);
-        model.recordEdit().close();
-        model.editSelectedRecord();
-        QTRY_VERIFY(model.recordEdit().hasOriginal());
+        model.editing().recordEdit().close();
+        model.editing().editSelectedRecord();
+        QTRY_VERIFY(model.editing().recordEdit().hasOriginal());
         QVERIFY(waitForFrame(panel));
         // The editor is made anew for each opening; whichever form shows starts at its top.
         form = findNamedItem(panel.contentItem(), QLatin1String("recordEditForm"));

@@ -7,6 +7,7 @@
 
 #include "app/platform/CoverStack.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/square/SquareSalesModel.h"
 #include "core/square/SquareHealth.h"
@@ -33,7 +34,7 @@ void SquareSalesViewTests::theDemoSheetsClaimAndActFromTheirKeysAndAreDrawnLight
         DemoPanelView panel(scheme, QSize(940, 590));
         QVERIFY(viewShown(panel.view));
         AppModel& model = panel.model;
-        SquareSalesModel& sales = model.squareSales();
+        SquareSalesModel& sales = model.sales().squareSales();
         QQuickItem* root = panel.view.contentItem();
         const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
         const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QStringLiteral("-light");

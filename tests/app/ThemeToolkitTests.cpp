@@ -17,6 +17,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImageWriter>
+#include <QPainter>
+#include <QPainterPath>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -26,7 +28,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QtMath>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <functional>
@@ -672,6 +676,133 @@ Rectangle {
         QVERIFY(waitForFrame(view));
         QCOMPARE(SharedPictureItem::drawnCount() - before, 3);
         QCOMPARE(view.grabWindow().pixelColor(40, 75), QColor(0x1a, 0x2b, 0x3c));
+    }
+
+    // A large rounded shape is drawn from its corners out; its pixels are those of the whole
+    // outline filled and its border stroked inside it, at any size, radius and border.
+    void largeShapesDrawAsTheirWholeOutline_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<double>("strokeWidth");
+        QTest::newRow("card") << QStringLiteral("rounded") << QSizeF(300, 120) << 8.0 << 1.0;
+        QTest::newRow("part pixels") << QStringLiteral("rounded") << QSizeF(300.5, 80.25) << 12.0 << 2.0;
+        QTest::newRow("square") << QStringLiteral("rounded") << QSizeF(400, 40) << 0.0 << 1.0;
+        QTest::newRow("radius past half") << QStringLiteral("rounded") << QSizeF(260, 30) << 40.0 << 1.0;
+        QTest::newRow("capsule") << QStringLiteral("capsule") << QSizeF(250, 36) << 0.0 << 1.5;
+        QTest::newRow("tall") << QStringLiteral("rounded") << QSizeF(40, 300) << 9.0 << 1.0;
+        QTest::newRow("small") << QStringLiteral("rounded") << QSizeF(20, 20) << 8.0 << 1.0;
+        QTest::newRow("narrower than a corner") << QStringLiteral("rounded") << QSizeF(3, 200) << 8.0 << 1.0;
+        QTest::newRow("lower than a corner") << QStringLiteral("rounded") << QSizeF(300, 2.5) << 8.0 << 1.0;
+    }
+    void largeShapesDrawAsTheirWholeOutline()
+    {
+        QFETCH(QString, shape);
+        QFETCH(QSizeF, size);
+        QFETCH(double, radius);
+        QFETCH(double, strokeWidth);
+        QTemporaryDir folder;
+        QQuickView view;
+        // Colours no other test draws; a translucent fill shows the border lying over it.
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Large.qml")),
+                              QStringLiteral(R"(import QtQuick
+import Tarnel
+Rectangle {
+    width: 420; height: 320; color: "white"
+    ThemeShape {
+        x: 10; y: 10; width: %1; height: %2; shape: "%3"; radius: %4; strokeWidth: %5
+        fill: "#803b4c5d"; stroke: "#c0d9e8f7"
+    }
+}
+)")
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(shape)
+                                  .arg(radius)
+                                  .arg(strokeWidth)
+                                  .toUtf8()));
+        QVERIFY(waitForFrame(view));
+        const QImage shown = view.grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+        QImage picture(qCeil(size.width()), qCeil(size.height()), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QRectF box(QPointF(), size);
+            const auto outline = [&](const QRectF& rect, double r) {
+                const double limit = std::min(rect.width(), rect.height()) / 2;
+                const double used = shape == QLatin1String("capsule") ? limit : std::clamp(r, 0.0, limit);
+                QPainterPath path;
+                path.addRoundedRect(rect, used, used);
+                return path;
+            };
+            painter.fillPath(outline(box, radius), QColor(0x3b, 0x4c, 0x5d, 0x80));
+            QPen pen(QColor(0xd9, 0xe8, 0xf7, 0xc0), strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+            pen.setMiterLimit(10);
+            painter.setPen(pen);
+            const double half = strokeWidth / 2;
+            painter.drawPath(outline(box.adjusted(half, half, -half, -half), std::max(0.0, radius - half)));
+        }
+        QImage expected(view.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.drawImage(10, 10, picture);
+        }
+        QVERIFY2(shown == expected, QTest::currentDataTag());
+    }
+
+    // Stepping the corners draws, for each step, one picture for the shapes of one look and none
+    // for a shape scrolled out of sight; scrolled back, it draws the corners of the last step. The
+    // window that followed the steps draws as one opened at the last radius.
+    void shapesFollowingCornerStepsDrawAsFreshOnes()
+    {
+        QTemporaryDir folder;
+        const QByteArray sample = R"(import QtQuick
+import Tarnel
+Rectangle {
+    width: 300; height: 200; color: "white"
+    property real corners: 2
+    property alias scroller: scroller
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        clip: true
+        contentHeight: 1200
+        ThemeShape { x: 10; y: 10; width: 120; height: 70; radius: corners; fill: "#2a3b4d"; stroke: "#f1e2d3" }
+        ThemeShape { x: 150; y: 10; width: 120; height: 70; radius: corners; fill: "#2a3b4d"; stroke: "#f1e2d3" }
+        ThemeShape { x: 10; y: 1000; width: 200; height: 90; radius: corners; fill: "#4d3b2a"; stroke: "#d3e2f1"; strokeWidth: 2 }
+    }
+}
+)";
+        QQuickView followed;
+        QVERIFY(showQmlSample(followed, folder.filePath(QStringLiteral("followed.qml")), sample));
+        QVERIFY(waitForFrame(followed));
+        QObject* const root = followed.rootObject();
+        for (const double corners : {3.0, 5.5, 8.0, 10.5, 13.0}) {
+            const int before = SharedPictureItem::drawnCount();
+            root->setProperty("corners", corners);
+            QVERIFY(waitForFrame(followed));
+            QCOMPARE(SharedPictureItem::drawnCount() - before, 1);
+        }
+        auto* const scroller = root->property("scroller").value<QObject*>();
+        const int before = SharedPictureItem::drawnCount();
+        scroller->setProperty("contentY", 960.0);
+        const QImage scrolled = followed.grabWindow();
+        QCOMPARE(SharedPictureItem::drawnCount() - before, 1);
+        scroller->setProperty("contentY", 0.0);
+        const QImage top = followed.grabWindow();
+
+        QQuickView opened;
+        QVERIFY(showQmlSample(opened, folder.filePath(QStringLiteral("opened.qml")), sample));
+        opened.rootObject()->setProperty("corners", 13.0);
+        QVERIFY(waitForFrame(opened));
+        QVERIFY(top == opened.grabWindow());
+        opened.rootObject()->property("scroller").value<QObject*>()->setProperty("contentY", 960.0);
+        QVERIFY(scrolled == opened.grabWindow());
+        QVERIFY(scrolled != top);
     }
 
     // A long placeholder stays inside the field's padding: cut short on one line, or wrapped in

@@ -1,6 +1,8 @@
 #include "AppModelTestSupport.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
+#include "app/models/app/QuoteComposer.h"
 
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
@@ -404,7 +406,7 @@ void TrimOnQuoteTests::theDemoQuoteOpensWithToeKickTickedAndCrownNot()
     QVERIFY(!sheet->rows()[1].included);
     QVERIFY(!sheet->property("hasDesignLink").toBool());
     QVERIFY(model.blocksPanelShortcuts());
-    QCOMPARE(model.chatgptOpenSheet(), std::optional<std::string>("Toe kick & molding"));
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("Toe kick & molding"));
     model.replaceLines().openReplace(QString::fromStdString(model.quote().lines()[0].id()));
     QVERIFY(!model.replaceLines().replaceSheet());
     model.trim().openTrim();
@@ -457,7 +459,7 @@ void TrimOnQuoteTests::aLinkedDesignAnswersOnTheLoopbackPlanwright()
     catalog.push_back(trimItem("cm9a", "CM9_A"));
     AppModel& model = fixture.startSignedIn(catalog);
     fixture.session.server.on("GET", "/api/tarnel/trim", Answer::json(200, trimAnswer));
-    model.openDesignHandoff(trimHandoff());
+    model.composer().openDesignHandoff(trimHandoff());
     QTRY_VERIFY_WITH_TIMEOUT(model.quote().canEditDraft() && !model.quote().lines().empty(), 5000);
     model.trim().openTrim();
     TrimSheetModel* sheet = model.trim().trimSheet();
@@ -492,7 +494,7 @@ void TrimOnQuoteTests::aSignInEndedMidRequestClosesTheSheetAndItsAnswerReachesNo
     Answer slow = Answer::json(200, trimAnswer);
     auto gate = fixture.session.hold(slow);
     fixture.session.server.on("GET", "/api/tarnel/trim", slow);
-    model.openDesignHandoff(trimHandoff());
+    model.composer().openDesignHandoff(trimHandoff());
     QTRY_VERIFY_WITH_TIMEOUT(model.quote().canEditDraft() && !model.quote().lines().empty(), 5000);
     model.trim().openTrim();
     const QPointer<TrimSheetModel> sheet = model.trim().trimSheet();
@@ -608,7 +610,7 @@ void TrimSheetViewTests::theSheetDrawsTheDesignsExactCounts()
     catalog.push_back(trimItem("cm9a", "CM9_A"));
     AppModel& model = fixture.startSignedIn(catalog);
     fixture.session.server.on("GET", "/api/tarnel/trim", Answer::json(200, trimAnswer));
-    model.openDesignHandoff(trimHandoff());
+    model.composer().openDesignHandoff(trimHandoff());
     QTRY_VERIFY_WITH_TIMEOUT(model.quote().canEditDraft() && !model.quote().lines().empty(), 5000);
     ViewHarness harness(trimSheetQml, {{"appModel", QVariant::fromValue(&model)}, {"quoteModel", QVariant::fromValue(&model.quote())}});
     QVERIFY(harness.ready());

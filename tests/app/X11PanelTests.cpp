@@ -127,7 +127,7 @@ private Q_SLOTS:
         model.switchMode(SearchMode::invoices);
         DocumentModel& invoices = model.documents(DocumentKind::invoices);
         invoices.selectID(QString::fromStdString(invoices.records().front().id));
-        model.openSelectedPDF();
+        model.active().openSelectedPDF();
         QTRY_VERIFY(CoverStack::top(panel));
         QQuickItem* sheet = CoverStack::top(panel);
 

@@ -5,9 +5,14 @@
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/app/AppModel.h"
-#include "app/models/app/ComposerRequests.h"
+#include "app/models/app/SelectionActions.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/app/QuotePictures.h"
+#include "app/models/app/AppDraftHost.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/LineItemsModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/history/SalesHistoryModel.h"
 #include "app/models/shopify/ShopifyOrdersModel.h"
 #include "app/models/refunds/RefundModel.h"
@@ -285,7 +290,7 @@ void AppDelegate::receiveDesign(const QString& url)
         alerts_->show({QStringLiteral("Couldn't open the design"), QString::fromStdString(error.errorDescription())});
         return;
     }
-    if (const std::optional<std::string> blocker = model_->designHandoffBlocker()) {
+    if (const std::optional<std::string> blocker = model_->composer().designHandoffBlocker()) {
         alerts_->show({qtText(DesignHandoffTexts::blocked(*handoff)), qtText(*blocker)});
         return;
     }
@@ -299,12 +304,12 @@ void AppDelegate::receiveDesign(const QString& url)
                        --self->designQuestions_;
                        if (button != 0) return;
                        // The quote may have become busy while the question was up.
-                       if (const std::optional<std::string> blocker = self->model_->designHandoffBlocker()) {
+                       if (const std::optional<std::string> blocker = self->model_->composer().designHandoffBlocker()) {
                            self->alerts_->show({qtText(DesignHandoffTexts::blocked(handoff)), qtText(*blocker)});
                            return;
                        }
                        self->showSearch();
-                       self->model_->openDesignHandoff(handoff);
+                       self->model_->composer().openDesignHandoff(handoff);
                    }});
 }
 
@@ -409,6 +414,18 @@ void AppDelegate::createPanel()
             return true;
         };
     };
+    const auto composerAction = [this](void (QuoteComposer::*operation)()) {
+        return [this, operation](int) {
+            (model_->composer().*operation)();
+            return true;
+        };
+    };
+    const auto selectionAction = [this](void (SelectionActions::*operation)()) {
+        return [this, operation](int) {
+            (model_->selection().*operation)();
+            return true;
+        };
+    };
     keyActions_[PanelAction::tourMove] = [this](int step) {
         model_->tour().moveTour(step);
         return true;
@@ -426,47 +443,60 @@ void AppDelegate::createPanel()
         return true;
     };
     keyActions_[PanelAction::moveSelection] = [this](int step) {
-        model_->moveSelection(step);
+        model_->active().moveSelection(step);
         return true;
     };
     keyActions_[PanelAction::cycleSearchFilter] = [this](int step) {
         const bool secondary = step == 2 || step == -2;
         return model_->cycleSearchFilter(secondary, secondary ? step / 2 : step);
     };
-    keyActions_[PanelAction::addSelectedToQuote] = modelAction(&AppModel::addSelectedToQuote);
-    keyActions_[PanelAction::removeSelectedFromQuote] = modelAction(&AppModel::removeSelectedFromQuote);
-    keyActions_[PanelAction::copySelection] = modelAction(&AppModel::copySelection);
-    keyActions_[PanelAction::copyIdentifier] = modelAction(&AppModel::copyIdentifier);
-    keyActions_[PanelAction::editSelected] = modelAction(&AppModel::editSelected);
-    keyActions_[PanelAction::openSelectedPDF] = modelAction(&AppModel::openSelectedPDF);
-    keyActions_[PanelAction::openSelectedInZoho] = modelAction(&AppModel::openSelectedInZoho);
-    keyActions_[PanelAction::refreshSelected] = modelAction(&AppModel::refreshSelected);
-    keyActions_[PanelAction::syncActiveMode] = modelAction(&AppModel::syncActiveMode);
-    keyActions_[PanelAction::toggleQuoteComposer] = modelAction(&AppModel::toggleQuoteComposer);
-    keyActions_[PanelAction::hideQuoteComposer] = modelAction(&AppModel::hideQuoteComposer);
-    keyActions_[PanelAction::startNewCustomerQuote] = modelAction(&AppModel::startNewCustomerQuote);
-    keyActions_[PanelAction::copyCreatedQuoteLink] = modelAction(&AppModel::copyCreatedQuoteLink);
-    keyActions_[PanelAction::requestPasteList] = [this](int) {
-        model_->composerRequests().requestPasteList();
+    keyActions_[PanelAction::addSelectedToQuote] = selectionAction(&SelectionActions::addSelectedToQuote);
+    keyActions_[PanelAction::removeSelectedFromQuote] = selectionAction(&SelectionActions::removeSelectedFromQuote);
+    keyActions_[PanelAction::copySelection] = selectionAction(&SelectionActions::copySelection);
+    keyActions_[PanelAction::copyIdentifier] = selectionAction(&SelectionActions::copyIdentifier);
+    keyActions_[PanelAction::editSelected] = [this](int) {
+        model_->editing().editSelected();
         return true;
     };
+    keyActions_[PanelAction::openSelectedPDF] = [this](int) {
+        model_->active().openSelectedPDF();
+        return true;
+    };
+    keyActions_[PanelAction::openSelectedInZoho] = modelAction(&AppModel::openSelectedInZoho);
+    keyActions_[PanelAction::refreshSelected] = [this](int) {
+        model_->active().refreshSelected(true);
+        return true;
+    };
+    keyActions_[PanelAction::syncActiveMode] = [this](int) {
+        model_->active().sync();
+        return true;
+    };
+    keyActions_[PanelAction::toggleQuoteComposer] = composerAction(&QuoteComposer::toggleQuoteComposer);
+    keyActions_[PanelAction::hideQuoteComposer] = composerAction(&QuoteComposer::hideQuoteComposer);
+    keyActions_[PanelAction::startNewCustomerQuote] = composerAction(&QuoteComposer::startNewCustomerQuote);
+    keyActions_[PanelAction::copyCreatedQuoteLink] = composerAction(&QuoteComposer::copyCreatedQuoteLink);
+    keyActions_[PanelAction::requestPasteList] = composerAction(&QuoteComposer::requestPasteList);
     keyActions_[PanelAction::openTrim] = [this](int) {
         model_->trim().openTrim();
         return true;
     };
     keyActions_[PanelAction::openDraftSession] = [this](int) {
-        model_->draftSession().open();
+        model_->draft().session().open();
         return true;
     };
-    keyActions_[PanelAction::createOrOpenQuoteDraft] = modelAction(&AppModel::createOrOpenQuoteDraft);
-    keyActions_[PanelAction::copyQuoteDraft] = modelAction(&AppModel::copyQuoteDraft);
-    keyActions_[PanelAction::makeQuotePicture] = modelAction(&AppModel::makeQuotePicture);
+    keyActions_[PanelAction::createOrOpenQuoteDraft] = composerAction(&QuoteComposer::createOrOpenQuoteDraft);
+    keyActions_[PanelAction::copyQuoteDraft] = composerAction(&QuoteComposer::copyQuoteDraft);
+    keyActions_[PanelAction::makeQuotePicture] = [this](int) {
+        model_->pictures().make();
+        return true;
+    };
     // The item keys act on the line under the pointer: its quick look, or its item in Items.
     keyActions_[PanelAction::lineItemKey] = [this](int open) {
         return open == 1 ? model_->lineItems().openItemAction() : model_->lineItems().quickLookAction();
     };
     keyActions_[PanelAction::convertQuoteAssembly] = [this](int assembled) {
-        model_->convertQuoteAssembly(assembled == 1 ? QuoteAssemblyMode::assembled : QuoteAssemblyMode::unassembled);
+        model_->composer().convertQuoteAssembly(assembled == 1 ? QuoteAssemblyMode::assembled
+                                                               : QuoteAssemblyMode::unassembled);
         return true;
     };
     keyActions_[PanelAction::clearQuote] = [this](int) {
@@ -477,14 +507,15 @@ void AppDelegate::createPanel()
     // it. An open refund editor keeps the quote's steps out of reach.
     keyActions_[PanelAction::undo] = [this](int) {
         // The sales lists are read-only: undo does not reach the quote under them.
-        if (model_->refunds().editor() || model_->shopifyOrders().isShown() || model_->salesHistory().isShown() ||
+        const SalesDesk& sales = model_->sales();
+        if (sales.refunds().editor() || sales.shopifyOrders().isShown() || sales.salesHistory().isShown() ||
             !model_->quote().canUndo())
             return false;
         model_->quote().undo();
         return true;
     };
     keyActions_[PanelAction::redo] = [this](int) {
-        if (model_->refunds().editor() || !model_->quote().canRedo()) return false;
+        if (model_->sales().refunds().editor() || !model_->quote().canRedo()) return false;
         model_->quote().redo();
         return true;
     };
@@ -733,12 +764,12 @@ PanelKeyContext AppDelegate::keyContext() const
     context.searchFieldFocused = model_->searchFieldFocused();
     context.tourRunning = model_->tour().tourStep().has_value();
     context.blocksPanelShortcuts = model_->blocksPanelShortcuts();
-    context.shopifyOrdersShown = model_->shopifyOrders().isShown();
+    context.shopifyOrdersShown = model_->sales().shopifyOrders().isShown();
     context.composerShown = model_->quote().isPresented();
     context.pointerLine = model_->lineItems().pointerLine().has_value();
     context.quotesMode = model_->searchMode() == SearchMode::quotes;
-    context.editsCurrentMode = AppModel::edits(model_->searchMode());
-    context.opensPDF = model_->opensSelectedPDF();
+    context.editsCurrentMode = PanelEditing::edits(model_->searchMode());
+    context.opensPDF = model_->active().selectedWithPDF() != nullptr;
     context.cyclesFilter = model_->cyclesSearchFilter(false);
     context.cyclesSecondaryFilter = model_->cyclesSearchFilter(true);
     const QQuickItem* focus = panel_ ? panel_->activeFocusItem() : nullptr;
@@ -750,12 +781,12 @@ PanelKeyContext AppDelegate::keyContext() const
     return context;
 }
 
-bool AppDelegate::panelHasSheet() const { return (panel_ && panel_->hasSheet()) || model_->isEditing(); }
+bool AppDelegate::panelHasSheet() const { return (panel_ && panel_->hasSheet()) || model_->editing().isEditing(); }
 
 bool AppDelegate::routeKey(const QKeyEvent& event)
 {
     // Keys under an open sheet are the sheet's, even when the focus is outside it.
-    if (model_->isEditing()) return false;
+    if (model_->editing().isEditing()) return false;
     const PanelKeyPress press{QtKeys::panelKey(event.key(), event.modifiers()), QtKeys::modifiers(event.modifiers()),
                               event.isAutoRepeat()};
     const PanelKeyRoute route = routePanelKey(press, keyContext());
@@ -840,7 +871,7 @@ void AppDelegate::makeMenu()
     }
     TrayMenu::Entry sync;
     sync.title = QStringLiteral("Sync this mode");
-    sync.action = [this] { model_->syncActiveMode(); };
+    sync.action = [this] { model_->active().sync(); };
     application.push_back(sync);
     TrayMenu::Entry quit;
     quit.title = QStringLiteral("Quit Brimmoral Tarnel");

@@ -1,6 +1,7 @@
 // The shell's side of the command palette: opening and closing it, the application's state and
 // actions it works with, its refresh on every change, and the focus given back as it closes.
 #include "app/models/appearance/ThemeStore.h"
+#include "app/models/app/PaletteCommands.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/platform/AppAppearance.h"
@@ -9,6 +10,8 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/platform/QtKeys.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/TourModel.h"
 #include "core/help/HelpLibrary.h"
 #include "core/storage/Preferences.h"
@@ -29,10 +32,10 @@ void AppDelegate::configurePalette()
         if (!self) return PaletteContext{};
         const UpdateModel& updates = *self->updates_;
         const bool canCheck = updates.isEnabled() && (updates.canCheck() || updates.availableVersion().has_value());
-        return self->model_->paletteContext(*self->themes_, self->isDark(), canCheck);
+        return self->model_->palette().context(*self->themes_, self->isDark(), canCheck);
     };
     palette_->perform = [self](const std::string& id) {
-        if (self) self->model_->runPaletteCommand(id, self->isDark(), self->paletteActions());
+        if (self) self->model_->palette().run(id, self->isDark(), self->paletteActions());
     };
     palette_->onClose = [self](bool ran) {
         if (self) self->paletteClosed(ran);
@@ -52,10 +55,11 @@ void AppDelegate::configurePalette()
     };
     for (const auto signal : {&AppModel::searchModeChanged, &AppModel::resultsChanged, &AppModel::selectionChanged,
                               &AppModel::syncingChanged, &AppModel::refreshingChanged, &AppModel::connectionChanged,
-                              &AppModel::panelPinnedChanged, &AppModel::preferencesChanged,
-                              &AppModel::quoteActionsChanged, &AppModel::isEditingChanged})
+                              &AppModel::panelPinnedChanged, &AppModel::preferencesChanged})
         watch(model_.get(), signal);
+    watch(&model_->editing(), &PanelEditing::isEditingChanged);
     watch(&model_->tour(), &TourModel::tourStepChanged);
+    watch(&model_->composer(), &QuoteComposer::quoteActionsChanged);
     for (const auto signal : {&QuoteModel::quoteChanged, &QuoteModel::isPresentedChanged, &QuoteModel::historyChanged})
         watch(&model_->quote(), signal);
     for (const auto signal : {&Directory::selectionChanged, &Directory::stateChanged, &Directory::resultsChanged}) {
@@ -91,7 +95,7 @@ void AppDelegate::paletteClosed(bool ran)
     if (!paletteRestoresSearchFocus_) return;
     paletteRestoresSearchFocus_ = false;
     if (!ran) {
-        model_->requestSearchFocus();
+        model_->palette().requestSearchFocus();
         return;
     }
     // After the command ran: one that opened a sheet, a window or a field of its own keeps the focus.
@@ -100,7 +104,7 @@ void AppDelegate::paletteClosed(bool ran)
         if (self->panelHasSheet() || self->panel_->showsSheet() || QGuiApplication::modalWindow()) return;
         const QQuickItem* focus = self->panel_->activeFocusItem();
         if (focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"))) return;
-        self->model_->requestSearchFocus();
+        self->model_->palette().requestSearchFocus();
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
+#include <QSet>
 
 #include <atomic>
 #include <cmath>
@@ -92,6 +93,58 @@ KeptPictures& keptPictures()
     return pictures;
 }
 
+// The moving pictures of the frame being made: equal items changing together (every card of a
+// look while its corners are dragged) draw one, and none of them stays to push out kept pictures.
+class FramePictures {
+public:
+    QImage find(const QByteArray& key)
+    {
+        const QMutexLocker lock(&mutex_);
+        return pictures_.value(key);
+    }
+
+    void keep(const QByteArray& key, const QImage& image)
+    {
+        const QMutexLocker lock(&mutex_);
+        if (bytes_ + image.sizeInBytes() > limitBytes) return;
+        pictures_.insert(key, image);
+        bytes_ += image.sizeInBytes();
+    }
+
+    void clear()
+    {
+        const QMutexLocker lock(&mutex_);
+        pictures_.clear();
+        bytes_ = 0;
+    }
+
+    // Forgets them as each window begins to take in a frame. Windows rendering on threads of
+    // their own may clear each other's: they then share less, never a picture of another look.
+    void follow(QQuickWindow* window)
+    {
+        if (!window || followed_.contains(window)) return;
+        followed_.insert(window);
+        QObject::connect(window, &QQuickWindow::beforeSynchronizing, window, [this] { clear(); }, Qt::DirectConnection);
+        QObject::connect(window, &QObject::destroyed, [this, window] { followed_.remove(window); });
+    }
+
+private:
+    static constexpr qsizetype limitBytes = qsizetype{8} << 20;
+
+    QMutex mutex_;
+    QHash<QByteArray, QImage> pictures_;
+    qsizetype bytes_ = 0;
+    // Touched on the GUI thread only, as items enter windows.
+    QSet<QQuickWindow*> followed_;
+};
+
+// Never destroyed: a window closed after the statics are gone still tells it.
+FramePictures& framePictures()
+{
+    static auto* const pictures = new FramePictures;
+    return *pictures;
+}
+
 qint64 nowMs()
 {
     static const QElapsedTimer clock = [] {
@@ -130,6 +183,7 @@ QSGNode* SharedPictureItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
     if (!shownIn || !isVisible() || width() <= 0 || height() <= 0 || drawsNothing()) {
         delete node;
         shownKey_.clear();
+        stopWaiting();
         return nullptr;
     }
     const qreal scale = shownIn->effectiveDevicePixelRatio();
@@ -137,15 +191,30 @@ QSGNode* SharedPictureItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
     PictureKey key;
     key.add(pixels.width()).add(pixels.height()).add(static_cast<double>(scale)).add(antialiasing()).add(smooth());
     addToKey(key);
-    if (node && key.bytes() == shownKey_) return node;
+    if (node && key.bytes() == shownKey_) {
+        stopWaiting();
+        return node;
+    }
+    // A picture nobody can see waits: the old one stays, clipped away, until the item is seen.
+    if (node) {
+        if (QQuickItem* const hider = hiddenBy()) {
+            waitForSight(hider);
+            return node;
+        }
+    }
+    stopWaiting();
 
     KeptPictures& kept = keptPictures();
     QImage drawn = kept.find(key.bytes());
+    if (drawn.isNull()) drawn = framePictures().find(key.bytes());
     if (drawn.isNull()) {
         drawn = picture(pixels, scale);
         ++picturesDrawn;
         const qint64 now = nowMs();
-        if (madeAtMs_ < 0 || now - madeAtMs_ >= movingWithinMs) kept.keep(key.bytes(), drawn);
+        if (madeAtMs_ < 0 || now - madeAtMs_ >= movingWithinMs)
+            kept.keep(key.bytes(), drawn);
+        else
+            framePictures().keep(key.bytes(), drawn);
         madeAtMs_ = now;
     }
     // A new node for a new picture: the node owns its texture and lets it go with itself.
@@ -160,9 +229,50 @@ QSGNode* SharedPictureItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
     return image;
 }
 
+QQuickItem* SharedPictureItem::hiddenBy() const
+{
+    const QRectF own = boundingRect();
+    for (QQuickItem* above = parentItem(); above; above = above->parentItem()) {
+        if (above->clip() && !mapRectToItem(above, own).intersects(above->clipRect())) return above;
+    }
+    return nullptr;
+}
+
+void SharedPictureItem::waitForSight(QQuickItem* hider)
+{
+    if (hider == watchedHider_) return;
+    stopWaiting();
+    watchedHider_ = hider;
+    const auto look = [this] {
+        if (!hiddenBy()) {
+            stopWaiting();
+            update();
+        }
+    };
+    for (QQuickItem* between = this; between && between != hider; between = between->parentItem()) {
+        sightWatch_.push_back(connect(between, &QQuickItem::xChanged, this, look));
+        sightWatch_.push_back(connect(between, &QQuickItem::yChanged, this, look));
+    }
+    sightWatch_.push_back(connect(hider, &QQuickItem::widthChanged, this, look));
+    sightWatch_.push_back(connect(hider, &QQuickItem::heightChanged, this, look));
+}
+
+void SharedPictureItem::stopWaiting()
+{
+    for (const QMetaObject::Connection& watched : sightWatch_) disconnect(watched);
+    sightWatch_.clear();
+    watchedHider_ = nullptr;
+}
+
 void SharedPictureItem::itemChange(ItemChange change, const ItemChangeData& value)
 {
     QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange) framePictures().follow(value.window);
+    // Moved to other items: what hid it may no longer lie above it.
+    if (change == ItemParentHasChanged || change == ItemSceneChange) {
+        stopWaiting();
+        update();
+    }
     // Sent when the item or any item it lies in is shown or hidden.
     if (change == ItemVisibleHasChanged || change == ItemDevicePixelRatioHasChanged || change == ItemAntialiasingHasChanged)
         update();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <vector>
+
 class QPainter;
 
 namespace tarnel {
@@ -27,7 +29,8 @@ private:
 
 // A drawn item whose pictures are kept by what they show, apart from the items: rows, cards and
 // keys of equal look draw one picture, and an item shown again (a sheet opened again, a pane
-// switched back to) draws none. Hidden, it holds no picture of its own, as a painted item would.
+// switched back to) draws none. Hidden, it holds no picture of its own, as a painted item would;
+// clipped out of sight (scrolled away), it keeps its last picture and draws the new one when seen.
 class SharedPictureItem : public QQuickItem {
     Q_OBJECT
     // Known to QML only as the base of the drawn items; they name it `tarnel::SharedPictureItem`,
@@ -54,11 +57,22 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
+    // The clipping item that hides the item whole, or null while any of it can be seen.
+    QQuickItem* hiddenBy() const;
+    // Draws again once the item moves into sight of `hider`: anything between them moving, or the
+    // hider changing size, may bring it there.
+    void waitForSight(QQuickItem* hider);
+    void stopWaiting();
+
     // The key of the picture the node shows; empty while there is no node.
     QByteArray shownKey_;
     // When the item last drew a new picture: a picture that changes that often is moving, and is
     // drawn without being kept.
     qint64 madeAtMs_ = -1;
+    // While a changed picture waits for the item to be seen: the moves that may show it.
+    std::vector<QMetaObject::Connection> sightWatch_;
+    // Compared only: the item the moves are watched up to.
+    const QQuickItem* watchedHider_ = nullptr;
 };
 
 }  // namespace tarnel

@@ -122,16 +122,18 @@ void ThemeShape::addToKey(PictureKey& key) const
     addGradient(key, gradient_);
 }
 
-void ThemeShape::paint(QPainter* painter) const
+void ThemeShape::paint(QPainter* painter) const { paintIn(painter, QRectF(0, 0, width(), height())); }
+
+void ThemeShape::paintIn(QPainter* painter, const QRectF& bounds) const
 {
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds(0, 0, width(), height());
     if (shape_ == QLatin1String("line")) {
         // A rule along the bottom edge, as thick as the item is tall.
-        QPen pen(stroke_, height(), Qt::SolidLine, Qt::FlatCap);
-        if (dashed_) pen.setDashPattern({4 / height(), 3 / height()});
+        const double thick = bounds.height();
+        QPen pen(stroke_, thick, Qt::SolidLine, Qt::FlatCap);
+        if (dashed_) pen.setDashPattern({4 / thick, 3 / thick});
         painter->setPen(pen);
-        painter->drawLine(QPointF(0, height() / 2), QPointF(width(), height() / 2));
+        painter->drawLine(QPointF(0, thick / 2), QPointF(bounds.width(), thick / 2));
         return;
     }
     painter->fillPath(outline(shape_, bounds, radius_), gradientBrush(fill_, gradient_, bounds));
@@ -144,6 +146,59 @@ void ThemeShape::paint(QPainter* painter) const
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(outline(shape_, bounds.adjusted(half, half, -half, -half), std::max(0.0, radius_ - half)));
+}
+
+namespace {
+
+// The row of the shrunk picture that row `full` of the whole one shows: the `kept` first ones are
+// the same, the `added` ones after them repeat the last of those, and the rest follow shifted.
+int shrunkIndex(int full, int kept, int added) { return full < kept ? full : std::max(kept - 1, full - added); }
+
+// `small` widened by `addedX` copies of its column `atX` and heightened by `addedY` copies of its
+// row `atY`.
+QImage stretched(const QImage& small, int atX, int addedX, int atY, int addedY)
+{
+    QImage full(small.width() + addedX, small.height() + addedY, small.format());
+    const int rightStart = atX + 1;
+    for (int y = 0; y < full.height(); ++y) {
+        const int from = shrunkIndex(y, atY + 1, addedY);
+        auto* const out = reinterpret_cast<QRgb*>(full.scanLine(y));
+        const auto* const in = reinterpret_cast<const QRgb*>(small.constScanLine(from));
+        std::copy(in, in + rightStart, out);
+        std::fill(out + rightStart, out + rightStart + addedX, in[atX]);
+        std::copy(in + rightStart, in + small.width(), out + rightStart + addedX);
+    }
+    return full;
+}
+
+}  // namespace
+
+QImage ThemeShape::picture(QSize pixels, qreal scale) const
+{
+    // A rounded shape of one colour and a solid border is alike all along its straight edges: it
+    // is drawn only as large as its corners need, and its middle column and row are repeated.
+    // The corners keep their place in whole pixels, so the pixels are those drawn at full size.
+    const bool even = gradient_.value(QStringLiteral("stops")).toList().isEmpty() && !dashed_ &&
+                      (shape_ == QLatin1String("rounded") || shape_ == QLatin1String("capsule"));
+    if (!even) return SharedPictureItem::picture(pixels, scale);
+    const double limit = std::min(width(), height()) / 2;
+    const double radius = shape_ == QLatin1String("capsule") ? limit : std::clamp(radius_, 0.0, limit);
+    // The corner's pixels, one of antialiasing and one to spare on each side.
+    const int corner = static_cast<int>(std::ceil(radius * scale)) + 2;
+    const int needed = 2 * corner + 3;
+    const int addedX = std::max(0, pixels.width() - needed);
+    const int addedY = std::max(0, pixels.height() - needed);
+    if (addedX == 0 && addedY == 0) return SharedPictureItem::picture(pixels, scale);
+    QImage small(pixels.width() - addedX, pixels.height() - addedY, QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::transparent);
+    {
+        QPainter painter(&small);
+        painter.scale(scale, scale);
+        // Kept at least twice the corner, the shape's radius is that of its full size.
+        paintIn(&painter, QRectF(0, 0, width() - addedX / scale, height() - addedY / scale));
+    }
+    // A side not stretched may be narrower than a corner: it is then copied whole.
+    return stretched(small, addedX > 0 ? corner : small.width() - 1, addedX, addedY > 0 ? corner : small.height() - 1, addedY);
 }
 
 SoftShadow::SoftShadow(QQuickItem* parent) : SharedPictureItem(parent)

@@ -37,9 +37,13 @@ Q_SIGNALS:
 protected:
     void addToKey(PictureKey& key) const override;
     bool drawsNothing() const override;
+    QImage picture(QSize pixels, qreal scale) const override;
     void paint(QPainter* painter) const override;
 
 private:
+    // Draws the shape filling `bounds`, in points.
+    void paintIn(QPainter* painter, const QRectF& bounds) const;
+
     QString shape_ = QStringLiteral("rounded");
     double radius_ = 0;
     QColor fill_ = Qt::transparent;

@@ -1,6 +1,9 @@
 #include "app/models/app/AppItemSource.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
+#include "app/models/app/QuoteStockModel.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
 #include "core/catalog/FilterCycle.h"
 
 namespace tarnel {
@@ -15,12 +18,12 @@ void AppItemSource::takeSyncedCatalog(const ItemCatalogRequest& request, std::ve
 SearchResults AppItemSource::searchItems(const std::string& query, std::size_t limit) const
 {
     const Preferences& preferences = app_.preferences_;
-    return app_.index().search(query, preferences.catalogAssembly, preferences.catalogCategory, limit);
+    return app_.synced().index().search(query, preferences.catalogAssembly, preferences.catalogCategory, limit);
 }
 
 std::optional<InventoryItem> AppItemSource::catalogEntry(const std::string& id) const
 {
-    return app_.stockCatalog().item(id, "");
+    return app_.synced().lines().stockCatalog().item(id, "");
 }
 
 InventoryItem AppItemSource::preferredDetail(const InventoryItem& item) const { return app_.preferredDetail(item); }
@@ -47,7 +50,7 @@ void AppItemSource::itemsShown()
     if (app_.canSearch() && app_.itemDirectory_->catalogSync().due(app_.lastSync_)) app_.sync();
     if (const std::optional<InventoryItem>& selected = app_.itemDirectory_->selected())
         app_.catalog().refreshDetail(*selected, false);
-    app_.refreshQuoteStock(false);
+    app_.quoteLinesStock().refreshQuoteStock(false);
 }
 
 void AppItemSource::itemsHidden()
@@ -61,7 +64,7 @@ void AppItemSource::refreshVisibleItems()
     if (app_.isDemo_) return;
     if (const std::optional<InventoryItem>& selected = app_.itemDirectory_->selected())
         app_.catalog().refreshDetail(*selected, false);
-    app_.refreshQuoteStock(false);
+    app_.quoteLinesStock().refreshQuoteStock(false);
 }
 
 void AppItemSource::syncItems() { app_.sync(); }
@@ -72,7 +75,7 @@ void AppItemSource::refreshSelectedItem(bool force)
         app_.catalog().refreshDetail(*selected, force);
 }
 
-void AppItemSource::addSelectedItemToQuote() { app_.addSelectedItemToQuote(); }
+void AppItemSource::addSelectedItemToQuote() { app_.selection().addSelectedItemToQuote(); }
 
 bool AppItemSource::cycleItemFilter(bool secondary, int delta)
 {
@@ -91,10 +94,10 @@ bool AppItemSource::cycleItemFilter(bool secondary, int delta)
 
 ChatGPTList AppItemSource::itemChatGPTList(ChatGPTHandles& handles, int precision) const
 {
-    return app_.itemChatGPTList(handles, precision);
+    return app_.chatgptPanel().itemList(handles, precision);
 }
 
-std::optional<ChatGPTDetail> AppItemSource::itemChatGPTDetail() const { return app_.itemChatGPTDetail(); }
+std::optional<ChatGPTDetail> AppItemSource::itemChatGPTDetail() const { return app_.chatgptPanel().itemDetail(); }
 
 // MARK: what the items mode's panel shows
 
@@ -103,12 +106,12 @@ bool AppItemSource::itemsHaveCatalog() const { return app_.hasCatalog(); }
 
 std::optional<Decimal> AppItemSource::itemAvailableForSale(const InventoryItem& item) const
 {
-    return app_.availableForSale(item);
+    return app_.selection().availableForSale(item);
 }
 
 std::optional<InventoryItem> AppItemSource::itemUnassembled(const InventoryItem& item) const
 {
-    return app_.unassembledStockItem(item);
+    return app_.selection().unassembledStockItem(item);
 }
 
 std::optional<Organization> AppItemSource::itemsOrganization() const { return app_.organization(); }
@@ -127,7 +130,7 @@ bool AppItemSource::catalogPanelVisible() const { return app_.panelVisible_; }
 bool AppItemSource::catalogSyncing() const { return app_.isSyncing(); }
 bool AppItemSource::catalogHasItems() const { return app_.hasCatalog(); }
 bool AppItemSource::catalogWasRead() const { return app_.catalogRead(); }
-const QuoteStockCatalog& AppItemSource::catalogStock() const { return app_.stockCatalog(); }
+const QuoteStockCatalog& AppItemSource::catalogStock() const { return app_.synced().lines().stockCatalog(); }
 const InventoryItem* AppItemSource::catalogListed(const std::string& id) const { return app_.catalogItem(id); }
 
 std::optional<InventoryItem> AppItemSource::catalogLineItem(const QuoteDraftLine& line) const

@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/app/DocumentLookup.h"
 #include "app/models/app/DocumentMessaging.h"
 #include "app/models/app/AppItemSource.h"
@@ -6,11 +7,19 @@
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/models/app/AppSharedReads.h"
-#include "app/models/app/ComposerRequests.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/app/QuoteStockModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/app/TourModel.h"
+#include "app/models/app/AppDraftHost.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
+#include "app/models/app/PaletteCommands.h"
+#include "app/models/app/QuotePictures.h"
 
 #include "app/models/chatgpt/ChatGPTControlModel.h"
+#include "app/models/customers/CustomerEditModel.h"
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/refunds/RefundModel.h"
@@ -18,26 +27,19 @@
 #include "app/models/salesorders/SalesOrderModel.h"
 #include "app/models/square/SquareSalesModel.h"
 #include "app/models/pickups/PickupModel.h"
-#include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/pictures/PhotoLibrary.h"
-#include "app/models/packages/QuotePackageModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
-#include "app/models/records/PaymentEditModel.h"
-#include "app/models/records/RecordEditModel.h"
-#include "app/models/records/SalesReturnEditModel.h"
-#include "app/models/catalogedit/ItemEditModel.h"
-#include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/items/SyncedCatalog.h"
 
+#include "app/models/session/CustomerEditService.h"
 #include "app/models/session/CashReportService.h"
 #include "app/models/session/CheckoutService.h"
 #include "app/models/session/SalesOrderService.h"
 #include "app/models/session/SquareSalesService.h"
 #include "app/models/session/PickupService.h"
-#include "app/models/session/CustomerEditService.h"
 #include "app/models/session/QuotePackageService.h"
 #include "app/models/session/QuoteServerService.h"
 #include "app/platform/DesktopUrlOpener.h"
@@ -45,18 +47,15 @@
 #include "core/catalog/CatalogAssemblyFilter.h"
 #include "core/catalog/CatalogCategoryFilter.h"
 #include "core/common/Format.h"
-#include "core/planwright/PlanwrightAPI.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
-#include "core/planwright/PlanwrightTransports.h"
-#include "core/storage/AppStorageIdentity.h"
 #include "core/storage/DefaultsStore.h"
 #include "core/storage/KeychainStore.h"
 #include "core/storage/LegacyCredentials.h"
+#include "core/storage/PendingSalespeople.h"
 #include "core/zoho/ZohoClient.h"
 
 #include <QTimer>
-#include <QUrl>
 #include <QVariantList>
 
 #include <chrono>
@@ -72,27 +71,6 @@ QString optionalText(const std::optional<std::string>& text)
 
 }  // namespace
 
-AppModel::Settings AppModel::Settings::standard()
-{
-    Settings settings{
-        PlanwrightPaymentModel::Settings{KeychainStore::planwright(), PlanwrightTransports::makeLive(),
-                                         PlanwrightAPI::runningBaseURL(), nullptr, AppStorageIdentity::preview()},
-        AppStorageIdentity::storageFolder(),
-        &DefaultsStore::standard(),
-        nullptr,
-        &Clock::system(),
-        AppStorageIdentity::testCopy(),
-        QUrl(QString::fromStdString(PlanwrightAPI::productionBaseURL())).host().toStdString(),
-        0.75,
-        Timing{},
-        {},
-        {},
-        {},
-        &PhotoLibrary::standard,
-        {}};
-    return settings;
-}
-
 AppModel::AppModel(Settings settings, QObject* parent)
     : QObject(parent),
       settings_(std::move(settings)),
@@ -105,6 +83,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     itemSource_ = std::make_unique<AppItemSource>(*this);
     itemDirectory_ = std::make_unique<ItemDirectory>(*itemSource_, *itemSource_, clock_, settings_.timing,
                                                      settings_.storageFolder);
+    quoteLinesStock_ = new QuoteStockModel(*this, catalog());
     connect(&synced(), &SyncedCatalog::indexed, this, [this] {
         useIndex();
         setCatalogRevision(catalogRevision_ + 1);
@@ -119,39 +98,30 @@ AppModel::AppModel(Settings settings, QObject* parent)
     pendingSalespeople_ =
         std::make_shared<PendingSalespeople>(settings_.storageFolder / std::string(PendingSalespeople::fileName));
     // The editors read and save through the session; demo customers and records stay here.
-    customerEdit_ = new CustomerEditModel(customerEditService(*payments_), *shared_, clock_, this);
-    makeRecordEditor();
-    makePaymentEditor();
-    makeCatalogEditors();
-    draftSession_ = std::make_unique<DraftSession>(*this, clock_);
+    editing_ = new PanelEditing(*this);
+    draft_ = std::make_unique<AppDraftHost>(*this, clock_);
     // The describe session and the editors stop before the models whose records they use are reset.
-    models_ = {draftSession_.get(), customerEdit_, recordEdit_,     salesReturnEdit_, paymentEdit_, itemEdit_,
-               packageEdit_,        quote_.get(),  payments_.get(), customers_.get()};
+    models_ = {&draft_->session()};
+    for (DomainModel* editor : editing_->models()) models_.push_back(editor);
+    models_.insert(models_.end(), {quote_.get(), payments_.get(), customers_.get()});
     makeDirectories();
-    composerRequests_ = new ComposerRequests(*this);
+    selection_ = new SelectionActions(*this, settings_.copyText);
+    composer_ = new QuoteComposer(*this);
     tour_ = new TourModel(*this);
     replaceLines_ = new ReplaceLinesModel(*this);
     trim_ = new TrimModel(*this);
     lineItems_ = new LineItemsModel(*this);
-    makeMessageModel();
-    messaging_ = new DocumentMessaging(*this);
+    messaging_ = new DocumentMessaging(*this, *shared_, settings_.storageFolder);
+    models_.push_back(&messaging_->messages());
     lookup_ = new DocumentLookup(*this);
-    makePictureModel();
+    pictures_ = new QuotePictures(*this);
     handOffs_ = new QuoteHandOffModel(clock_, this);
     chatgpt_ = new ChatGPTControlModel(this, this);
-    checkouts_ = new CheckoutModel(checkoutService(*payments_), CheckoutModel::defaultDemoFile(settings_.storageFolder),
-                                   CheckoutModel::Timing::on(clock_), this);
-    refunds_ = new RefundModel(refundService(*payments_), [this](const std::string& number) { return quoteByNumber(number); },
-                               RefundModel::defaultDemoFile(settings_.storageFolder), clock_, std::nullopt, this);
-    squareSales_ = new SquareSalesModel(squareSalesService(*payments_),
-                                        SquareHoldStore(settings_.storageFolder, [this] { return clock_.now(); }),
-                                        clock_, this);
-    models_.insert(models_.end(), {pictures_, handOffs_, chatgpt_, checkouts_, refunds_, squareSales_});
-    models_.push_back(salesOrders_ = new SalesOrderModel(salesOrderService(*payments_), clock_, this));
-    models_.push_back(packages_ = new QuotePackageModel(quotePackageService(*payments_), {}, clock_, this));
-    models_.push_back(cashReports_ = new CashReportModel(cashReportService(*payments_), clock_, this));
-    models_.push_back(pickups_ = new PickupModel(pickupService(*payments_), clock_, this));
-    makeSalesLists();
+    chatgptPanel_ = std::make_unique<ChatGPTPanelCommands>(*this);
+    palette_ = std::make_unique<PaletteCommands>(*this);
+    sales_ = new SalesDesk(*this, settings_.storageFolder);
+    models_.insert(models_.end(), {&pictures_->model(), handOffs_, chatgpt_});
+    for (DomainModel* model : sales_->models()) models_.push_back(model);
     toastTimer_ = new QTimer(this);
     toastTimer_->setSingleShot(true);
     connect(toastTimer_, &QTimer::timeout, this, [this] {
@@ -173,14 +143,11 @@ AppModel::~AppModel()
     for (QObject* model : {static_cast<QObject*>(payments_.get()), static_cast<QObject*>(quote_.get())})
         disconnect(model, nullptr, this, nullptr);
     disconnect(quote_.get(), nullptr, &catalog(), nullptr);
+    disconnect(quote_.get(), nullptr, composer_, nullptr);
     // The models that read this model's state go before it.
-    delete recordEdit_;
-    delete salesReturnEdit_;
-    delete paymentEdit_;
-    delete itemEdit_;
-    delete packageEdit_;
-    delete customerEdit_;
+    delete editing_;
     delete pictures_;
+    delete messaging_;
 }
 
 void AppModel::wire()
@@ -189,35 +156,24 @@ void AppModel::wire()
     // The quotes model that reveals the created quote comes with the documents.
     connect(quote_.get(), &QuoteModel::openCreated, this, [this] { quote_->hide(); });
     connect(payments_.get(), &PlanwrightPaymentModel::status, this, &AppModel::showToast);
-    connect(checkouts_, &CheckoutModel::status, this, &AppModel::showToast);
-    connect(cashReports_, &CashReportModel::status, this, &AppModel::showToast);
-    connect(refunds_, &RefundModel::status, this, &AppModel::showToast);
-    connect(squareSales_, &SquareSalesModel::status, this, &AppModel::showToast);
-    connect(salesOrders_, &SalesOrderModel::status, this, &AppModel::showToast);
-    connect(salesOrders_, &SalesOrderModel::openSalesOrderRequested, this, [this](const std::string& id) {
-        switchMode(SearchMode::salesOrders);
-        documents(DocumentKind::salesOrders).reveal(id);
-    });
-    connect(pickups_, &PickupModel::status, this, &AppModel::showToast);
+    connect(handOffs_, &QuoteHandOffModel::reviewStarted, this, &AppModel::showQuoteComposer);
     connect(quote_.get(), &QuoteModel::quoteChanged, &catalog(), &ItemCatalog::quoteLinesChanged);
-    // What the quote link depends on: the composer's quote, the mode, its selection and the sign-in.
-    for (const auto changed : {&AppModel::searchModeChanged, &AppModel::connectionChanged,
-                               &AppModel::preferencesChanged})
-        connect(this, changed, this, &AppModel::quoteActionsChanged);
-    connect(quote_.get(), &QuoteModel::quoteChanged, this, &AppModel::quoteActionsChanged);
-    connect(quote_.get(), &QuoteModel::isPresentedChanged, this, &AppModel::quoteActionsChanged);
-    connect(&documents(DocumentKind::quotes), &DocumentModel::selectionChanged, this, &AppModel::quoteActionsChanged);
     connect(tour_, &TourModel::tourStepChanged, this, &AppModel::noteShortcutBlocking);
     connect(replaceLines_, &ReplaceLinesModel::replaceChanged, this, &AppModel::noteShortcutBlocking);
     connect(trim_, &TrimModel::trimSheetChanged, this, &AppModel::noteShortcutBlocking);
-    connect(customerEdit_, &CustomerEditModel::changed, this, &AppModel::isEditingChanged);
-    connect(customerEdit_, &CustomerEditModel::saved, this, [this](const EditableCustomer& edit) {
-        if (const auto updated = customers_->applyEdit(edit)) quote_->customerEdited(*updated);
-        showToast("Customer saved");
-    });
-    wireRecords();
-    wirePayments();
-    wireCatalogEdits();
+    editing_->wire();
+}
+
+// The describe session's host calls of the composer and the quote lines' stock.
+void AppModel::copyQuoteDraft() { composer_->copyQuoteDraft(); }
+
+void AppModel::openQuoteInPlanwright() { composer_->openQuoteInPlanwright(); }
+
+void AppModel::createOrOpenQuoteDraft() { composer_->createOrOpenQuoteDraft(); }
+
+QuoteLineStock AppModel::quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const
+{
+    return quoteLinesStock_->quoteStock(line, lines);
 }
 
 void AppModel::start()
@@ -384,7 +340,7 @@ std::optional<SalesRep> AppModel::salesRep() const
 
 std::optional<LineStock> AppModel::lineStock(std::optional<std::string_view> itemID, std::string_view sku) const
 {
-    return lineCatalog().stock(itemID, sku, catalog().details(), preferences_.basis);
+    return synced().lines().stock(itemID, sku, catalog().details(), preferences_.basis);
 }
 
 // MARK: toast and pin
@@ -440,5 +396,11 @@ PanelAlert& AppModel::alert()
 QString AppModel::currencyText() const { return optionalText(currency()); }
 QString AppModel::catalogAssemblyText() const { return qtText(rawValue(preferences_.catalogAssembly)); }
 QString AppModel::catalogCategoryText() const { return qtText(rawValue(preferences_.catalogCategory)); }
+
+void AppModel::showQuoteComposer()
+{
+    if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);
+    quote_->show();
+}
 
 }  // namespace tarnel

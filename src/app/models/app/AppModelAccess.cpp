@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/Blocking.h"
@@ -204,7 +205,7 @@ void AppModel::resetWork()
     itemDirectory_->catalogSync().reset();
     catalog().setRefreshing(false);
     catalog().setDetailError(std::nullopt);
-    composerRequests_->renewCatalogReset();
+    composer_->renewCatalogReset();
 }
 
 void AppModel::rebuildIndex()
@@ -222,7 +223,7 @@ void AppModel::useIndex()
     // A pin of a vanished item ends; so do the line under the pointer and the quick look.
     lineItems_->forgetVanishedPointerLine();
     const std::optional<std::string>& pinned = itemDirectory_->pinnedItemID();
-    if (pinned && !stockCatalog().item(*pinned, "", catalog().details())) itemDirectory_->unpin();
+    if (pinned && !synced().lines().stockCatalog().item(*pinned, "", catalog().details())) itemDirectory_->unpin();
     itemDirectory_->updateResults();
 }
 
@@ -247,8 +248,5 @@ namespace tarnel {
 
 SyncedCatalog& AppModel::synced() const { return itemDirectory_->synced(); }
 const std::vector<InventoryItem>& AppModel::allItems() const { return *synced().items(); }
-const SearchIndex& AppModel::index() const { return synced().index(); }
-const LineItemCatalog& AppModel::lineCatalog() const { return synced().lines(); }
-const QuoteStockCatalog& AppModel::stockCatalog() const { return synced().lines().stockCatalog(); }
 
 }  // namespace tarnel

@@ -1,9 +1,8 @@
 // The directories of the eight document modes and the panel's operations on their selected records.
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 
 #include "core/documents/SearchModeTexts.h"
-
-#include <QPointer>
 
 namespace tarnel {
 
@@ -19,7 +18,6 @@ void AppModel::makeDirectories()
     // The items directory keeps the item search and the live reads; this model tells the catalog and sync under it.
     ItemDirectory* items = itemDirectory_.get();
     connect(&items->catalog(), &ItemCatalog::refreshingChanged, this, &AppModel::refreshingChanged);
-    connect(&items->catalog(), &ItemCatalog::quoteStockChanged, this, &AppModel::quoteStockChanged);
     connect(&items->catalog(), &ItemCatalog::detailErrorChanged, this, &AppModel::messagesChanged);
     connect(items, &ItemDirectory::queryChanged, this, &AppModel::queryChanged);
     connect(items, &ItemDirectory::listChanged, this, &AppModel::resultsChanged);
@@ -40,29 +38,6 @@ void AppModel::makeDirectories()
     }
 }
 
-DocumentModel* AppModel::documentsNamed(const QString& kind) const
-{
-    const std::optional<DocumentKind> named = documentKindFromRaw(kind.toStdString());
-    return named ? documents_.at(*named).get() : nullptr;
-}
-
-bool AppModel::opensSelectedPDF() const { return active().selectedWithPDF() != nullptr; }
-
-void AppModel::openSelectedPDF()
-{
-    if (opensSelectedPDF()) active().openSelectedPDF();
-}
-
-void AppModel::loadIntoQuote(const DocumentRecord& record)
-{
-    quote_->loadQuote(record, [self = QPointer<AppModel>(this)] {
-        if (!self) return;
-        QuoteModel& quote = *self->quote_;
-        const std::optional<BooksQuoteCustomer>& customer = quote.draft().customer();
-        quote.useDirectoryCustomer(customer && !customer->id.empty() ? self->customers_->customer(customer->id)
-                                                                     : std::nullopt);
-        self->bringComposerForward();
-    });
-}
+void AppModel::loadIntoQuote(const DocumentRecord& record) { composer_->loadIntoQuote(record); }
 
 }  // namespace tarnel

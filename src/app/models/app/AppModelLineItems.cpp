@@ -7,12 +7,7 @@ namespace tarnel {
 
 std::optional<InventoryItem> AppModel::lineItem(const std::string& id, std::string_view sku) const
 {
-    return stockCatalog().item(id, sku, catalog().details());
-}
-
-void AppModel::copySKU(const InventoryItem& item)
-{
-    if (!item.sku.empty()) copy(item.sku, "SKU");
+    return synced().lines().stockCatalog().item(id, sku, catalog().details());
 }
 
 bool AppModel::blocksPanelShortcuts() const

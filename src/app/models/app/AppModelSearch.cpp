@@ -43,7 +43,7 @@ void AppModel::openItem(const InventoryItem& item)
 
 std::optional<InventoryItem> AppModel::lineItem(const QuoteDraftLine& line) const
 {
-    return stockCatalog().item(line.sourceItemID, line.sku, catalog().details());
+    return synced().lines().stockCatalog().item(line.sourceItemID, line.sku, catalog().details());
 }
 
 void AppModel::switchMode(SearchMode mode)
@@ -82,8 +82,6 @@ void AppModel::openSelectedInZoho()
         settings_.openURL(*address);
 }
 
-void AppModel::moveSelection(int delta) { active().moveSelection(delta); }
-
 void AppModel::selectResult(int row)
 {
     const std::vector<InventoryItem>& results = itemDirectory_->results();
@@ -98,16 +96,12 @@ void AppModel::openResult(int row)
     openItem(results[static_cast<std::size_t>(row)]);
 }
 
-void AppModel::refreshSelected() { active().refreshSelected(true); }
-
 void AppModel::search(const std::string& text, SearchMode mode)
 {
     switchMode(mode);
     active().setQuery(text);
     renewFocusRequest();
 }
-
-void AppModel::syncActiveMode() { active().sync(); }
 
 // MARK: filters
 

@@ -1,4 +1,6 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SalesDesk.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/items/SyncedCatalog.h"
 
 #include "app/models/items/CatalogSnapshotWriter.h"
@@ -10,6 +12,7 @@
 #include "core/storage/CustomerStore.h"
 #include "core/storage/DocumentStore.h"
 #include "core/storage/NewCustomerQuoteStore.h"
+#include "core/storage/PendingSalespeople.h"
 #include "core/storage/QuoteReferenceStore.h"
 #include "core/zoho/ZohoClient.h"
 
@@ -65,7 +68,7 @@ void AppModel::hidden()
     catalog().panelClosed();
     for (const auto& [mode, directory] : directories_) directory->hidden();
     catalog().cancelQuoteStockRefresh();
-    refunds_->hidden();
+    sales_->refunds().hidden();
     (void)payments_->savePendingSignIn();
 }
 
@@ -95,7 +98,7 @@ void AppModel::signOut()
 {
     payments_->disconnect();
     if (payments_->isConnected()) return;
-    recordEdit_->signedOut();
+    editing_->recordEdit().signedOut();
     resetWork();
     client_.reset();
     zohoSignIn_.reset();

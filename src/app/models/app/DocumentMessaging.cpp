@@ -16,28 +16,43 @@ std::optional<MessageChannel> namedChannel(const QString& channel)
 
 }  // namespace
 
-DocumentMessaging::DocumentMessaging(AppModel& app) : QObject(&app), app_(app) {}
+DocumentMessaging::DocumentMessaging(AppModel& app, const SharedReads& shared,
+                                     const std::filesystem::path& storageFolder)
+    : QObject(&app), app_(app)
+{
+    messages_ =
+        std::make_unique<CustomerMessageModel>(MessageLogStore{storageFolder}, &app.payments(), shared, app.clock());
+    connect(messages_.get(), &CustomerMessageModel::status, &app, &AppModel::showToast);
+    connect(messages_.get(), &CustomerMessageModel::messageSent, this, [this](const MessageTarget& target) {
+        if (target.isPaymentLink()) return;
+        const DocumentKind kind = target.kind();
+        const std::string id = target.asQuote() ? target.asQuote()->estimateID : target.asDocument()->id;
+        DocumentModel& documents = app_.documents(kind);
+        if (documents.selectedID() == id) documents.refreshSelected(true);
+    });
+}
+
+DocumentMessaging::~DocumentMessaging() = default;
 
 void DocumentMessaging::messageDocument(const DocumentRecord& record, MessageChannel channel)
 {
     if (!hasPDF(record.kind)) return;
     if (record.kind == DocumentKind::quotes) {
-        app_.messages_->open(MessageTarget::quote(record.id, record.displayNumber(), record.customer, record.total,
-                                                  record.currency, record.expiryDate),
-                             channel);
+        messages_->open(MessageTarget::quote(record.id, record.displayNumber(), record.customer, record.total,
+                                             record.currency, record.expiryDate),
+                        channel);
         return;
     }
-    app_.messages_->open(MessageTarget::document(record.kind, record.id, record.displayNumber()), channel);
+    messages_->open(MessageTarget::document(record.kind, record.id, record.displayNumber()), channel);
 }
 
 void DocumentMessaging::messagePaymentLink(const std::string& linkID, MessageChannel channel)
 {
-    const std::optional<PlanwrightPaymentLink> link = app_.payments_->link(linkID);
+    const std::optional<PlanwrightPaymentLink> link = app_.payments().link(linkID);
     if (!link) return;
-    app_.messages_->open(
-        MessageTarget::paymentLink(linkID, link->estimateID,
-                                   link->estimateNumber.empty() ? link->estimateID : link->estimateNumber),
-        channel);
+    messages_->open(MessageTarget::paymentLink(linkID, link->estimateID,
+                                               link->estimateNumber.empty() ? link->estimateID : link->estimateNumber),
+                    channel);
 }
 
 void DocumentMessaging::messageSelectedDocument(const QString& channel)
@@ -57,7 +72,7 @@ void DocumentMessaging::openDocumentMessage(const QString& kind, const QString& 
     const std::optional<DocumentKind> named = documentKindFromRaw(kind.toStdString());
     const std::optional<MessageChannel> chosen = namedChannel(channel);
     if (!named || !chosen) return;
-    const DocumentModel& documents = *app_.documents_.at(*named);
+    const DocumentModel& documents = app_.documents(*named);
     const std::string wanted = id.toStdString();
     if (documents.selected() && documents.selected()->id == wanted)
         return messageDocument(*documents.selected(), *chosen);

@@ -1,6 +1,7 @@
 #include "app/models/app/LineItemsModel.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 
 namespace tarnel {
 
@@ -54,7 +55,7 @@ void LineItemsModel::openLineItem(const QVariant& item)
 
 void LineItemsModel::copyLineItemSKU(const QVariant& item)
 {
-    if (const auto held = lineItemOf(item)) app_.copySKU(*held);
+    if (const auto held = lineItemOf(item)) app_.selection().copySKU(*held);
 }
 
 void LineItemsModel::openLineItemInZoho(const QVariant& item)

@@ -37,7 +37,7 @@ std::vector<InventoryItem> ReplaceLinesModel::replacementSearch(std::string_view
     std::vector<InventoryItem> items;
     if (query.empty()) return items;
     for (const InventoryItem& found :
-         app_.index().search(query, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, replacementLimit)) {
+         app_.itemDirectory().synced().index().search(query, CatalogAssemblyFilter::all, CatalogCategoryFilter::all, replacementLimit)) {
         const auto detail = app_.catalog().details().find(found.id);
         const InventoryItem& item = detail != app_.catalog().details().end() ? detail->second : found;
         if (item.isActive()) items.push_back(item);

@@ -3,6 +3,7 @@
 #include "app/models/app/TrimModel.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/TourModel.h"
 #include "app/models/quote/QuoteModel.h"
@@ -37,7 +38,7 @@ void TrimModel::openTrim()
     if (app_.tour_->tourStep() || trimSheet_ || app_.replaceLines_->replaceSheet() || !app_.canSearch() ||
         !app_.quote_->canEditDraft())
         return;
-    if (!app_.quote_->isPresented()) app_.bringComposerForward();
+    if (!app_.quote_->isPresented()) app_.composer().bringComposerForward();
 
     TrimSheetModel::Lines lines;
     for (const QuoteDraftLine& line : app_.quote_->lines()) lines.emplace_back(line.sku, line.quantity);
@@ -46,7 +47,7 @@ void TrimModel::openTrim()
         if (!session) return failedTask<DesignTrim>(std::make_exception_ptr(TarnelError(planwrightUnavailable)));
         return session->designTrim(std::move(designID), toeKick, std::move(profiles));
     };
-    trimSheet_ = new TrimSheetModel(std::move(lines), app_.freshCatalog(), app_.quote_->designLink(),
+    trimSheet_ = new TrimSheetModel(std::move(lines), app_.composer().freshCatalog(), app_.quote_->designLink(),
                                     app_.payments_->trimMessage(), std::move(askDesign), this);
     trimLinesKey_ = quoteLinesKey();
     trimCatalogRevision_ = app_.catalogRevision_;

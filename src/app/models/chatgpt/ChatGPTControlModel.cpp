@@ -1,6 +1,8 @@
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
 #include "app/models/Blocking.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/platform/QtText.h"
@@ -133,11 +135,11 @@ void ChatGPTControlModel::configure(AppModel& model, ChatGPTPanel panel, Timing 
             return;
         }
         self->requests_.keep(ModelTask::start([&](std::stop_token stop) {
-            return sendAnswer(self, app->runChatGPT(std::move(command), handles, panel, std::move(stillValid)),
+            return sendAnswer(self, app->chatgptPanel().run(std::move(command), handles, panel, std::move(stillValid)),
                               std::move(done), std::move(stop));
         }));
     };
-    auto state = [app, handles, panel]() { return app ? app->chatgptState(*handles, panel) : emptyState(); };
+    auto state = [app, handles, panel]() { return app ? app->chatgptPanel().state(*handles, panel) : emptyState(); };
     auto changed = [self](const ChatGPTStatus& status) {
         if (self) self->setStatus(status);
     };
@@ -191,7 +193,7 @@ void ChatGPTControlModel::setSwitch(bool on)
 
 void ChatGPTControlModel::copyMessage()
 {
-    if (model_) model_->copy(ChatGPTControl::prompt, "Message");
+    if (model_) model_->selection().copy(ChatGPTControl::prompt, "Message");
 }
 
 void ChatGPTControlModel::openChatGPT() { QDesktopServices::openUrl(QUrl(linkText())); }

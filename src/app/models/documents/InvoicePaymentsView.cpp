@@ -1,6 +1,7 @@
 #include "app/models/documents/InvoicePaymentsView.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/platform/QtText.h"
 #include "core/documents/InvoicePayments.h"
@@ -138,7 +139,7 @@ void InvoicePaymentsView::editPayment(const QString& paymentID, bool adding)
     const std::vector<DocumentRecord> listed = adding ? availablePayments() : appliedPayments();
     const auto payment = std::ranges::find(listed, paymentID.toStdString(), &DocumentRecord::id);
     if (payment == listed.end()) return;
-    model_->editPayment(*payment, adding ? std::optional(*shown) : std::nullopt);
+    model_->editing().editPayment(*payment, adding ? std::optional(*shown) : std::nullopt);
 }
 
 bool InvoicePaymentsView::canRefresh() const { return payments() && !payments()->isSyncing() && !model_->isDemo(); }

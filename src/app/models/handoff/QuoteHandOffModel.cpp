@@ -32,6 +32,13 @@ bool QuoteHandOffModel::review(int id, Kind kind)
     return true;
 }
 
+bool QuoteHandOffModel::reviewNamed(int id, const QString& kind)
+{
+    if (!review(id, kind == QLatin1String("list") ? Kind::list : Kind::importQuote)) return false;
+    Q_EMIT reviewStarted();
+    return true;
+}
+
 std::optional<QuoteHandOffModel::Review> QuoteHandOffModel::takeReview()
 {
     std::optional<Review> taken = std::exchange(review_, std::nullopt);

@@ -58,6 +58,9 @@ public:
     // Takes the pending hand-off with `id` out as a review request; false, changing nothing, when
     // it is no longer pending.
     bool review(int id, Kind kind);
+    // The panel's review of `id` as "importQuote" or "list"; only when it was still pending,
+    // `reviewStarted` asks for the items mode and the quote composer.
+    Q_INVOKABLE bool reviewNamed(int id, const QString& kind);
     // The composer's one take of the request waiting for it.
     std::optional<Review> takeReview();
 
@@ -78,6 +81,7 @@ public:
 Q_SIGNALS:
     void inboxChanged();
     void reviewChanged();
+    void reviewStarted();
 
 private:
     Clock& clock_;

@@ -1,7 +1,9 @@
 #include "app/models/lineitems/QuickLookCard.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/app/LineItemsModel.h"
+#include "app/models/app/QuoteStockModel.h"
 #include "app/panel/ItemTexts.h"
 #include "app/platform/QtText.h"
 #include "core/catalog/ItemFreshness.h"
@@ -36,8 +38,8 @@ QVariantMap cardTexts(const AppModel& model, const InventoryItem& item)
 {
     const std::string locale = Format::currentLocale();
     const StockBasis basis = model.basis();
-    const std::optional<InventoryItem> counterpart = model.unassembledStockItem(item);
-    const std::optional<Decimal> available = model.availableForSale(item);
+    const std::optional<InventoryItem> counterpart = model.selection().unassembledStockItem(item);
+    const std::optional<Decimal> available = model.selection().availableForSale(item);
     const std::optional<Organization> organization = model.organization();
     const std::string unit = item.unit.empty() ? "units" : item.unit;
     QVariantMap texts;
@@ -106,9 +108,11 @@ void QuickLookCard::connectModel()
     if (!app_) return;
     // Every change the card's texts read: the catalog, live reads (the selection's and the quote
     // lines'), the organization and demo state, and the stock basis.
-    for (auto signal : {&AppModel::catalogChanged, &AppModel::quoteStockChanged, &AppModel::selectionChanged,
-                        &AppModel::connectionChanged, &AppModel::preferencesChanged})
+    for (auto signal : {&AppModel::catalogChanged, &AppModel::selectionChanged, &AppModel::connectionChanged,
+                        &AppModel::preferencesChanged})
         connections_.push_back(connect(app_, signal, this, &QuickLookCard::redraw));
+    connections_.push_back(
+        connect(&app_->quoteLinesStock(), &QuoteStockModel::quoteStockChanged, this, &QuickLookCard::redraw));
 }
 
 void QuickLookCard::redraw()

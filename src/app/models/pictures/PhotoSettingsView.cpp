@@ -1,6 +1,7 @@
 #include "app/models/pictures/PhotoSettingsView.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuotePictures.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/platform/QtText.h"
 #include "core/common/Format.h"
@@ -29,7 +30,7 @@ void PhotoSettingsView::setModel(AppModel* model)
     Q_EMIT changed();
 }
 
-PhotoLibrary* PhotoSettingsView::library() const { return model_ ? model_->photos() : nullptr; }
+PhotoLibrary* PhotoSettingsView::library() const { return model_ ? model_->pictures().photos() : nullptr; }
 
 QString PhotoSettingsView::summary() const
 {

@@ -1,6 +1,7 @@
 #include "app/models/pictures/QuotePictureSectionView.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuotePictures.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/models/pictures/QuotePictureModel.h"
@@ -27,11 +28,11 @@ void QuotePictureSectionView::setModel(AppModel* model)
     model_ = model;
     if (model_) {
         QuoteModel& quote = model_->quote();
-        QuotePictureModel& pictures = model_->pictures();
+        QuotePictureModel& pictures = model_->pictures().model();
         watches_ << connect(&quote, &QuoteModel::quoteChanged, this, &QuotePictureSectionView::changed)
                  << connect(&pictures, &QuotePictureModel::renderingChanged, this, &QuotePictureSectionView::changed)
                  << connect(&pictures, &QuotePictureModel::errorChanged, this, &QuotePictureSectionView::changed);
-        if (PhotoLibrary* photos = model_->photos())
+        if (PhotoLibrary* photos = model_->pictures().photos())
             watches_ << connect(photos, &PhotoLibrary::noticeChanged, this, &QuotePictureSectionView::changed);
     }
     Q_EMIT modelChanged();
@@ -98,16 +99,19 @@ QString QuotePictureSectionView::blocker() const
 
 bool QuotePictureSectionView::canCreate() const
 {
-    return model_ && !model_->pictures().isRendering() && !model_->quote().pictureBlocker();
+    return model_ && !model_->pictures().model().isRendering() && !model_->quote().pictureBlocker();
 }
 
-bool QuotePictureSectionView::isRendering() const { return model_ && model_->pictures().isRendering(); }
+bool QuotePictureSectionView::isRendering() const { return model_ && model_->pictures().model().isRendering(); }
 
-QString QuotePictureSectionView::error() const { return model_ ? qtText(model_->pictures().error()) : QString(); }
+QString QuotePictureSectionView::error() const
+{
+    return model_ ? qtText(model_->pictures().model().error()) : QString();
+}
 
 QString QuotePictureSectionView::notice() const
 {
-    const PhotoLibrary* photos = model_ ? model_->photos() : nullptr;
+    const PhotoLibrary* photos = model_ ? model_->pictures().photos() : nullptr;
     return photos ? photos->notice() : QString();
 }
 
@@ -119,7 +123,7 @@ void QuotePictureSectionView::setFee(const QString& text) { edit(&QuoteSheet::as
 
 void QuotePictureSectionView::create()
 {
-    if (model_) model_->makeQuotePicture();
+    if (model_) model_->pictures().make();
 }
 
 }  // namespace tarnel

@@ -1,6 +1,7 @@
 #include "app/models/pictures/QuotePictureSheetView.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuotePictures.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/platform/QtText.h"
 #include "core/pictures/QuotePicture.h"
@@ -36,13 +37,13 @@ void QuotePictureSheetView::setModel(AppModel* model)
                  << connect(drawn, &QuotePictureModel::errorChanged, this, &QuotePictureSheetView::changed)
                  << connect(drawn, &QuotePictureModel::saveAnswered, this,
                             [this](const QString& text) { setStatus(text); })
-                 << connect(model_, &AppModel::quotePictureStaleChanged, this, &QuotePictureSheetView::changed);
+                 << connect(&model_->pictures(), &QuotePictures::staleChanged, this, &QuotePictureSheetView::changed);
     }
     Q_EMIT modelChanged();
     Q_EMIT changed();
 }
 
-QuotePictureModel* QuotePictureSheetView::pictures() const { return model_ ? &model_->pictures() : nullptr; }
+QuotePictureModel* QuotePictureSheetView::pictures() const { return model_ ? &model_->pictures().model() : nullptr; }
 
 QVariantList QuotePictureSheetView::paperOptions()
 {
@@ -87,7 +88,7 @@ QString QuotePictureSheetView::pageCountText() const
 
 bool QuotePictureSheetView::isRendering() const { return pictures() && pictures()->isRendering(); }
 
-bool QuotePictureSheetView::isStale() const { return model_ && model_->isQuotePictureStale(); }
+bool QuotePictureSheetView::isStale() const { return model_ && model_->pictures().isStale(); }
 
 bool QuotePictureSheetView::canHandOut() const { return model_ && !isRendering() && !isStale(); }
 
@@ -137,7 +138,7 @@ void QuotePictureSheetView::choosePaper(const QString& raw)
     changed.quotePicturePaper = *chosen;
     model_->setPreferences(std::move(changed));
     setStatus({});
-    model_->makeQuotePicture();
+    model_->pictures().make();
 }
 
 void QuotePictureSheetView::copy(int number)
@@ -145,7 +146,7 @@ void QuotePictureSheetView::copy(int number)
     QuotePictureModel* drawn = pictures();
     const QuotePicturePage* page = drawn ? drawn->page(number) : nullptr;
     if (!page || !canHandOut()) return;
-    model_->copyQuotePicture(*page);
+    model_->pictures().copy(*page);
     setStatus(drawn->pageCount() == 1 ? QStringLiteral("Copied. Paste it into a message.")
                                       : QStringLiteral("Page ") + QString::number(number) +
                                             QStringLiteral(" copied. Paste it into a message."));
@@ -177,7 +178,7 @@ void QuotePictureSheetView::makeAgain()
 {
     if (!model_ || isRendering()) return;
     setStatus({});
-    model_->makeQuotePicture();
+    model_->pictures().make();
 }
 
 void QuotePictureSheetView::reset() { setStatus({}); }

@@ -2,6 +2,7 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/LineItemsModel.h"
+#include "app/models/app/QuoteStockModel.h"
 #include "app/models/KeyedRows.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/platform/QtText.h"
@@ -243,8 +244,10 @@ void QuoteLineList::connectSources()
     if (quote_) connections_.push_back(connect(quote_, &QuoteModel::quoteChanged, this, &QuoteLineList::refresh));
     if (app_) {
         // Whatever a line's stock status, the header or the banner reads.
-        for (auto signal : {&AppModel::quoteStockChanged, &AppModel::catalogChanged, &AppModel::syncingChanged,
-                            &AppModel::preferencesChanged, &AppModel::connectionChanged})
+        connections_.push_back(
+            connect(&app_->quoteLinesStock(), &QuoteStockModel::quoteStockChanged, this, &QuoteLineList::refresh));
+        for (auto signal : {&AppModel::catalogChanged, &AppModel::syncingChanged, &AppModel::preferencesChanged,
+                            &AppModel::connectionChanged})
             connections_.push_back(connect(app_, signal, this, &QuoteLineList::refresh));
     }
     Q_EMIT sourcesChanged();
@@ -263,7 +266,7 @@ void QuoteLineList::refresh()
     if (app_ && quote_) {
         const Date now = app_->clock().now();
         const auto& lines = quote_->lines();
-        const auto statuses = app_->quoteStockStatuses(now);
+        const auto statuses = app_->quoteLinesStock().quoteStockStatuses(now);
         const std::string locale = Format::currentLocale();
         const std::string currency = quote_->currencyCode();
         const StockBasis basis = app_->basis();
@@ -291,7 +294,7 @@ void QuoteLineList::refresh()
         canEdit = quote_->canEditDraft();
         canAssemble = quote_->canConvertAssembly(QuoteAssemblyMode::assembled);
         canUnassemble = quote_->canConvertAssembly(QuoteAssemblyMode::unassembled);
-        header = app_->quoteStockHeader(statuses, now);
+        header = app_->quoteLinesStock().quoteStockHeader(statuses, now);
         banner = QuoteStockBanner::make(statuses, basis, now);
         counts = qtText(composertext::linkCounts(static_cast<std::size_t>(quote_->linkedLineCount()), lines.size()));
     }

@@ -1,5 +1,6 @@
 // The quote import sheet's state in the pane: its picture, the reads that change it and the import.
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/quote/QuotePaneState.h"
 
@@ -86,9 +87,9 @@ void QuotePaneState::runImport()
     try {
         // A picture wins over any text.
         if (importPicture_)
-            model_->importQuotePicture(*importPicture_);
+            model_->composer().importQuotePicture(*importPicture_);
         else
-            model_->importQuoteText(importText_);
+            model_->composer().importQuoteText(importText_);
     } catch (const TarnelError& error) {
         importError_ = error.errorDescription();
         Q_EMIT importChanged();

@@ -2,7 +2,7 @@
 
 #include "app/models/quote/CabinetListQuoteHost.h"
 #include "app/models/app/AppModel.h"
-#include "app/models/app/ComposerRequests.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/session/ListAssistantService.h"
@@ -37,16 +37,16 @@ void QuotePaneState::setModel(AppModel* model)
         wasNewCustomer_ = quote.isNewCustomer();
         connect(&quote, &QuoteModel::quoteChanged, this, &QuotePaneState::quoteChanged);
         connect(&quote.references(), &QuoteReferenceSync::changed, this, &QuotePaneState::headingChanged);
-        connect(&model_->composerRequests(), &ComposerRequests::requestsChanged, this, &QuotePaneState::serveRequests);
+        connect(&model_->composer(), &QuoteComposer::requestsChanged, this, &QuotePaneState::serveRequests);
         // A pasted list belongs to the catalog it was pasted against.
-        connect(&model_->composerRequests(), &ComposerRequests::catalogResetChanged, this,
+        connect(&model_->composer(), &QuoteComposer::catalogResetChanged, this,
                 &QuotePaneState::closePastedList);
         connect(model_, &AppModel::catalogRevisionChanged, this, &QuotePaneState::catalogRevised);
         // A replacement belongs to the catalog and the quote it was opened on.
         const auto closeReplace = [this] {
             if (model_) model_->replaceLines().closeReplace();
         };
-        connect(&model_->composerRequests(), &ComposerRequests::catalogResetChanged, this, closeReplace);
+        connect(&model_->composer(), &QuoteComposer::catalogResetChanged, this, closeReplace);
         connect(&quote, &QuoteModel::quoteIdentityChanged, this, closeReplace);
         connect(&model_->handOffs(), &QuoteHandOffModel::reviewChanged, this, &QuotePaneState::serveHandOffReview);
     }
@@ -119,8 +119,8 @@ void QuotePaneState::appeared()
 void QuotePaneState::serveRequests()
 {
     if (!model_) return;
-    if (model_->composerRequests().takePasteListRequest()) pasteList();
-    if (model_ && model_->composerRequests().takeQuoteImportRequest()) importClipboard();
+    if (model_->composer().takePasteListRequest()) pasteList();
+    if (model_ && model_->composer().takeQuoteImportRequest()) importClipboard();
     serveHandOffReview();
 }
 
@@ -142,19 +142,19 @@ CabinetListSheet* QuotePaneState::listSheet() const { return listSheet_; }
 bool QuotePaneState::pastedListIsCurrent() const
 {
     return model_ && pastedList_ && !pastedListCatalog_.isNull() &&
-           pastedListCatalog_ == model_->composerRequests().catalogReset();
+           pastedListCatalog_ == model_->composer().catalogReset();
 }
 
 void QuotePaneState::pasteList()
 {
     const QuoteModel* quote = this->quote();
     if (!quote || !offersPasteList_ || !quote->canEditDraft() || pastedList_) return;
-    openPastedList(model_->clipboardText());
+    openPastedList(model_->composer().clipboardText());
 }
 
 void QuotePaneState::openPastedList(std::string text)
 {
-    pastedListCatalog_ = model_->composerRequests().catalogReset();
+    pastedListCatalog_ = model_->composer().catalogReset();
     pastedList_ = text;
     CabinetListHost host = cabinetListHost(model_->quote());
     const QPointer<QuotePaneState> self(this);
@@ -198,7 +198,7 @@ void QuotePaneState::importClipboard()
 {
     const QuoteModel* quote = this->quote();
     if (!quote || !offersImport_ || quote->isCreating() || showingImport_) return;
-    openImport(model_->quoteImportStart());
+    openImport(model_->composer().quoteImportStart());
 }
 
 void QuotePaneState::openImport(QuoteImportStart start)

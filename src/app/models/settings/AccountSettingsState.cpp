@@ -183,7 +183,7 @@ void AccountSettingsState::syncCatalog()
 
 void AccountSettingsState::syncMode()
 {
-    if (model_) model_->syncActiveMode();
+    if (model_) model_->active().sync();
 }
 
 void AccountSettingsState::openPlanwright()

@@ -1,6 +1,7 @@
 #include "app/models/settings/AssistantsView.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/platform/QtText.h"
 
@@ -63,17 +64,17 @@ QString AssistantsView::jsonSetUp() const { return qtText(setUp().json); }
 
 void AssistantsView::copySettings()
 {
-    if (model_) model_->copy(setUp().json, "MCP settings");
+    if (model_) model_->selection().copy(setUp().json, "MCP settings");
 }
 
 void AssistantsView::copyClaudeCode()
 {
-    if (model_) model_->copy(setUp().claudeCode, "Claude Code command");
+    if (model_) model_->selection().copy(setUp().claudeCode, "Claude Code command");
 }
 
 void AssistantsView::copyCodex()
 {
-    if (model_) model_->copy(setUp().codex, "ChatGPT and Codex settings");
+    if (model_) model_->selection().copy(setUp().codex, "ChatGPT and Codex settings");
 }
 
 }  // namespace tarnel

@@ -54,7 +54,7 @@ Column {
         objectName: "cashReportSlot"
         width: parent.width
         section: root.view
-        reports: App.model ? App.model.cashReports : null
+        reports: App.model ? App.model.sales.cashReports : null
     }
     ThemeText {
         objectName: "checkoutTrustWarning"

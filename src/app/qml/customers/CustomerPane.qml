@@ -47,10 +47,10 @@ Row {
             resolvingCustomer: root.quote !== null && root.quote.isResolvingCustomer
             demo: root.demo
             onOpenInZoho: root.model.openSelectedInZoho()
-            onUseForQuote: root.model.addSelectedToQuote()
-            onCopyCustomer: root.model.copyCustomer()
+            onUseForQuote: root.model.selection.addSelectedToQuote()
+            onCopyCustomer: root.model.selection.copyCustomer()
             onEdit: customerId => root.editRequested(customerId)
-            onCopy: (value, label) => root.model.copyText(value, label)
+            onCopy: (value, label) => root.model.selection.copyText(value, label)
             onShowSettings: root.showSettings()
         }
     }

@@ -246,7 +246,7 @@ Item {
                         text: "Copy details"
                         symbol: "doc.on.doc"
                         small: true
-                        onClicked: root.model.copySelection()
+                        onClicked: root.model.selection.copySelection()
                     }
                     SecondaryButton {
                         id: copyNumber
@@ -254,18 +254,18 @@ Item {
                         text: "Copy number"
                         small: true
                         enabled: root.record.numberEmpty !== true
-                        onClicked: root.model.copyIdentifier()
+                        onClicked: root.model.selection.copyIdentifier()
                         HelpTip { text: PanelLabels.key("⌘⇧C"); visible: copyNumber.hovered }
                     }
                     SecondaryButton {
                         id: editButton
                         objectName: "editRecordButton"
-                        readonly property string help: root.model.recordEditHelp(root.documents.kind)
+                        readonly property string help: root.model.editing.recordEditHelp(root.documents.kind)
                         visible: help !== ""
                         text: "Edit…"
                         symbol: "pencil"
                         small: true
-                        onClicked: root.model.editSelectedRecord()
+                        onClicked: root.model.editing.editSelectedRecord()
                         HelpTip { text: editButton.help; visible: editButton.hovered }
                     }
                     SecondaryButton {
@@ -286,8 +286,8 @@ Item {
                         visible: root.record.isQuote === true
                         text: "Load into quote"
                         small: true
-                        enabled: root.model.canLoadQuote
-                        onClicked: root.model.addSelectedToQuote()
+                        enabled: root.model.composer.canLoadQuote
+                        onClicked: root.model.selection.addSelectedToQuote()
                         HelpTip {
                             text: "Replace the local quote with this quote \u00B7 " + PanelLabels.key("⌥↩")
                             visible: loadButton.hovered
@@ -300,8 +300,8 @@ Item {
                         text: "Copy link"
                         symbol: "link"
                         small: true
-                        enabled: root.model.hasQuoteLink
-                        onClicked: root.model.copyCreatedQuoteLink()
+                        enabled: root.model.composer.hasQuoteLink
+                        onClicked: root.model.composer.copyCreatedQuoteLink()
                         HelpTip {
                             text: "Copy Zoho Books quote link \u00B7 " + PanelLabels.key("⌘⌥C")
                             visible: linkButton.hovered
@@ -356,20 +356,20 @@ Item {
                 spacing: 10
                 SquareClaimButton {
                     objectName: "squareClaimButton"
-                    sales: root.model.squareSales
+                    sales: root.model.sales.squareSales
                     documents: root.documents
                 }
                 CheckoutSection {
                     objectName: "checkoutSection"
                     width: parent.width
-                    checkouts: root.model.checkouts
+                    checkouts: root.model.sales.checkouts
                     documents: root.documents
                     onShowSettings: root.showSettings()
                 }
                 RefundSection {
                     objectName: "refundSection"
                     width: parent.width
-                    refunds: root.model.refunds
+                    refunds: root.model.sales.refunds
                     documents: root.documents
                     onShowSettings: root.showSettings()
                 }
@@ -377,7 +377,7 @@ Item {
                     objectName: "salesOrderSection"
                     width: parent.width
                     visible: root.record.isQuote === true
-                    orders: root.model.salesOrders
+                    orders: root.model.sales.salesOrders
                     estimateID: root.documents.selectedID
                     isDemo: root.demo
                     onShowSettings: root.showSettings()

@@ -51,12 +51,12 @@ Row {
         height: parent.height
         QuotePackageSheet {
             objectName: "quotePackageSheet"
-            packages: root.model.packages
+            packages: root.model.sales.packages
             onShowSettings: root.showSettings()
         }
         CheckoutListSheet {
             objectName: "checkoutListSheet"
-            checkouts: root.model.checkouts
+            checkouts: root.model.sales.checkouts
             onShowSettings: root.showSettings()
         }
     }
@@ -71,7 +71,7 @@ Row {
             delegate: DocumentPDFSheet {
                 objectName: "documentPDFSheet"
                 documents: root.documents  // qmllint disable unqualified
-                canSend: root.model.messages.unavailableReason === ""  // qmllint disable unqualified
+                canSend: root.model.messaging.messages.unavailableReason === ""  // qmllint disable unqualified
                 onRequestMessage: channel => {
                     const recordID = root.pdfID  // qmllint disable unqualified
                     root.documents.closePDF()  // qmllint disable unqualified

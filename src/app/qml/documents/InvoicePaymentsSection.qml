@@ -76,7 +76,7 @@ Column {
             payment: modelData
             actionText: "Edit…"
             actionHelp: "Change what this payment applies to " + view.invoiceNumber + " and the customer's other invoices"
-            actionEnabled: !root.model.isEditing
+            actionEnabled: !root.model.editing.isEditing
             onAction: view.editPayment(payment.id, false)
         }
     }
@@ -97,7 +97,7 @@ Column {
             payment: modelData
             actionText: "Apply…"
             actionHelp: "Open this payment with " + view.invoiceNumber + " added, to apply some of it here"
-            actionEnabled: !root.model.isEditing
+            actionEnabled: !root.model.editing.isEditing
             onAction: view.editPayment(payment.id, true)
         }
     }

@@ -21,10 +21,10 @@ Column {
         id: linksView
         model: root.model
         documents: root.documents
-        messagesAvailable: root.model.messages.unavailableReason === ""
+        messagesAvailable: root.model.messaging.messages.unavailableReason === ""
         onMessageLinkRequested: (linkID, channel) => root.model.messaging.openPaymentLinkMessage(linkID, channel)
         packagesAvailable: true
-        onCombineQuotesRequested: quoteID => root.model.packages.beginFrom(root.documents, quoteID)
+        onCombineQuotesRequested: quoteID => root.model.sales.packages.beginFrom(root.documents, quoteID)
     }
 
     component CombineButton: SecondaryButton {

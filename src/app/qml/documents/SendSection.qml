@@ -15,7 +15,7 @@ Column {
         id: view
         objectName: "sendView"
         documents: root.documents
-        messagesAvailable: root.model.messages.unavailableReason === ""
+        messagesAvailable: root.model.messaging.messages.unavailableReason === ""
         onMessageRequested: (kind, recordID, channel) => root.model.messaging.openDocumentMessage(kind, recordID, channel)
     }
 
@@ -58,7 +58,7 @@ Column {
         objectName: "sendUnavailable"
         width: parent.width
         visible: text !== "" && !root.model.isDemo
-        text: root.model.messages.unavailableReason
+        text: root.model.messaging.messages.unavailableReason
         size: 11
         color: Theme.colors.secondaryText
         wrapMode: Text.Wrap
@@ -67,8 +67,8 @@ Column {
     // The five newest messages about the record, following the log as it changes.
     Repeater {
         objectName: "sendHistory"
-        model: (root.model.messages.logRevision,
-                root.model.messages.documentHistory(root.documents.kind, root.documents.selectedID))
+        model: (root.model.messaging.messages.logRevision,
+                root.model.messaging.messages.documentHistory(root.documents.kind, root.documents.selectedID))
         delegate: ThemeText {
             required property string modelData
             width: root.width  // qmllint disable unqualified

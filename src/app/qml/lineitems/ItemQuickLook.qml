@@ -35,7 +35,7 @@ Column {
         width: root.inner
         spacing: 12
         ItemPhoto {
-            photos: root.model.photos
+            photos: root.model.pictures.photos
             sku: root.texts.photoSKU || ""
             size: 64
             composite: root.texts.composite || false

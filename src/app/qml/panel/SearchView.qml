@@ -42,11 +42,11 @@ ThemeWindowBackground {
 
     Component.onCompleted: {
         header.field.forceActiveFocus()
-        if (root.ready && root.visible) root.model.squareSales.panelAppeared()
+        if (root.ready && root.visible) root.model.sales.squareSales.panelAppeared()
     }
     // The Square import health: read as the panel appears, unless read recently, and from then on
     // every 900 seconds.
-    onVisibleChanged: if (root.ready && root.visible) root.model.squareSales.panelAppeared()
+    onVisibleChanged: if (root.ready && root.visible) root.model.sales.squareSales.panelAppeared()
 
     // The created quote's state, for the keys the action bar names.
     QuoteActionsState {
@@ -80,7 +80,7 @@ ThemeWindowBackground {
             offersSettings: root.offersSettings
             offersHelp: root.offersHelp
             offersSquareSales: root.ready
-            onOpenSquareSales: root.model.squareSales.show("")
+            onOpenSquareSales: root.model.sales.squareSales.show("")
             pinned: root.ready && root.model.panelPinned
             onQueryEdited: text => {
                 if (root.active) root.active.query = text
@@ -102,7 +102,7 @@ ThemeWindowBackground {
             composerShown: root.composerShown
             offersQuote: root.quote !== null
             onSwitchMode: mode => root.model.switchModeNamed(mode)
-            onToggleQuote: root.model.toggleQuoteComposer()
+            onToggleQuote: root.model.composer.toggleQuoteComposer()
         }
         PaneDivider { vertical: false; width: parent.width }
 
@@ -112,7 +112,7 @@ ThemeWindowBackground {
             SquareHealthBanner {
                 objectName: "squareHealthBanner"
                 width: parent.width
-                model: root.model.squareSales
+                model: root.model.sales.squareSales
             }
             ChatGPTBadge {
                 objectName: "chatgptBadge"
@@ -146,7 +146,7 @@ ThemeWindowBackground {
                 width: parent.width
                 handOffs: root.ready ? root.model.handOffs : null
                 quote: root.quote
-                onReview: (id, kind) => root.model.reviewHandOff(id, kind)
+                onReview: (id, kind) => root.model.handOffs.reviewNamed(id, kind)
             }
         }
 
@@ -181,7 +181,7 @@ ThemeWindowBackground {
                     ItemResultList {
                         anchors.fill: parent
                         query: root.ready ? root.model.query : ""
-                        photos: root.ready ? root.model.photos : null
+                        photos: root.ready ? root.model.pictures.photos : null
                         rows: root.items ? root.items.rows : null
                         selectedID: root.ready ? root.model.selectedID : ""
                         status: root.items ? root.items.statusText : ""
@@ -233,10 +233,10 @@ ThemeWindowBackground {
                                 describeSheet: Component {
                                     DescribeQuoteSheet {
                                         model: root.model // qmllint disable unqualified
-                                        session: root.model.draftSession // qmllint disable unqualified
-                                        dictation: root.model.dictation // qmllint disable unqualified
+                                        session: root.model.draft.session // qmllint disable unqualified
+                                        dictation: root.model.draft.dictation // qmllint disable unqualified
                                         onOpenSettings: {
-                                            root.model.draftSession.close() // qmllint disable unqualified
+                                            root.model.draft.session.close() // qmllint disable unqualified
                                             root.showSettings() // qmllint disable unqualified
                                         }
                                     }
@@ -260,19 +260,19 @@ ThemeWindowBackground {
                         anchors.fill: parent
                         visible: !root.composerShown
                         detail: root.items ? root.items.detail : null
-                        photos: root.ready ? root.model.photos : null
+                        photos: root.ready ? root.model.pictures.photos : null
                         demo: root.ready && root.model.isDemo
                         refreshing: root.ready && root.model.isRefreshing
                         detailError: root.ready ? root.model.detailError : ""
                         basis: root.items ? root.items.basis : "physical"
                         onOpenInZoho: root.model.openSelectedInZoho()
-                        onCopySKU: root.model.copySKU()
-                        onCopyDescription: root.model.copyDescription()
-                        onAddToQuote: root.model.addSelectedToQuote()
-                        onCopyAll: root.model.copyAll()
+                        onCopySKU: root.model.selection.copySKU()
+                        onCopyDescription: root.model.selection.copyDescription()
+                        onAddToQuote: root.model.selection.addSelectedToQuote()
+                        onCopyAll: root.model.selection.copyAll()
                         offersEdit: root.ready
-                        onEdit: root.model.editSelectedItem()
-                        onRefresh: root.model.refreshSelected()
+                        onEdit: root.model.editing.editSelectedItem()
+                        onRefresh: root.model.active.refreshSelected(true)
                         onChooseBasis: value => root.items.setBasis(value)
                     }
                 }
@@ -285,7 +285,7 @@ ThemeWindowBackground {
                 customers: root.model.customers
                 quote: root.quote
                 onShowSettings: root.showSettings()
-                onEditRequested: root.model.editSelectedCustomer()
+                onEditRequested: root.model.editing.editSelectedCustomer()
                 numberModes: root.customersShown ? root.model.lookup.numberModeEntries(customers.query) : []
                 onSearchNumber: mode => root.model.lookup.searchNumberIn(customers.query, mode)
             }
@@ -329,7 +329,7 @@ ThemeWindowBackground {
             offersQuote: modeRow.offersQuote
             showsRecords: root.canSearch
             opensZoho: !(root.ready && root.model.isDemo)
-            offersQuoteLink: root.ready && root.model.hasQuoteLink
+            offersQuoteLink: root.ready && root.model.composer.hasQuoteLink
             onUndo: root.quote.undo()
             onRedo: root.quote.redo()
         }
@@ -365,43 +365,43 @@ ThemeWindowBackground {
     // open and made only then. The components read the view's ids, which the linter does not follow
     // into them.
     SheetSlot {
-        open: root.model.customerEdit.isOpen
+        open: root.model.editing.customerEdit.isOpen
         sourceComponent: CustomerEditSheet {
-            edit: root.model.customerEdit // qmllint disable unqualified
+            edit: root.model.editing.customerEdit // qmllint disable unqualified
             onSettingsRequested: {
-                root.model.customerEdit.close() // qmllint disable unqualified
+                root.model.editing.customerEdit.close() // qmllint disable unqualified
                 root.showSettings() // qmllint disable unqualified
             }
         }
     }
     SheetSlot {
-        open: root.model.messages.isOpen
+        open: root.model.messaging.messages.isOpen
         sourceComponent: MessageSheet {
-            messages: root.model.messages // qmllint disable unqualified
+            messages: root.model.messaging.messages // qmllint disable unqualified
             onSettingsRequested: root.showSettings() // qmllint disable unqualified
         }
     }
     SheetSlot {
-        open: root.model.recordEdit.isOpen
+        open: root.model.editing.recordEdit.isOpen
         sourceComponent: RecordEditSheet {
-            edit: root.model.recordEdit // qmllint disable unqualified
+            edit: root.model.editing.recordEdit // qmllint disable unqualified
             model: root.model // qmllint disable unqualified
             onSettingsRequested: {
-                if (root.model.recordEdit.isBusy) // qmllint disable unqualified
+                if (root.model.editing.recordEdit.isBusy) // qmllint disable unqualified
                     return
-                root.model.recordEdit.close() // qmllint disable unqualified
+                root.model.editing.recordEdit.close() // qmllint disable unqualified
                 root.showSettings() // qmllint disable unqualified
             }
         }
     }
     SheetSlot {
-        open: root.model.paymentEdit.isOpen
+        open: root.model.editing.paymentEdit.isOpen
         sourceComponent: PaymentEditSheet {
-            edit: root.model.paymentEdit // qmllint disable unqualified
+            edit: root.model.editing.paymentEdit // qmllint disable unqualified
             onSettingsRequested: {
-                if (root.model.paymentEdit.isSaving) // qmllint disable unqualified
+                if (root.model.editing.paymentEdit.isSaving) // qmllint disable unqualified
                     return
-                root.model.paymentEdit.close() // qmllint disable unqualified
+                root.model.editing.paymentEdit.close() // qmllint disable unqualified
                 root.showSettings() // qmllint disable unqualified
             }
         }
@@ -409,37 +409,37 @@ ThemeWindowBackground {
 
     // The catalog item and package editors through the Planwright.
     SheetSlot {
-        open: root.model.itemEdit.isOpen
+        open: root.model.editing.itemEdit.isOpen
         sourceComponent: ItemEditSheet {
-            edit: root.model.itemEdit // qmllint disable unqualified
+            edit: root.model.editing.itemEdit // qmllint disable unqualified
             onSettingsRequested: {
-                if (root.model.itemEdit.isSaving) // qmllint disable unqualified
+                if (root.model.editing.itemEdit.isSaving) // qmllint disable unqualified
                     return
-                root.model.itemEdit.close() // qmllint disable unqualified
+                root.model.editing.itemEdit.close() // qmllint disable unqualified
                 root.showSettings() // qmllint disable unqualified
             }
         }
     }
     SheetSlot {
-        open: root.model.packageEdit.isOpen
+        open: root.model.editing.packageEdit.isOpen
         sourceComponent: PackageEditSheet {
-            edit: root.model.packageEdit // qmllint disable unqualified
+            edit: root.model.editing.packageEdit // qmllint disable unqualified
             onSettingsRequested: {
-                if (root.model.packageEdit.isSaving) // qmllint disable unqualified
+                if (root.model.editing.packageEdit.isSaving) // qmllint disable unqualified
                     return
-                root.model.packageEdit.close() // qmllint disable unqualified
+                root.model.editing.packageEdit.close() // qmllint disable unqualified
                 root.showSettings() // qmllint disable unqualified
             }
         }
     }
     SheetSlot {
-        open: root.model.salesReturnEdit.isOpen
+        open: root.model.editing.salesReturnEdit.isOpen
         sourceComponent: SalesReturnEditSheet {
-            edit: root.model.salesReturnEdit // qmllint disable unqualified
+            edit: root.model.editing.salesReturnEdit // qmllint disable unqualified
             onSettingsRequested: {
-                if (root.model.salesReturnEdit.isSaving) // qmllint disable unqualified
+                if (root.model.editing.salesReturnEdit.isSaving) // qmllint disable unqualified
                     return
-                root.model.salesReturnEdit.close() // qmllint disable unqualified
+                root.model.editing.salesReturnEdit.close() // qmllint disable unqualified
                 root.showSettings() // qmllint disable unqualified
             }
         }
@@ -447,61 +447,61 @@ ThemeWindowBackground {
 
     // Square sales and the claim sheet of the open invoice or quote.
     SheetSlot {
-        open: root.model.squareSales.shown
+        open: root.model.sales.squareSales.shown
         sourceComponent: SquareSalesSheet {
-            sales: root.model.squareSales // qmllint disable unqualified
+            sales: root.model.sales.squareSales // qmllint disable unqualified
             onShowSettings: root.showSettings() // qmllint disable unqualified
         }
     }
     SheetSlot {
-        open: root.model.squareSales.claimOpen
+        open: root.model.sales.squareSales.claimOpen
         sourceComponent: SquareClaimSheet {
-            sales: root.model.squareSales // qmllint disable unqualified
+            sales: root.model.sales.squareSales // qmllint disable unqualified
         }
     }
     // The paid quotes on their way to sales orders.
     SheetSlot {
-        open: root.model.salesOrders.pipelineShown
+        open: root.model.sales.salesOrders.pipelineShown
         sourceComponent: SalesOrderPipelineSheet {
-            orders: root.model.salesOrders // qmllint disable unqualified
+            orders: root.model.sales.salesOrders // qmllint disable unqualified
             isDemo: root.model.isDemo // qmllint disable unqualified
             onShowSettings: root.showSettings() // qmllint disable unqualified
         }
     }
     // The pickup schedule of sales orders.
     SheetSlot {
-        open: root.model.pickups.shown
+        open: root.model.sales.pickups.shown
         sourceComponent: PickupScheduleSheet {
-            pickups: root.model.pickups // qmllint disable unqualified
+            pickups: root.model.sales.pickups // qmllint disable unqualified
             onShowSettings: root.showSettings() // qmllint disable unqualified
         }
     }
     // The store's Shopify orders and the sales history, open while their models are shown.
     SheetSlot {
-        open: root.model.shopifyOrders.isShown
+        open: root.model.sales.shopifyOrders.isShown
         sourceComponent: ShopifyOrdersSheet {
-            orders: root.model.shopifyOrders // qmllint disable unqualified
+            orders: root.model.sales.shopifyOrders // qmllint disable unqualified
             onShowSettings: root.showSettings() // qmllint disable unqualified
         }
     }
     SheetSlot {
-        open: root.model.salesHistory.isShown
+        open: root.model.sales.salesHistory.isShown
         sourceComponent: SalesHistorySheet {
-            history: root.model.salesHistory // qmllint disable unqualified
+            history: root.model.sales.salesHistory // qmllint disable unqualified
             onShowSettings: root.showSettings() // qmllint disable unqualified
         }
     }
     // The Form 8300 editor and the prompt a checkout card opens.
     SheetSlot {
-        open: root.model.cashReports.formOpen
+        open: root.model.sales.cashReports.formOpen
         sourceComponent: CashReportSheet {
-            reports: root.model.cashReports // qmllint disable unqualified
+            reports: root.model.sales.cashReports // qmllint disable unqualified
         }
     }
     SheetSlot {
-        open: root.model.cashReports.questionOpen
+        open: root.model.sales.cashReports.questionOpen
         sourceComponent: ReportCashSheet {
-            reports: root.model.cashReports // qmllint disable unqualified
+            reports: root.model.sales.cashReports // qmllint disable unqualified
         }
     }
     // The command palette over the whole content, made at its first opening and hidden while closed:

@@ -102,7 +102,7 @@ Column {
             objectName: "copyQuoteLink"
             text: "Copy quote link \u00B7 " + PanelLabels.key("⌘⌥C")
             symbol: "link"
-            onClicked: root.model.copyCreatedQuoteLink()
+            onClicked: root.model.composer.copyCreatedQuoteLink()
             HelpTip { text: "Copy the created quote's Zoho Books link"; visible: copyLink.hovered }
         }
         SecondaryButton {
@@ -128,7 +128,7 @@ Column {
                 text: "Copy text"
                 symbol: "doc.on.doc"
                 enabled: root.hasLines
-                onClicked: root.model.copyQuoteDraft()
+                onClicked: root.model.composer.copyQuoteDraft()
                 HelpTip { text: "Copy text-only quote \u00B7 " + PanelLabels.key("⌘⇧C"); visible: copyText.hovered }
             }
             SecondaryButton {
@@ -137,7 +137,7 @@ Column {
                 text: "Copy simple"
                 symbol: "text.alignleft"
                 enabled: root.hasLines
-                onClicked: root.model.copyQuoteSimpleText()
+                onClicked: root.model.composer.copyQuoteSimpleText()
                 HelpTip {
                     text: "Copy a short text quote that leaves out empty fields; Import reads it back"
                     visible: copySimple.hovered
@@ -237,7 +237,7 @@ Column {
             text: "Open in Planwright"
             symbol: "square.grid.2x2"
             enabled: actions.canOpenInPlanwright
-            onClicked: root.model.openQuoteInPlanwright()
+            onClicked: root.model.composer.openQuoteInPlanwright()
             HelpTip {
                 text: "Review these SKUs and quantities in the Brimmoral Planwright. Prices aren't sent; the customer and Books quote go by their Books IDs, for the Planwright to look up."
                 visible: planwright.hovered
@@ -251,7 +251,7 @@ Column {
             text: root.quote.createButtonTitle
             symbol: actions.createSymbol
             enabled: root.quote.canCreateOrOpen
-            onClicked: root.model.createOrOpenQuoteDraft()
+            onClicked: root.model.composer.createOrOpenQuoteDraft()
             HelpTip { text: actions.createHelp; visible: create.hovered }
         }
     }

@@ -86,7 +86,7 @@ Column {
             font: (Theme.revision, Theme.fontOf(11, "medium", ""))
             text: view.newCustomerButtonTitle
             enabled: !view.isCreating && !view.isLoadingQuote
-            onClicked: root.model.startNewCustomerQuote()
+            onClicked: root.model.composer.startNewCustomerQuote()
         }
     }
 

@@ -20,12 +20,12 @@ Column {
 
     onListShownChanged: {
         if (listShown)
-            root.model.quoteLinesAppeared()
+            root.model.quoteLinesStock.quoteLinesAppeared()
         else
-            root.model.quoteStockLeftScreen()
+            root.model.quoteLinesStock.quoteStockLeftScreen()
     }
-    Component.onCompleted: if (listShown) root.model.quoteLinesAppeared()
-    Component.onDestruction: if (listShown) root.model.quoteStockLeftScreen()
+    Component.onCompleted: if (listShown) root.model.quoteLinesStock.quoteLinesAppeared()
+    Component.onDestruction: if (listShown) root.model.quoteLinesStock.quoteStockLeftScreen()
 
     QuoteLineList {
         id: lineList
@@ -81,7 +81,7 @@ Column {
         refreshTitle: lineList.headerRefreshTitle
         refreshHelp: lineList.headerRefreshHelp
         refreshEnabled: lineList.canEdit
-        onRefresh: root.model.refreshQuoteStockNow()
+        onRefresh: root.model.quoteLinesStock.refreshQuoteStockNow()
     }
 
     QuoteStockBanner {

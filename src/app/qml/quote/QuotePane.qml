@@ -120,7 +120,7 @@ Item {
                         symbol: "xmark.circle.fill"
                         help: "Close quote composer \u00B7 " + PanelLabels.key("esc")
                         Accessible.name: "Close quote composer"
-                        onClicked: root.model.hideQuoteComposer()
+                        onClicked: root.model.composer.hideQuoteComposer()
                     }
                 }
             }
@@ -218,7 +218,7 @@ Item {
                 offersPasteList: root.cabinetListSheet !== null
                 offersDescribe: root.describeSheet !== null
                 offersTrim: root.trimSheet !== null
-                onDescribe: root.model.draftSession.open()
+                onDescribe: root.model.draft.session.open()
                 onOpenTrim: root.model.trim.openTrim()
                 onPasteList: root.pasteList()
                 onImportClipboard: root.importClipboard()

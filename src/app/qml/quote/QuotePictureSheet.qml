@@ -11,7 +11,7 @@ ModalSheet {
 
     required property AppModel model
 
-    open: sheet.model !== null && root.model.pictures.isPresented
+    open: sheet.model !== null && root.model.pictures.model.isPresented
     sheetWidth: 640
     onDismissed: sheet.close()
     onOpenChanged: {

@@ -1,7 +1,10 @@
 // One ChatGPT command carried out on the panel and the quote through the models' own operations,
 // answered with how it went and the panel after it.
-#include "app/models/app/AppModel.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/StaleGuard.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/customers/CustomerModel.h"
 #include "core/chatgpt/ChatGPTControl.h"
 #include "core/common/Format.h"
 
@@ -52,31 +55,32 @@ struct ChatGPTLanding {
 
 }  // namespace
 
-ChatGPTAnswer AppModel::chatgptAnswer(bool ok, std::optional<std::string> note, ChatGPTHandles& handles,
-                                      const ChatGPTPanel& panel)
+ChatGPTAnswer ChatGPTPanelCommands::reply(bool ok, std::optional<std::string> note, ChatGPTHandles& handles,
+                                          const ChatGPTPanel& panel)
 {
     if (note) note = ChatGPTControl::clip(*note, ChatGPTControl::noteLength);
-    return ChatGPTAnswer{ok, std::move(note), chatgptState(handles, panel)};
+    return ChatGPTAnswer{ok, std::move(note), state(handles, panel)};
 }
 
-QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::shared_ptr<ChatGPTHandles> handles,
-                                                ChatGPTPanel panel, std::function<bool()> stillValid)
+QCoro::Task<ChatGPTAnswer> ChatGPTPanelCommands::run(ChatGPTCommand command, std::shared_ptr<ChatGPTHandles> handles,
+                                                     ChatGPTPanel panel, std::function<bool()> stillValid)
 {
-    const auto guard = StaleGuard<AppModel>::whileAlive(this);
+    const auto guard = StaleGuard<AppModel>::whileAlive(&app_);
+    QuoteModel& quote = app_.quote();
     ChatGPTHandles& table = *handles;
     const auto answer = [&](bool ok, std::optional<std::string> note) {
-        return chatgptAnswer(ok, std::move(note), table, panel);
+        return reply(ok, std::move(note), table, panel);
     };
     if (std::holds_alternative<ChatGPTCommand::State>(command.value)) co_return answer(true, std::nullopt);
     if (!stillValid()) co_return answer(false, chatgptLate);
     std::optional<std::string> cover = panel.overlay();
-    if (!cover) cover = chatgptOpenSheet();
+    if (!cover) cover = openSheet();
     if (cover) co_return answer(false, *cover + chatgptCovered);
-    if (!canSearch()) co_return answer(false, chatgptNothingToSearch);
+    if (!app_.canSearch()) co_return answer(false, chatgptNothingToSearch);
 
     // Result number n of the active list, checked against the handle ChatGPT read there.
     const auto row = [&](int n, const std::optional<ChatGPTExpect>& expect) -> std::variant<std::size_t, std::string> {
-        const ChatGPTList list = chatgptList(table);
+        const ChatGPTList list = this->list(table);
         if (list.ids.size() < static_cast<std::size_t>(n)) {
             return "There's no result " + std::to_string(n) + ": the list has " + std::to_string(list.ids.size()) +
                    ". Read the screen again.";
@@ -92,7 +96,7 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
     // Quote line number n, checked the same way.
     const auto quoteLine =
         [&](int n, const std::optional<ChatGPTExpect>& expect) -> std::variant<QuoteDraftLine, std::string> {
-        const auto& lines = quote_->lines();
+        const auto& lines = quote.lines();
         if (lines.size() < static_cast<std::size_t>(n)) {
             return "The quote has no line " + std::to_string(n) + ": it has " + std::to_string(lines.size()) +
                    ". Read the screen again.";
@@ -106,35 +110,34 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
 
     if (const auto* show = std::get_if<ChatGPTCommand::Show>(&command.value)) {
         const bool sameList =
-            (!show->mode || *show->mode == searchMode_) &&
-            (!show->search || ChatGPTControl::searchText(*show->search) == ChatGPTControl::searchText(chatgptSearch()));
+            (!show->mode || *show->mode == app_.searchMode()) &&
+            (!show->search || ChatGPTControl::searchText(*show->search) == ChatGPTControl::searchText(search()));
         if (sameList && show->open && !show->expect) {
             co_return answer(false, "Result " + std::to_string(*show->open) +
                                         " is on the list already shown, so name it with what you read there: read "
                                         "the screen, then open it.");
         }
         panel.show();
-        if (show->quote == false && quote_->isPresented()) hideQuoteComposer();
+        if (show->quote == false && quote.isPresented()) app_.composer().hideQuoteComposer();
         if (show->mode) {
-            if (*show->mode != searchMode_)
-                switchMode(*show->mode);
-            else if (show->quote != true && quote_->isPresented())
-                quote_->hide();
+            if (*show->mode != app_.searchMode())
+                app_.switchMode(*show->mode);
+            else if (show->quote != true && quote.isPresented())
+                quote.hide();
         }
         if (show->search) {
-            active().setQuery(ChatGPTControl::searchText(*show->search));
+            app_.active().setQuery(ChatGPTControl::searchText(*show->search));
         }
         if (show->quote == true) {
-            if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);
-            quote_->show();
+            if (app_.searchMode() != SearchMode::items) app_.switchMode(SearchMode::items);
+            quote.show();
         }
         if (show->step) {
-            const std::optional<std::size_t> before = chatgptList(table).selected;
-            if (chatgptList(table).ids.empty())
-                co_return answer(false, "The list is empty, so there's nothing to select.");
+            const std::optional<std::size_t> before = list(table).selected;
+            if (list(table).ids.empty()) co_return answer(false, "The list is empty, so there's nothing to select.");
             const bool next = *show->step == ChatGPTCommand::Show::Step::next;
-            moveSelection(next ? 1 : -1);
-            if (chatgptList(table).selected == before) {
+            app_.active().moveSelection(next ? 1 : -1);
+            if (list(table).selected == before) {
                 co_return answer(false, next ? "That's already the last result." : "That's already the first result.");
             }
         }
@@ -142,8 +145,8 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
             const auto resolved = row(*show->open, show->expect);
             if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
             const std::size_t at = std::get<std::size_t>(resolved);
-            if (quote_->isPresented()) quote_->hide();
-            active().selectAt(at);
+            if (quote.isPresented()) quote.hide();
+            app_.active().selectAt(at);
         }
         co_return answer(true, std::nullopt);
     }
@@ -151,7 +154,7 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
     const auto& act = std::get<ChatGPTCommand::Act>(command.value);
     switch (act.action) {
     case ChatGPTAction::add: {
-        if (searchMode_ != SearchMode::items) {
+        if (app_.searchMode() != SearchMode::items) {
             co_return answer(false,
                              "Items are added from Items: show items first (tarnel_show with mode items), then add.");
         }
@@ -159,27 +162,27 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         if (act.row) {
             const auto resolved = row(*act.row, act.expect);
             if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
-            item = itemDirectory_->results().at(std::get<std::size_t>(resolved));
+            item = app_.itemDirectory().results().at(std::get<std::size_t>(resolved));
         } else {
-            item = itemDirectory_->selected();
+            item = app_.itemDirectory().selected();
             if (!item) co_return answer(false, "No item is selected in Items. Open one, or name its row.");
         }
-        if (!quote_->canEditDraft()) co_return answer(false, chatgptQuoteBusy);
+        if (!quote.canEditDraft()) co_return answer(false, chatgptQuoteBusy);
         const Decimal quantity = chatgptQuantity(act.quantity).value_or(Decimal(1));
         const std::string label = chatgptLabel(item->sku, item->name);
         ChatGPTLanding landing;
-        quote_->addLines({QuoteModel::ItemQuantity{*item, quantity}}, false, stillValid, landing.done());
+        quote.addLines({QuoteModel::ItemQuantity{*item, quantity}}, false, stillValid, landing.done());
         QFuture<bool> landed = landing.promise.future();
         const bool took = co_await landed;
         if (guard.gone()) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
         if (!took) {
             if (!stillValid()) co_return answer(false, chatgptLate);
             co_return answer(false,
-                             quote_->notice().value_or("The quote didn't take " + label + ", so nothing changed."));
+                             quote.notice().value_or("The quote didn't take " + label + ", so nothing changed."));
         }
         const std::string amount = Format::quantity(quantity);
-        showToast("ChatGPT added " + amount + " \u00D7 " + label + " \u00B7 " + Format::quantity(quote_->itemCount()) +
-                  " in quote");
+        app_.showToast("ChatGPT added " + amount + " \u00D7 " + label + " \u00B7 " +
+                       Format::quantity(quote.itemCount()) + " in quote");
         std::string note = "Added " + amount + " \u00D7 " + label + " (" + item->name + ") to the quote.";
         if (!item->rate) note += " It has no selling rate: the person enters one before creating the quote.";
         co_return answer(true, note);
@@ -188,20 +191,20 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         const auto resolved = quoteLine(act.line.value_or(0), act.expectLine);
         if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
         const QuoteDraftLine line = std::get<QuoteDraftLine>(resolved);
-        if (!quote_->canEditDraft()) co_return answer(false, chatgptQuoteBusy);
+        if (!quote.canEditDraft()) co_return answer(false, chatgptQuoteBusy);
         const Decimal quantity = chatgptQuantity(act.quantity).value_or(line.quantity);
         const std::string label = chatgptLabel(line.sku, line.name);
         if (quantity == line.quantity)
             co_return answer(true, label + " is already " + Format::quantity(quantity) + ".");
         ChatGPTLanding landing;
-        quote_->setQuantity(quantity, line.id(), stillValid, landing.done());
+        quote.setQuantity(quantity, line.id(), stillValid, landing.done());
         QFuture<bool> landed = landing.promise.future();
         const bool took = co_await landed;
         if (guard.gone()) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
         if (!took) {
             if (!stillValid()) co_return answer(false, chatgptLate);
             co_return answer(false,
-                             quote_->notice().value_or("The quote didn't take that quantity, so nothing changed."));
+                             quote.notice().value_or("The quote didn't take that quantity, so nothing changed."));
         }
         co_return answer(true, label + " is now " + Format::quantity(quantity) + ".");
     }
@@ -209,9 +212,9 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         const auto resolved = quoteLine(act.line.value_or(0), act.expectLine);
         if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
         const QuoteDraftLine line = std::get<QuoteDraftLine>(resolved);
-        if (!quote_->canEditDraft()) co_return answer(false, chatgptQuoteBusy);
-        quote_->removeLine(line.id());
-        const auto& lines = quote_->lines();
+        if (!quote.canEditDraft()) co_return answer(false, chatgptQuoteBusy);
+        quote.removeLine(line.id());
+        const auto& lines = quote.lines();
         if (std::any_of(lines.begin(), lines.end(),
                         [&](const QuoteDraftLine& kept) { return kept.id() == line.id(); })) {
             co_return answer(false, "The quote didn't take that change, so nothing changed.");
@@ -219,7 +222,7 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         co_return answer(true, "Took " + chatgptLabel(line.sku, line.name) + " off the quote.");
     }
     case ChatGPTAction::customer: {
-        if (&active() != customers_.get()) {
+        if (&app_.active() != &app_.customers()) {
             co_return answer(false, "The quote's customer is chosen from Customers: show customers first (tarnel_show "
                                     "with mode customers), then choose one.");
         }
@@ -227,24 +230,24 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
         if (act.row) {
             const auto resolved = row(*act.row, act.expect);
             if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
-            customer = customers_->results().at(std::get<std::size_t>(resolved));
+            customer = app_.customers().results().at(std::get<std::size_t>(resolved));
         } else {
-            customer = customers_->selected();
+            customer = app_.customers().selected();
             if (!customer) co_return answer(false, "No customer is selected in Customers. Open one, or name its row.");
         }
         if (!customer->isActive()) {
             co_return answer(false, customer->name + " is inactive in Zoho, so Tarnel doesn't use them for a quote.");
         }
-        if (quote_->isPricing() || quote_->isCreating() || quote_->isLoadingQuote() || quote_->isResolvingCustomer()) {
+        if (quote.isPricing() || quote.isCreating() || quote.isLoadingQuote() || quote.isResolvingCustomer()) {
             co_return answer(false, chatgptQuoteBusy);
         }
-        if (!quote_->isNewCustomer() && quote_->draft().customer() && quote_->sourceCustomerID() == customer->id) {
+        if (!quote.isNewCustomer() && quote.draft().customer() && quote.sourceCustomerID() == customer->id) {
             co_return answer(true, customer->name + " is already the quote's customer.");
         }
-        quote_->selectCustomer(*customer, stillValid);
+        quote.selectCustomer(*customer, stillValid);
         // Settled: the quote has finished resolving the customer, unless the command's time ran out first.
         bool settled = true;
-        while (quote_->isResolvingCustomer()) {
+        while (quote.isResolvingCustomer()) {
             if (!stillValid()) {
                 settled = false;
                 break;
@@ -253,9 +256,9 @@ QCoro::Task<ChatGPTAnswer> AppModel::runChatGPT(ChatGPTCommand command, std::sha
             if (guard.gone()) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
         }
         if (!settled) co_return answer(false, chatgptLate);
-        if (quote_->sourceCustomerID() == customer->id)
+        if (quote.sourceCustomerID() == customer->id)
             co_return answer(true, customer->name + " is the quote's customer.");
-        co_return answer(false, quote_->notice().value_or("Tarnel couldn't use " + customer->name + " for the quote."));
+        co_return answer(false, quote.notice().value_or("Tarnel couldn't use " + customer->name + " for the quote."));
     }
     }
     co_return answer(false, std::nullopt);

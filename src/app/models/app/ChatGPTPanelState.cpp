@@ -1,22 +1,24 @@
 // The panel as a ChatGPT conversation reads it: the numbered list of the active mode, the detail
 // of the selected record, the quote's summary and what covers the panel.
+#include "app/models/app/AppDraftHost.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SelectionActions.h"
+#include "app/models/app/ChatGPTPanelCommands.h"
+#include "app/models/app/QuotePictures.h"
+#include "app/models/app/PanelEditing.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/app/DocumentMessaging.h"
+#include "app/models/app/SalesDesk.h"
+#include "app/models/app/TrimModel.h"
 
 #include "app/models/cashreports/CashReportModel.h"
-#include "app/models/catalogedit/ItemEditModel.h"
-#include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/chatgpt/ChatGPTDescriptions.h"
-#include "app/models/customers/CustomerEditModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/pickups/PickupModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
-#include "app/models/records/PaymentEditModel.h"
-#include "app/models/records/RecordEditModel.h"
-#include "app/models/records/SalesReturnEditModel.h"
 #include "app/models/salesorders/SalesOrderModel.h"
 #include "core/catalog/StockBasis.h"
 #include "core/chatgpt/ChatGPTControl.h"
@@ -29,47 +31,40 @@
 
 namespace tarnel {
 
+std::string ChatGPTPanelCommands::search() { return app_.active().query(); }
 
-ChatGPTControlModel& AppModel::chatgpt()
+ChatGPTList ChatGPTPanelCommands::list(ChatGPTHandles& handles)
 {
-    if (!chatgpt_) chatgpt_ = new ChatGPTControlModel(this, this);
-    return *chatgpt_;
+    return app_.active().chatgptList(handles, app_.organization() ? app_.organization()->pricePrecision : 2);
 }
 
-std::string AppModel::chatgptSearch() { return active().query(); }
-
-ChatGPTList AppModel::chatgptList(ChatGPTHandles& handles)
-{
-    return active().chatgptList(handles, organization() ? organization()->pricePrecision : 2);
-}
-
-ChatGPTList AppModel::itemChatGPTList(ChatGPTHandles& handles, int precision) const
+ChatGPTList ChatGPTPanelCommands::itemList(ChatGPTHandles& handles, int precision) const
 {
     ChatGPTList list;
-    const std::vector<InventoryItem>& results = itemDirectory_->results();
+    const std::vector<InventoryItem>& results = app_.itemDirectory().results();
     for (const InventoryItem& item : results) list.ids.push_back(item.id);
-    placeSelected(list, itemDirectory_->selectedID());
+    placeSelected(list, app_.itemDirectory().selectedID());
     list.row = [this, &handles, precision](std::size_t at) {
-        const InventoryItem& item = itemDirectory_->results().at(at);
-        const auto forSale = availableForSale(item);
+        const InventoryItem& item = app_.itemDirectory().results().at(at);
+        const auto forSale = app_.selection().availableForSale(item);
         const std::string stock = forSale ? Format::quantity(*forSale) + " available" : "stock unknown";
         return ChatGPTRow{static_cast<std::int64_t>(at) + 1, handles.handle("item", item.id), item.name, item.sku,
-                          dotJoined({Format::price(item.rate, currency().value_or(""), precision), stock})};
+                          dotJoined({Format::price(item.rate, app_.currency().value_or(""), precision), stock})};
     };
     return list;
 }
 
-std::optional<ChatGPTDetail> AppModel::itemChatGPTDetail() const
+std::optional<ChatGPTDetail> ChatGPTPanelCommands::itemDetail() const
 {
-    const std::optional<InventoryItem>& selected = itemDirectory_->selected();
+    const std::optional<InventoryItem>& selected = app_.itemDirectory().selected();
     if (!selected) return std::nullopt;
-    return ChatGPTDetail{selected->name, chatgptDetail(*selected)};
+    return ChatGPTDetail{selected->name, detail(*selected)};
 }
 
-std::vector<std::string> AppModel::chatgptDetail(const InventoryItem& item) const
+std::vector<std::string> ChatGPTPanelCommands::detail(const InventoryItem& item) const
 {
-    const int precision = organization() ? organization()->pricePrecision : 2;
-    const std::string currencyCode = currency().value_or("");
+    const int precision = app_.organization() ? app_.organization()->pricePrecision : 2;
+    const std::string currencyCode = app_.currency().value_or("");
     std::vector<std::string> lines;
     lines.push_back("SKU: " + (item.sku.empty() ? std::string("none") : item.sku));
     std::string price = "Price: " + Format::price(item.rate, currencyCode, precision);
@@ -77,16 +72,17 @@ std::vector<std::string> AppModel::chatgptDetail(const InventoryItem& item) cons
     lines.push_back(price);
     const std::string unit = item.unit.empty() ? std::string("units") : item.unit;
     lines.push_back("Unit: " + unit);
-    const auto forSale = availableForSale(item);
+    const auto forSale = app_.selection().availableForSale(item);
     std::string available = "Available for sale: " + (forSale ? Format::quantity(*forSale) + " " + unit : "unknown");
-    available += " (" + text::lowercased(title(basis())) + " stock";
-    if (const auto counterpart = unassembledStockItem(item)) {
+    available += " (" + text::lowercased(title(app_.basis())) + " stock";
+    if (const auto counterpart = app_.selection().unassembledStockItem(item)) {
         available += ", counting " + counterpart->sku + ", which it's built from";
     }
     lines.push_back(available + ")");
     if (item.kind == ItemKind::composite) lines.push_back("Type: " + item.typeLabel());
     if (!item.isActive()) lines.push_back("Inactive in Zoho");
-    if (const auto inQuote = quote_->quantity(item.id)) lines.push_back("In the quote: " + Format::quantity(*inQuote));
+    if (const auto inQuote = app_.quote().quantity(item.id))
+        lines.push_back("In the quote: " + Format::quantity(*inQuote));
     if (item.invoiceDescription.empty())
         lines.push_back("Description: none");
     else
@@ -94,26 +90,25 @@ std::vector<std::string> AppModel::chatgptDetail(const InventoryItem& item) cons
     return lines;
 }
 
-std::optional<std::string> AppModel::chatgptOpenSheet()
+std::optional<std::string> ChatGPTPanelCommands::openSheet()
 {
-    if (replaceLines_->replaceSheet()) return "Replace lines";
-    if (trim_->trimSheet()) return "Toe kick & molding";
-    if (draftSession_ && draftSession_->isOpen()) return "Describe a quote";
-    if (messages_->form()) return "A message to a customer";
-    if ((customerEdit_ && customerEdit_->isOpen()) || (recordEdit_ && recordEdit_->isOpen()) ||
-        (paymentEdit_ && paymentEdit_->isOpen()) || (salesReturnEdit_ && salesReturnEdit_->isOpen()) ||
-        (itemEdit_ && itemEdit_->isOpen()) || (packageEdit_ && packageEdit_->isOpen()))
-        return "An editor";
-    if (salesOrders_ && salesOrders_->pipelineShown()) return "The sales order pipeline";
-    if (cashReports_ && (cashReports_->formOpen() || cashReports_->questionOpen())) return "A form";
-    if (pictures_ && pictures_->isPresented()) return "The quote picture";
-    if (pickups_ && pickups_->shown()) return "Pickups";
+    if (app_.replaceLines().replaceSheet()) return "Replace lines";
+    if (app_.trim().trimSheet()) return "Toe kick & molding";
+    if (app_.draft().session().isOpen()) return "Describe a quote";
+    if (app_.messaging().messages().form()) return "A message to a customer";
+    if (app_.editing().isEditing()) return "An editor";
+    SalesDesk& sales = app_.sales();
+    if (sales.salesOrders().pipelineShown()) return "The sales order pipeline";
+    if (sales.cashReports().formOpen() || sales.cashReports().questionOpen()) return "A form";
+    if (app_.pictures().model().isPresented()) return "The quote picture";
+    if (sales.pickups().shown()) return "Pickups";
     return std::nullopt;
 }
 
-ChatGPTState AppModel::chatgptState(ChatGPTHandles& handles, const ChatGPTPanel& panel)
+ChatGPTState ChatGPTPanelCommands::state(ChatGPTHandles& handles, const ChatGPTPanel& panel)
 {
-    const ChatGPTList list = chatgptList(handles);
+    const ChatGPTList list = this->list(handles);
+    QuoteModel& quote = app_.quote();
     // The selection among the first rows leaves the window at the top; a later one sits eleventh
     // unless the window would run past the end.
     std::size_t start = 0;
@@ -129,20 +124,20 @@ ChatGPTState AppModel::chatgptState(ChatGPTHandles& handles, const ChatGPTPanel&
     }
 
     std::optional<ChatGPTState::Detail> detail;
-    if (std::optional<ChatGPTDetail> read = active().chatgptDetail(*quote_))
+    if (std::optional<ChatGPTDetail> read = app_.active().chatgptDetail(quote))
         detail = ChatGPTState::Detail{std::move(read->title), std::move(read->lines)};
 
     std::optional<ChatGPTState::Quote> summary;
-    const QuoteDraft& draft = quote_->draft();
-    if (quote_->isPresented() || !quote_->lines().empty() || draft.customer()) {
-        const int precision = organization() ? organization()->pricePrecision : 2;
-        const std::string currencyCode = quote_->currencyCode();
+    const QuoteDraft& draft = quote.draft();
+    if (quote.isPresented() || !quote.lines().empty() || draft.customer()) {
+        const int precision = app_.organization() ? app_.organization()->pricePrecision : 2;
+        const std::string currencyCode = quote.currencyCode();
         ChatGPTState::Quote made;
-        made.shown = quote_->isPresented() && searchMode_ == SearchMode::items;
+        made.shown = quote.isPresented() && app_.searchMode() == SearchMode::items;
         if (draft.customer()) made.customer = draft.customer()->name;
-        made.lineCount = static_cast<std::int64_t>(quote_->lines().size());
-        for (std::size_t at = 0; at < std::min(quote_->lines().size(), ChatGPTControl::quoteLines); ++at) {
-            const QuoteDraftLine& line = quote_->lines()[at];
+        made.lineCount = static_cast<std::int64_t>(quote.lines().size());
+        for (std::size_t at = 0; at < std::min(quote.lines().size(), ChatGPTControl::quoteLines); ++at) {
+            const QuoteDraftLine& line = quote.lines()[at];
             const auto amount = line.lineTotal();
             made.lines.push_back(ChatGPTQuoteLine{static_cast<std::int64_t>(at) + 1, handles.handle("line", line.id()),
                                                   line.sku, line.name, Format::quantity(line.quantity),
@@ -154,11 +149,11 @@ ChatGPTState AppModel::chatgptState(ChatGPTHandles& handles, const ChatGPTPanel&
     }
 
     std::optional<std::string> overlay = panel.overlay();
-    if (!overlay) overlay = chatgptOpenSheet();
+    if (!overlay) overlay = openSheet();
     return ChatGPTState(
-        searchMode_, chatgptSearch(), static_cast<std::int64_t>(list.ids.size()),
+        app_.searchMode(), search(), static_cast<std::int64_t>(list.ids.size()),
         list.selected ? std::optional<std::int64_t>(static_cast<std::int64_t>(*list.selected)) : std::nullopt,
-        std::move(rows), std::move(detail), std::move(summary), std::move(overlay), panel.visible(), isDemo_);
+        std::move(rows), std::move(detail), std::move(summary), std::move(overlay), panel.visible(), app_.isDemo());
 }
 
 }  // namespace tarnel

@@ -1,5 +1,7 @@
-// The payment editor's share of the application model: its wiring to the received payments and
-// the invoices, what its saves report, and opening it.
+// The payment editor's making, its wiring to the received payments and the invoices, what its
+// saves report, and opening it.
+#include "app/models/app/PanelEditing.h"
+
 #include "app/models/app/AppModel.h"
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/session/PaymentEditService.h"
@@ -8,18 +10,18 @@ namespace tarnel {
 
 namespace {
 
-DocumentModel* found(std::map<DocumentKind, std::unique_ptr<DocumentModel>>& documents, DocumentKind kind)
+using DocumentModels = std::map<DocumentKind, std::unique_ptr<DocumentModel>>;
+
+DocumentModel* found(const DocumentModels& documents, DocumentKind kind)
 {
     const auto model = documents.find(kind);
     return model == documents.end() ? nullptr : model->second.get();
 }
 
-}  // namespace
-
 // The directories are made after the editor: each read finds its model when it is asked.
 class AppPaymentSources final : public PaymentEditSources {
 public:
-    explicit AppPaymentSources(AppModel& app) : app_(app) {}
+    AppPaymentSources(const AppModel& app, const DocumentModels& documents) : app_(app), documents_(documents) {}
 
     bool isDemo() const override { return app_.isDemo(); }
     std::optional<PaymentEditView> demoPayment(const std::string& id) const override
@@ -45,43 +47,47 @@ public:
     }
 
 private:
-    DocumentModel* model(DocumentKind kind) const { return found(app_.documents_, kind); }
+    DocumentModel* model(DocumentKind kind) const { return found(documents_, kind); }
 
-    AppModel& app_;
+    const AppModel& app_;
+    const DocumentModels& documents_;
 };
 
-void AppModel::makePaymentEditor()
+}  // namespace
+
+void PanelEditing::makePaymentEditor()
 {
-    paymentSources_ = std::make_unique<AppPaymentSources>(*this);
-    paymentEdit_ = new PaymentEditModel(paymentEditService(*payments_), *paymentSources_, clock_, this);
+    paymentSources_ = std::make_unique<AppPaymentSources>(app_, app_.documents_);
+    paymentEdit_ = new PaymentEditModel(paymentEditService(app_.payments()), *paymentSources_, app_.clock(), this);
 }
 
-void AppModel::wirePayments()
+void PanelEditing::wirePayments()
 {
-    connect(paymentEdit_, &PaymentEditModel::changed, this, &AppModel::isEditingChanged);
-    connect(paymentEdit_, &PaymentEditModel::saved, this, [this](const PaymentEditView& view) {
-        if (DocumentModel* payments = found(documents_, DocumentKind::paymentsReceived))
+    const DocumentModels& documents = app_.documents_;
+    connect(paymentEdit_, &PaymentEditModel::changed, this, &PanelEditing::isEditingChanged);
+    connect(paymentEdit_, &PaymentEditModel::saved, this, [this, &documents](const PaymentEditView& view) {
+        if (DocumentModel* payments = found(documents, DocumentKind::paymentsReceived))
             payments->applyPaymentEdit(view);
-        showToast("Payment saved");
+        app_.showToast("Payment saved");
     });
     connect(paymentEdit_, &PaymentEditModel::applied, this,
-            [this](const std::map<std::string, Decimal>& changes, Date since) {
-                if (DocumentModel* invoices = found(documents_, DocumentKind::invoices))
+            [&documents](const std::map<std::string, Decimal>& changes, Date since) {
+                if (DocumentModel* invoices = found(documents, DocumentKind::invoices))
                     invoices->invoicesApplied(changes, since);
             });
     connect(paymentEdit_, &PaymentEditModel::uncertain, this,
-            [this](const std::string& paymentID, const std::vector<std::string>& invoiceIDs) {
-                DocumentModel* payments = found(documents_, DocumentKind::paymentsReceived);
-                DocumentModel* invoices = found(documents_, DocumentKind::invoices);
+            [&documents](const std::string& paymentID, const std::vector<std::string>& invoiceIDs) {
+                DocumentModel* payments = found(documents, DocumentKind::paymentsReceived);
+                DocumentModel* invoices = found(documents, DocumentKind::invoices);
                 if (payments) payments->confirm({paymentID}, true);
                 if (invoices) invoices->confirm(invoiceIDs, true);
                 if (payments) payments->resync();
                 if (invoices) invoices->resync();
             });
-    if (DocumentModel* invoices = found(documents_, DocumentKind::invoices)) paymentEdit_->watchInvoices(*invoices);
+    if (DocumentModel* invoices = found(documents, DocumentKind::invoices)) paymentEdit_->watchInvoices(*invoices);
 }
 
-void AppModel::editPayment(const DocumentRecord& payment, const std::optional<DocumentRecord>& adding)
+void PanelEditing::editPayment(const DocumentRecord& payment, const std::optional<DocumentRecord>& adding)
 {
     if (isEditing() || payment.kind != DocumentKind::paymentsReceived) return;
     paymentEdit_->open(payment, adding);

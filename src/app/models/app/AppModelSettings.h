@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/models/items/ItemCatalog.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
+#include "app/platform/AskToPrint.h"
+
+#include <QObject>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace tarnel {
+
+class Clock;
+class CredentialKeychain;
+class DefaultsStore;
+class PhotoLibrary;
+
+// The waits of the application model, in seconds; tests shorten them: the toast's and the item reads'.
+struct AppModelTiming : ItemCatalog::Timing {
+    double toast = 1.6;
+};
+
+// What the application model is built with; `standard` gives the installation's own.
+struct AppModelSettings {
+    PlanwrightPaymentModel::Settings session;
+    std::filesystem::path storageFolder;
+    DefaultsStore* defaults = nullptr;
+    // The keychain of the installation, for removing what older versions stored; none skips it.
+    CredentialKeychain* keychain = nullptr;
+    Clock* clock = nullptr;
+    bool testCopy = false;
+    // The host named in the Connect Zoho Books text.
+    std::string planwrightHost;
+    // Spacing of the Zoho client's request starts.
+    double zohoSpacing = 0.75;
+    AppModelTiming timing;
+    // Opens web pages (Zoho's item pages); the desktop's opener by default.
+    std::function<bool(const std::string&)> openURL;
+    // Puts plain text on the clipboard; the desktop's clipboard by default.
+    std::function<void(const std::string&)> copyText;
+    // Reads the clipboard's plain text; the desktop's clipboard by default.
+    std::function<std::string()> pasteText;
+    // Makes the photo library of item thumbnails and quote pictures; none shows placeholders.
+    std::function<PhotoLibrary*(Clock&, QObject*)> photoLibrary;
+    // Asks how to print a PDF; the desktop's print dialog when empty.
+    AskToPrint askToPrint;
+
+    static AppModelSettings standard();
+};
+
+}  // namespace tarnel

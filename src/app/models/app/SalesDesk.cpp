@@ -1,0 +1,98 @@
+#include "app/models/app/SalesDesk.h"
+
+#include "app/models/app/AppModel.h"
+#include "app/models/cashreports/CashReportModel.h"
+#include "app/models/checkout/CheckoutModel.h"
+#include "app/models/history/SalesHistoryModel.h"
+#include "app/models/packages/QuotePackageModel.h"
+#include "app/models/pickups/PickupModel.h"
+#include "app/models/refunds/RefundModel.h"
+#include "app/models/salesorders/SalesOrderModel.h"
+#include "app/models/session/CashReportService.h"
+#include "app/models/session/CheckoutService.h"
+#include "app/models/session/PackageAccess.h"
+#include "app/models/session/PickupService.h"
+#include "app/models/session/QuotePackageService.h"
+#include "app/models/session/RefundService.h"
+#include "app/models/session/SalesHistoryService.h"
+#include "app/models/session/SalesOrderService.h"
+#include "app/models/session/ShopifyOrdersService.h"
+#include "app/models/session/SquareSalesService.h"
+#include "app/models/shopify/ShopifyOrdersModel.h"
+#include "app/models/square/SquareSalesModel.h"
+
+namespace tarnel {
+
+SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) : QObject(&app), app_(app)
+{
+    PlanwrightPaymentModel& session = app.payments();
+    Clock& clock = app.clock();
+    checkouts_ = new CheckoutModel(checkoutService(session), CheckoutModel::defaultDemoFile(storageFolder),
+                                   CheckoutModel::Timing::on(clock), this);
+    refunds_ = new RefundModel(
+        refundService(session), [this](const std::string& number) { return quoteByNumber(number); },
+        RefundModel::defaultDemoFile(storageFolder), clock, std::nullopt, this);
+    squareSales_ = new SquareSalesModel(
+        squareSalesService(session), SquareHoldStore(storageFolder, [at = &clock] { return at->now(); }), clock, this);
+    salesOrders_ = new SalesOrderModel(salesOrderService(session), clock, this);
+    packages_ = new QuotePackageModel(quotePackageService(session), {}, clock, this);
+    cashReports_ = new CashReportModel(cashReportService(session), clock, this);
+    pickups_ = new PickupModel(pickupService(session), clock, this);
+    shopifyOrders_ = new ShopifyOrdersModel(shopifyOrdersService(session), clock, this);
+    // The demo history follows what was done in demo mode on this computer, read anew each time.
+    auto demo = [this] { return SalesHistoryModel::Demo{checkouts_->demoCheckouts(), refunds_->demoRefunds()}; };
+    salesHistory_ = new SalesHistoryModel(salesHistoryService(session), std::move(demo), clock, {}, this);
+    // A history entry's document: the composer hidden, the panel on Quotes or Invoices and the record
+    // revealed there.
+    salesHistory_->onOpen = [this](const SalesHistoryEntry::Target& target) {
+        if (app_.quote().isPresented()) app_.quote().hide();
+        const bool quote = target.kind == SalesHistoryEntry::Target::Case::quote;
+        app_.switchMode(quote ? SearchMode::quotes : SearchMode::invoices);
+        app_.documents(quote ? DocumentKind::quotes : DocumentKind::invoices).reveal(target.id);
+    };
+
+    connect(checkouts_, &CheckoutModel::status, &app, &AppModel::showToast);
+    connect(cashReports_, &CashReportModel::status, &app, &AppModel::showToast);
+    connect(refunds_, &RefundModel::status, &app, &AppModel::showToast);
+    connect(squareSales_, &SquareSalesModel::status, &app, &AppModel::showToast);
+    connect(salesOrders_, &SalesOrderModel::status, &app, &AppModel::showToast);
+    connect(salesOrders_, &SalesOrderModel::openSalesOrderRequested, this, [this](const std::string& id) {
+        app_.switchMode(SearchMode::salesOrders);
+        app_.documents(DocumentKind::salesOrders).reveal(id);
+    });
+    connect(pickups_, &PickupModel::status, &app, &AppModel::showToast);
+}
+
+std::vector<DomainModel*> SalesDesk::models() const
+{
+    return {checkouts_,   refunds_, squareSales_,   salesOrders_, packages_,
+            cashReports_, pickups_, shopifyOrders_, salesHistory_};
+}
+
+std::optional<RefundQuote> SalesDesk::quoteByNumber(const std::string& number) const
+{
+    const std::optional<DocumentRecord> quote = app_.documents(DocumentKind::quotes).record(number);
+    if (!quote || !quote->total) return std::nullopt;
+    const std::optional<RefundEditor>& editor = refunds_->editor();
+    if (!editor) return std::nullopt;
+    if (!quote->customerID || !editor->record.customerID || *quote->customerID != *editor->record.customerID)
+        return std::nullopt;
+    return RefundQuote{quote->id, quote->number, *quote->total};
+}
+
+std::optional<DocumentRecord> SalesDesk::combinableQuote() const
+{
+    if (app_.searchMode() != SearchMode::quotes) return std::nullopt;
+    const auto& selected = app_.documents(DocumentKind::quotes).selected();
+    if (!selected || selected->kind != DocumentKind::quotes || !selected->customerID) return std::nullopt;
+    if (packageMessage(app_.payments())) return std::nullopt;
+    return selected;
+}
+
+void SalesDesk::beginQuotePackage()
+{
+    if (const auto quote = combinableQuote())
+        packages_->beginPackage(*quote, app_.documents(DocumentKind::quotes).allRecords());
+}
+
+}  // namespace tarnel

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnel {
+
+class AppModel;
+class CashReportModel;
+class CheckoutModel;
+class DomainModel;
+class PickupModel;
+class QuotePackageModel;
+class RefundModel;
+class SalesHistoryModel;
+class SalesOrderModel;
+class ShopifyOrdersModel;
+class SquareSalesModel;
+struct DocumentRecord;
+struct RefundQuote;
+
+// The sale's models made with the session, each owned for the life of the application model:
+// in-person checkout on Square Register, its large-cash reports (Form 8300), refunds and exchanges
+// of invoices, the Square Register sales the Planwright imported, sales orders of paid quotes and
+// their pickup schedule, quote packages, and the read-only lists of the store's Shopify orders and
+// the sales history. What they report shows as the panel's toast.
+class SalesDesk : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The sales models are the application model's.")
+    Q_PROPERTY(tarnel::CheckoutModel* checkouts MEMBER checkouts_ CONSTANT)
+    Q_PROPERTY(tarnel::CashReportModel* cashReports MEMBER cashReports_ CONSTANT)
+    Q_PROPERTY(tarnel::RefundModel* refunds MEMBER refunds_ CONSTANT)
+    Q_PROPERTY(tarnel::SquareSalesModel* squareSales MEMBER squareSales_ CONSTANT)
+    Q_PROPERTY(tarnel::SalesOrderModel* salesOrders MEMBER salesOrders_ CONSTANT)
+    Q_PROPERTY(tarnel::PickupModel* pickups MEMBER pickups_ CONSTANT)
+    Q_PROPERTY(tarnel::QuotePackageModel* packages MEMBER packages_ CONSTANT)
+    Q_PROPERTY(tarnel::ShopifyOrdersModel* shopifyOrders MEMBER shopifyOrders_ CONSTANT)
+    Q_PROPERTY(tarnel::SalesHistoryModel* salesHistory MEMBER salesHistory_ CONSTANT)
+    Q_MOC_INCLUDE("app/models/checkout/CheckoutModel.h")
+    Q_MOC_INCLUDE("app/models/cashreports/CashReportModel.h")
+    Q_MOC_INCLUDE("app/models/refunds/RefundModel.h")
+    Q_MOC_INCLUDE("app/models/square/SquareSalesModel.h")
+    Q_MOC_INCLUDE("app/models/salesorders/SalesOrderModel.h")
+    Q_MOC_INCLUDE("app/models/pickups/PickupModel.h")
+    Q_MOC_INCLUDE("app/models/packages/QuotePackageModel.h")
+    Q_MOC_INCLUDE("app/models/shopify/ShopifyOrdersModel.h")
+    Q_MOC_INCLUDE("app/models/history/SalesHistoryModel.h")
+
+public:
+    // The models read and save through the application model's session; their demo records are
+    // kept in `storageFolder`.
+    SalesDesk(AppModel& app, const std::filesystem::path& storageFolder);
+
+    CheckoutModel& checkouts() const { return *checkouts_; }
+    CashReportModel& cashReports() const { return *cashReports_; }
+    RefundModel& refunds() const { return *refunds_; }
+    SquareSalesModel& squareSales() const { return *squareSales_; }
+    SalesOrderModel& salesOrders() const { return *salesOrders_; }
+    PickupModel& pickups() const { return *pickups_; }
+    QuotePackageModel& packages() const { return *packages_; }
+    ShopifyOrdersModel& shopifyOrders() const { return *shopifyOrders_; }
+    SalesHistoryModel& salesHistory() const { return *salesHistory_; }
+    // Every model once, in the order the application model configures, resets and shows them demo data.
+    std::vector<DomainModel*> models() const;
+
+    // The replacement quote of the open refund editor's exchange: a quote with a total of the
+    // editor's invoice's customer.
+    std::optional<RefundQuote> quoteByNumber(const std::string& number) const;
+    // The selected quote of the quotes mode when it can begin a package.
+    std::optional<DocumentRecord> combinableQuote() const;
+    Q_INVOKABLE void beginQuotePackage();
+
+private:
+    AppModel& app_;
+    CheckoutModel* checkouts_ = nullptr;
+    CashReportModel* cashReports_ = nullptr;
+    RefundModel* refunds_ = nullptr;
+    SquareSalesModel* squareSales_ = nullptr;
+    SalesOrderModel* salesOrders_ = nullptr;
+    PickupModel* pickups_ = nullptr;
+    QuotePackageModel* packages_ = nullptr;
+    ShopifyOrdersModel* shopifyOrders_ = nullptr;
+    SalesHistoryModel* salesHistory_ = nullptr;
+};
+
+}  // namespace tarnel
