@@ -337,6 +337,34 @@ private Q_SLOTS:
         }
     }
 
+    // A change of the window's scheme (a theme that forces it, the schedule at dusk) keeps the
+    // cards, and the keys with them, and their miniatures take the theme's look of the new scheme.
+    void aSchemeChangeKeepsTheCardsAndRedrawsTheirMiniatures()
+    {
+        AppearanceStage stage(ThemeScheme::light);
+        QVERIFY(stage.ready());
+        const Theme& theme = Theme::presets()[1];
+        const QString name = QStringLiteral("themeCard-") + QString::fromStdString(theme.id);
+        QQuickItem* card = stage.find(name);
+        QVERIFY(card);
+        card->forceActiveFocus(Qt::TabFocusReason);
+        auto* miniature = qobject_cast<ThemeMiniature*>(findNamedItem(card, QLatin1String("themePreview")));
+        QVERIFY(miniature);
+        QCOMPARE(miniature->look(), ThemePreviewLook::of(theme, ThemeScheme::light));
+        for (const ThemeScheme scheme : {ThemeScheme::dark, ThemeScheme::light}) {
+            ThemedRoot::of(*stage.view().engine())->show(stage.themes().appTheme(), scheme);
+            QCOMPARE(stage.find(name), card);
+            QVERIFY(card->hasActiveFocus());
+            const ThemePreviewLook look = ThemePreviewLook::of(theme, scheme);
+            QCOMPARE(miniature->look(), look);
+            QVERIFY(waitForFrame(stage.view()));
+            const QImage image = stage.view().grabWindow();
+            const double ratio = image.width() / stage.view().width();
+            const QPointF at = miniature->mapToScene(QPointF(miniature->width() - 12, 52)) * ratio;
+            QCOMPARE(image.pixelColor(at.toPoint()).rgb(), look.surface.rgb());
+        }
+    }
+
     void fortyThemesDisableDuplicateEverywhere()
     {
         AppearanceStage stage;

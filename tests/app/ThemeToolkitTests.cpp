@@ -413,6 +413,115 @@ QtObject {
         QCOMPARE(after, (std::array{before[0] + 1, before[1] + 1, before[2] + 1, before[3] + 1, before[4]}));
     }
 
+    // The drawn items hear of every difference in what the root shows, the plain properties'
+    // inputs among them, and of nothing when the same is shown again.
+    void drawnItemsHearOfEachDifferenceAndOfNothingElse()
+    {
+        ThemedRoot root(nullptr);
+        Theme theme = Theme::defaultTheme();
+        AppearanceSettings settings;
+        ThemeScheme scheme = ThemeScheme::light;
+        bool increased = false;
+        const auto showAll = [&] { root.show(AppTheme(theme, settings), scheme, increased); };
+        showAll();
+        QSignalSpy changed(&root, &ThemedRoot::changed);
+        struct Step {
+            const char* change;
+            std::function<void()> edit;
+        };
+        const std::vector<Step> steps = {
+            {"a colour", [&] { theme.light.text = "#3a1d5c"; }},
+            {"the picture", [&] { theme.picture = "data:image/png;base64,iVBORw0KGgo="; }},
+            {"the panes' opacity", [&] { theme.panelOpacity = 0.8; }},
+            {"the corners", [&] { theme.roundness = 1.5; }},
+            {"the name", [&] { theme.name = "Renamed"; }},
+            {"the text size", [&] { settings.textSize = 1.15; }},
+            {"reduce motion", [&] { settings.reduceMotion = true; }},
+            {"the scheme", [&] { scheme = ThemeScheme::dark; }},
+            {"the desktop's contrast", [&] { increased = true; }},
+        };
+        for (const Step& step : steps) {
+            changed.clear();
+            step.edit();
+            showAll();
+            QVERIFY2(changed.count() == 1, step.change);
+            showAll();
+            QVERIFY2(changed.count() == 1, qPrintable(QStringLiteral("%1, shown again").arg(QLatin1String(step.change))));
+        }
+    }
+
+    // A window hidden while the theme changes shows the new theme from its first frame when it is
+    // shown again.
+    void aHiddenWindowShowsTheNewThemeWhenShownAgain()
+    {
+        AppTestHome home;
+        ThemeStore store(home.defaults());
+        QQuickView view;
+        ThemedRoot::install(*view.engine(), &store, nullptr);
+        QTemporaryDir folder;
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("ground.qml")), R"(
+import QtQuick
+import Tarnel
+Rectangle { width: 120; height: 80; color: Theme.colors.background }
+)"));
+        QVERIFY(waitForFrame(view));
+        const QColor before = view.grabWindow().pixelColor(60, 40);
+        view.hide();
+        // Two changes while hidden: the last is shown.
+        store.use(QString::fromStdString(Theme::presets().at(2).id));
+        store.use(QString::fromStdString(Theme::presets().at(1).id));
+        const QColor after = toQColor(store.appTheme().colors(ThemeScheme::light, false).background);
+        QVERIFY(after != before);
+        view.show();
+        QCOMPARE(view.rootObject()->property("color").value<QColor>(), after);
+        QVERIFY(waitForFrame(view));
+        QCOMPARE(view.grabWindow().pixelColor(60, 40), after);
+    }
+
+    // A symbol's drawing is kept and coloured again for each request: every drawn pixel takes the
+    // colour asked for, and each request draws as a provider that never drew before would.
+    void keptSymbolDrawingsTakeEachNewColour()
+    {
+        SymbolImages kept;
+        struct Ask {
+            const char* id;
+            QSize size;
+            QColor ink;
+        };
+        const std::vector<Ask> asks = {
+            {"checkmark.circle.fill?color=%23ff0000&weight=regular", {28, 28}, QColor(0xff, 0, 0)},
+            {"checkmark.circle.fill?color=%230000ff&weight=regular", {28, 28}, QColor(0, 0, 0xff)},
+            {"checkmark.circle.fill?color=%2380008000&weight=regular", {28, 28}, QColor(0, 0x80, 0, 0x80)},
+            {"checkmark.circle.fill?color=%230000ff&weight=semibold", {28, 28}, QColor(0, 0, 0xff)},
+            {"checkmark.circle.fill?color=%230000ff&weight=regular", {40, 40}, QColor(0, 0, 0xff)},
+            {"pin?color=%23ff0000&weight=regular", {28, 28}, QColor(0xff, 0, 0)},
+        };
+        for (const Ask& ask : asks) {
+            const QString id = QString::fromLatin1(ask.id);
+            QSize size;
+            const QImage image = kept.requestImage(id, &size, ask.size);
+            QCOMPARE(size, ask.size);
+            SymbolImages fresh;
+            QVERIFY2(image == fresh.requestImage(id, nullptr, ask.size), ask.id);
+            int drawn = 0;
+            int strongest = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    if (pixel.alpha() == 0) continue;
+                    ++drawn;
+                    strongest = std::max(strongest, pixel.alpha());
+                    QVERIFY2(pixel.rgb() == ask.ink.rgb(), ask.id);
+                }
+            }
+            QVERIFY2(drawn > 20, ask.id);
+            QVERIFY2(strongest <= ask.ink.alpha() && strongest > ask.ink.alpha() / 2, ask.id);
+        }
+        // The weight is drawn, not only kept apart.
+        QVERIFY(kept.requestImage(QString::fromLatin1(asks[1].id), nullptr, {28, 28}) !=
+                kept.requestImage(QString::fromLatin1(asks[3].id), nullptr, {28, 28}));
+    }
+
     // A window that follows a change of one kind draws just as one opened after it: no binding of
     // the toolkit reads the wrong revision and keeps the old look.
     void aWindowFollowingAChangeDrawsAsANewOneDoes()

@@ -155,6 +155,9 @@ QByteArray strokeOfWeight(const QString& weight)
     return "1.6";
 }
 
+// Room for a few thousand drawings of the usual sizes, in bytes.
+constexpr qsizetype symbolDrawingsCost = 16 * 1024 * 1024;
+
 }  // namespace
 
 QString SymbolNames::resource(const QString& name)
@@ -163,7 +166,31 @@ QString SymbolNames::resource(const QString& name)
     return file.isEmpty() ? QString() : QStringLiteral(":/icons/symbols/%1.svg").arg(file);
 }
 
-SymbolImages::SymbolImages() : QQuickImageProvider(QQuickImageProvider::Image) {}
+SymbolImages::SymbolImages() : QQuickImageProvider(QQuickImageProvider::Image), drawings_(symbolDrawingsCost) {}
+
+QImage SymbolImages::drawing(const QString& name, const QString& weight, QSize target)
+{
+    const QString key = QStringLiteral("%1|%2|%3x%4").arg(name, weight).arg(target.width()).arg(target.height());
+    {
+        const QMutexLocker lock(&mutex_);
+        if (const QImage* kept = drawings_.object(key)) return *kept;
+    }
+    QFile file(SymbolNames::resource(name));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray svg = file.readAll();
+    svg.replace("stroke-width=\"1.6\"", "stroke-width=\"" + strokeOfWeight(weight) + "\"");
+    QSvgRenderer renderer(svg);
+    QImage image(target, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter);
+    }
+    const QMutexLocker lock(&mutex_);
+    drawings_.insert(key, new QImage(image), image.sizeInBytes());
+    return image;
+}
 
 QImage SymbolImages::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
 {
@@ -174,18 +201,11 @@ QImage SymbolImages::requestImage(const QString& id, QSize* size, const QSize& r
     const QSize target = requestedSize.isValid() && !requestedSize.isEmpty() ? requestedSize : QSize(24, 24);
     if (size) *size = target;
 
-    QImage image(target, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QFile file(SymbolNames::resource(name));
-    if (!file.open(QIODevice::ReadOnly)) return image;
-    QByteArray svg = file.readAll();
-    svg.replace("stroke-width=\"1.6\"",
-                "stroke-width=\"" + strokeOfWeight(query.queryItemValue(QStringLiteral("weight"))) + "\"");
-    QSvgRenderer renderer(svg);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter);
+    const QImage image = drawing(name, query.queryItemValue(QStringLiteral("weight")), target);
+    if (image.isNull()) {
+        QImage empty(target, QImage::Format_ARGB32_Premultiplied);
+        empty.fill(Qt::transparent);
+        return empty;
     }
     // One colour for every drawn pixel, its strength the darkness of the drawing: white details
     // inside filled shapes become see-through.

@@ -4,11 +4,12 @@
 
 namespace tarnel {
 
-void ThemeLook::set(const Theme& theme)
+bool ThemeLook::set(const Theme& theme)
 {
-    if (theme == theme_) return;
+    if (theme == theme_) return false;
     theme_ = theme;
     Q_EMIT changed();
+    return true;
 }
 
 double ThemeLook::backdropDuration() const { return AppTheme::duration(theme_.backdropSpeed); }

@@ -49,8 +49,8 @@ class ThemeLook : public QObject {
 public:
     using QObject::QObject;
 
-    // Tells the views only when a look differs.
-    void set(const Theme& theme);
+    // Tells the views only when the theme differs, and answers whether it did.
+    bool set(const Theme& theme);
     const Theme& theme() const { return theme_; }
 
     QString buttons() const { return raw(theme_.buttons); }

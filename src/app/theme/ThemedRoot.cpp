@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QWindow>
 
 #include <array>
 #include <string>
@@ -119,6 +120,8 @@ ThemedRoot* ThemedRoot::of(QQmlEngine& engine)
 ThemedRoot* ThemedRoot::install(QQmlEngine& engine, ThemeStore* store, AppAppearance* appearance)
 {
     ThemedRoot* root = of(engine);
+    // A view's engine is its window's child.
+    root->holdWhileHidden(qobject_cast<QWindow*>(engine.parent()));
     root->follow(store, appearance);
     return root;
 }
@@ -138,8 +141,21 @@ void ThemedRoot::follow(ThemeStore* store, AppAppearance* appearance)
 
 ThemeStore* ThemedRoot::store() const { return store_; }
 
+void ThemedRoot::holdWhileHidden(QWindow* window)
+{
+    if (window_) disconnect(window_, nullptr, this, nullptr);
+    window_ = window;
+    // Shown again before its first frame, with the theme of the moment.
+    if (window)
+        connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (visible && held_) refreshFromSources();
+        });
+}
+
 void ThemedRoot::refreshFromSources()
 {
+    held_ = window_ && !window_->isVisible();
+    if (held_) return;
     const AppTheme& theme = store_ ? store_->appTheme() : AppTheme::standard();
     if (appearance_)
         show(theme, appearance_->scheme(), appearance_->systemIncreasesContrast(), appearance_->systemReducesMotion());
@@ -149,6 +165,8 @@ void ThemedRoot::refreshFromSources()
 
 void ThemedRoot::show(const AppTheme& theme, ThemeScheme scheme, bool systemIncreased, bool systemReducesMotion)
 {
+    // What it is told to show stands until the sources change again.
+    held_ = false;
     theme_ = theme;
     // The desktop's wish adds to the settings' switch and never overrides it.
     theme_.reduceMotion = theme.reduceMotion || systemReducesMotion;
@@ -160,22 +178,25 @@ void ThemedRoot::show(const AppTheme& theme, ThemeScheme scheme, bool systemIncr
 void ThemedRoot::publish()
 {
     const Theme& t = theme_.theme;
-    look_.set(t);
+    // All it shows follows from the theme and the metric inputs' settings, scheme and contrast:
+    // the same again (a store's change, then the appearance's answer to it) tells no one.
+    bool differs = look_.set(t);
     picture_ = QString::fromStdString(t.picture);
     colors_.set(currentColors());
     // Each kind's bindings are woken only when what its rules read differs: a slider step in the
     // theme editor reruns the few bindings of its own kind in every window, not all of them.
     const auto tell = [this](auto& kept, auto next, int& revision, void (ThemedRoot::*told)()) {
-        if (kept && *kept == next) return;
+        if (kept && *kept == next) return false;
         kept = std::move(next);
         ++revision;
         Q_EMIT(this->*told)();
+        return true;
     };
-    tell(metricInputs_, metricInputs(), revision_, &ThemedRoot::revisionChanged);
-    tell(colorInputs_, colorInputs(), colorRevision_, &ThemedRoot::colorRevisionChanged);
-    tell(gradients_, gradients(), gradientRevision_, &ThemedRoot::gradientRevisionChanged);
-    tell(roundness_, t.roundness, cornerRevision_, &ThemedRoot::cornerRevisionChanged);
-    Q_EMIT changed();
+    differs |= tell(metricInputs_, metricInputs(), revision_, &ThemedRoot::revisionChanged);
+    differs |= tell(colorInputs_, colorInputs(), colorRevision_, &ThemedRoot::colorRevisionChanged);
+    differs |= tell(gradients_, gradients(), gradientRevision_, &ThemedRoot::gradientRevisionChanged);
+    differs |= tell(roundness_, t.roundness, cornerRevision_, &ThemedRoot::cornerRevisionChanged);
+    if (differs) Q_EMIT changed();
 }
 
 ThemedRoot::MetricInputs ThemedRoot::metricInputs() const

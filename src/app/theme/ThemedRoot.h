@@ -15,6 +15,7 @@
 
 class QJSEngine;
 class QQmlEngine;
+class QWindow;
 
 namespace tarnel {
 
@@ -57,7 +58,8 @@ public:
     explicit ThemedRoot(QObject* parent);
 
     // The root of the window whose views run in `engine`: made on first use, following the store
-    // and the appearance when given (the standard theme otherwise).
+    // and the appearance when given (the standard theme otherwise). Installed in a window's own
+    // engine, it takes their changes while the window is hidden only when it is shown again.
     static ThemedRoot* of(QQmlEngine& engine);
     static ThemedRoot* install(QQmlEngine& engine, ThemeStore* store, AppAppearance* appearance);
     static ThemedRoot* create(QQmlEngine* engine, QJSEngine* scriptEngine);
@@ -135,7 +137,7 @@ public:
     Q_INVOKABLE QVariantMap headerWash() const;
 
 Q_SIGNALS:
-    // Any change at all, for the drawn items; the views' bindings follow the four below.
+    // Anything shown differs, for the drawn items; the views' bindings follow the four below.
     void changed();
     void revisionChanged();
     void cornerRevisionChanged();
@@ -175,6 +177,9 @@ private:
     };
 
     void refreshFromSources();
+    // Holds the sources' changes while `window` is hidden: nothing of it is seen, and a window kept
+    // for its next opening would otherwise follow every change through all its bindings.
+    void holdWhileHidden(QWindow* window);
     void publish();
     MetricInputs metricInputs() const;
     ColorInputs colorInputs() const;
@@ -196,6 +201,9 @@ private:
     std::optional<Gradients> gradients_;
     QPointer<ThemeStore> store_;
     QPointer<AppAppearance> appearance_;
+    QPointer<QWindow> window_;
+    // A change of the sources came while the window was hidden.
+    bool held_ = false;
 };
 
 }  // namespace tarnel

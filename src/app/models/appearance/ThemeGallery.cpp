@@ -71,9 +71,6 @@ void ThemeGallery::setDark(bool dark)
 {
     if (dark_ == dark) return;
     dark_ = dark;
-    presets_.reset();
-    customs_.reset();
-    Q_EMIT cardsChanged();
     Q_EMIT changed();
 }
 
@@ -84,7 +81,8 @@ ThemeCardRow ThemeGallery::card(const Theme& theme) const
     card.name = qtText(theme.name);
     card.description = theme.description.empty() ? QStringLiteral("Your theme") : qtText(theme.description);
     card.isPreset = theme.isPreset();
-    card.look = looks_.looks(theme, dark_ ? ThemeScheme::dark : ThemeScheme::light);
+    card.lightLook = looks_.looks(theme, ThemeScheme::light);
+    card.darkLook = looks_.looks(theme, ThemeScheme::dark);
     return card;
 }
 

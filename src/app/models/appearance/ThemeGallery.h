@@ -17,10 +17,10 @@ namespace tarnel {
 class ThemeStore;
 
 // What the appearance window's gallery shows and does: the built-in and custom themes as cards
-// (with their previews' colours and corners for the window's scheme), and the card menu's
-// operations on the theme store of the window's engine. Texts it answers are the window's notices.
-// The cards change only with the themes or the scheme, so choosing a theme moves the marks alone
-// and the views keep their cards.
+// (with their previews' colours and corners in both schemes, `dark` telling the window's), and
+// the card menu's operations on the theme store of the window's engine. Texts it answers are the
+// window's notices. The cards change only with the themes, so choosing a theme moves the marks
+// alone and the views keep their cards, whatever scheme it brings.
 class ThemeGallery : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT

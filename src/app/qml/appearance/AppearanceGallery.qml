@@ -74,6 +74,7 @@ Flickable {
                 cards: root.gallery.presets
                 markedID: root.gallery.markedID
                 editingID: root.gallery.editingID
+                dark: root.gallery.dark
                 onChosen: id => root.chosen(id)
                 onMenuRequested: (card, over, x, y, fromKeys) => root.menuRequested(card, over, x, y, fromKeys)
             }
@@ -93,6 +94,7 @@ Flickable {
                 cards: root.gallery.customs
                 markedID: root.gallery.markedID
                 editingID: root.gallery.editingID
+                dark: root.gallery.dark
                 onChosen: id => root.chosen(id)
                 onMenuRequested: (card, over, x, y, fromKeys) => root.menuRequested(card, over, x, y, fromKeys)
             }

@@ -14,6 +14,8 @@ Item {
     // Whether the theme is in use (the draft's while there is one) and whether it is being customized.
     property bool inUse: false
     property bool editing: false
+    // Whether the window is dark: the miniature shows the theme's look of the window's scheme.
+    property bool dark: false
     signal chosen()
     // The card's menu asked for at a point of the card, from its button or a right click.
     signal menuRequested(real x, real y, bool fromKeys)
@@ -84,7 +86,7 @@ Item {
                     objectName: "themePreview"
                     width: parent.width
                     height: 104
-                    card: root.card.look
+                    card: root.dark ? root.card.darkLook : root.card.lightLook
                 }
 
                 Item {

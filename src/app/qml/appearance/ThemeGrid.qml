@@ -11,6 +11,8 @@ Grid {
     // The theme in use and the one being customized: the cards' marks, which change without the cards.
     property string markedID: ""
     property string editingID: ""
+    // The window's scheme, for the cards' miniatures.
+    property bool dark: false
 
     // The part of the grid in view (in its own coordinates), widened by a view's height each way:
     // the cards outside it have no body.
@@ -61,6 +63,7 @@ Grid {
             near: y + height > root.shownTop && y < root.shownBottom
             inUse: modelData.id === root.markedID
             editing: modelData.id === root.editingID
+            dark: root.dark
             onChosen: root.chosen(modelData.id)
             onMenuRequested: (x, y, fromKeys) => root.menuRequested(themeCard.modelData, themeCard, x, y, fromKeys)
         }
