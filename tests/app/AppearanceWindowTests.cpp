@@ -9,6 +9,7 @@
 #include "app/models/appearance/ThemeGallery.h"
 #include "app/models/appearance/ThemeImport.h"
 #include "app/models/appearance/ThemeMiniature.h"
+#include "app/platform/CoverStack.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
@@ -525,6 +526,129 @@ private Q_SLOTS:
             QVERIFY(!stage.shows(QStringLiteral("importSheet")));
             QCOMPARE(stage.message(), QString());
         }
+    }
+
+    // The check mark rides on the card in use and "Editing" on the one customized; no other card
+    // has either.
+    void onlyTheMarkedCardsWearBadges()
+    {
+        AppearanceStage stage;
+        QVERIFY(stage.ready());
+        addCustomThemes(stage.themes(), 2);
+        nextTurn();
+        const QString builtIn = QLatin1String(Theme::defaultID);
+        const std::vector<QString> ids{builtIn, QStringLiteral("custom:harbor"), QStringLiteral("custom:night-day")};
+        // Each card's badge: "check", "editing" or "".
+        const auto badges = [&] {
+            std::vector<QString> shown;
+            for (const QString& id : ids) {
+                QQuickItem* card = stage.find(QStringLiteral("themeCard-") + id);
+                const bool check = card && findNamedItem(card, QLatin1String("inUseBadge"));
+                QQuickItem* editing = card ? findNamedItem(card, QLatin1String("editingBadge")) : nullptr;
+                shown.push_back(editing ? editing->property("text").toString().toLower() : (check ? QStringLiteral("check") : QString()));
+            }
+            return shown;
+        };
+        // The own themes lie far below the built-in ones: a card with the keys has its body.
+        for (const QString& id : ids) stage.find(QStringLiteral("themeCard-") + id)->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(badges(), (std::vector<QString>{QStringLiteral("check"), QString(), QString()}));
+        QMetaObject::invokeMethod(stage.find(QStringLiteral("themeCard-custom:harbor")), "chosen");
+        nextTurn();
+        QCOMPARE(badges(), (std::vector<QString>{QString(), QStringLiteral("check"), QString()}));
+        auto* editor = stage.root().findChild<QObject*>(QStringLiteral("themeEditorModel"));
+        QMetaObject::invokeMethod(editor, "customizeTheme", Q_ARG(QString, QStringLiteral("custom:night-day")));
+        stage.setTab("themes");
+        QCOMPARE(badges(), (std::vector<QString>{QString(), QString(), QStringLiteral("editing")}));
+        // The name leaves room for the badge beside it.
+        QQuickItem* card = stage.find(QStringLiteral("themeCard-custom:night-day"));
+        QQuickItem* name = findNamedItem(card, QLatin1String("themeName"));
+        QQuickItem* badge = findNamedItem(card, QLatin1String("editingBadge"));
+        QVERIFY(badge->width() > 0);
+        QVERIFY(name->mapToScene(QPointF(name->width(), 0)).x() <= badge->mapToScene(QPointF(0, 0)).x());
+        QMetaObject::invokeMethod(editor, "discard");
+        nextTurn();
+        QCOMPARE(badges(), (std::vector<QString>{QString(), QStringLiteral("check"), QString()}));
+    }
+
+    // Each opening of a question or the import sheet takes the keys, keeps Tab inside the sheet,
+    // starts afresh and gives the keys back as it closes.
+    void eachSheetTakesTheKeysWhenItOpensAndGivesThemBack()
+    {
+        AppearanceStage stage;
+        QVERIFY(stage.ready());
+        addCustomThemes(stage.themes(), 1);
+        nextTurn();
+        const auto focusIn = [&](const char* name) {
+            const QQuickItem* inside = stage.find(QString::fromLatin1(name));
+            for (const QQuickItem* item = stage.view().activeFocusItem(); item; item = item->parentItem())
+                if (item == inside) return true;
+            return false;
+        };
+        const auto tabStaysIn = [&](const char* name) {
+            for (int press = 0; press < 8; ++press)
+                if (!CoverStack::moveFocus(stage.view(), true) || !focusIn(name)) return false;
+            return true;
+        };
+        const auto press = [&](Qt::Key key) {
+            QTest::keyClick(&stage.view(), key);
+            nextTurn();
+        };
+        QQuickItem* importButton = stage.find(QStringLiteral("importButton"));
+        const QString cutOff = QStringLiteral("brimmoral-theme:v1.eyJuYW1lIjoi");
+        for (int opening = 0; opening < 2; ++opening) {
+            QGuiApplication::clipboard()->setText(cutOff);
+            importButton->forceActiveFocus(Qt::TabFocusReason);
+            stage.click(QStringLiteral("importButton"));
+            QVERIFY(stage.shows(QStringLiteral("importSheet")));
+            QVERIFY(focusIn("importText"));
+            QCOMPARE(stage.text(QStringLiteral("importText")), cutOff);
+            QVERIFY(!stage.shows(QStringLiteral("importProblem")));
+            // Return in the text is the sheet's Import.
+            press(Qt::Key_Return);
+            QVERIFY(stage.shows(QStringLiteral("importProblem")));
+            QVERIFY(tabStaysIn("themeImportSheet"));
+            press(Qt::Key_Escape);
+            QVERIFY(!stage.shows(QStringLiteral("importSheet")));
+            QCOMPARE(stage.view().activeFocusItem(), importButton);
+        }
+
+        // The card menu is made as it first opens.
+        QVERIFY(stage.openMenu(QStringLiteral("custom:harbor")));
+        stage.closeMenu();
+        for (int opening = 0; opening < 2; ++opening) {
+            importButton->forceActiveFocus(Qt::TabFocusReason);
+            stage.pick("delete", QStringLiteral("custom:harbor"));
+            QVERIFY(stage.shows(QStringLiteral("deleteConfirmation")));
+            QCOMPARE(stage.view().activeFocusItem(), stage.find(QStringLiteral("cancelButton")));
+            QVERIFY(stage.find(QStringLiteral("cancelButton"))->property("visualFocus").toBool());
+            QVERIFY(tabStaysIn("confirmSheet"));
+            press(Qt::Key_Escape);
+            QVERIFY(!stage.shows(QStringLiteral("deleteConfirmation")));
+            QCOMPARE(stage.themes().settings().themes.size(), std::size_t(1));
+            QCOMPARE(stage.view().activeFocusItem(), importButton);
+        }
+
+        // A draft with changes asks as the window closes; Cancel keeps it and asks again next time.
+        auto* editor = stage.root().findChild<QObject*>(QStringLiteral("themeEditorModel"));
+        QVERIFY(editor);
+        QMetaObject::invokeMethod(editor, "customizeTheme", Q_ARG(QString, QStringLiteral("custom:harbor")));
+        QMetaObject::invokeMethod(editor, "setName", Q_ARG(QString, QStringLiteral("Harbor at dusk")));
+        nextTurn();
+        QVERIFY(editor->property("unsaved").toBool());
+        for (const char* answer : {"closeCancel", "closeDontSave"}) {
+            QVariant allowed;
+            QMetaObject::invokeMethod(&stage.root(), "mayClose", Q_RETURN_ARG(QVariant, allowed));
+            nextTurn();
+            QVERIFY(!allowed.toBool());
+            QVERIFY2(stage.shows(QStringLiteral("closeQuestionSheet")), answer);
+            QCOMPARE(stage.view().activeFocusItem(), stage.find(QStringLiteral("closeSave")));
+            QVERIFY(tabStaysIn("closeQuestion"));
+            stage.click(QString::fromLatin1(answer));
+            QVERIFY(!stage.shows(QStringLiteral("closeQuestionSheet")));
+        }
+        // Don't Save drops the changes and lets the window close.
+        QVERIFY(!editor->property("unsaved").toBool());
+        QVERIFY(!stage.view().isVisible());
     }
 
     void theScheduleReadsTheDayClock()

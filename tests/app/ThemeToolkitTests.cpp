@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -136,6 +138,18 @@ private:
     QObject* anchor_;
     PortalSettings* settings_ = nullptr;
     bool registered_ = false;
+};
+
+// A window of the toolkit's items over a store of its own, showing one sample file.
+struct ThemedSample {
+    AppTestHome home;
+    ThemeStore store{home.defaults()};
+    QQuickView view;
+    QTemporaryDir folder;
+
+    ThemedSample() { ThemedRoot::install(*view.engine(), &store, nullptr); }
+    bool show(const QByteArray& source) { return showQmlSample(view, folder.filePath(QStringLiteral("sample.qml")), source); }
+    QQuickItem* find(const char* name) { return findNamedItem(view.contentItem(), QLatin1String(name)); }
 };
 
 }  // namespace
@@ -411,6 +425,114 @@ QtObject {
         root->show(AppTheme(theme, settings), ThemeScheme::dark);
         const auto after = runs();
         QCOMPARE(after, (std::array{before[0] + 1, before[1] + 1, before[2] + 1, before[3] + 1, before[4]}));
+    }
+
+    // A title's size follows its text and its font, and nothing else it is given; what it draws
+    // follows its text, font, underline and width, and goes back to the same picture with them.
+    void titlesFollowTheirTextFontAndSize()
+    {
+        ThemedSample sample;
+        QQuickView& view = sample.view;
+        QVERIFY(sample.show(R"(
+import QtQuick
+import Tarnel
+Rectangle {
+    width: 240
+    height: 60
+    color: "white"
+    TitleLabel {
+        objectName: "title"
+        x: 10
+        y: 10
+        width: implicitWidth
+        height: implicitHeight
+        text: "Quote"
+        font.pixelSize: 14
+        color: "black"
+    }
+}
+)"));
+        QQuickItem* label = sample.find("title");
+        QVERIFY(label);
+        const auto measured = [&] {
+            const QFontMetricsF metrics(label->property("font").value<QFont>());
+            return QSizeF(std::ceil(metrics.horizontalAdvance(label->property("text").toString())), std::ceil(metrics.height()));
+        };
+        const auto drawn = [&] {
+            waitForFrame(view);
+            return view.grabWindow().copy(0, 0, 240, 60);
+        };
+        QCOMPARE(label->implicitWidth(), measured().width());
+        QFont larger = label->property("font").value<QFont>();
+        larger.setPixelSize(20);
+        struct Step {
+            const char* change;
+            const char* property;
+            QVariant value;
+            // The step whose picture this one repeats, or -1 for one unlike the step before.
+            int sameAs;
+        };
+        const std::vector<Step> steps = {
+            {"another text", "text", QStringLiteral("Order"), -1},
+            {"an underline", "underline", true, -1},
+            {"no underline again", "underline", false, 0},
+            {"the first text again", "text", QStringLiteral("Quote"), -2},
+            {"a colour", "color", QColor(QStringLiteral("#aa3300")), -1},
+            {"the first colour again", "color", QColor(Qt::black), -2},
+            {"a larger font", "font", larger, -1},
+            {"a longer text", "text", QStringLiteral("Quote 1042 for the Lindqvist kitchen"), -1},
+        };
+        std::vector<QImage> pictures{drawn()};
+        for (const Step& step : steps) {
+            label->setProperty(step.property, step.value);
+            QVERIFY2(QSizeF(label->implicitWidth(), label->implicitHeight()) == measured(), step.change);
+            pictures.push_back(drawn());
+            const QImage& now = pictures.back();
+            // -2 is the first picture of all.
+            if (step.sameAs == -2) QVERIFY2(now == pictures.front(), step.change);
+            else if (step.sameAs >= 0) QVERIFY2(now == pictures[static_cast<std::size_t>(step.sameAs) + 1], step.change);
+            else QVERIFY2(now != pictures[pictures.size() - 2], step.change);
+        }
+        // Narrower than its text: the title ends in an ellipsis instead of running on.
+        label->setWidth(60);
+        QVERIFY(drawn() != pictures.back());
+    }
+
+    // A focus ring shows the corners and accent of the theme in use, whether it was shown or
+    // hidden while the theme changed.
+    void focusRingsShowTheThemeInUse()
+    {
+        ThemedSample sample;
+        ThemeStore& store = sample.store;
+        QVERIFY(sample.show(R"(
+import QtQuick
+import Tarnel
+Rectangle {
+    width: 200
+    height: 80
+    Item { x: 20; y: 20; width: 60; height: 30; FocusRing { objectName: "shownRing" } }
+    Item { x: 120; y: 20; width: 60; height: 30; FocusRing { objectName: "hiddenRing"; visible: false } }
+}
+)"));
+        ThemedRoot* root = ThemedRoot::of(*sample.view.engine());
+        const Theme first = store.appTheme().theme;
+        const auto other = std::find_if(Theme::presets().begin(), Theme::presets().end(), [&](const Theme& theme) {
+            return theme.roundness != first.roundness && theme.light.accent != first.light.accent;
+        });
+        QVERIFY(other != Theme::presets().end());
+        const auto showsTheTheme = [&](const char* name) {
+            QQuickItem* ring = sample.find(name);
+            return ring && ring->property("radius").toDouble() == root->radius(9) &&
+                   ring->property("border").value<QObject*>()->property("color").value<QColor>() ==
+                       root->colors()->property("accent").value<QColor>();
+        };
+        QVERIFY(showsTheTheme("shownRing"));
+        store.use(QString::fromStdString(other->id));
+        QVERIFY(showsTheTheme("shownRing"));
+        sample.find("hiddenRing")->setVisible(true);
+        QVERIFY(showsTheTheme("hiddenRing"));
+        store.use(QString::fromStdString(first.id));
+        QVERIFY(showsTheTheme("hiddenRing"));
     }
 
     // The drawn items hear of every difference in what the root shows, the plain properties'

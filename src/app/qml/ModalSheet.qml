@@ -27,6 +27,8 @@ Item {
     readonly property bool isModalSheet: true
 
     signal dismissed()
+    // The sheet has come up over its window with the keys, from `open` or as it was made open.
+    signal shown()
 
     anchors.fill: parent
     visible: open
@@ -46,6 +48,16 @@ Item {
         function remember(item: Item, opening: bool) {
             if (item && (opening || !layer.visible) && !inSheet(item))
                 focusBefore = item
+        }
+        // Takes the keys once the sheet is shown over its window. A sheet made open shows before
+        // its layer moves there: the keys wait for the move, or they would stay with its maker.
+        function comeUp() {
+            if (!layer.visible || layer.parent !== root.Window.contentItem)
+                return
+            remember(root.Window.activeFocusItem, true)
+            Covers.push(layer)
+            layer.forceActiveFocus()
+            root.shown()
         }
         function giveBack() {
             const window = root.Window.window
@@ -83,14 +95,9 @@ Item {
                 keeper.giveBack()
                 return
             }
-            keeper.remember(root.Window.activeFocusItem, true)
-            Covers.push(layer)
-            forceActiveFocus()
+            keeper.comeUp()
         }
-        onParentChanged: if (visible) {
-            Covers.push(layer)
-            forceActiveFocus()
-        }
+        onParentChanged: keeper.comeUp()
 
         Rectangle {
             objectName: "sheetDimming"

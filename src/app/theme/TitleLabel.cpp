@@ -4,7 +4,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
@@ -18,11 +17,24 @@ constexpr double glowRoom = 6;
 TitleLabel::TitleLabel(QQuickItem* parent) : ShownPaintedItem(parent)
 {
     setAntialiasing(true);
-    connect(this, &TitleLabel::changed, this, [this] {
-        measure();
-        update();
-    });
+    connect(this, &TitleLabel::changed, this, [this] { update(); });
     measure();
+}
+
+void TitleLabel::setText(const QString& text)
+{
+    if (text == text_) return;
+    text_ = text;
+    measure();
+    Q_EMIT changed();
+}
+
+void TitleLabel::setFont(const QFont& font)
+{
+    if (font == font_) return;
+    font_ = font;
+    measure();
+    Q_EMIT changed();
 }
 
 void TitleLabel::measure()
@@ -32,20 +44,29 @@ void TitleLabel::measure()
     setImplicitHeight(std::ceil(metrics.height()));
 }
 
-void TitleLabel::paint(QPainter* painter)
+const QPainterPath& TitleLabel::outline()
 {
-    painter->setRenderHint(QPainter::Antialiasing);
+    const QSizeF size(width(), height());
+    if (outline_ && outline_->text == text_ && outline_->font == font_ && outline_->underline == underline_ &&
+        outline_->size == size)
+        return outline_->path;
     const QFontMetricsF metrics(font_);
     QFont font = font_;
     font.setUnderline(underline_);
-    QPainterPath path;
-    path.addText(0, metrics.ascent() + (height() - metrics.height()) / 2, font, text_);
     // Long titles end in an ellipsis rather than running over their neighbours.
-    if (metrics.horizontalAdvance(text_) > width() + 0.5) {
-        path = QPainterPath();
-        path.addText(0, metrics.ascent() + (height() - metrics.height()) / 2, font,
-                     metrics.elidedText(text_, Qt::ElideRight, width()));
-    }
+    const QString shown = metrics.horizontalAdvance(text_) > size.width() + 0.5
+                              ? metrics.elidedText(text_, Qt::ElideRight, size.width())
+                              : text_;
+    QPainterPath path;
+    path.addText(0, metrics.ascent() + (size.height() - metrics.height()) / 2, font, shown);
+    outline_ = Outline{text_, font_, underline_, size, path};
+    return outline_->path;
+}
+
+void TitleLabel::paint(QPainter* painter)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QPainterPath& path = outline();
     if (glowColor_.alpha() > 0) {
         QImage glow(QSize(static_cast<int>(width() + 2 * glowRoom), static_cast<int>(height() + 2 * glowRoom)),
                     QImage::Format_ARGB32_Premultiplied);

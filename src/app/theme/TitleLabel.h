@@ -4,8 +4,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainterPath>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace tarnel {
 
@@ -14,8 +17,10 @@ namespace tarnel {
 class TitleLabel : public tarnel::ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString text MEMBER text_ NOTIFY changed)
-    Q_PROPERTY(QFont font MEMBER font_ NOTIFY changed)
+    // The size follows the text and the font alone: a theme change that leaves both as they were
+    // repaints the label without measuring it again.
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY changed)
     Q_PROPERTY(QColor color MEMBER color_ NOTIFY changed)
     Q_PROPERTY(QVariantMap gradient MEMBER gradient_ NOTIFY changed)
     Q_PROPERTY(QColor glowColor MEMBER glowColor_ NOTIFY changed)
@@ -25,11 +30,18 @@ public:
     explicit TitleLabel(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
 
+    QString text() const { return text_; }
+    void setText(const QString& text);
+    QFont font() const { return font_; }
+    void setFont(const QFont& font);
+
 Q_SIGNALS:
     void changed();
 
 private:
     void measure();
+    // The letters' outline at the label's size, kept while the text, font and size stay.
+    const QPainterPath& outline();
 
     QString text_;
     QFont font_;
@@ -38,6 +50,15 @@ private:
     QColor glowColor_ = Qt::transparent;
     double glowBlur_ = 5;
     bool underline_ = false;
+
+    struct Outline {
+        QString text;
+        QFont font;
+        bool underline = false;
+        QSizeF size;
+        QPainterPath path;
+    };
+    std::optional<Outline> outline_;
 };
 
 }  // namespace tarnel

@@ -19,6 +19,8 @@ Item {
     property bool importing: false
     property string confirmDelete: ""
     property string confirmSwitch: ""
+    // The close question is up.
+    property bool askingToClose: false
 
     readonly property bool syncAsks: sync !== null && sync.hasQuestion
 
@@ -48,7 +50,7 @@ Item {
     // Asked by the shell as the window closes: true lets it close; unsaved changes are asked about.
     function mayClose() {
         if (closeGuard.shouldClose()) return true
-        closeQuestion.open = true
+        askingToClose = true
         return false
     }
 
@@ -137,11 +139,7 @@ Item {
                 onChosen: id => root.choose(id)
                 onImportRequested: root.importing = true
                 onNewThemeRequested: editor.editor.customize()
-                onMenuRequested: (card, over, x, y, fromKeys) => {
-                    cardMenu.canDuplicate = gallery.canAddTheme && !gallery.hasUnsavedChanges
-                    cardMenu.canAdd = gallery.canAddTheme
-                    cardMenu.openFor(card, over, x, y, fromKeys)
-                }
+                onMenuRequested: (card, over, x, y, fromKeys) => root.openCardMenu(card, over, x, y, fromKeys)
             }
             ThemeEditor {
                 id: editor
@@ -187,54 +185,80 @@ Item {
 
     }
 
-    ThemeCardMenu {
-        id: cardMenu
-        onPicked: (name, id) => root.act(name, id)
+    // The menu, the questions and the import sheet are made when first asked for: until then a
+    // theme change has none of their bindings to run again.
+    property ThemeCardMenu cardMenu: null
+    Component {
+        id: cardMenuMaker
+        ThemeCardMenu {
+            onPicked: (name, id) => root.act(name, id)
+        }
+    }
+    function openCardMenu(card: var, over: Item, x: real, y: real, fromKeys: bool) {
+        if (cardMenu === null)
+            cardMenu = cardMenuMaker.createObject(root, { parent: root }) as ThemeCardMenu
+        cardMenu.canDuplicate = gallery.canAddTheme && !gallery.hasUnsavedChanges
+        cardMenu.canAdd = gallery.canAddTheme
+        cardMenu.openFor(card, over, x, y, fromKeys)
     }
 
-    ConfirmSheet {
-        objectName: "deleteConfirmation"
+    SheetSlot {
         open: root.confirmDelete !== ""
-        title: (gallery.presets, gallery.customs, gallery.deleteTitle(root.confirmDelete))
-        message: "This can't be undone. Copy its share code first if you might want it back."
-        confirmTitle: "Delete"
-        onConfirmed: {
-            const id = root.confirmDelete
-            root.confirmDelete = ""
-            const text = gallery.deleteTheme(id)
-            if (text !== "") root.message = text
+        sourceComponent: ConfirmSheet {
+            objectName: "deleteConfirmation"
+            open: root.confirmDelete !== "" // qmllint disable unqualified
+            title: (gallery.presets, gallery.customs, gallery.deleteTitle(root.confirmDelete)) // qmllint disable unqualified
+            message: "This can't be undone. Copy its share code first if you might want it back."
+            confirmTitle: "Delete"
+            onConfirmed: {
+                const id = root.confirmDelete // qmllint disable unqualified
+                root.confirmDelete = "" // qmllint disable unqualified
+                const text = gallery.deleteTheme(id) // qmllint disable unqualified
+                if (text !== "") root.message = text // qmllint disable unqualified
+            }
+            onCancelled: root.confirmDelete = "" // qmllint disable unqualified
         }
-        onCancelled: root.confirmDelete = ""
     }
 
-    ConfirmSheet {
-        objectName: "discardConfirmation"
+    SheetSlot {
         open: root.confirmSwitch !== ""
-        title: "Discard your changes to " + (gallery.hasDraft, gallery.customs, gallery.draftName()) + "?"
-        message: "The theme you're customizing has changes that aren't saved."
-        confirmTitle: "Discard Changes"
-        cancelTitle: "Keep Editing"
-        onConfirmed: {
-            const id = root.confirmSwitch
-            root.confirmSwitch = ""
-            gallery.discardAndUse(id)
+        sourceComponent: ConfirmSheet {
+            objectName: "discardConfirmation"
+            open: root.confirmSwitch !== "" // qmllint disable unqualified
+            title: "Discard your changes to " + (gallery.hasDraft, gallery.customs, gallery.draftName()) + "?" // qmllint disable unqualified
+            message: "The theme you're customizing has changes that aren't saved."
+            confirmTitle: "Discard Changes"
+            cancelTitle: "Keep Editing"
+            onConfirmed: {
+                const id = root.confirmSwitch // qmllint disable unqualified
+                root.confirmSwitch = "" // qmllint disable unqualified
+                gallery.discardAndUse(id) // qmllint disable unqualified
+            }
+            onCancelled: root.confirmSwitch = "" // qmllint disable unqualified
         }
-        onCancelled: root.confirmSwitch = ""
     }
 
-    CloseQuestionSheet {
-        id: closeQuestion
-        objectName: "closeQuestionSheet"
-        guard: closeGuard
-        onCloseNow: root.Window.window.close()
+    SheetSlot {
+        open: root.askingToClose
+        // The sheet closes itself; the next close asks again.
+        onActiveChanged: if (!active) root.askingToClose = false
+        sourceComponent: CloseQuestionSheet {
+            objectName: "closeQuestionSheet"
+            guard: closeGuard // qmllint disable unqualified
+            open: true
+            onCloseNow: root.Window.window.close() // qmllint disable unqualified
+        }
     }
 
-    ThemeImportSheet {
-        objectName: "importSheet"
+    SheetSlot {
         open: root.importing
-        onDone: text => {
-            root.importing = false
-            if (text !== "") root.message = text
+        sourceComponent: ThemeImportSheet {
+            objectName: "importSheet"
+            open: root.importing // qmllint disable unqualified
+            onDone: text => {
+                root.importing = false // qmllint disable unqualified
+                if (text !== "") root.message = text // qmllint disable unqualified
+            }
         }
     }
 }

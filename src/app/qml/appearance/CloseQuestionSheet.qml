@@ -15,8 +15,7 @@ ModalSheet {
     sheetWidth: 440
     sheetHeight: column.implicitHeight
     onDismissed: root.open = false
-    onOpenChanged: {
-        if (!open) return
+    onShown: {
         note = ""
         saveButton.forceActiveFocus(Qt.TabFocusReason)
     }
@@ -53,9 +52,10 @@ ModalSheet {
                 visible: root.note === ""
                 text: "Save"
                 onClicked: {
+                    // The window closes first: a made sheet's handlers go as it hides.
                     if (root.guard.save()) {
-                        root.open = false
                         root.closeNow()
+                        root.open = false
                     } else {
                         root.note = root.guard.fullNote()
                         okButton.forceActiveFocus(Qt.TabFocusReason)
@@ -68,8 +68,8 @@ ModalSheet {
                 text: "Don't Save"
                 onClicked: {
                     root.guard.dontSave()
-                    root.open = false
                     root.closeNow()
+                    root.open = false
                 }
             }
             SecondaryButton {

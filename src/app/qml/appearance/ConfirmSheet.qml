@@ -17,7 +17,7 @@ ModalSheet {
     sheetWidth: 420
     sheetHeight: column.implicitHeight
     onDismissed: root.cancelled()
-    onOpenChanged: if (open) cancelButton.forceActiveFocus(Qt.TabFocusReason)
+    onShown: cancelButton.forceActiveFocus(Qt.TabFocusReason)
 
     Column {
         id: column

@@ -113,26 +113,38 @@ Item {
                         Item {
                             id: badge
                             anchors.verticalCenter: parent.verticalCenter
-                            width: root.editing ? editingText.implicitWidth : (root.inUse ? 14 : 0)
+                            width: root.editing ? (editingBadge.count > 0 ? (editingBadge.itemAt(0) as Item).width : 0)
+                                                : (root.inUse ? 14 : 0)
                             height: 14
-                            ThemeText {
-                                id: editingText
-                                objectName: "editingBadge"
-                                visible: root.editing
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: "Editing"
-                                size: 10
-                                weight: "bold"
-                                color: Theme.colors.accent
+                            // Made only on the card they mark (repeaters of one, as for the body): the
+                            // other cards carry no hidden badge through each theme change.
+                            Repeater {
+                                id: editingBadge
+                                model: root.editing ? 1 : 0
+                                delegate: Item {
+                                    width: editingText.implicitWidth
+                                    height: 14
+                                    ThemeText {
+                                        id: editingText
+                                        objectName: "editingBadge"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: "Editing"
+                                        size: 10
+                                        weight: "bold"
+                                        color: Theme.colors.accent
+                                    }
+                                }
                             }
-                            SymbolIcon {
-                                objectName: "inUseBadge"
-                                visible: !root.editing && root.inUse
-                                anchors.centerIn: parent
-                                name: "checkmark.circle.fill"
-                                size: 14
-                                color: Theme.colors.accent
-                                Accessible.name: "In use"
+                            Repeater {
+                                model: !root.editing && root.inUse ? 1 : 0
+                                delegate: SymbolIcon {
+                                    objectName: "inUseBadge"
+                                    anchors.centerIn: parent
+                                    name: "checkmark.circle.fill"
+                                    size: 14
+                                    color: Theme.colors.accent
+                                    Accessible.name: "In use"
+                                }
                             }
                         }
                     }

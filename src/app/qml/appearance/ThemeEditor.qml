@@ -38,10 +38,13 @@ Item {
         onActivated: editorModel.save()
     }
 
-    ThemeEditorEmpty {
+    // Made only while shown, so a window on another tab carries none of it through a theme change.
+    Loader {
         anchors.fill: parent
-        visible: !editorModel.hasDraft
-        editor: editorModel
+        active: root.visible && !editorModel.hasDraft
+        sourceComponent: ThemeEditorEmpty {
+            editor: editorModel // qmllint disable unqualified
+        }
     }
 
     Loader {

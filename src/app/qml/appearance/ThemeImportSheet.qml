@@ -25,8 +25,7 @@ ModalSheet {
     sheetWidth: 520
     sheetHeight: column.implicitHeight
     onDismissed: root.done("")
-    onOpenChanged: {
-        if (!open) return
+    onShown: {
         problem = ""
         editor.text = importer.clipboardCode()
         editor.forceActiveFocus(Qt.TabFocusReason)
