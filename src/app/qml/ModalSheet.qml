@@ -28,7 +28,7 @@ Item {
 
     signal dismissed()
     // The sheet has come up over its window with the keys, from `open` or as it was made open.
-    signal shown()
+    signal presented()
 
     anchors.fill: parent
     visible: open
@@ -57,7 +57,7 @@ Item {
             remember(root.Window.activeFocusItem, true)
             Covers.push(layer)
             layer.forceActiveFocus()
-            root.shown()
+            root.presented()
         }
         function giveBack() {
             const window = root.Window.window

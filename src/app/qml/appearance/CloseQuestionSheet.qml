@@ -15,7 +15,7 @@ ModalSheet {
     sheetWidth: 440
     sheetHeight: column.implicitHeight
     onDismissed: root.open = false
-    onShown: {
+    onPresented: {
         note = ""
         saveButton.forceActiveFocus(Qt.TabFocusReason)
     }

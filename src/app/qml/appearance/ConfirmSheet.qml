@@ -17,7 +17,7 @@ ModalSheet {
     sheetWidth: 420
     sheetHeight: column.implicitHeight
     onDismissed: root.cancelled()
-    onShown: cancelButton.forceActiveFocus(Qt.TabFocusReason)
+    onPresented: cancelButton.forceActiveFocus(Qt.TabFocusReason)
 
     Column {
         id: column

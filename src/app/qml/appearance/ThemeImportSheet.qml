@@ -25,7 +25,7 @@ ModalSheet {
     sheetWidth: 520
     sheetHeight: column.implicitHeight
     onDismissed: root.done("")
-    onShown: {
+    onPresented: {
         problem = ""
         editor.text = importer.clipboardCode()
         editor.forceActiveFocus(Qt.TabFocusReason)
