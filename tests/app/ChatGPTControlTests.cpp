@@ -142,6 +142,8 @@ private Q_SLOTS:
     void lateLandingChangesNothing();
     void refusalsSayWhatToDoAndChangeNothing_data();
     void refusalsSayWhatToDoAndChangeNothing();
+    void addAndCustomerTakeTheNamedRowElseTheSelection_data();
+    void addAndCustomerTakeTheNamedRowElseTheSelection();
     void openSheetsCoverThePanelInTheirOrder_data();
     void openSheetsCoverThePanelInTheirOrder();
     void stateReportsTwentyRowsAroundTheSelection_data();
@@ -323,6 +325,73 @@ void ChatGPTControlTests::refusalsSayWhatToDoAndChangeNothing()
     QVERIFY(!answer.ok);
     if (note.contains(QStringLiteral("%1"))) note = note.arg(model.itemDirectory().results().size());
     QCOMPARE(QString::fromStdString(answer.note.value_or("")), note);
+}
+
+void ChatGPTControlTests::addAndCustomerTakeTheNamedRowElseTheSelection_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("selectSecond");
+    QTest::addColumn<bool>("nameFirst");
+    QTest::addColumn<QString>("refusal");
+    for (const char* mode : {"items", "customers"}) {
+        const QString name = QString::fromLatin1(mode);
+        QTest::newRow(qPrintable(name + ": the named row over the selection")) << name << true << true << QString();
+        QTest::newRow(qPrintable(name + ": the selection")) << name << true << false << QString();
+        QTest::newRow(qPrintable(name + ": neither"))
+            << name << false << false
+            << (name == QLatin1String("items")
+                    ? QStringLiteral("No item is selected in Items. Open one, or name its row.")
+                    : QStringLiteral("No customer is selected in Customers. Open one, or name its row."));
+    }
+}
+
+// An add or a customer choice acts on the row ChatGPT named, else on the selection of the list,
+// and says what to do when there is neither.
+void ChatGPTControlTests::addAndCustomerTakeTheNamedRowElseTheSelection()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, selectSecond);
+    QFETCH(bool, nameFirst);
+    QFETCH(QString, refusal);
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    const bool items = mode == QLatin1String("items");
+    model.switchMode(items ? SearchMode::items : SearchMode::customers);
+    Directory& list = model.active();
+    if (items) model.itemDirectory().setQuery("B30");
+    const auto handles = std::make_shared<ChatGPTHandles>("t");
+    ChatGPTPanelRig rig;
+    QVERIFY(model.chatgptPanel().list(*handles).ids.size() >= 2);
+    if (selectSecond)
+        list.selectAt(1);
+    else if (items)
+        model.itemDirectory().select(std::nullopt);
+    else
+        model.customers().select(std::nullopt);
+    const ChatGPTRow first = model.chatgptPanel().list(*handles).row(0);
+    const std::string wanted = model.chatgptPanel().list(*handles).ids.at(nameFirst ? 0 : 1);
+
+    Json command = {{"kind", "act"}, {"action", items ? "add" : "customer"}};
+    if (nameFirst) {
+        command["row"] = 1;
+        command["expect"] = {{"id", first.id}, {"title", first.title}};
+    }
+    const ChatGPTAnswer answer = runChatGPTCommand(model, handles, rig, *ChatGPTCommand::read(&command));
+    if (!refusal.isEmpty()) {
+        QVERIFY(!answer.ok);
+        QCOMPARE(QString::fromStdString(answer.note.value_or("")), refusal);
+        QVERIFY(model.quote().lines().empty());
+        QVERIFY(!model.quote().draft().customer());
+        return;
+    }
+    QVERIFY2(answer.ok, answer.note.value_or("").c_str());
+    if (items) {
+        QCOMPARE(model.quote().lines().size(), std::size_t(1));
+        QCOMPARE(model.quote().lines().front().id(), wanted);
+    } else {
+        QCOMPARE(model.quote().sourceCustomerID().value_or(""), wanted);
+    }
 }
 
 void ChatGPTControlTests::openSheetsCoverThePanelInTheirOrder_data()

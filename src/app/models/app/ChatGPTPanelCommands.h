@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnel {
@@ -24,6 +25,9 @@ class AppModel;
 // carried out through the application model's own operations.
 class ChatGPTPanelCommands {
 public:
+    // The answer to a command once the application model is going.
+    static constexpr std::string_view closingNote = "Tarnel is closing.";
+
     explicit ChatGPTPanelCommands(AppModel& app) : app_(app) {}
 
     // Carries out one command on the panel and the quote; every outcome is an answer.
