@@ -164,12 +164,8 @@ void AppModel::wire()
     editing_->wire();
 }
 
-// The describe session's host calls of the composer and the quote lines' stock.
+// The composer's copy of the quote and the quote lines' stock.
 void AppModel::copyQuoteDraft() { composer_->copyQuoteDraft(); }
-
-void AppModel::openQuoteInPlanwright() { composer_->openQuoteInPlanwright(); }
-
-void AppModel::createOrOpenQuoteDraft() { composer_->createOrOpenQuoteDraft(); }
 
 QuoteLineStock AppModel::quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const
 {
