@@ -26,6 +26,7 @@
 #include "core/chatgpt/ChatGPTControl.h"
 #include "core/chatgpt/ChatGPTLinkReply.h"
 #include "core/common/Json.h"
+#include "core/storage/CustomerStore.h"
 #include "core/theme/AppTheme.h"
 
 #include <QCoroTask>
@@ -146,6 +147,8 @@ private Q_SLOTS:
     void addAndCustomerTakeTheNamedRowElseTheSelection();
     void openSheetsCoverThePanelInTheirOrder_data();
     void openSheetsCoverThePanelInTheirOrder();
+    void theGoingModelIsAskedAfterItsEditorsWent();
+    void destroyingTheModelWithAPendingCommandIsQuiet();
     void stateReportsTwentyRowsAroundTheSelection_data();
     void stateReportsTwentyRowsAroundTheSelection();
     void stepActsOnTheRowChatGPTSaw();
@@ -456,6 +459,82 @@ void ChatGPTControlTests::openSheetsCoverThePanelInTheirOrder()
              name + " is open in Tarnel, so nothing changed. Ask the person to finish or close it, then try again.");
     QCOMPARE(rig.shown, 0);
     QVERIFY(runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"state"})")).ok);
+}
+
+// While the application model goes, ChatGPT may still ask about the panel after the editors are
+// gone: no sheet is named, the state is the empty one and a command is refused, all quietly.
+void ChatGPTControlTests::theGoingModelIsAskedAfterItsEditorsWent()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    model.editing().customerEdit().open("77", "Ada");
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("An editor"));
+    const auto handles = std::make_shared<ChatGPTHandles>("t");
+    ChatGPTPanelRig rig;
+    std::optional<std::optional<std::string>> named;
+    std::optional<ChatGPTState> state;
+    std::optional<QCoro::Task<ChatGPTAnswer>> command;
+    // The pictures go after the editors.
+    QObject::connect(&model.pictures(), &QObject::destroyed, [&] {
+        named = model.chatgptPanel().openSheet();
+        state = model.chatgptPanel().state(*handles, rig.panel());
+        command = model.chatgptPanel().run(chatgptCommand(R"({"kind":"show","mode":"customers"})"), handles,
+                                           rig.panel(), [] { return true; });
+    });
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    fixture.model.reset();
+
+    QVERIFY(named);
+    QCOMPARE(*named, std::nullopt);
+    QVERIFY(state);
+    QCOMPARE(state->count(), 0);
+    QVERIFY(!state->overlay());
+    QVERIFY(command);
+    const ChatGPTAnswer answer = QCoro::waitFor(std::move(*command));
+    QVERIFY(!answer.ok);
+    QCOMPARE(answer.note.value_or(""), std::string(ChatGPTPanelCommands::closingNote));
+    QCOMPARE(rig.shown, 0);
+}
+
+// A customer command still waiting for Books' match when the application model goes answers that
+// Tarnel is closing, and nothing warns.
+void ChatGPTControlTests::destroyingTheModelWithAPendingCommandIsQuiet()
+{
+    AppModelFixture fixture;
+    Customer ann;
+    ann.id = "42";
+    ann.name = "Ann Lee";
+    ann.email = "ann@example.com";
+    ann.status = "active";
+    CustomerStore(fixture.storage())
+        .save(CustomerSnapshot{.organizationID = "100", .region = ZohoRegion::us, .customers = {ann},
+                               .syncedAt = fixture.clock.now()});
+    fixture.keepQuoteReferencesFresh("100");
+    const auto held = std::make_shared<Gate>();
+    Answer match = AppModelFixture::zohoFailure(500);
+    match.holdUntil = held;
+    fixture.session.server.on("GET", AppModelFixture::relayPath, match);
+    AppModel& model = fixture.startSignedIn();
+    model.switchMode(SearchMode::customers);
+    QTRY_COMPARE(model.customers().results().size(), std::size_t(1));
+    const auto handles = std::make_shared<ChatGPTHandles>("t");
+    ChatGPTPanelRig rig;
+    const ChatGPTRow first = model.chatgptPanel().list(*handles).row(0);
+    const Json choose = {
+        {"kind", "act"}, {"action", "customer"}, {"row", 1}, {"expect", {{"id", first.id}, {"title", first.title}}}};
+
+    auto pending = model.chatgptPanel().run(*ChatGPTCommand::read(&choose), handles, rig.panel(), [] { return true; });
+    QVERIFY(model.quote().isResolvingCustomer());
+    QVERIFY(!pending.isReady());
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    fixture.model.reset();
+    held->open();
+
+    const ChatGPTAnswer answer = QCoro::waitFor(std::move(pending));
+    QVERIFY(!answer.ok);
+    QCOMPARE(answer.note.value_or(""), std::string(ChatGPTPanelCommands::closingNote));
+    AppModelFixture::drain();
 }
 
 void ChatGPTControlTests::stateReportsTwentyRowsAroundTheSelection_data()

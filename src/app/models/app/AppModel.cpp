@@ -138,6 +138,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
 
 AppModel::~AppModel()
 {
+    // ChatGPT may still ask about the panel while the models below go.
+    chatgptPanel_->close();
     catalog().cancelDetail();
     // Nothing the models say while they go reaches this model.
     for (QObject* model : {static_cast<QObject*>(payments_.get()), static_cast<QObject*>(quote_.get())})

@@ -79,6 +79,8 @@ QCoro::Task<ChatGPTAnswer> ChatGPTPanelCommands::run(ChatGPTCommand command, std
                                                      ChatGPTPanel panel, std::function<bool()> stillValid)
 {
     const auto guard = StaleGuard<AppModel>::whileAlive(&app_);
+    // Gone, or going: the models a command reads may be destroyed already.
+    const auto going = [&] { return guard.gone() || closed_; };
     QuoteModel& quote = app_.quote();
     ChatGPTHandles& table = *handles;
     const auto answer = [&](bool ok, std::optional<std::string> note) {
@@ -91,6 +93,7 @@ QCoro::Task<ChatGPTAnswer> ChatGPTPanelCommands::run(ChatGPTCommand command, std
         if (!stillValid()) return answer(false, chatgptLate);
         return answer(false, quote.notice().value_or(otherwise));
     };
+    if (closed_) co_return closing();
     if (std::holds_alternative<ChatGPTCommand::State>(command.value)) co_return answer(true, std::nullopt);
     if (!stillValid()) co_return answer(false, chatgptLate);
     std::optional<std::string> cover = panel.overlay();
@@ -189,7 +192,7 @@ QCoro::Task<ChatGPTAnswer> ChatGPTPanelCommands::run(ChatGPTCommand command, std
             quote.addLines({QuoteModel::ItemQuantity{item, quantity}}, false, stillValid, std::move(done));
         });
         const bool took = co_await adding;
-        if (guard.gone()) co_return closing();
+        if (going()) co_return closing();
         if (!took) co_return notLanded("The quote didn't take " + label + ", so nothing changed.");
         const std::string amount = Format::quantity(quantity);
         app_.showToast("ChatGPT added " + amount + " \u00D7 " + label + " \u00B7 " +
@@ -210,7 +213,7 @@ QCoro::Task<ChatGPTAnswer> ChatGPTPanelCommands::run(ChatGPTCommand command, std
         auto setting = chatgptLanding(
             [&](QuoteModel::Done done) { quote.setQuantity(quantity, line.id(), stillValid, std::move(done)); });
         const bool took = co_await setting;
-        if (guard.gone()) co_return closing();
+        if (going()) co_return closing();
         if (!took) co_return notLanded("The quote didn't take that quantity, so nothing changed.");
         co_return answer(true, label + " is now " + Format::quantity(quantity) + ".");
     }
@@ -254,7 +257,7 @@ QCoro::Task<ChatGPTAnswer> ChatGPTPanelCommands::run(ChatGPTCommand command, std
                 break;
             }
             co_await QCoro::sleepFor(std::chrono::milliseconds(50));
-            if (guard.gone()) co_return closing();
+            if (going()) co_return closing();
         }
         if (!settled) co_return answer(false, chatgptLate);
         if (quote.sourceCustomerID() == customer.id)
