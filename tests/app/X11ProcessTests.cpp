@@ -1,3 +1,4 @@
+#include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 
 #include "core/catalog/SearchIndex.h"
@@ -6,6 +7,8 @@
 #include "core/storage/Preferences.h"
 
 #include <QProcess>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QTest>
 
 #include <algorithm>
@@ -52,6 +55,23 @@ QString startTarnelToPanel(QProcess& process, const AppTestHome& home)
     return holdsWithin([&] { return activeWindow() == panel; }, processPatience) ? panel : QString();
 }
 
+// Where the welcome view's "Try the demo" lies in the panel's window: the middle of the button as
+// the panel's own content lays it out at the panel's size, over a model that cannot search yet as
+// at a first run; none when the button is not shown.
+std::optional<QPoint> tryDemoInPanel()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    ItemPanel items(model.itemDirectory());
+    QQuickView view;
+    showPanelContent(view, model, items, ThemeScheme::light,
+                     QSize(static_cast<int>(PanelPlacement::defaultWidth), static_cast<int>(PanelPlacement::defaultHeight)));
+    if (!QTest::qWaitForWindowExposed(&view)) return std::nullopt;
+    const QQuickItem* button = findNamedItem(view.contentItem(), QLatin1String("tryDemoButton"));
+    if (!button || !button->isVisible()) return std::nullopt;
+    return button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+}
+
 }  // namespace
 
 class X11ProcessTests : public QObject {
@@ -94,14 +114,15 @@ private Q_SLOTS:
     // arrows, and the selected SKU copied; the selection is read back from the clipboard.
     void aFirstRunTriesTheDemoAndSearchesIt()
     {
+        const std::optional<QPoint> tryDemo = tryDemoInPanel();
+        QVERIFY(tryDemo);
         AppTestHome home;
         QProcess tarnel;
         const QString panel = startTarnelToPanel(tarnel, home);
         QVERIFY(!panel.isEmpty());
 
-        // "Try the demo" stands right of "Sign in to Brimmoral" under the welcome text, in the
-        // middle of the 940 by 590 panel.
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), panel, QStringLiteral("554"), QStringLiteral("407")});
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), panel, QString::number(tryDemo->x()),
+                 QString::number(tryDemo->y())});
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
         QString copied;
         const auto copiedSKU = [&copied] { return copied = copiedOnKeys(QStringLiteral("ctrl+shift+c")); };
