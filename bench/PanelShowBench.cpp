@@ -124,10 +124,9 @@ void HotKeyToPanelDrawn(benchmark::State& state)
 }
 BENCHMARK(HotKeyToPanelDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(50));
 
-// A start of a user who took the tour (0), or a first start with the tour over the panel (1): from
-// the delegate's making to the panel's first frame.
-// The milliseconds from the delegate's making to the panel's first frame, or none when the panel
-// was not drawn within a second or the tour did not start as the preferences say.
+// The milliseconds from the delegate's making to the panel's first frame, at a first start (the tour
+// over the panel) or a start of a user who took the tour; none when the panel was not drawn within
+// a second or the tour did not start as the preferences say.
 std::optional<double> startToPanelDrawn(bool firstStart)
 {
     StartedApp app(!firstStart);
