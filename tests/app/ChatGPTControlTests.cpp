@@ -40,6 +40,7 @@
 #include <QStandardPaths>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -102,6 +103,36 @@ std::vector<InventoryItem> chatgptCatalog(int count)
     return items;
 }
 
+// A signed-in model listing one customer, Ann Lee, whose match in Books gets `match` once `held`
+// opens.
+AppModel& startChoosingAnn(AppModelFixture& fixture, Answer match, const std::shared_ptr<Gate>& held)
+{
+    Customer ann;
+    ann.id = "42";
+    ann.name = "Ann Lee";
+    ann.email = "ann@example.com";
+    ann.status = "active";
+    CustomerStore(fixture.storage())
+        .save(CustomerSnapshot{
+            .organizationID = "100", .region = ZohoRegion::us, .customers = {ann}, .syncedAt = fixture.clock.now()});
+    fixture.keepQuoteReferencesFresh("100");
+    match.holdUntil = held;
+    fixture.session.server.on("GET", AppModelFixture::relayPath, match);
+    AppModel& model = fixture.startSignedIn();
+    model.switchMode(SearchMode::customers);
+    if (!QTest::qWaitFor([&] { return model.customers().results().size() == 1; })) qFatal("no customer listed");
+    return model;
+}
+
+// The customer command naming the first row of the list as ChatGPT read it.
+ChatGPTCommand chooseFirstCustomer(AppModel& model, ChatGPTHandles& handles)
+{
+    const ChatGPTRow first = model.chatgptPanel().list(handles).row(0);
+    const Json choose = {
+        {"kind", "act"}, {"action", "customer"}, {"row", 1}, {"expect", {{"id", first.id}, {"title", first.title}}}};
+    return *ChatGPTCommand::read(&choose);
+}
+
 QString zbarRead(const QString& file)
 {
     QProcess zbar;
@@ -149,6 +180,8 @@ private Q_SLOTS:
     void openSheetsCoverThePanelInTheirOrder();
     void theGoingModelIsAskedAfterItsEditorsWent();
     void destroyingTheModelWithAPendingCommandIsQuiet();
+    void customerCommandAnswersWhenTheMatchEnds_data();
+    void customerCommandAnswersWhenTheMatchEnds();
     void stateReportsTwentyRowsAroundTheSelection_data();
     void stateReportsTwentyRowsAroundTheSelection();
     void stepActsOnTheRowChatGPTSaw();
@@ -502,29 +535,13 @@ void ChatGPTControlTests::theGoingModelIsAskedAfterItsEditorsWent()
 void ChatGPTControlTests::destroyingTheModelWithAPendingCommandIsQuiet()
 {
     AppModelFixture fixture;
-    Customer ann;
-    ann.id = "42";
-    ann.name = "Ann Lee";
-    ann.email = "ann@example.com";
-    ann.status = "active";
-    CustomerStore(fixture.storage())
-        .save(CustomerSnapshot{.organizationID = "100", .region = ZohoRegion::us, .customers = {ann},
-                               .syncedAt = fixture.clock.now()});
-    fixture.keepQuoteReferencesFresh("100");
     const auto held = std::make_shared<Gate>();
-    Answer match = AppModelFixture::zohoFailure(500);
-    match.holdUntil = held;
-    fixture.session.server.on("GET", AppModelFixture::relayPath, match);
-    AppModel& model = fixture.startSignedIn();
-    model.switchMode(SearchMode::customers);
-    QTRY_COMPARE(model.customers().results().size(), std::size_t(1));
+    AppModel& model = startChoosingAnn(fixture, AppModelFixture::zohoFailure(500), held);
     const auto handles = std::make_shared<ChatGPTHandles>("t");
     ChatGPTPanelRig rig;
-    const ChatGPTRow first = model.chatgptPanel().list(*handles).row(0);
-    const Json choose = {
-        {"kind", "act"}, {"action", "customer"}, {"row", 1}, {"expect", {{"id", first.id}, {"title", first.title}}}};
 
-    auto pending = model.chatgptPanel().run(*ChatGPTCommand::read(&choose), handles, rig.panel(), [] { return true; });
+    auto pending =
+        model.chatgptPanel().run(chooseFirstCustomer(model, *handles), handles, rig.panel(), [] { return true; });
     QVERIFY(model.quote().isResolvingCustomer());
     QVERIFY(!pending.isReady());
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
@@ -534,6 +551,70 @@ void ChatGPTControlTests::destroyingTheModelWithAPendingCommandIsQuiet()
     const ChatGPTAnswer answer = QCoro::waitFor(std::move(pending));
     QVERIFY(!answer.ok);
     QCOMPARE(answer.note.value_or(""), std::string(ChatGPTPanelCommands::closingNote));
+    AppModelFixture::drain();
+}
+
+void ChatGPTControlTests::customerCommandAnswersWhenTheMatchEnds_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("booksAnswers");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("Books finds the customer") << 200 << true << "Ann Lee is the quote's customer.";
+    QTest::newRow("Books fails") << 500 << true << "";
+    QTest::newRow("Books never answers in time")
+        << 200 << false
+        << "Tarnel's time for this ran out (or ChatGPT control was stopped) before it landed, so it was called off "
+           "and nothing changed.";
+}
+
+// A customer command waits on the quote's match in Books: it answers once the match ends, with
+// the customer or the quote's reason, and once the command's time is over when Books has not
+// answered by then.
+void ChatGPTControlTests::customerCommandAnswersWhenTheMatchEnds()
+{
+    QFETCH(int, status);
+    QFETCH(bool, booksAnswers);
+    QFETCH(QString, note);
+    AppModelFixture fixture;
+    const Json contact = {{"contact_id", "42"},         {"contact_name", "Ann Lee"}, {"email", "ann@example.com"},
+                          {"contact_type", "customer"}, {"status", "active"},        {"is_taxable", false}};
+    const auto held = std::make_shared<Gate>();
+    AppModel& model = startChoosingAnn(fixture,
+                                       status == 200 ? zohoRelayAnswer(200, Json{{"code", 0}, {"contact", contact}})
+                                                     : AppModelFixture::zohoFailure(status),
+                                       held);
+    const auto handles = std::make_shared<ChatGPTHandles>("t");
+    ChatGPTPanelRig rig;
+    // In time for good while Books answers; else on the model's clock, as the link measures a
+    // command's time (the test clock reaches a deadline as soon as one is set).
+    std::function<bool()> stillValid = [] { return true; };
+    if (!booksAnswers) {
+        stillValid = [&fixture, until = fixture.clock.monotonic() + std::chrono::seconds(20)] {
+            return fixture.clock.monotonic() < until;
+        };
+    }
+
+    auto pending = model.chatgptPanel().run(chooseFirstCustomer(model, *handles), handles, rig.panel(), stillValid);
+    QVERIFY(model.quote().isResolvingCustomer());
+    if (booksAnswers) {
+        QTRY_VERIFY(!fixture.relayed().empty());
+        QVERIFY(!pending.isReady());
+        held->open();
+    }
+    QTRY_VERIFY(pending.isReady());
+    const ChatGPTAnswer answer = QCoro::waitFor(std::move(pending));
+
+    QCOMPARE(answer.ok, status == 200 && booksAnswers);
+    QCOMPARE(model.quote().isResolvingCustomer(), !booksAnswers);
+    if (note.isEmpty()) {
+        QVERIFY(model.quote().notice());
+        QCOMPARE(answer.note, model.quote().notice());
+        QVERIFY(!model.quote().draft().customer());
+    } else {
+        QCOMPARE(QString::fromStdString(answer.note.value_or("")), note);
+    }
+    if (answer.ok) QCOMPARE(model.quote().sourceCustomerID().value_or(""), "42");
+    held->open();
     AppModelFixture::drain();
 }
 

@@ -1,15 +1,16 @@
 // One ChatGPT command carried out on the panel and the quote through the models' own operations,
 // answered with how it went and the panel after it.
 #include "app/models/app/ChatGPTPanelCommands.h"
-#include "app/models/app/QuoteComposer.h"
+#include "app/models/NextSignal.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/customers/CustomerModel.h"
 #include "core/chatgpt/ChatGPTControl.h"
+#include "core/chatgpt/ChatGPTLink.h"
 #include "core/common/Format.h"
 
 #include <QCoroFuture>
-#include <QCoroTimer>
 #include <QFutureInterface>
 
 #include <chrono>
@@ -26,6 +27,9 @@ constexpr const char* chatgptCovered =
     " is open in Tarnel, so nothing changed. Ask the person to finish or close it, then try again.";
 constexpr const char* chatgptNothingToSearch =
     "Tarnel isn't connected to Zoho yet, so there's nothing to show. Connect it in Settings, or try the demo there.";
+// The most a command may take, on the application's clock.
+constexpr auto chatgptRunLimit =
+    std::chrono::duration_cast<Clock::Instant::duration>(std::chrono::duration<double>(ChatGPTLink::runLimit));
 constexpr const char* chatgptQuoteBusy =
     "The quote can't change right now (it's being priced, created in Books or loaded). Ask again in a moment.";
 
@@ -249,17 +253,17 @@ QCoro::Task<ChatGPTAnswer> ChatGPTPanelCommands::run(ChatGPTCommand command, std
             co_return answer(true, customer.name + " is already the quote's customer.");
         }
         quote.selectCustomer(customer, stillValid);
-        // Settled: the quote has finished resolving the customer, unless the command's time ran out first.
-        bool settled = true;
-        while (quote.isResolvingCustomer()) {
-            if (!stillValid()) {
-                settled = false;
-                break;
-            }
-            co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+        // The quote announces the end of its match. The command's time limit wakes the wait once, for
+        // the check of its time; after that only the quote does.
+        Clock& clock = app_.clock();
+        std::optional<Clock::Instant> limit = clock.monotonic() + chatgptRunLimit;
+        while (quote.isResolvingCustomer() && stillValid()) {
+            if (limit && clock.monotonic() >= *limit) limit.reset();
+            NextSignal change(&quote, &QuoteModel::quoteChanged, clock, limit);
+            co_await change;
             if (going()) co_return closing();
         }
-        if (!settled) co_return answer(false, chatgptLate);
+        if (quote.isResolvingCustomer()) co_return answer(false, chatgptLate);
         if (quote.sourceCustomerID() == customer.id)
             co_return answer(true, customer.name + " is the quote's customer.");
         co_return answer(false, quote.notice().value_or("Tarnel couldn't use " + customer.name + " for the quote."));
