@@ -1,5 +1,6 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "LaidOutControls.h"
 
 #include "core/catalog/SearchIndex.h"
 #include "core/demo/DemoData.h"
@@ -7,8 +8,6 @@
 #include "core/storage/Preferences.h"
 
 #include <QProcess>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QTest>
 
 #include <algorithm>
@@ -55,23 +54,6 @@ QString startTarnelToPanel(QProcess& process, const AppTestHome& home)
     return holdsWithin([&] { return activeWindow() == panel; }, processPatience) ? panel : QString();
 }
 
-// Where the welcome view's "Try the demo" lies in the panel's window: the middle of the button as
-// the panel's own content lays it out at the panel's size, over a model that cannot search yet as
-// at a first run; none when the button is not shown.
-std::optional<QPoint> tryDemoInPanel()
-{
-    AppModelFixture fixture;
-    AppModel& model = fixture.start();
-    ItemPanel items(model.itemDirectory());
-    QQuickView view;
-    showPanelContent(view, model, items, ThemeScheme::light,
-                     QSize(static_cast<int>(PanelPlacement::defaultWidth), static_cast<int>(PanelPlacement::defaultHeight)));
-    if (!QTest::qWaitForWindowExposed(&view)) return std::nullopt;
-    const QQuickItem* button = findNamedItem(view.contentItem(), QLatin1String("tryDemoButton"));
-    if (!button || !button->isVisible()) return std::nullopt;
-    return button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
-}
-
 }  // namespace
 
 class X11ProcessTests : public QObject {
@@ -114,7 +96,13 @@ private Q_SLOTS:
     // arrows, and the selected SKU copied; the selection is read back from the clipboard.
     void aFirstRunTriesTheDemoAndSearchesIt()
     {
-        const std::optional<QPoint> tryDemo = tryDemoInPanel();
+        // "Try the demo" where the welcome view shows it, over a model that cannot search yet as at
+        // a first run.
+        const std::optional<QPoint> tryDemo = [] {
+            AppModelFixture firstRun;
+            firstRun.start();
+            return panelControl(firstRun, QLatin1String("tryDemoButton"));
+        }();
         QVERIFY(tryDemo);
         AppTestHome home;
         QProcess tarnel;
