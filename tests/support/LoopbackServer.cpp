@@ -204,8 +204,10 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
         ::setsockopt(socketHandle, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
         ::setsockopt(socketHandle, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
     });
-    // Stopping waits for idle kept-alive connections; keep that wait short for clients that
-    // outlive the server.
+    // One request a connection (each answer says "Connection: close"): stopping waits out every
+    // idle kept-alive connection, up to the keep-alive time-out, and most tests stop their server
+    // while their clients still keep theirs open.
+    server_->set_keep_alive_max_count(1);
     server_->set_keep_alive_timeout(1);
     // httplib reads a multipart body into its parts and leaves the body empty; tests check the
     // bytes as they were sent, so such a body is read as an opaque one and its type given back above.

@@ -85,8 +85,8 @@ struct ReceivedRequest {
 };
 
 // A real HTTP server on 127.0.0.1 on a port of its own, answering from a script and recording
-// every request. Unscripted requests get 404 with an empty body. Declare it before the clients
-// that use it: stopping waits (up to a second) for connections a live client still keeps open.
+// every request. Unscripted requests get 404 with an empty body. Each connection carries one
+// request, so stopping waits for no idle connection a live client keeps.
 class LoopbackServer {
 public:
     LoopbackServer();
