@@ -3,12 +3,16 @@
 
 #include "app/models/appearance/ThemeEditorModel.h"
 #include "app/models/appearance/ThemeStore.h"
+#include "app/theme/SharedPictureItem.h"
+#include "app/theme/ThemedRoot.h"
 #include "core/storage/JsonFileDefaultsStore.h"
 #include "support/TemporaryFolder.h"
 
 #include <QColor>
 #include <QDir>
 #include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <set>
@@ -140,6 +144,52 @@ private Q_SLOTS:
             view.harness.click(*view.harness.find(QStringLiteral("cssApply")));
             QTRY_COMPARE(view.text("cssStatus"), QStringLiteral("Some of it was taken out: custom CSS can't load anything."));
             render(QStringLiteral("colours-and-css"));
+        }
+    }
+
+    // Wells follow the corners: square at none, the ground showing past a round corner, the
+    // colour whole inside its border; and the wells of a look share their frame, so a corner step
+    // draws one frame and one swatch for each colour shown, however many wells show it.
+    void wellsFollowTheCornersSharingTheirFrames()
+    {
+        QTemporaryDir folder;
+        QQuickView view;
+        const auto show = [&view](double roundness) {
+            Theme theme = Theme::defaultTheme();
+            theme.roundness = roundness;
+            ThemedRoot::of(*view.engine())->show(AppTheme(theme, AppearanceSettings()), ThemeScheme::light);
+        };
+        show(1);
+        // Colours no other test draws, so that no picture of theirs is found.
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Wells.qml")), R"(import QtQuick
+import Tarnel
+Rectangle {
+    width: 200; height: 60; color: "white"
+    ColorWell { x: 10; y: 10; width: 38; height: 22; value: "#5b2e81" }
+    ColorWell { x: 60; y: 10; width: 38; height: 22; value: "#5b2e81" }
+    ColorWell { x: 110; y: 10; width: 38; height: 22; value: "#5b2e81" }
+    ColorWell { x: 160; y: 10; width: 38; height: 22; value: "#2e815b" }
+}
+)"));
+        QVERIFY(waitForFrame(view));
+        struct Step {
+            double roundness;
+            bool groundInCorner;
+        };
+        for (const Step step : {Step{0, false}, Step{0.7, true}, Step{1.35, true}, Step{2, true}}) {
+            const int before = SharedPictureItem::drawnCount();
+            show(step.roundness);
+            QVERIFY(waitForFrame(view));
+            QCOMPARE(SharedPictureItem::drawnCount() - before, 3);
+            const QImage frame = view.grabWindow();
+            for (const int left : {10, 60, 110}) {
+                QCOMPARE(frame.pixelColor(left + 19, 21), QColor(0x5b, 0x2e, 0x81));
+                QCOMPARE(frame.pixelColor(left, 10) == QColor(Qt::white), step.groundInCorner);
+                QCOMPARE(frame.pixelColor(left + 37, 31) == QColor(Qt::white), step.groundInCorner);
+                // The swatch's border lies over the frame, as a rectangle's does, not over the colour.
+                QCOMPARE(frame.pixelColor(left + 19, 13), frame.pixelColor(179, 13));
+            }
+            QCOMPARE(frame.pixelColor(179, 21), QColor(0x2e, 0x81, 0x5b));
         }
     }
 
