@@ -814,6 +814,41 @@ Rectangle {
         QVERIFY(scrolled != top);
     }
 
+    // A focus ring hidden while the corners change shows the corners of the moment it is shown,
+    // as one shown all along does.
+    void focusRingsShownAfterCornerStepsHaveTheirCorners()
+    {
+        QTemporaryDir folder;
+        QQuickView view;
+        const auto show = [&view](double roundness) {
+            Theme theme = Theme::defaultTheme();
+            theme.roundness = roundness;
+            ThemedRoot::of(*view.engine())->show(AppTheme(theme, AppearanceSettings()), ThemeScheme::light);
+        };
+        show(1);
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Rings.qml")), R"(import QtQuick
+import Tarnel
+Rectangle {
+    width: 240; height: 60; color: "white"
+    property alias later: later.visible
+    Item { x: 10; y: 10; width: 90; height: 30; FocusRing {} }
+    Item { x: 130; y: 10; width: 90; height: 30; FocusRing { id: later; visible: false } }
+}
+)"));
+        QVERIFY(waitForFrame(view));
+        for (const double roundness : {0.0, 2.0, 0.6}) {
+            show(roundness);
+            QVERIFY(waitForFrame(view));
+            view.rootObject()->setProperty("later", true);
+            QVERIFY(waitForFrame(view));
+            const QImage frame = view.grabWindow();
+            QCOMPARE(frame.copy(130 - 4, 10 - 4, 98, 38), frame.copy(10 - 4, 10 - 4, 98, 38));
+            // Square corners reach the ring's corner pixel; round ones leave it clear.
+            QCOMPARE(frame.pixelColor(130 - 3, 10 - 3) == QColor(Qt::white), roundness > 0);
+            view.rootObject()->setProperty("later", false);
+        }
+    }
+
     // A long placeholder stays inside the field's padding: cut short on one line, or wrapped in
     // the editor.
     void placeholdersStayInsideTheirField_data()
