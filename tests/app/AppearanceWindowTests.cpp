@@ -64,6 +64,25 @@ Theme customTheme(const std::string& name, std::string_view preset)
     return theme;
 }
 
+// The window's picture once what the last clicks set moving (a hover's lift, a switch's spring)
+// has come to rest: the same picture in several frames in a row, each drawn on request, so that
+// an animation's ticks fall between the first and the last. A window that never rests (a theme's
+// living accent) gives its picture after a bounded number of frames.
+QImage restingFrame(QQuickWindow& window)
+{
+    constexpr int alikeFrames = 5;
+    constexpr int mostFrames = 60;
+    QImage last;
+    int alike = 0;
+    for (int frame = 0; frame < mostFrames && alike < alikeFrames; ++frame) {
+        if (!waitForFrame(window)) break;
+        QImage image = window.grabWindow();
+        alike = image == last ? alike + 1 : 1;
+        last = std::move(image);
+    }
+    return last;
+}
+
 // The window's view at its opening size over the rig's store and sync model, in one scheme.
 class AppearanceStage {
 public:
@@ -175,13 +194,11 @@ public:
         nextTurn();
     }
 
-    // Draws the window to the gallery and answers the texts under 4.5:1 (only the top sheet's
-    // when one is open: the rest lies under its scrim).
+    // Draws the window to the gallery once it is at rest and answers the texts under 4.5:1 (only
+    // the top sheet's when one is open: the rest lies under its scrim).
     QStringList draw(const QString& name, QQuickItem* judged = nullptr)
     {
-        QTest::qWait(350);
-        waitForFrame(view_);
-        const QImage image = view_.grabWindow();
+        const QImage image = restingFrame(view_);
         image.save(galleryFolder + name + QStringLiteral(".png"));
         return faintTexts(judged ? judged : view_.contentItem(), image);
     }
