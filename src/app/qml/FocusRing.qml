@@ -5,7 +5,8 @@ import Tarnel
 Rectangle {
     anchors.fill: parent
     anchors.margins: -3
-    radius: (Theme.cornerRevision, Theme.radius(9))
+    // Hidden, it follows no corner step: a hidden rectangle is still drawn again when it changes.
+    radius: visible ? (Theme.cornerRevision, Theme.radius(9)) : 0
     color: "transparent"
     border.color: Theme.colors.accent
     border.width: 2
