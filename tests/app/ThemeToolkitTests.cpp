@@ -198,6 +198,32 @@ private Q_SLOTS:
         QCOMPARE(store.appTheme().theme.id, std::string("preset:sunset"));
     }
 
+    // The shell draws a chosen theme first and stores it after: on disk soon after the choice,
+    // at once when asked, and whatever is left when the store goes (the application quits).
+    void storeSoonAfterChangesLosesNoChoice()
+    {
+        AppTestHome home;
+        const auto storedActive = [&home] { return AppearanceStore(home.defaults()).settings().active; };
+        {
+            ThemeStore store(home.defaults());
+            store.storeSoonAfterChanges(0);
+            QSignalSpy resolved(&store, &ThemeStore::appThemeChanged);
+            store.use(QStringLiteral("preset:sunset"));
+            QCOMPARE(resolved.count(), 1);
+            QVERIFY(!home.defaults().value(AppearanceStore::key));
+            QTRY_COMPARE(storedActive(), std::string("preset:sunset"));
+
+            store.use(QStringLiteral("preset:arctic"));
+            store.storeNow();
+            QCOMPARE(storedActive(), std::string("preset:arctic"));
+
+            store.storeSoonAfterChanges();
+            store.use(QStringLiteral("preset:maple"));
+            QCOMPARE(storedActive(), std::string("preset:arctic"));
+        }
+        QCOMPARE(storedActive(), std::string("preset:maple"));
+    }
+
     // The desktop's light or dark preference is read at the start and followed while running:
     // the portal's signal turns the root dark at once.
     void theDesktopSchemeIsFollowedWhileRunning()
