@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QTransform>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarnel {
@@ -32,7 +33,8 @@ private:
     QPointer<ThemeLook> look_;
 };
 
-// A pattern wallpaper: one path filled or stroked once in `color`.
+// A pattern wallpaper: one path filled or stroked once in `color`. The dots' coverage is kept,
+// so a change of colour (every theme change) tints it again instead of filling thousands of dots.
 class PatternLayerItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(PatternLayer)
@@ -41,6 +43,9 @@ class PatternLayerItem : public QQuickPaintedItem {
 public:
     explicit PatternLayerItem(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
+    // The pixels of `coverage` (a pattern filled in opaque white) as the same fill in `color`
+    // would have drawn them: coverage is independent of the colour.
+    static QImage tinted(const QImage& coverage, const QColor& color);
 
 Q_SIGNALS:
     void changed();
@@ -48,6 +53,11 @@ Q_SIGNALS:
 private:
     QString pattern_ = QStringLiteral("dots");
     QColor color_;
+    // The dots in white, in device pixels, with what they were drawn for.
+    QImage coverage_;
+    QString coveragePattern_;
+    QSizeF coverageSize_;
+    QTransform coverageTransform_;
 };
 
 // A picture wallpaper, covering the area or tiled; empty when the text is no readable picture.
