@@ -7,11 +7,14 @@
 
 #include <QConicalGradient>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace tarnel {
 
@@ -21,6 +24,47 @@ void addStops(QGradient& gradient, const AppTheme::Gradient& stops, bool reverse
 {
     for (const auto& stop : stops)
         gradient.setColorAt(reversed ? 1 - stop.location : stop.location, toQColor(stop.color));
+}
+
+// The dots of the last few pattern layers in white, in device pixels: a theme change makes the
+// layer again, and a window of one size draws the same dots. Painted items of windows that render
+// on threads of their own reach it at once, hence the lock.
+class DotsCoverage {
+public:
+    struct Key {
+        ThemePattern kind;
+        QSizeF size;
+        QTransform toDevice;
+        QSize pixels;
+        qreal ratio;
+        bool operator==(const Key&) const = default;
+    };
+
+    QImage find(const Key& key)
+    {
+        const QMutexLocker lock(&mutex_);
+        for (const auto& [kept, image] : kept_)
+            if (kept == key) return image;
+        return {};
+    }
+
+    void keep(const Key& key, const QImage& image)
+    {
+        const QMutexLocker lock(&mutex_);
+        kept_.insert(kept_.begin(), {key, image});
+        if (kept_.size() > limit) kept_.pop_back();
+    }
+
+private:
+    static constexpr std::size_t limit = 3;
+    QMutex mutex_;
+    std::vector<std::pair<Key, QImage>> kept_;
+};
+
+DotsCoverage& dotsCoverage()
+{
+    static DotsCoverage coverage;
+    return coverage;
 }
 
 }  // namespace
@@ -96,13 +140,12 @@ void PatternLayerItem::paint(QPainter* painter)
 {
     const auto kind = themeChoiceFromRaw<ThemePattern>(pattern_.toStdString()).value_or(ThemePattern::dots);
     painter->setRenderHint(QPainter::Antialiasing);
-    const QSizeF size(width(), height());
-    const QTransform toDevice = painter->deviceTransform();
-    const bool kept = !coverage_.isNull() && coveragePattern_ == pattern_ && coverageSize_ == size &&
-                      coverageTransform_ == toDevice;
-    if (!kept) {
-        coverage_ = QImage();
-        const auto path = Wallpaper::pattern(kind, size.width(), size.height());
+    const QPaintDevice& device = *painter->device();
+    const DotsCoverage::Key key{kind, QSizeF(width(), height()), painter->deviceTransform(),
+                                QSize(device.width(), device.height()), device.devicePixelRatio()};
+    QImage coverage = dotsCoverage().find(key);
+    if (coverage.isNull()) {
+        const auto path = Wallpaper::pattern(kind, width(), height());
         QPainterPath shape;
         for (const auto& dot : path.dots) shape.addEllipse(QPointF(dot.x, dot.y), path.dotRadius, path.dotRadius);
         for (const auto& [from, to] : path.segments) {
@@ -115,23 +158,19 @@ void PatternLayerItem::paint(QPainter* painter)
             painter->strokePath(shape, QPen(color_, path.lineWidth));
             return;
         }
-        const QPaintDevice& device = *painter->device();
-        QImage coverage(device.width(), device.height(), QImage::Format_ARGB32_Premultiplied);
+        coverage = QImage(key.pixels, QImage::Format_ARGB32_Premultiplied);
         coverage.fill(Qt::transparent);
         QPainter drawn(&coverage);
         drawn.setRenderHint(QPainter::Antialiasing);
-        drawn.setTransform(toDevice);
+        drawn.setTransform(key.toDevice);
         drawn.fillPath(shape, Qt::white);
         drawn.end();
-        coverage.setDevicePixelRatio(device.devicePixelRatio());
-        coverage_ = std::move(coverage);
-        coveragePattern_ = pattern_;
-        coverageSize_ = size;
-        coverageTransform_ = toDevice;
+        coverage.setDevicePixelRatio(key.ratio);
+        dotsCoverage().keep(key, coverage);
     }
     painter->save();
     painter->setWorldTransform(QTransform());
-    painter->drawImage(QPointF(0, 0), tinted(coverage_, color_));
+    painter->drawImage(QPointF(0, 0), tinted(coverage, color_));
     painter->restore();
 }
 

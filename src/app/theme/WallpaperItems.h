@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QPointer>
-#include <QTransform>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarnel {
@@ -33,8 +32,9 @@ private:
     QPointer<ThemeLook> look_;
 };
 
-// A pattern wallpaper: one path filled or stroked once in `color`. The dots' coverage is kept,
-// so a change of colour (every theme change) tints it again instead of filling thousands of dots.
+// A pattern wallpaper: one path filled or stroked once in `color`. The dots' coverage is kept
+// apart from the items (a theme change makes the layer again), so a change of colour tints it
+// instead of filling thousands of dots.
 class PatternLayerItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(PatternLayer)
@@ -53,11 +53,6 @@ Q_SIGNALS:
 private:
     QString pattern_ = QStringLiteral("dots");
     QColor color_;
-    // The dots in white, in device pixels, with what they were drawn for.
-    QImage coverage_;
-    QString coveragePattern_;
-    QSizeF coverageSize_;
-    QTransform coverageTransform_;
 };
 
 // A picture wallpaper, covering the area or tiled; empty when the text is no readable picture.
