@@ -13,6 +13,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/shell/TrayMenu.h"
+#include "app/theme/SharedPictureItem.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/Base64URL.h"
 
@@ -380,6 +381,46 @@ private Q_SLOTS:
             const QPointF at = miniature->mapToScene(QPointF(miniature->width() - 12, 52)) * ratio;
             QCOMPARE(image.pixelColor(at.toPoint()).rgb(), look.surface.rgb());
         }
+    }
+
+    // Miniatures of one look and frame draw one picture, and a look drawn before draws none: a
+    // built-in theme and its copy share theirs, and a scheme turned back costs no painting.
+    void miniaturesOfOneLookShareOnePicture()
+    {
+        QTemporaryDir folder;
+        QQuickView view;
+        // A frame no other test draws, so that no picture of theirs is found.
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Miniatures.qml")), R"(import QtQuick
+import Tarnel
+Rectangle {
+    width: 480
+    height: 120
+    color: "white"
+    ThemeMiniature { objectName: "first"; width: 220; height: 104; frame: "#123456" }
+    ThemeMiniature { objectName: "second"; x: 240; width: 220; height: 104; frame: "#123456" }
+}
+)"));
+        auto* first = qobject_cast<ThemeMiniature*>(findNamedItem(view.contentItem(), QLatin1String("first")));
+        auto* second = qobject_cast<ThemeMiniature*>(findNamedItem(view.contentItem(), QLatin1String("second")));
+        QVERIFY(first && second);
+        const Theme& theme = Theme::presets()[2];
+        const auto surfaceShown = [&view, second] {
+            if (!waitForFrame(view)) return QColor();
+            return view.grabWindow().pixelColor(second->mapToScene(QPointF(second->width() - 12, 52)).toPoint());
+        };
+        const int before = SharedPictureItem::drawnCount();
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark, ThemeScheme::light}) {
+            // Past the pace of an animation, whose pictures are not kept.
+            QTest::qWait(300);
+            const ThemePreviewLook look = ThemePreviewLook::of(theme, scheme);
+            first->setCard(look);
+            second->setCard(look);
+            QCOMPARE(surfaceShown().rgb(), look.surface.rgb());
+        }
+        QCOMPARE(SharedPictureItem::drawnCount() - before, 2);
+        second->setFrame(QColor(0x65, 0x43, 0x21));
+        QVERIFY(waitForFrame(view));
+        QCOMPARE(SharedPictureItem::drawnCount() - before, 3);
     }
 
     void fortyThemesDisableDuplicateEverywhere()

@@ -8,6 +8,7 @@
 #include "app/theme/SymbolImages.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/ThemePictureSizes.h"
+#include "core/theme/Wallpaper.h"
 
 #include <QBuffer>
 #include <QDBusConnection>
@@ -196,6 +197,32 @@ private Q_SLOTS:
         QCOMPARE(store.appTheme().theme.id, store.draft()->id);
         store.discardDraft();
         QCOMPARE(store.appTheme().theme.id, std::string("preset:sunset"));
+    }
+
+    // The shell draws a chosen theme first and stores it after: on disk soon after the choice,
+    // at once when asked, and whatever is left when the store goes (the application quits).
+    void storeSoonAfterChangesLosesNoChoice()
+    {
+        AppTestHome home;
+        const auto storedActive = [&home] { return AppearanceStore(home.defaults()).settings().active; };
+        {
+            ThemeStore store(home.defaults());
+            store.storeSoonAfterChanges(0);
+            QSignalSpy resolved(&store, &ThemeStore::appThemeChanged);
+            store.use(QStringLiteral("preset:sunset"));
+            QCOMPARE(resolved.count(), 1);
+            QVERIFY(!home.defaults().value(AppearanceStore::key));
+            QTRY_COMPARE(storedActive(), std::string("preset:sunset"));
+
+            store.use(QStringLiteral("preset:arctic"));
+            store.storeNow();
+            QCOMPARE(storedActive(), std::string("preset:arctic"));
+
+            store.storeSoonAfterChanges();
+            store.use(QStringLiteral("preset:maple"));
+            QCOMPARE(storedActive(), std::string("preset:arctic"));
+        }
+        QCOMPARE(storedActive(), std::string("preset:maple"));
     }
 
     // The desktop's light or dark preference is read at the start and followed while running:
@@ -623,6 +650,48 @@ ThemeWindowBackground {
                                                                        "the one opened after it differ (%2)")
                                                             .arg(name, gallery)));
             }
+        }
+    }
+
+    // A dot pattern given a new colour (every theme change) shows the pixels of its dots filled in
+    // that colour on a clear layer, for opaque, translucent, light and faint colours alike.
+    void patternDotsTakeANewColourPixelForPixel()
+    {
+        QTemporaryDir folder;
+        QQuickView view;
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Pattern.qml")), R"(import QtQuick
+import Tarnel
+Rectangle {
+    width: 300
+    height: 200
+    color: "white"
+    PatternLayer { objectName: "pattern"; anchors.fill: parent; pattern: "dots"; color: "#3366cc" }
+}
+)"));
+        QQuickItem* layer = findNamedItem(view.contentItem(), QLatin1String("pattern"));
+        QVERIFY(layer);
+        const auto path = Wallpaper::pattern(ThemePattern::dots, 300, 200);
+        QPainterPath dots;
+        for (const auto& dot : path.dots) dots.addEllipse(QPointF(dot.x, dot.y), path.dotRadius, path.dotRadius);
+        for (const QColor& color : {QColor(0x33, 0x66, 0xcc), QColor(200, 30, 90, 140), QColor(0xfa, 0xfa, 0xfa),
+                                    QColor(0, 0, 0, 30), QColor(0x33, 0x66, 0xcc)}) {
+            layer->setProperty("color", color);
+            QVERIFY(waitForFrame(view));
+            QImage filled(300, 200, QImage::Format_ARGB32_Premultiplied);
+            filled.fill(Qt::transparent);
+            {
+                QPainter painter(&filled);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.fillPath(dots, color);
+            }
+            QImage expected(300, 200, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::white);
+            {
+                QPainter painter(&expected);
+                painter.drawImage(0, 0, filled);
+            }
+            const QImage shown = view.grabWindow().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(shown == expected.convertToFormat(QImage::Format_RGB32), qPrintable(color.name(QColor::HexArgb)));
         }
     }
 
