@@ -4,6 +4,8 @@
 #include "core/cabinetlist/Catalog.h"
 #include "support/GeneratedCabinetCatalog.h"
 
+#include "BenchOnce.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -14,9 +16,10 @@
 namespace tarnel {
 namespace {
 
+// About 20,000 items; two product lines in the test command's run of every benchmark once.
 const std::vector<InventoryItem>& largeCatalog()
 {
-    static const std::vector<InventoryItem> items = testing::generatedCabinetCatalog(54);
+    static const std::vector<InventoryItem> items = testing::generatedCabinetCatalog(bench::once() ? 2 : 54);
     return items;
 }
 
@@ -75,13 +78,15 @@ void buildCatalogIndex(benchmark::State& state)
 }
 BENCHMARK(buildCatalogIndex)->Unit(benchmark::kMillisecond);
 
-// Pastes of 100,000 characters shaped to make a careless reader go quadratic.
+// Pastes of 100,000 characters shaped to make a careless reader go quadratic (a small paste of
+// each shape in the test command's run).
 std::string hostilePaste(int shape)
 {
+    static const auto length = static_cast<std::size_t>(bench::items(100'000));
     std::string text;
     const auto fill = [&text](std::string_view piece) {
-        while (text.size() < 100'000) text += piece;
-        text.resize(100'000);
+        while (text.size() < length) text += piece;
+        text.resize(length);
     };
     switch (shape) {
     case 0: fill("a"); break;                       // one line, no spaces
@@ -98,7 +103,7 @@ std::string hostilePaste(int shape)
 
 void matchHostilePaste(benchmark::State& state)
 {
-    const std::vector<InventoryItem> items = testing::generatedCabinetCatalog(8);
+    const std::vector<InventoryItem> items = testing::generatedCabinetCatalog(bench::once() ? 2 : 8);
     const std::string text = hostilePaste(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(CabinetList::match(text, items, {}, std::nullopt));
 }

@@ -20,9 +20,11 @@
 namespace {
 
 // Ten seconds of speech made by espeak-ng, 16 kHz mono 16-bit: one run-on sentence without pauses
-// long enough to end the utterance early, padded or cut to exactly 10 s.
-std::vector<std::int16_t> tenSecondsOfSpeech()
+// long enough to end the utterance early, padded or cut to exactly 10 s (2 s in the test command's
+// run of every benchmark once, which only shows that recognition runs).
+std::vector<std::int16_t> secondsOfSpeech()
 {
+    const std::string seconds = tarnel::bench::once() ? "2" : "10";
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tarnel-dictation-bench";
     std::filesystem::create_directories(folder);
     const std::string wav = (folder / "speech.wav").string();
@@ -32,7 +34,7 @@ std::vector<std::int16_t> tenSecondsOfSpeech()
                               "and ten percent off";
     const std::string speak = "espeak-ng -v en-us+klatt2 -s 130 -g 4 -w " + wav + " '" + words + "'";
     const std::string convert =
-        "sox " + wav + " -t raw -r 16000 -c 1 -b 16 -e signed-integer " + raw + " pad 0 10 trim 0 10";
+        "sox " + wav + " -t raw -r 16000 -c 1 -b 16 -e signed-integer " + raw + " pad 0 " + seconds + " trim 0 " + seconds;
     if (std::system(speak.c_str()) != 0 || std::system(convert.c_str()) != 0) return {};
     std::ifstream file(raw, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -43,7 +45,7 @@ std::vector<std::int16_t> tenSecondsOfSpeech()
 
 void BM_PocketSphinxTenSeconds(benchmark::State& state)
 {
-    const std::vector<std::int16_t> samples = tenSecondsOfSpeech();
+    const std::vector<std::int16_t> samples = secondsOfSpeech();
     tarnel::PocketSphinxRecognizer recognizer;
     if (samples.empty() || !recognizer.prepare()) {
         state.SkipWithError("espeak-ng, sox or the PocketSphinx model is missing");

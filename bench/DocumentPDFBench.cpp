@@ -6,6 +6,8 @@
 #include "core/demo/DocumentDemoData.h"
 #include "core/documents/DocumentPDF.h"
 
+#include "BenchOnce.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -63,8 +65,10 @@ void twentyPagesToTheFirstPageDrawn(benchmark::State& state)
 }
 BENCHMARK(twentyPagesToTheFirstPageDrawn)->Unit(benchmark::kMillisecond);
 
-// Twenty thousand letter pages sharing one content stream.
-QByteArray twentyThousandPagePDF()
+// Twenty thousand letter pages sharing one content stream; 500 in the test command's run.
+const int pdfBenchPages = static_cast<int>(tarnel::bench::items(20'000));
+
+QByteArray manyPagesPDF()
 {
     QByteArray pdf = "%PDF-1.4\n";
     QByteArray table;
@@ -73,22 +77,23 @@ QByteArray twentyThousandPagePDF()
         pdf += QByteArray::number(number) + " 0 obj\n" + body + "\nendobj\n";
     };
     QByteArray kids;
-    for (int page = 0; page < 20000; ++page) kids += QByteArray::number(page + 4) + " 0 R ";
+    for (int page = 0; page < pdfBenchPages; ++page) kids += QByteArray::number(page + 4) + " 0 R ";
     add(1, "<< /Type /Catalog /Pages 2 0 R >>");
-    add(2, "<< /Type /Pages /Kids [" + kids + "] /Count 20000 >>");
+    add(2, "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pdfBenchPages) + " >>");
     add(3, "<< /Length 0 >>\nstream\n\nendstream");
-    for (int page = 0; page < 20000; ++page)
+    for (int page = 0; page < pdfBenchPages; ++page)
         add(page + 4, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 3 0 R >>");
     const QByteArray start = QByteArray::number(pdf.size());
-    pdf += "xref\n0 20004\n0000000000 65535 f \n" + table + "trailer\n<< /Size 20004 /Root 1 0 R >>\nstartxref\n" +
-           start + "\n%%EOF\n";
+    const QByteArray objects = QByteArray::number(pdfBenchPages + 4);
+    pdf += "xref\n0 " + objects + "\n0000000000 65535 f \n" + table + "trailer\n<< /Size " + objects +
+           " /Root 1 0 R >>\nstartxref\n" + start + "\n%%EOF\n";
     return pdf;
 }
 
 // The load reads every page's size once; then the list's width and each new delegate's size.
 void twentyThousandPagesLoadedAndEveryDelegateSized(benchmark::State& state)
 {
-    const QByteArray bytes = twentyThousandPagePDF();
+    const QByteArray bytes = manyPagesPDF();
     for (auto _ : state) {
         tarnel::DocumentPDFView view;
         view.setViewWidth(736);
@@ -96,7 +101,7 @@ void twentyThousandPagesLoadedAndEveryDelegateSized(benchmark::State& state)
         qreal height = view.contentWidth();
         for (int page = 0; page < view.pageCount(); ++page) height += view.pageSize(page).height();
         benchmark::DoNotOptimize(height);
-        if (view.pageCount() != 20000) state.SkipWithError("the PDF did not load");
+        if (view.pageCount() != pdfBenchPages) state.SkipWithError("the PDF did not load");
     }
 }
 BENCHMARK(twentyThousandPagesLoadedAndEveryDelegateSized)->Unit(benchmark::kMillisecond);

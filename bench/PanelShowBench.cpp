@@ -57,27 +57,53 @@ bool skippedWithoutDisplay(benchmark::State& state)
     return true;
 }
 
-// The preferences of a user who took the tour.
-void saveTourTaken(tarnel::JsonFileDefaultsStore& defaults)
-{
-    tarnel::Preferences preferences;
-    preferences.shortcut = "commandShiftSpace";
-    preferences.tourCompleted = true;
-    preferences.save(defaults);
-}
+// The application as a user starts it, on a home of its own, the tour taken or not (and the panel
+// asked for when `showPanel`), up to the panel's first frame. Its hot keys go with it, so that the
+// next start can take them.
+class StartedApp {
+public:
+    explicit StartedApp(bool tourTaken, bool showPanel = false)
+        : defaults_((home_.path() + QStringLiteral("/defaults.json")).toStdString())
+    {
+        tarnel::Preferences preferences;
+        preferences.tourCompleted = tourTaken;
+        preferences.save(defaults_);
+        QElapsedTimer clock;
+        clock.start();
+        delegate_ = std::make_unique<tarnel::AppDelegate>(tarnel::AppDelegate::Settings{defaults_, {}, false});
+        delegate_->finishLaunching();
+        if (showPanel) delegate_->showSearch();
+        if (waitFor(panel(), &QQuickWindow::frameSwapped)) drawnAfter_ = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    }
+    ~StartedApp()
+    {
+        delegate_->hotKey().unregister();
+        delegate_->captureHotKey().unregister();
+    }
+    StartedApp(const StartedApp&) = delete;
+    StartedApp& operator=(const StartedApp&) = delete;
+
+    tarnel::AppDelegate& delegate() { return *delegate_; }
+    tarnel::SearchPanel* panel() const { return delegate_->panel(); }
+    // The milliseconds from the delegate's making to the panel's first frame; none when it was not
+    // drawn within a second.
+    std::optional<double> drawnAfter() const { return drawnAfter_; }
+
+private:
+    QTemporaryDir home_;
+    tarnel::JsonFileDefaultsStore defaults_;
+    std::unique_ptr<tarnel::AppDelegate> delegate_;
+    std::optional<double> drawnAfter_;
+};
 
 void pressHotKey(Display* display) { tarnel::bench::pressKeys(display, {XK_Control_L, XK_Shift_L, XK_space}); }
 
 void HotKeyToPanelDrawn(benchmark::State& state)
 {
     if (skippedWithoutDisplay(state)) return;
-    QTemporaryDir home;
-    tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
-    saveTourTaken(defaults);
-    tarnel::AppDelegate delegate({defaults, {}, false});
-    delegate.finishLaunching();
-    tarnel::SearchPanel* panel = delegate.panel();
-    waitFor(panel, &QQuickWindow::frameSwapped);
+    StartedApp app(true);
+    tarnel::AppDelegate& delegate = app.delegate();
+    tarnel::SearchPanel* panel = app.panel();
     Display* display = XOpenDisplay(nullptr);  // a client of its own, as the keyboard is
 
     for (auto _ : state) {
@@ -93,33 +119,19 @@ void HotKeyToPanelDrawn(benchmark::State& state)
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
     XCloseDisplay(display);
-    delegate.hotKey().unregister();
     const bool software = panel->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
     state.SetLabel(software ? "Qt Quick software renderer" : "OpenGL");
 }
 BENCHMARK(HotKeyToPanelDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(50));
 
-// A start of a user who took the tour (0), or a first start with the tour over the panel (1): from
-// the delegate's making to the panel's first frame.
-// The milliseconds from the delegate's making to the panel's first frame, or none when the panel
-// was not drawn within a second or the tour did not start as the preferences say.
+// The milliseconds from the delegate's making to the panel's first frame, at a first start (the tour
+// over the panel) or a start of a user who took the tour; none when the panel was not drawn within
+// a second or the tour did not start as the preferences say.
 std::optional<double> startToPanelDrawn(bool firstStart)
 {
-    QTemporaryDir home;
-    tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
-    tarnel::Preferences preferences;
-    preferences.tourCompleted = !firstStart;
-    preferences.save(defaults);
-    QElapsedTimer clock;
-    clock.start();
-    auto delegate = std::make_unique<tarnel::AppDelegate>(tarnel::AppDelegate::Settings{defaults, {}, false});
-    delegate->finishLaunching();
-    const bool drawn = waitFor(delegate->panel(), &QQuickWindow::frameSwapped);
-    const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    delegate->hotKey().unregister();
-    delegate->captureHotKey().unregister();
-    if (!drawn || delegate->model().tour().tourStep().has_value() != firstStart) return std::nullopt;
-    return elapsed;
+    StartedApp app(!firstStart);
+    if (app.delegate().model().tour().tourStep().has_value() != firstStart) return std::nullopt;
+    return app.drawnAfter();
 }
 
 void StartToPanelDrawn(benchmark::State& state)
@@ -172,14 +184,9 @@ BENCHMARK(TourAddedToStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 void TourShownOverPanel(benchmark::State& state)
 {
     if (skippedWithoutDisplay(state)) return;
-    QTemporaryDir home;
-    tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
-    saveTourTaken(defaults);
-    tarnel::AppDelegate delegate({defaults, {}, false});
-    delegate.finishLaunching();
-    tarnel::SearchPanel* panel = delegate.panel();
-    delegate.showSearch();
-    waitFor(panel, &QQuickWindow::frameSwapped);
+    StartedApp app(true, true);
+    tarnel::AppDelegate& delegate = app.delegate();
+    tarnel::SearchPanel* panel = app.panel();
     for (auto _ : state) {
         delegate.model().tour().finishTour();
         // The overlay goes with a frame of its own, and its deferred deletion with it.
@@ -195,8 +202,6 @@ void TourShownOverPanel(benchmark::State& state)
         }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
-    delegate.hotKey().unregister();
-    delegate.captureHotKey().unregister();
 }
 BENCHMARK(TourShownOverPanel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(30));
 
@@ -204,12 +209,9 @@ BENCHMARK(TourShownOverPanel)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 void TourStepDrawn(benchmark::State& state)
 {
     if (skippedWithoutDisplay(state)) return;
-    QTemporaryDir home;
-    tarnel::JsonFileDefaultsStore defaults((home.path() + QStringLiteral("/defaults.json")).toStdString());
-    tarnel::AppDelegate delegate({defaults, {}, false});
-    delegate.finishLaunching();
-    tarnel::SearchPanel* panel = delegate.panel();
-    waitFor(panel, &QQuickWindow::frameSwapped);
+    StartedApp app(false);
+    tarnel::AppDelegate& delegate = app.delegate();
+    tarnel::SearchPanel* panel = app.panel();
     for (auto _ : state) {
         // Back and forth between the second and third step.
         const int offset = delegate.model().tour().tourStep().value_or(0) >= 2 ? -1 : 1;
@@ -226,8 +228,6 @@ void TourStepDrawn(benchmark::State& state)
         settle.start();
         while (settle.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    delegate.hotKey().unregister();
-    delegate.captureHotKey().unregister();
 }
 BENCHMARK(TourStepDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(40));
 

@@ -104,7 +104,13 @@ std::string solidPng(int width, int height, QColor colour)
     return bytes.toStdString();
 }
 
-QString tarnelExecutable() { return qEnvironmentVariable("TARNEL_EXECUTABLE"); }
+QString tarnelExecutable()
+{
+    const QString chosen = qEnvironmentVariable("TARNEL_EXECUTABLE");
+    if (!chosen.isEmpty()) return chosen;
+    // The build puts the test executables in <build>/tests/app and the application in <build>/src/app.
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/app/tarnel"));
+}
 
 }  // namespace tarnel::testing
 

@@ -56,7 +56,8 @@ bool viewShown(QQuickView& view);
 // Lets the event loop run once: a model settles the changes of one action on the next turn.
 void nextTurn();
 
-// The `tarnel` executable the build made.
+// The `tarnel` executable under test: TARNEL_EXECUTABLE when set, else the one this build made, so
+// that a suite run by hand needs no environment.
 QString tarnelExecutable();
 
 // The PNG bytes of one picture of a single colour.

@@ -14,6 +14,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/shell/TrayMenu.h"
+#include "app/theme/SharedPictureItem.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/Base64URL.h"
 
@@ -63,6 +64,25 @@ Theme customTheme(const std::string& name, std::string_view preset)
     theme.name = name;
     theme.description = name == "Harbor" ? "" : "A look of the shop's own.";
     return theme;
+}
+
+// The window's picture once what the last clicks set moving (a hover's lift, a switch's spring)
+// has come to rest: the same picture in several frames in a row, each drawn on request, so that
+// an animation's ticks fall between the first and the last. A window that never rests (a theme's
+// living accent) gives its picture after a bounded number of frames.
+QImage restingFrame(QQuickWindow& window)
+{
+    constexpr int alikeFrames = 5;
+    constexpr int mostFrames = 60;
+    QImage last;
+    int alike = 0;
+    for (int frame = 0; frame < mostFrames && alike < alikeFrames; ++frame) {
+        if (!waitForFrame(window)) break;
+        QImage image = window.grabWindow();
+        alike = image == last ? alike + 1 : 1;
+        last = std::move(image);
+    }
+    return last;
 }
 
 // The window's view at its opening size over the rig's store and sync model, in one scheme.
@@ -176,13 +196,11 @@ public:
         nextTurn();
     }
 
-    // Draws the window to the gallery and answers the texts under 4.5:1 (only the top sheet's
-    // when one is open: the rest lies under its scrim).
+    // Draws the window to the gallery once it is at rest and answers the texts under 4.5:1 (only
+    // the top sheet's when one is open: the rest lies under its scrim).
     QStringList draw(const QString& name, QQuickItem* judged = nullptr)
     {
-        QTest::qWait(350);
-        waitForFrame(view_);
-        const QImage image = view_.grabWindow();
+        const QImage image = restingFrame(view_);
         image.save(galleryFolder + name + QStringLiteral(".png"));
         return faintTexts(judged ? judged : view_.contentItem(), image);
     }
@@ -364,6 +382,46 @@ private Q_SLOTS:
             const QPointF at = miniature->mapToScene(QPointF(miniature->width() - 12, 52)) * ratio;
             QCOMPARE(image.pixelColor(at.toPoint()).rgb(), look.surface.rgb());
         }
+    }
+
+    // Miniatures of one look and frame draw one picture, and a look drawn before draws none: a
+    // built-in theme and its copy share theirs, and a scheme turned back costs no painting.
+    void miniaturesOfOneLookShareOnePicture()
+    {
+        QTemporaryDir folder;
+        QQuickView view;
+        // A frame no other test draws, so that no picture of theirs is found.
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Miniatures.qml")), R"(import QtQuick
+import Tarnel
+Rectangle {
+    width: 480
+    height: 120
+    color: "white"
+    ThemeMiniature { objectName: "first"; width: 220; height: 104; frame: "#123456" }
+    ThemeMiniature { objectName: "second"; x: 240; width: 220; height: 104; frame: "#123456" }
+}
+)"));
+        auto* first = qobject_cast<ThemeMiniature*>(findNamedItem(view.contentItem(), QLatin1String("first")));
+        auto* second = qobject_cast<ThemeMiniature*>(findNamedItem(view.contentItem(), QLatin1String("second")));
+        QVERIFY(first && second);
+        const Theme& theme = Theme::presets()[2];
+        const auto surfaceShown = [&view, second] {
+            if (!waitForFrame(view)) return QColor();
+            return view.grabWindow().pixelColor(second->mapToScene(QPointF(second->width() - 12, 52)).toPoint());
+        };
+        const int before = SharedPictureItem::drawnCount();
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark, ThemeScheme::light}) {
+            // Past the pace of an animation, whose pictures are not kept.
+            QTest::qWait(300);
+            const ThemePreviewLook look = ThemePreviewLook::of(theme, scheme);
+            first->setCard(look);
+            second->setCard(look);
+            QCOMPARE(surfaceShown().rgb(), look.surface.rgb());
+        }
+        QCOMPARE(SharedPictureItem::drawnCount() - before, 2);
+        second->setFrame(QColor(0x65, 0x43, 0x21));
+        QVERIFY(waitForFrame(view));
+        QCOMPARE(SharedPictureItem::drawnCount() - before, 3);
     }
 
     void fortyThemesDisableDuplicateEverywhere()

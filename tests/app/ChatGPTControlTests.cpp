@@ -26,6 +26,7 @@
 #include "core/chatgpt/ChatGPTControl.h"
 #include "core/chatgpt/ChatGPTLinkReply.h"
 #include "core/common/Json.h"
+#include "core/storage/CustomerStore.h"
 #include "core/theme/AppTheme.h"
 
 #include <QCoroTask>
@@ -39,6 +40,7 @@
 #include <QStandardPaths>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,6 +103,36 @@ std::vector<InventoryItem> chatgptCatalog(int count)
     return items;
 }
 
+// A signed-in model listing one customer, Ann Lee, whose match in Books gets `match` once `held`
+// opens.
+AppModel& startChoosingAnn(AppModelFixture& fixture, Answer match, const std::shared_ptr<Gate>& held)
+{
+    Customer ann;
+    ann.id = "42";
+    ann.name = "Ann Lee";
+    ann.email = "ann@example.com";
+    ann.status = "active";
+    CustomerStore(fixture.storage())
+        .save(CustomerSnapshot{
+            .organizationID = "100", .region = ZohoRegion::us, .customers = {ann}, .syncedAt = fixture.clock.now()});
+    fixture.keepQuoteReferencesFresh("100");
+    match.holdUntil = held;
+    fixture.session.server.on("GET", AppModelFixture::relayPath, match);
+    AppModel& model = fixture.startSignedIn();
+    model.switchMode(SearchMode::customers);
+    if (!QTest::qWaitFor([&] { return model.customers().results().size() == 1; })) qFatal("no customer listed");
+    return model;
+}
+
+// The customer command naming the first row of the list as ChatGPT read it.
+ChatGPTCommand chooseFirstCustomer(AppModel& model, ChatGPTHandles& handles)
+{
+    const ChatGPTRow first = model.chatgptPanel().list(handles).row(0);
+    const Json choose = {
+        {"kind", "act"}, {"action", "customer"}, {"row", 1}, {"expect", {{"id", first.id}, {"title", first.title}}}};
+    return *ChatGPTCommand::read(&choose);
+}
+
 QString zbarRead(const QString& file)
 {
     QProcess zbar;
@@ -142,8 +174,14 @@ private Q_SLOTS:
     void lateLandingChangesNothing();
     void refusalsSayWhatToDoAndChangeNothing_data();
     void refusalsSayWhatToDoAndChangeNothing();
+    void addAndCustomerTakeTheNamedRowElseTheSelection_data();
+    void addAndCustomerTakeTheNamedRowElseTheSelection();
     void openSheetsCoverThePanelInTheirOrder_data();
     void openSheetsCoverThePanelInTheirOrder();
+    void theGoingModelIsAskedAfterItsEditorsWent();
+    void destroyingTheModelWithAPendingCommandIsQuiet();
+    void customerCommandAnswersWhenTheMatchEnds_data();
+    void customerCommandAnswersWhenTheMatchEnds();
     void stateReportsTwentyRowsAroundTheSelection_data();
     void stateReportsTwentyRowsAroundTheSelection();
     void stepActsOnTheRowChatGPTSaw();
@@ -325,6 +363,73 @@ void ChatGPTControlTests::refusalsSayWhatToDoAndChangeNothing()
     QCOMPARE(QString::fromStdString(answer.note.value_or("")), note);
 }
 
+void ChatGPTControlTests::addAndCustomerTakeTheNamedRowElseTheSelection_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("selectSecond");
+    QTest::addColumn<bool>("nameFirst");
+    QTest::addColumn<QString>("refusal");
+    for (const char* mode : {"items", "customers"}) {
+        const QString name = QString::fromLatin1(mode);
+        QTest::newRow(qPrintable(name + ": the named row over the selection")) << name << true << true << QString();
+        QTest::newRow(qPrintable(name + ": the selection")) << name << true << false << QString();
+        QTest::newRow(qPrintable(name + ": neither"))
+            << name << false << false
+            << (name == QLatin1String("items")
+                    ? QStringLiteral("No item is selected in Items. Open one, or name its row.")
+                    : QStringLiteral("No customer is selected in Customers. Open one, or name its row."));
+    }
+}
+
+// An add or a customer choice acts on the row ChatGPT named, else on the selection of the list,
+// and says what to do when there is neither.
+void ChatGPTControlTests::addAndCustomerTakeTheNamedRowElseTheSelection()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, selectSecond);
+    QFETCH(bool, nameFirst);
+    QFETCH(QString, refusal);
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    const bool items = mode == QLatin1String("items");
+    model.switchMode(items ? SearchMode::items : SearchMode::customers);
+    Directory& list = model.active();
+    if (items) model.itemDirectory().setQuery("B30");
+    const auto handles = std::make_shared<ChatGPTHandles>("t");
+    ChatGPTPanelRig rig;
+    QVERIFY(model.chatgptPanel().list(*handles).ids.size() >= 2);
+    if (selectSecond)
+        list.selectAt(1);
+    else if (items)
+        model.itemDirectory().select(std::nullopt);
+    else
+        model.customers().select(std::nullopt);
+    const ChatGPTRow first = model.chatgptPanel().list(*handles).row(0);
+    const std::string wanted = model.chatgptPanel().list(*handles).ids.at(nameFirst ? 0 : 1);
+
+    Json command = {{"kind", "act"}, {"action", items ? "add" : "customer"}};
+    if (nameFirst) {
+        command["row"] = 1;
+        command["expect"] = {{"id", first.id}, {"title", first.title}};
+    }
+    const ChatGPTAnswer answer = runChatGPTCommand(model, handles, rig, *ChatGPTCommand::read(&command));
+    if (!refusal.isEmpty()) {
+        QVERIFY(!answer.ok);
+        QCOMPARE(QString::fromStdString(answer.note.value_or("")), refusal);
+        QVERIFY(model.quote().lines().empty());
+        QVERIFY(!model.quote().draft().customer());
+        return;
+    }
+    QVERIFY2(answer.ok, answer.note.value_or("").c_str());
+    if (items) {
+        QCOMPARE(model.quote().lines().size(), std::size_t(1));
+        QCOMPARE(model.quote().lines().front().id(), wanted);
+    } else {
+        QCOMPARE(model.quote().sourceCustomerID().value_or(""), wanted);
+    }
+}
+
 void ChatGPTControlTests::openSheetsCoverThePanelInTheirOrder_data()
 {
     QTest::addColumn<QStringList>("sheets");
@@ -387,6 +492,130 @@ void ChatGPTControlTests::openSheetsCoverThePanelInTheirOrder()
              name + " is open in Tarnel, so nothing changed. Ask the person to finish or close it, then try again.");
     QCOMPARE(rig.shown, 0);
     QVERIFY(runChatGPTCommand(model, handles, rig, chatgptCommand(R"({"kind":"state"})")).ok);
+}
+
+// While the application model goes, ChatGPT may still ask about the panel after the editors are
+// gone: no sheet is named, the state is the empty one and a command is refused, all quietly.
+void ChatGPTControlTests::theGoingModelIsAskedAfterItsEditorsWent()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    model.editing().customerEdit().open("77", "Ada");
+    QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("An editor"));
+    const auto handles = std::make_shared<ChatGPTHandles>("t");
+    ChatGPTPanelRig rig;
+    std::optional<std::optional<std::string>> named;
+    std::optional<ChatGPTState> state;
+    std::optional<QCoro::Task<ChatGPTAnswer>> command;
+    // The pictures go after the editors.
+    QObject::connect(&model.pictures(), &QObject::destroyed, [&] {
+        named = model.chatgptPanel().openSheet();
+        state = model.chatgptPanel().state(*handles, rig.panel());
+        command = model.chatgptPanel().run(chatgptCommand(R"({"kind":"show","mode":"customers"})"), handles,
+                                           rig.panel(), [] { return true; });
+    });
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    fixture.model.reset();
+
+    QVERIFY(named);
+    QCOMPARE(*named, std::nullopt);
+    QVERIFY(state);
+    QCOMPARE(state->count(), 0);
+    QVERIFY(!state->overlay());
+    QVERIFY(command);
+    const ChatGPTAnswer answer = QCoro::waitFor(std::move(*command));
+    QVERIFY(!answer.ok);
+    QCOMPARE(answer.note.value_or(""), std::string(ChatGPTPanelCommands::closingNote));
+    QCOMPARE(rig.shown, 0);
+}
+
+// A customer command still waiting for Books' match when the application model goes answers that
+// Tarnel is closing, and nothing warns.
+void ChatGPTControlTests::destroyingTheModelWithAPendingCommandIsQuiet()
+{
+    AppModelFixture fixture;
+    const auto held = std::make_shared<Gate>();
+    AppModel& model = startChoosingAnn(fixture, AppModelFixture::zohoFailure(500), held);
+    const auto handles = std::make_shared<ChatGPTHandles>("t");
+    ChatGPTPanelRig rig;
+
+    auto pending =
+        model.chatgptPanel().run(chooseFirstCustomer(model, *handles), handles, rig.panel(), [] { return true; });
+    QVERIFY(model.quote().isResolvingCustomer());
+    QVERIFY(!pending.isReady());
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    fixture.model.reset();
+    held->open();
+
+    const ChatGPTAnswer answer = QCoro::waitFor(std::move(pending));
+    QVERIFY(!answer.ok);
+    QCOMPARE(answer.note.value_or(""), std::string(ChatGPTPanelCommands::closingNote));
+    AppModelFixture::drain();
+}
+
+void ChatGPTControlTests::customerCommandAnswersWhenTheMatchEnds_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("booksAnswers");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("Books finds the customer") << 200 << true << "Ann Lee is the quote's customer.";
+    QTest::newRow("Books fails") << 500 << true << "";
+    QTest::newRow("Books never answers in time")
+        << 200 << false
+        << "Tarnel's time for this ran out (or ChatGPT control was stopped) before it landed, so it was called off "
+           "and nothing changed.";
+}
+
+// A customer command waits on the quote's match in Books: it answers once the match ends, with
+// the customer or the quote's reason, and once the command's time is over when Books has not
+// answered by then.
+void ChatGPTControlTests::customerCommandAnswersWhenTheMatchEnds()
+{
+    QFETCH(int, status);
+    QFETCH(bool, booksAnswers);
+    QFETCH(QString, note);
+    AppModelFixture fixture;
+    const Json contact = {{"contact_id", "42"},         {"contact_name", "Ann Lee"}, {"email", "ann@example.com"},
+                          {"contact_type", "customer"}, {"status", "active"},        {"is_taxable", false}};
+    const auto held = std::make_shared<Gate>();
+    AppModel& model = startChoosingAnn(fixture,
+                                       status == 200 ? zohoRelayAnswer(200, Json{{"code", 0}, {"contact", contact}})
+                                                     : AppModelFixture::zohoFailure(status),
+                                       held);
+    const auto handles = std::make_shared<ChatGPTHandles>("t");
+    ChatGPTPanelRig rig;
+    // In time for good while Books answers; else on the model's clock, as the link measures a
+    // command's time (the test clock reaches a deadline as soon as one is set).
+    std::function<bool()> stillValid = [] { return true; };
+    if (!booksAnswers) {
+        stillValid = [&fixture, until = fixture.clock.monotonic() + std::chrono::seconds(20)] {
+            return fixture.clock.monotonic() < until;
+        };
+    }
+
+    auto pending = model.chatgptPanel().run(chooseFirstCustomer(model, *handles), handles, rig.panel(), stillValid);
+    QVERIFY(model.quote().isResolvingCustomer());
+    if (booksAnswers) {
+        QTRY_VERIFY(!fixture.relayed().empty());
+        QVERIFY(!pending.isReady());
+        held->open();
+    }
+    QTRY_VERIFY(pending.isReady());
+    const ChatGPTAnswer answer = QCoro::waitFor(std::move(pending));
+
+    QCOMPARE(answer.ok, status == 200 && booksAnswers);
+    QCOMPARE(model.quote().isResolvingCustomer(), !booksAnswers);
+    if (note.isEmpty()) {
+        QVERIFY(model.quote().notice());
+        QCOMPARE(answer.note, model.quote().notice());
+        QVERIFY(!model.quote().draft().customer());
+    } else {
+        QCOMPARE(QString::fromStdString(answer.note.value_or("")), note);
+    }
+    if (answer.ok) QCOMPARE(model.quote().sourceCustomerID().value_or(""), "42");
+    held->open();
+    AppModelFixture::drain();
 }
 
 void ChatGPTControlTests::stateReportsTwentyRowsAroundTheSelection_data()

@@ -14,8 +14,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +155,25 @@ bool waitUntil(const std::function<bool()>& ready)
 class InstanceChannelTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Run by hand, without TARNEL_EXECUTABLE, the suites start the executable this build made; the
+    // variable still names another.
+    void theExecutableIsTheBuiltOneUnlessTheEnvironmentNamesAnother()
+    {
+        const QByteArray chosen = qgetenv("TARNEL_EXECUTABLE");
+        const auto restore = qScopeGuard([&chosen] {
+            if (chosen.isEmpty())
+                qunsetenv("TARNEL_EXECUTABLE");
+            else
+                qputenv("TARNEL_EXECUTABLE", chosen);
+        });
+        qunsetenv("TARNEL_EXECUTABLE");
+        const QFileInfo built(tarnelExecutable());
+        QVERIFY2(built.isFile() && built.isExecutable(), qPrintable(built.filePath()));
+        QCOMPARE(built.fileName(), QStringLiteral("tarnel"));
+        qputenv("TARNEL_EXECUTABLE", "/elsewhere/tarnel");
+        QCOMPARE(tarnelExecutable(), QStringLiteral("/elsewhere/tarnel"));
+    }
+
     void theSocketLivesInAPrivateRuntimeFolder()
     {
         AppTestHome home;

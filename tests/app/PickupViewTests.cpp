@@ -29,7 +29,7 @@ namespace tarnel::testing {
 #ifndef Q_MOC_RUN
 namespace {
 
-const QByteArray sheetQml = R"(
+const QByteArray pickupSheetQml = R"(
 import QtQuick
 import Tarnel
 Rectangle {
@@ -165,7 +165,7 @@ void PickupViewTests::everyKindOfCardReadsInLightAndDark()
     model.perform(PickupAction::fulfill, model.schedule()->pickups[2], std::nullopt);
     QVERIFY(QTest::qWaitFor([&model] { return model.notices().contains("3"); }, 10000));
 
-    ViewHarness harness(sheetQml, {{QStringLiteral("pickups"), QVariant::fromValue(&model)}});
+    ViewHarness harness(pickupSheetQml, {{QStringLiteral("pickups"), QVariant::fromValue(&model)}});
     QVERIFY(harness.ready());
     QCOMPARE(harness.find("pickupsFulfilment")->property("text").toString(),
              QString::fromStdString(PickupModel::fulfilmentSentence(0)));

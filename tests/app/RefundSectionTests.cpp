@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <atomic>
@@ -430,9 +431,13 @@ private Q_SLOTS:
         AppModelFixture::drain();
         for (int tick = 0; tick < 2; ++tick) {
             const int before = panel.desk.reads;
+            // The test clock makes every pause due at once, so failed reads follow each other
+            // without end and the network threads never go idle: what is waited for is one
+            // failed answer applied to the model, which announces nothing else meanwhile.
+            QSignalSpy applied(&refunds, &RefundModel::changed);
             panel.fixture.clock.advance(std::chrono::seconds(5));
             QTRY_VERIFY(panel.desk.reads > before);
-            AppModelFixture::drain();
+            QTRY_VERIFY(!applied.isEmpty());
             QVERIFY(refunds.editor() && refunds.editor()->settling);
         }
         {

@@ -188,14 +188,17 @@ void ReplaceLinesTests::openingNeedsAnEditableQuoteLineAndNoOpenSheet()
     QCOMPARE(request.catalogRevision, model.catalogRevision());
     QCOMPARE(request.quoteIdentity, model.quote().quoteIdentity());
     QVERIFY(model.blocksPanelShortcuts());
-    QCOMPARE(model.replaceLines().property("replaceSheet").toMap().value("lineID").toString(), QString("2"));
+    const auto shown = model.replaceLines().property("replaceSheet").value<ReplaceSheetState>();
+    QVERIFY(shown.open);
+    QCOMPARE(shown.lineID, QString("2"));
+    QCOMPARE(shown, ReplaceSheetState::of(request));
     model.replaceLines().openReplace("1");  // one sheet at a time
     QCOMPARE(*model.replaceLines().replaceSheet(), request);
     QCOMPARE(changed.count(), 1);
 
     model.replaceLines().closeReplace();
     QVERIFY(!model.replaceLines().replaceSheet());
-    QVERIFY(model.replaceLines().property("replaceSheet").toMap().isEmpty());
+    QCOMPARE(model.replaceLines().property("replaceSheet").value<ReplaceSheetState>(), ReplaceSheetState());
     QVERIFY(!model.blocksPanelShortcuts());
     model.replaceLines().openReplace("2");
     QVERIFY(model.replaceLines().replaceSheet()->id != request.id);

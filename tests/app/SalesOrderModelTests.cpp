@@ -89,11 +89,12 @@ struct LiveOrders {
     SalesOrderModel model{salesOrderService(session), clock};
 
     LoopbackServer& server() { return fixture.server; }
-    void settle()
+    // `held`: the workers waiting on a held answer, which the settling does not wait for.
+    void settle(int held = 0)
     {
-        SessionFixture::settle();
+        SessionFixture::settleAround(held);
         deliverPosted();
-        SessionFixture::settle();
+        SessionFixture::settleAround(held);
         deliverPosted();
     }
     // Opens the quote with the answer given.
@@ -386,7 +387,7 @@ void SalesOrderModelTests::aSignInChangeDropsAnswersAndShowsNoToast()
     auto submitting = live.model.submit("11");
     QVERIFY(reached(gate));
     live.session.reset();
-    live.settle();
+    live.settle(1);
     gate->open();
     auto done = finish(std::move(submitting));
     QVERIFY(done.ended && !done.value->has_value());

@@ -81,7 +81,7 @@ Rectangle {
 }
 )";
 
-const QByteArray sheetQml = R"(
+const QByteArray pipelineSheetQml = R"(
 import QtQuick
 import Tarnel
 Rectangle {
@@ -377,7 +377,7 @@ void SalesOrderViewTests::thePipelineListsTilesAndRowsAndOpensAQuote()
         {{"estimateId", "15"}, {"estimateNumber", "QT-000015"}, {"state", "mystery"}}};
     live.fixture.server.on("GET", salesOrdersPath,
                            Answer::json(200, nlohmann::json{{"organizationId", "200"}, {"entries", nlohmann::json::array()}}.dump()));
-    ViewHarness harness(sheetQml, {{QStringLiteral("orders"), QVariant::fromValue(&live.model)}});
+    ViewHarness harness(pipelineSheetQml, {{QStringLiteral("orders"), QVariant::fromValue(&live.model)}});
     QVERIFY(harness.ready());
 
     // An empty pipeline: four tiles at 0 and the empty text.

@@ -122,11 +122,15 @@ std::vector<std::string> SessionFixture::revoked() const
     return tokens;
 }
 
-bool SessionFixture::settle(std::chrono::milliseconds bound)
+bool SessionFixture::settle(std::chrono::milliseconds bound) { return settleAround(0, bound); }
+
+bool SessionFixture::settleAround(int held, std::chrono::milliseconds bound)
 {
     const QDeadlineTimer deadline(bound);
+    QThreadPool& pool = blocking::networkThreadPool();
+    const auto busy = [&pool, held] { return held == 0 ? !pool.waitForDone(5) : pool.activeThreadCount() > held; };
     for (int round = 0; round < 4; ++round) {
-        while (!blocking::networkThreadPool().waitForDone(5)) {
+        while (busy()) {
             if (deadline.hasExpired()) return false;
             QCoreApplication::processEvents();
         }

@@ -163,6 +163,8 @@ public:
     // its work while delivering what it posts (a worker may be waiting for an answer from this
     // thread). False when work still ran after `bound`, for instance on a held answer.
     static bool settle(std::chrono::milliseconds bound = std::chrono::seconds(10));
+    // The same while `held` workers wait on answers held at a gate: it waits for the others.
+    static bool settleAround(int held, std::chrono::milliseconds bound = std::chrono::seconds(10));
     // An answer that waits until the test opens its gate; the fixture opens it at the latest when
     // it ends, so no worker is left waiting on it.
     std::shared_ptr<Gate> hold(Answer& answer);

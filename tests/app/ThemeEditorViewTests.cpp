@@ -3,12 +3,17 @@
 
 #include "app/models/appearance/ThemeEditorModel.h"
 #include "app/models/appearance/ThemeStore.h"
+#include "app/theme/SharedPictureItem.h"
+#include "app/theme/ThemedRoot.h"
 #include "core/storage/JsonFileDefaultsStore.h"
+#include "core/theme/ThemeEditorFields.h"
 #include "support/TemporaryFolder.h"
 
 #include <QColor>
 #include <QDir>
 #include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <set>
@@ -54,6 +59,14 @@ struct EditorView {
 
     const Theme& draft() const { return *themes.draft(); }
     QString text(const char* name) const { return harness.find(QLatin1String(name))->property("text").toString(); }
+
+    // A draft of the theme in use in the whole editor; false when its frame did not come.
+    bool editingWhole()
+    {
+        themes.store().customize();
+        tall(true);
+        return QTest::qWaitFor([this] { return harness.shows(QStringLiteral("nameField")); });
+    }
 
     // The whole editor, its window as tall as every section.
     void tall(bool whole)
@@ -143,13 +156,101 @@ private Q_SLOTS:
         }
     }
 
+    // Wells follow the corners: square at none, the ground showing past a round corner, the
+    // colour whole inside its border; and the wells of a look share their frame, so a corner step
+    // draws one frame and one swatch for each colour shown, however many wells show it.
+    void wellsFollowTheCornersSharingTheirFrames()
+    {
+        QTemporaryDir folder;
+        QQuickView view;
+        const auto show = [&view](double roundness) {
+            Theme theme = Theme::defaultTheme();
+            theme.roundness = roundness;
+            ThemedRoot::of(*view.engine())->show(AppTheme(theme, AppearanceSettings()), ThemeScheme::light);
+        };
+        show(1);
+        // Colours no other test draws, so that no picture of theirs is found.
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Wells.qml")), R"(import QtQuick
+import Tarnel
+Rectangle {
+    width: 200; height: 60; color: "white"
+    ColorWell { x: 10; y: 10; width: 38; height: 22; value: "#5b2e81" }
+    ColorWell { x: 60; y: 10; width: 38; height: 22; value: "#5b2e81" }
+    ColorWell { x: 110; y: 10; width: 38; height: 22; value: "#5b2e81" }
+    ColorWell { x: 160; y: 10; width: 38; height: 22; value: "#2e815b" }
+}
+)"));
+        QVERIFY(waitForFrame(view));
+        struct Step {
+            double roundness;
+            bool groundInCorner;
+        };
+        for (const Step step : {Step{0, false}, Step{0.7, true}, Step{1.35, true}, Step{2, true}}) {
+            const int before = SharedPictureItem::drawnCount();
+            show(step.roundness);
+            QVERIFY(waitForFrame(view));
+            QCOMPARE(SharedPictureItem::drawnCount() - before, 3);
+            const QImage frame = view.grabWindow();
+            for (const int left : {10, 60, 110}) {
+                QCOMPARE(frame.pixelColor(left + 19, 21), QColor(0x5b, 0x2e, 0x81));
+                QCOMPARE(frame.pixelColor(left, 10) == QColor(Qt::white), step.groundInCorner);
+                QCOMPARE(frame.pixelColor(left + 37, 31) == QColor(Qt::white), step.groundInCorner);
+                // The swatch's border lies over the frame, as a rectangle's does, not over the colour.
+                QCOMPARE(frame.pixelColor(left + 19, 13), frame.pixelColor(179, 13));
+            }
+            QCOMPARE(frame.pixelColor(179, 21), QColor(0x2e, 0x81, 0x5b));
+        }
+    }
+
+    // Each picker, switch and slider draws the label, cases and range of its own field's row,
+    // and the wallpaper menu lists every kind; a name of no field finds an empty row.
+    void everyControlTakesItsOwnFieldsTitlesAndRange()
+    {
+        EditorView view(ThemeScheme::light);
+        QVERIFY(view.harness.ready());
+        QVERIFY(view.editingWhole());
+        const auto text = [](std::string_view raw) { return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())); };
+        const auto control = [&view, &text](const char* kind, std::string_view field) {
+            return view.harness.find(QLatin1String(kind) + text(field));
+        };
+        for (const auto& choice : ThemeEditorFields::choices()) {
+            QQuickItem* picker = control("choice_", choice.field);
+            QVERIFY2(picker, choice.field.data());
+            QCOMPARE(picker->property("title").toString(), text(choice.label));
+            const auto options = picker->property("options").value<QList<ThemeEditorOption>>();
+            QCOMPARE(options.size(), static_cast<qsizetype>(choice.options.size()));
+            for (std::size_t i = 0; i < choice.options.size(); ++i)
+                QCOMPARE(options[static_cast<qsizetype>(i)],
+                         (ThemeEditorOption{text(choice.options[i].value), text(choice.options[i].title)}));
+        }
+        for (const auto& each : ThemeEditorFields::switches()) {
+            QQuickItem* toggle = control("switch_", each.field);
+            QVERIFY2(toggle, each.field.data());
+            QCOMPARE(toggle->property("text").toString(), text(each.title));
+        }
+        for (const auto& each : ThemeEditorFields::sliders()) {
+            QQuickItem* row = control("slider_", each.field);
+            QVERIFY2(row, each.field.data());
+            QQuickItem* slider = namedItems(row, QStringLiteral("sliderControl")).value(0);
+            QVERIFY(slider);
+            QCOMPARE(slider->property("title").toString(), text(each.title));
+            QCOMPARE(slider->property("from").toDouble(), each.from);
+            QCOMPARE(slider->property("to").toDouble(), each.to);
+            QCOMPARE(slider->property("stepSize").toDouble(), each.step);
+        }
+        const auto kinds = view.harness.find(QStringLiteral("wallpaperKind"))->property("options").value<QList<ThemeEditorOption>>();
+        QCOMPARE(kinds.size(), static_cast<qsizetype>(allCases<ThemeWallpaper>().size()));
+        QCOMPARE(kinds.value(0).value, QStringLiteral("none"));
+        QCOMPARE(ThemeEditorModel::choice(QStringLiteral("nothing")), ThemeEditorChoice());
+        QCOMPARE(ThemeEditorModel::slider(QStringLiteral("nothing")).title, QString());
+        QCOMPARE(ThemeEditorModel::switchField(QStringLiteral("nothing")).title, QString());
+    }
+
     void tabReachesEveryKindOfControl()
     {
         EditorView view(ThemeScheme::light);
         QVERIFY(view.harness.ready());
-        view.themes.store().customize();
-        view.tall(true);
-        QTRY_VERIFY(view.harness.shows(QStringLiteral("nameField")));
+        QVERIFY(view.editingWhole());
         std::set<QString> reached;
         for (int press = 0; press < 160; ++press) {
             QTest::keyClick(&view.harness.view(), Qt::Key_Tab);

@@ -8,6 +8,7 @@
 #include "app/theme/SymbolImages.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/ThemePictureSizes.h"
+#include "core/theme/Wallpaper.h"
 
 #include <QBuffer>
 #include <QDBusConnection>
@@ -210,6 +211,32 @@ private Q_SLOTS:
         QCOMPARE(store.appTheme().theme.id, store.draft()->id);
         store.discardDraft();
         QCOMPARE(store.appTheme().theme.id, std::string("preset:sunset"));
+    }
+
+    // The shell draws a chosen theme first and stores it after: on disk soon after the choice,
+    // at once when asked, and whatever is left when the store goes (the application quits).
+    void storeSoonAfterChangesLosesNoChoice()
+    {
+        AppTestHome home;
+        const auto storedActive = [&home] { return AppearanceStore(home.defaults()).settings().active; };
+        {
+            ThemeStore store(home.defaults());
+            store.storeSoonAfterChanges(0);
+            QSignalSpy resolved(&store, &ThemeStore::appThemeChanged);
+            store.use(QStringLiteral("preset:sunset"));
+            QCOMPARE(resolved.count(), 1);
+            QVERIFY(!home.defaults().value(AppearanceStore::key));
+            QTRY_COMPARE(storedActive(), std::string("preset:sunset"));
+
+            store.use(QStringLiteral("preset:arctic"));
+            store.storeNow();
+            QCOMPARE(storedActive(), std::string("preset:arctic"));
+
+            store.storeSoonAfterChanges();
+            store.use(QStringLiteral("preset:maple"));
+            QCOMPARE(storedActive(), std::string("preset:arctic"));
+        }
+        QCOMPARE(storedActive(), std::string("preset:maple"));
     }
 
     // The desktop's light or dark preference is read at the start and followed while running:
@@ -748,6 +775,48 @@ ThemeWindowBackground {
         }
     }
 
+    // A dot pattern given a new colour (every theme change) shows the pixels of its dots filled in
+    // that colour on a clear layer, for opaque, translucent, light and faint colours alike.
+    void patternDotsTakeANewColourPixelForPixel()
+    {
+        QTemporaryDir folder;
+        QQuickView view;
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Pattern.qml")), R"(import QtQuick
+import Tarnel
+Rectangle {
+    width: 300
+    height: 200
+    color: "white"
+    PatternLayer { objectName: "pattern"; anchors.fill: parent; pattern: "dots"; color: "#3366cc" }
+}
+)"));
+        QQuickItem* layer = findNamedItem(view.contentItem(), QLatin1String("pattern"));
+        QVERIFY(layer);
+        const auto path = Wallpaper::pattern(ThemePattern::dots, 300, 200);
+        QPainterPath dots;
+        for (const auto& dot : path.dots) dots.addEllipse(QPointF(dot.x, dot.y), path.dotRadius, path.dotRadius);
+        for (const QColor& color : {QColor(0x33, 0x66, 0xcc), QColor(200, 30, 90, 140), QColor(0xfa, 0xfa, 0xfa),
+                                    QColor(0, 0, 0, 30), QColor(0x33, 0x66, 0xcc)}) {
+            layer->setProperty("color", color);
+            QVERIFY(waitForFrame(view));
+            QImage filled(300, 200, QImage::Format_ARGB32_Premultiplied);
+            filled.fill(Qt::transparent);
+            {
+                QPainter painter(&filled);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.fillPath(dots, color);
+            }
+            QImage expected(300, 200, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::white);
+            {
+                QPainter painter(&expected);
+                painter.drawImage(0, 0, filled);
+            }
+            const QImage shown = view.grabWindow().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(shown == expected.convertToFormat(QImage::Format_RGB32), qPrintable(color.name(QColor::HexArgb)));
+        }
+    }
+
     // Shapes of one look draw one picture; a shape hidden and shown again, or a sheet opened again,
     // draws none, and a changed look draws its own.
     void shapesOfOneLookShareOnePicture()
@@ -808,15 +877,20 @@ Rectangle {
         QTest::addColumn<QSizeF>("size");
         QTest::addColumn<double>("radius");
         QTest::addColumn<double>("strokeWidth");
-        QTest::newRow("card") << QStringLiteral("rounded") << QSizeF(300, 120) << 8.0 << 1.0;
-        QTest::newRow("part pixels") << QStringLiteral("rounded") << QSizeF(300.5, 80.25) << 12.0 << 2.0;
-        QTest::newRow("square") << QStringLiteral("rounded") << QSizeF(400, 40) << 0.0 << 1.0;
-        QTest::newRow("radius past half") << QStringLiteral("rounded") << QSizeF(260, 30) << 40.0 << 1.0;
-        QTest::newRow("capsule") << QStringLiteral("capsule") << QSizeF(250, 36) << 0.0 << 1.5;
-        QTest::newRow("tall") << QStringLiteral("rounded") << QSizeF(40, 300) << 9.0 << 1.0;
-        QTest::newRow("small") << QStringLiteral("rounded") << QSizeF(20, 20) << 8.0 << 1.0;
-        QTest::newRow("narrower than a corner") << QStringLiteral("rounded") << QSizeF(3, 200) << 8.0 << 1.0;
-        QTest::newRow("lower than a corner") << QStringLiteral("rounded") << QSizeF(300, 2.5) << 8.0 << 1.0;
+        // The fill stopping at the border, as a rectangle's does.
+        QTest::addColumn<bool>("fillInsideStroke");
+        QTest::newRow("card") << QStringLiteral("rounded") << QSizeF(300, 120) << 8.0 << 1.0 << false;
+        QTest::newRow("part pixels") << QStringLiteral("rounded") << QSizeF(300.5, 80.25) << 12.0 << 2.0 << false;
+        QTest::newRow("square") << QStringLiteral("rounded") << QSizeF(400, 40) << 0.0 << 1.0 << false;
+        QTest::newRow("radius past half") << QStringLiteral("rounded") << QSizeF(260, 30) << 40.0 << 1.0 << false;
+        QTest::newRow("capsule") << QStringLiteral("capsule") << QSizeF(250, 36) << 0.0 << 1.5 << false;
+        QTest::newRow("tall") << QStringLiteral("rounded") << QSizeF(40, 300) << 9.0 << 1.0 << false;
+        QTest::newRow("small") << QStringLiteral("rounded") << QSizeF(20, 20) << 8.0 << 1.0 << false;
+        QTest::newRow("narrower than a corner") << QStringLiteral("rounded") << QSizeF(3, 200) << 8.0 << 1.0 << false;
+        QTest::newRow("lower than a corner") << QStringLiteral("rounded") << QSizeF(300, 2.5) << 8.0 << 1.0 << false;
+        QTest::newRow("fill inside the border") << QStringLiteral("rounded") << QSizeF(300.5, 80.25) << 12.0 << 2.0 << true;
+        QTest::newRow("fill inside, past half") << QStringLiteral("rounded") << QSizeF(260, 30) << 40.0 << 1.0 << true;
+        QTest::newRow("fill inside, small") << QStringLiteral("rounded") << QSizeF(20, 20) << 8.0 << 1.0 << true;
     }
     void largeShapesDrawAsTheirWholeOutline()
     {
@@ -824,6 +898,7 @@ Rectangle {
         QFETCH(QSizeF, size);
         QFETCH(double, radius);
         QFETCH(double, strokeWidth);
+        QFETCH(bool, fillInsideStroke);
         QTemporaryDir folder;
         QQuickView view;
         // Colours no other test draws; a translucent fill shows the border lying over it.
@@ -834,7 +909,7 @@ Rectangle {
     width: 420; height: 320; color: "white"
     ThemeShape {
         x: 10; y: 10; width: %1; height: %2; shape: "%3"; radius: %4; strokeWidth: %5
-        fill: "#803b4c5d"; stroke: "#c0d9e8f7"
+        fill: "#803b4c5d"; stroke: "#c0d9e8f7"; fillInsideStroke: %6
     }
 }
 )")
@@ -843,6 +918,7 @@ Rectangle {
                                   .arg(shape)
                                   .arg(radius)
                                   .arg(strokeWidth)
+                                  .arg(fillInsideStroke ? QStringLiteral("true") : QStringLiteral("false"))
                                   .toUtf8()));
         QVERIFY(waitForFrame(view));
         const QImage shown = view.grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -860,7 +936,9 @@ Rectangle {
                 path.addRoundedRect(rect, used, used);
                 return path;
             };
-            painter.fillPath(outline(box, radius), QColor(0x3b, 0x4c, 0x5d, 0x80));
+            const double inset = fillInsideStroke ? strokeWidth : 0;
+            painter.fillPath(outline(box.adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset)),
+                             QColor(0x3b, 0x4c, 0x5d, 0x80));
             QPen pen(QColor(0xd9, 0xe8, 0xf7, 0xc0), strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
             pen.setMiterLimit(10);
             painter.setPen(pen);
@@ -925,6 +1003,41 @@ Rectangle {
         opened.rootObject()->property("scroller").value<QObject*>()->setProperty("contentY", 960.0);
         QVERIFY(scrolled == opened.grabWindow());
         QVERIFY(scrolled != top);
+    }
+
+    // A focus ring hidden while the corners change shows the corners of the moment it is shown,
+    // as one shown all along does.
+    void focusRingsShownAfterCornerStepsHaveTheirCorners()
+    {
+        QTemporaryDir folder;
+        QQuickView view;
+        const auto show = [&view](double roundness) {
+            Theme theme = Theme::defaultTheme();
+            theme.roundness = roundness;
+            ThemedRoot::of(*view.engine())->show(AppTheme(theme, AppearanceSettings()), ThemeScheme::light);
+        };
+        show(1);
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Rings.qml")), R"(import QtQuick
+import Tarnel
+Rectangle {
+    width: 240; height: 60; color: "white"
+    property alias later: later.visible
+    Item { x: 10; y: 10; width: 90; height: 30; FocusRing {} }
+    Item { x: 130; y: 10; width: 90; height: 30; FocusRing { id: later; visible: false } }
+}
+)"));
+        QVERIFY(waitForFrame(view));
+        for (const double roundness : {0.0, 2.0, 0.6}) {
+            show(roundness);
+            QVERIFY(waitForFrame(view));
+            view.rootObject()->setProperty("later", true);
+            QVERIFY(waitForFrame(view));
+            const QImage frame = view.grabWindow();
+            QCOMPARE(frame.copy(130 - 4, 10 - 4, 98, 38), frame.copy(10 - 4, 10 - 4, 98, 38));
+            // Square corners reach the ring's corner pixel; round ones leave it clear.
+            QCOMPARE(frame.pixelColor(130 - 3, 10 - 3) == QColor(Qt::white), roundness > 0);
+            view.rootObject()->setProperty("later", false);
+        }
     }
 
     // A long placeholder stays inside the field's padding: cut short on one line, or wrapped in

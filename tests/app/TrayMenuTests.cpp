@@ -108,6 +108,13 @@ private Q_SLOTS:
         QVERIFY(lightness().second < 0.3);
         tray.setScheme(ThemeScheme::dark);
         QVERIFY(lightness().first > 0.8);
+        // The same scheme again keeps the icon; a change draws it anew.
+        const qint64 drawn = tray.icon().cacheKey();
+        tray.setScheme(ThemeScheme::dark);
+        QCOMPARE(tray.icon().cacheKey(), drawn);
+        tray.setScheme(ThemeScheme::light);
+        QVERIFY(tray.icon().cacheKey() != drawn);
+        QVERIFY(lightness().second < 0.3);
     }
 
     void theUpdateItemFollowsAFoundVersion()

@@ -1,4 +1,6 @@
+#include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "LaidOutControls.h"
 
 #include "core/catalog/SearchIndex.h"
 #include "core/demo/DemoData.h"
@@ -94,14 +96,21 @@ private Q_SLOTS:
     // arrows, and the selected SKU copied; the selection is read back from the clipboard.
     void aFirstRunTriesTheDemoAndSearchesIt()
     {
+        // "Try the demo" where the welcome view shows it, over a model that cannot search yet as at
+        // a first run.
+        const std::optional<QPoint> tryDemo = [] {
+            AppModelFixture firstRun;
+            firstRun.start();
+            return panelControl(firstRun, QLatin1String("tryDemoButton"));
+        }();
+        QVERIFY(tryDemo);
         AppTestHome home;
         QProcess tarnel;
         const QString panel = startTarnelToPanel(tarnel, home);
         QVERIFY(!panel.isEmpty());
 
-        // "Try the demo" stands right of "Sign in to Brimmoral" under the welcome text, in the
-        // middle of the 940 by 590 panel.
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), panel, QStringLiteral("554"), QStringLiteral("407")});
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), panel, QString::number(tryDemo->x()),
+                 QString::number(tryDemo->y())});
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
         QString copied;
         const auto copiedSKU = [&copied] { return copied = copiedOnKeys(QStringLiteral("ctrl+shift+c")); };

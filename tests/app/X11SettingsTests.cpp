@@ -7,6 +7,7 @@
 // catalog is then searched in the panel by typing, and read back through the panel's copy key.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "LaidOutControls.h"
 
 #include "core/planwright/PlanwrightAPI.h"
 #include "core/storage/AppStorageIdentity.h"
@@ -32,11 +33,11 @@ namespace tarnel::testing {
 
 namespace {
 
-// A left click at (x, y) of the window.
-void clickIn(const QString& window, int x, int y)
+// A left click at `point` of the window.
+void clickIn(const QString& window, QPoint point)
 {
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                                  QString::number(x), QString::number(y)});
+                                                  QString::number(point.x()), QString::number(point.y())});
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
 }
 
@@ -57,16 +58,6 @@ Answer authorizationAnswer(const LoopbackServer& server, const ReceivedRequest& 
     return Answer::redirect(302, callbackFor(server.url(request.path + "?" + request.query), server.baseURL()));
 }
 
-
-// Where the controls are, in the 940 by 590 panel and the 650 by 750 settings window (the views'
-// own layout at the default theme, as the offscreen view tests draw them).
-constexpr int welcomeSignInX = 410;
-constexpr int welcomeSignInY = 407;
-constexpr int settingsSignInX = 119;
-constexpr int settingsSignInY = 285;
-constexpr int settingsSignOutX = 571;
-constexpr int settingsSignOutY = 166;
-
 }  // namespace
 
 class X11SettingsTests : public QObject {
@@ -81,6 +72,22 @@ private Q_SLOTS:
 
     void aBrowserSignInShowsTheAccountSyncsTheCatalogAndSignsOut()
     {
+        // The buttons where the windows' own content lays them out: the welcome view's and the
+        // settings' sign-in before any sign-in, the sign-out once signed in.
+        std::optional<QPoint> welcomeSignIn;
+        std::optional<QPoint> settingsSignIn;
+        {
+            AppModelFixture firstRun;
+            firstRun.start();
+            welcomeSignIn = panelControl(firstRun, QLatin1String("settingsButton"), QLatin1String("welcome"));
+            settingsSignIn = settingsControl(firstRun, QLatin1String("signInButton"));
+        }
+        const std::optional<QPoint> settingsSignOut = [] {
+            AppModelFixture signedIn;
+            signedIn.startSignedIn();
+            return settingsControl(signedIn, QLatin1String("signOutButton"));
+        }();
+        QVERIFY(welcomeSignIn && settingsSignIn && settingsSignOut);
         KeychainStore::planwright().deleteItem();
         AppTestHome home;
         // The relay plays regular items only; the home's other preferences (the tour taken) stay.
@@ -125,14 +132,14 @@ private Q_SLOTS:
         QVERIFY(holdsWithin([&] { return xdotoolOutput({QStringLiteral("getactivewindow")}) == panel; }, processPatience));
 
         // The welcome view's sign-in button opens the settings in place of the panel.
-        clickIn(panel, welcomeSignInX, welcomeSignInY);
+        clickIn(panel, *welcomeSignIn);
         QVERIFY(holdsWithin([&] { return !visibleWindowNamed(settingsName).isEmpty(); }, processPatience));
         const QString settings = visibleWindowNamed(settingsName);
         QVERIFY(holdsWithin([&] { return visibleWindowNamed(panelName).isEmpty(); }, processPatience));
 
         // The sign-in: the page, the redirect through a second start, the exchange, the account,
         // and the catalog of the account's organization synced.
-        clickIn(settings, settingsSignInX, settingsSignInY);
+        clickIn(settings, *settingsSignIn);
         QVERIFY(holdsWithin([&] { return server.waitForRequests(1, std::chrono::milliseconds(0)); }, processPatience));
         const auto arrived = [&server](const std::string& path) {
             for (const ReceivedRequest& request : server.requests())
@@ -178,7 +185,7 @@ private Q_SLOTS:
         // Sign out: the sign-in is revoked and forgotten.
         pressKeys(QStringLiteral("ctrl+comma"));
         QVERIFY(holdsWithin([&] { return !visibleWindowNamed(settingsName).isEmpty(); }, processPatience));
-        clickIn(settings, settingsSignOutX, settingsSignOutY);
+        clickIn(settings, *settingsSignOut);
         QVERIFY(holdsWithin([&] { return arrived(SessionFixture::revokePath); }, processPatience));
         QVERIFY(holdsWithin([&] { return !KeychainStore::planwright().read().has_value(); }, processPatience));
 

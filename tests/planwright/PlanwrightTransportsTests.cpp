@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -202,6 +203,37 @@ TEST_F(RequestTransportTest, ServesManyThreadsAtOnce)
 
     for (auto& sender : senders) EXPECT_EQ(sender.get(), 5);
     EXPECT_EQ(server.requests().size(), 40u);
+}
+
+// The transfers of one transport share their connections: reads one after another go on one,
+// and threads at once open far fewer connections than they send requests.
+TEST(RequestTransportConnections, RequestsOfOneTransportReuseItsConnections)
+{
+    LoopbackServer kept(LoopbackServer::Connections::keptOpen);
+    kept.on("GET", "/account", Answer::json(200, R"({"email":"a@b.c"})"));
+    ManualClock clock;
+    CurlRequestTransport shared(clock);
+    for (int round = 0; round < 3; ++round) EXPECT_EQ(shared.send(get(kept.url("/account")), {}).response.status, 200);
+    const auto sequential = kept.requests();
+    ASSERT_EQ(sequential.size(), 3u);
+    EXPECT_EQ(sequential[1].remotePort, sequential[0].remotePort);
+    EXPECT_EQ(sequential[2].remotePort, sequential[0].remotePort);
+
+    std::vector<std::future<int>> senders;
+    for (int thread = 0; thread < 4; ++thread)
+        senders.push_back(running([&] {
+            int answered = 0;
+            for (int round = 0; round < 10; ++round)
+                answered += shared.send(get(kept.url("/account")), {}).response.status == 200;
+            return answered;
+        }));
+    for (auto& sender : senders) EXPECT_EQ(sender.get(), 10);
+    std::set<int> connections;
+    for (const auto& request : kept.requests()) connections.insert(request.remotePort);
+    EXPECT_EQ(kept.requests().size(), 43u);
+    // A connection goes back to the pool only when its transfer has ended, so a thread can open
+    // one while another's is on its way back; still far fewer than one per request.
+    EXPECT_LT(connections.size(), 20u);
 }
 
 TEST_F(RequestTransportTest, TimesOutWhenNoDataArrivesForTheRequestTimeOut)

@@ -175,7 +175,7 @@ std::vector<std::pair<std::string, std::string>> ReceivedRequest::queryItems() c
     return items;
 }
 
-LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
+LoopbackServer::LoopbackServer(Connections connections) : server_(std::make_unique<httplib::Server>())
 {
     const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         ReceivedRequest received;
@@ -186,6 +186,7 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
         for (const auto& [name, value] : request.headers)
             received.headers.add(name, value.starts_with(rawBodyMark) ? value.substr(rawBodyMark.size()) : value);
         received.body = request.body;
+        received.remotePort = request.remote_port;
         const auto answer = nextAnswer(received);
         {
             std::lock_guard lock(mutex_);
@@ -204,8 +205,10 @@ LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>())
         ::setsockopt(socketHandle, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
         ::setsockopt(socketHandle, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
     });
-    // Stopping waits for idle kept-alive connections; keep that wait short for clients that
-    // outlive the server.
+    // By default one request a connection (each answer says "Connection: close"): stopping waits
+    // out every idle kept-alive connection, up to the keep-alive time-out, and most tests stop their
+    // server while their clients still keep theirs open.
+    if (connections == Connections::onePerRequest) server_->set_keep_alive_max_count(1);
     server_->set_keep_alive_timeout(1);
     // httplib reads a multipart body into its parts and leaves the body empty; tests check the
     // bytes as they were sent, so such a body is read as an opaque one and its type given back above.

@@ -79,17 +79,21 @@ struct ReceivedRequest {
     std::string query;
     HTTPHeaders headers;
     std::string body;
+    // The client's end of the connection that carried it: equal for requests on one connection.
+    int remotePort = 0;
 
     // The query's name/value pairs in order, percent-decoded ("+" stays "+").
     std::vector<std::pair<std::string, std::string>> queryItems() const;
 };
 
 // A real HTTP server on 127.0.0.1 on a port of its own, answering from a script and recording
-// every request. Unscripted requests get 404 with an empty body. Declare it before the clients
-// that use it: stopping waits (up to a second) for connections a live client still keeps open.
+// every request. Unscripted requests get 404 with an empty body. By default each connection
+// carries one request, so stopping waits for no idle connection a live client keeps; a server
+// that keeps connections open waits up to a second for those when it stops.
 class LoopbackServer {
 public:
-    LoopbackServer();
+    enum class Connections { onePerRequest, keptOpen };
+    explicit LoopbackServer(Connections connections = Connections::onePerRequest);
     // Opens every gate of the script, so no answer is left waiting, and stops the server.
     ~LoopbackServer();
     // The same, early: once it returns no answer is being made and none will be. Whatever a

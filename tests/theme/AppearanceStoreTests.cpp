@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -347,6 +349,55 @@ TEST_F(AppearanceStoreTest, UpdatesPassTheStoredFormChecks)
     });
     EXPECT_EQ(store.settings().textSize, 1.4);
     EXPECT_EQ(store.settings().darkFrom, 1140);
+}
+
+TEST_F(AppearanceStoreTest, DeferredWritesStoreARunOfChangesOnceWhenFlushed)
+{
+    AppearanceStore store = makeStore();
+    int requests = 0;
+    store.deferWrites([&requests] { ++requests; });
+    store.use("preset:arctic");
+    store.update([](AppearanceSettings& settings) { settings.textSize = 1.2; });
+    store.use("preset:sunset");
+    // Published at once, stored only when flushed.
+    EXPECT_EQ(told, (std::vector<std::string>{"settings", "shown", "settings", "shown", "settings", "shown"}));
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(store.hasUnstoredChanges());
+    EXPECT_FALSE(storedText());
+
+    store.flush();
+    EXPECT_FALSE(store.hasUnstoredChanges());
+    EXPECT_EQ(storedText(), store.settings().json().canonical());
+    EXPECT_EQ(makeStore().settings(), store.settings());
+    // Nothing new, nothing written; the next change asks again.
+    defaults.removeValue(AppearanceStore::key);
+    store.flush();
+    EXPECT_FALSE(storedText());
+    store.use("preset:sunset");
+    EXPECT_EQ(requests, 1);
+    store.use("preset:arctic");
+    EXPECT_EQ(requests, 2);
+    store.flush();
+    EXPECT_EQ(makeStore().settings().active, "preset:arctic");
+}
+
+TEST_F(AppearanceStoreTest, AFailedDeferredWriteKeepsTheSettingsAndTheNextChangeStoresThem)
+{
+    // A file where the defaults' folder should be: no write can succeed.
+    const auto blocked = folder.path() / "blocked";
+    { std::ofstream(blocked) << "x"; }
+    JsonFileDefaultsStore unwritable{blocked / "defaults.json"};
+    AppearanceStore store(unwritable);
+    store.deferWrites([] {});
+    store.use("preset:arctic");
+    EXPECT_NO_THROW(store.flush());
+    EXPECT_EQ(store.settings().active, "preset:arctic");
+    EXPECT_FALSE(store.hasUnstoredChanges());
+
+    std::filesystem::remove(blocked);
+    store.use("preset:sunset");
+    store.flush();
+    EXPECT_EQ(AppearanceStore(unwritable).settings().active, "preset:sunset");
 }
 
 }  // namespace

@@ -16,15 +16,15 @@
 namespace tarnel {
 
 // Awaits the next emission of `signal` by `sender`, the sender's destruction or `deadline` on
-// `clock`, whichever comes first; at once when the sender is already gone. The deadline is an alarm
-// on the clock (`ClockAlarm`), disarmed as soon as the await ends otherwise, so tests move the time
-// by hand. Await it as a named local (`NextSignal change(…); co_await change;`), then check the
+// `clock` (when there is one), whichever comes first; at once when the sender is already gone. The
+// deadline is an alarm on the clock (`ClockAlarm`), disarmed as soon as the await ends otherwise,
+// so tests move the time by hand. Await it as a named local (`NextSignal change(…); co_await change;`), then check the
 // job's guard and the clock again. Copies share one wait (the coroutine library copies what it
 // awaits).
 template <class Sender, class Signal>
 class NextSignal {
 public:
-    NextSignal(Sender* sender, Signal signal, Clock& clock, Clock::Instant deadline)
+    NextSignal(Sender* sender, Signal signal, Clock& clock, std::optional<Clock::Instant> deadline)
         : state_(std::make_shared<State>(sender, signal, clock, deadline))
     {
     }
@@ -35,7 +35,7 @@ public:
 
 private:
     struct State {
-        State(Sender* from, Signal which, Clock& on, Clock::Instant until)
+        State(Sender* from, Signal which, Clock& on, std::optional<Clock::Instant> until)
             : sender(from), signal(which), clock(&on), deadline(until)
         {
         }
@@ -48,7 +48,7 @@ private:
             waiting = handle;
             emitted = QObject::connect(sender.data(), signal, &context, [this] { wake(); });
             ended = QObject::connect(sender.data(), &QObject::destroyed, &context, [this] { wake(); });
-            alarm.emplace(*clock, deadline, [this] { wake(); });
+            if (deadline) alarm.emplace(*clock, *deadline, [this] { wake(); });
         }
         void stop()
         {
@@ -65,7 +65,7 @@ private:
         QPointer<Sender> sender;
         Signal signal;
         Clock* clock;
-        Clock::Instant deadline;
+        std::optional<Clock::Instant> deadline;
         QObject context;
         std::optional<ClockAlarm> alarm;
         QMetaObject::Connection emitted;

@@ -129,6 +129,8 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
       quit_(new QuitCoordinator(this)),
       alerts_(new AlertQueue(this))
 {
+    // A chosen theme is drawn first and stored right after, not in between.
+    themes_->storeSoonAfterChanges();
     // No quote model exists yet, so an update's restart is never held back.
     relaunchGuard_ = std::make_unique<RelaunchGuard>(nullptr, [](const std::string&, const std::string&) {
         return RelaunchOfferChoice::restartWithoutCopying;
@@ -917,6 +919,7 @@ void AppDelegate::willTerminate()
     hotKey_->unregister();
     captureHotKey_->unregister();
     if (timer_) timer_->stop();
+    themes_->storeNow();
 }
 
 }  // namespace tarnel

@@ -59,6 +59,9 @@ void TrayMenu::build(const std::vector<Group>& groups)
 
 void TrayMenu::setScheme(ThemeScheme scheme)
 {
+    // Told on every change of the application's appearance, the desktop's scheme mostly unchanged.
+    if (scheme_ == scheme) return;
+    scheme_ = scheme;
     // The desktop's own text colours: near black on a light panel, near white on a dark one.
     icon_->setIcon(tinted(scheme == ThemeScheme::dark ? QColor(0xf2, 0xf2, 0xf2) : QColor(0x24, 0x24, 0x24)));
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -36,7 +37,8 @@ public:
     QMenu& menu() { return *menu_; }
     // Sets every entry's title and enabled state, as opening the menu does.
     void validate();
-    // Draws the icon in the text colour of the desktop's scheme, so it shows on a light tray and a dark one.
+    // Draws the icon in the text colour of the desktop's scheme, so it shows on a light tray and a
+    // dark one; the scheme it shows already draws nothing.
     void setScheme(ThemeScheme scheme);
     QIcon icon() const;
     // A notification from the tray icon; the last one stays readable.
@@ -52,6 +54,7 @@ private:
     QSystemTrayIcon* icon_;
     std::vector<Built> built_;
     QString lastNotification_;
+    std::optional<ThemeScheme> scheme_;
 };
 
 }  // namespace tarnel

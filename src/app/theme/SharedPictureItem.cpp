@@ -177,6 +177,11 @@ QImage SharedPictureItem::picture(QSize pixels, qreal scale) const
 
 void SharedPictureItem::paint(QPainter*) const {}
 
+QSize SharedPictureItem::pixelSize(qreal scale) const
+{
+    return {static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale))};
+}
+
 QSGNode* SharedPictureItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
 {
     QQuickWindow* const shownIn = window();
@@ -187,7 +192,7 @@ QSGNode* SharedPictureItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
         return nullptr;
     }
     const qreal scale = shownIn->effectiveDevicePixelRatio();
-    const QSize pixels(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale)));
+    const QSize pixels = pixelSize(scale);
     PictureKey key;
     key.add(pixels.width()).add(pixels.height()).add(static_cast<double>(scale)).add(antialiasing()).add(smooth());
     addToKey(key);

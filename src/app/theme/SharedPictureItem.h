@@ -51,6 +51,9 @@ protected:
     virtual QImage picture(QSize pixels, qreal scale) const;
     // Draws the item in its own points.
     virtual void paint(QPainter* painter) const;
+    // The picture's size in device pixels at `scale`: the item's size rounded up, so no part of it
+    // is cut off; an item that replaced a painted item rounds as one did, to keep its pixels.
+    virtual QSize pixelSize(qreal scale) const;
 
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;

@@ -118,7 +118,7 @@ bool ThemeShape::drawsNothing() const
 
 void ThemeShape::addToKey(PictureKey& key) const
 {
-    key.add(shape_).add(radius_).add(fill_).add(stroke_).add(strokeWidth_).add(dashed_);
+    key.add(shape_).add(radius_).add(fill_).add(stroke_).add(strokeWidth_).add(dashed_).add(fillInsideStroke_);
     addGradient(key, gradient_);
 }
 
@@ -136,8 +136,11 @@ void ThemeShape::paintIn(QPainter* painter, const QRectF& bounds) const
         painter->drawLine(QPointF(0, thick / 2), QPointF(bounds.width(), thick / 2));
         return;
     }
-    painter->fillPath(outline(shape_, bounds, radius_), gradientBrush(fill_, gradient_, bounds));
-    if (stroke_.alpha() == 0 || strokeWidth_ <= 0) return;
+    const bool stroked = stroke_.alpha() > 0 && strokeWidth_ > 0;
+    const double inset = stroked && fillInsideStroke_ ? strokeWidth_ : 0;
+    painter->fillPath(outline(shape_, bounds.adjusted(inset, inset, -inset, -inset), std::max(0.0, radius_ - inset)),
+                      gradientBrush(fill_, gradient_, bounds));
+    if (!stroked) return;
     // The border stays inside the shape: its outline is inset by half the line width.
     const double half = strokeWidth_ / 2;
     QPen pen(stroke_, strokeWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);

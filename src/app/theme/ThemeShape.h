@@ -28,6 +28,9 @@ class ThemeShape : public tarnel::SharedPictureItem {
     Q_PROPERTY(QColor stroke MEMBER stroke_ NOTIFY changed)
     Q_PROPERTY(double strokeWidth MEMBER strokeWidth_ NOTIFY changed)
     Q_PROPERTY(bool dashed MEMBER dashed_ NOTIFY changed)
+    // The fill stops where the border begins, as a Qt Quick Rectangle's does: a translucent border
+    // then shows what lies under the shape, not the fill.
+    Q_PROPERTY(bool fillInsideStroke MEMBER fillInsideStroke_ NOTIFY changed)
 public:
     explicit ThemeShape(QQuickItem* parent = nullptr);
 
@@ -51,6 +54,7 @@ private:
     QColor stroke_ = Qt::transparent;
     double strokeWidth_ = 1;
     bool dashed_ = false;
+    bool fillInsideStroke_ = false;
 };
 
 // A soft shadow or glow under a rounded shape: the shape's outline blurred by `blur` points, in

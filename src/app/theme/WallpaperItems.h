@@ -32,7 +32,9 @@ private:
     QPointer<ThemeLook> look_;
 };
 
-// A pattern wallpaper: one path filled or stroked once in `color`.
+// A pattern wallpaper: one path filled or stroked once in `color`. The dots' coverage is kept
+// apart from the items (a theme change makes the layer again), so a change of colour tints it
+// instead of filling thousands of dots.
 class PatternLayerItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(PatternLayer)
@@ -41,6 +43,9 @@ class PatternLayerItem : public QQuickPaintedItem {
 public:
     explicit PatternLayerItem(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
+    // The pixels of `coverage` (a pattern filled in opaque white) as the same fill in `color`
+    // would have drawn them: coverage is independent of the colour.
+    static QImage tinted(const QImage& coverage, const QColor& color);
 
 Q_SIGNALS:
     void changed();

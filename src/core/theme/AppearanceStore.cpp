@@ -60,8 +60,25 @@ void AppearanceStore::publish(AppearanceSettings next)
 void AppearanceStore::announce()
 {
     tell(observer_.settingsChanged);
-    write();
+    if (requestFlush_) {
+        if (!unstored_) {
+            unstored_ = true;
+            requestFlush_();
+        }
+    } else {
+        unstored_ = false;
+        write();
+    }
     refresh();
+}
+
+void AppearanceStore::deferWrites(std::function<void()> requestFlush) { requestFlush_ = std::move(requestFlush); }
+
+void AppearanceStore::flush()
+{
+    if (!unstored_) return;
+    unstored_ = false;
+    write();
 }
 
 void AppearanceStore::write()

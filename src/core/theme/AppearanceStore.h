@@ -24,7 +24,8 @@ public:
     static std::string fullNote();
 
     // Told after each published change, in this order for a settings change: settings, then (after
-    // the write) the theme on show. Every draft change tells draft and then the theme on show.
+    // the write, unless writes are deferred) the theme on show. Every draft change tells draft and
+    // then the theme on show.
     struct Observer {
         std::function<void()> settingsChanged;
         std::function<void()> draftChanged;
@@ -57,6 +58,15 @@ public:
     std::optional<Theme> duplicate(const Theme& theme);
     std::optional<Theme> addImported(const Theme& theme);
 
+    // From now on a settings change is stored when `flush` is called, not as it is made:
+    // `requestFlush` is told once for each run of changes not yet stored. The owner flushes before
+    // it lets the store go.
+    void deferWrites(std::function<void()> requestFlush);
+    // Stores the settings when a change is not yet stored; a failure leaves the last stored
+    // settings, and the next change tries again.
+    void flush();
+    bool hasUnstoredChanges() const { return unstored_; }
+
     void customize(const std::optional<Theme>& theme = std::nullopt);
     void edit(const std::function<void(Theme&)>& change);
     void generateFromAccent(std::string_view accent, double tint);
@@ -83,6 +93,8 @@ private:
     std::optional<Theme> savedDraft_;
     // The stored text of the themes as last written: kept while only other settings change.
     std::optional<std::string> themesText_;
+    std::function<void()> requestFlush_;
+    bool unstored_ = false;
 };
 
 }  // namespace tarnel

@@ -2,6 +2,7 @@
 // the desktop's microphone and speech recognizer.
 #include "app/models/app/AppDraftHost.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuotePictures.h"
 
 #include "app/models/dictation/Dictation.h"
@@ -65,11 +66,11 @@ void AppDraftHost::showQuoteComposer() { app_.showQuoteComposer(); }
 
 void AppDraftHost::makeQuotePicture() { app_.pictures().make(); }
 
-void AppDraftHost::createOrOpenQuoteDraft() { app_.createOrOpenQuoteDraft(); }
+void AppDraftHost::createOrOpenQuoteDraft() { app_.composer().createOrOpenQuoteDraft(); }
 
-void AppDraftHost::openQuoteInPlanwright() { app_.openQuoteInPlanwright(); }
+void AppDraftHost::openQuoteInPlanwright() { app_.composer().openQuoteInPlanwright(); }
 
-void AppDraftHost::copyQuoteDraft() { app_.copyQuoteDraft(); }
+void AppDraftHost::copyQuoteDraft() { app_.composer().copyQuoteDraft(); }
 
 // The customers' search text belongs to the customers model, which does not exist yet.
 void AppDraftHost::findCustomers(const std::string& text)

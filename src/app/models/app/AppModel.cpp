@@ -138,6 +138,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
 
 AppModel::~AppModel()
 {
+    // ChatGPT may still ask about the panel while the models below go.
+    chatgptPanel_->close();
     catalog().cancelDetail();
     // Nothing the models say while they go reaches this model.
     for (QObject* model : {static_cast<QObject*>(payments_.get()), static_cast<QObject*>(quote_.get())})
@@ -164,12 +166,8 @@ void AppModel::wire()
     editing_->wire();
 }
 
-// The describe session's host calls of the composer and the quote lines' stock.
+// The composer's copy of the quote and the quote lines' stock.
 void AppModel::copyQuoteDraft() { composer_->copyQuoteDraft(); }
-
-void AppModel::openQuoteInPlanwright() { composer_->openQuoteInPlanwright(); }
-
-void AppModel::createOrOpenQuoteDraft() { composer_->createOrOpenQuoteDraft(); }
 
 QuoteLineStock AppModel::quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const
 {

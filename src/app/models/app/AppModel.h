@@ -235,10 +235,8 @@ public:
     Q_INVOKABLE void openSelectedInZoho();
     Q_INVOKABLE void switchModeNamed(const QString& mode);
 
-    // The quote's calls the describe session's host reaches (QuoteComposer.cpp, QuoteStockModel.cpp).
+    // The quote's copy and the quote lines' stock (QuoteComposer.cpp, QuoteStockModel.cpp).
     void copyQuoteDraft();
-    void openQuoteInPlanwright();
-    void createOrOpenQuoteDraft();
     QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const;
     // The Items mode with the quote composer shown.
     void showQuoteComposer();

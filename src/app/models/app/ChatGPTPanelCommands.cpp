@@ -1,15 +1,16 @@
 // One ChatGPT command carried out on the panel and the quote through the models' own operations,
 // answered with how it went and the panel after it.
 #include "app/models/app/ChatGPTPanelCommands.h"
-#include "app/models/app/QuoteComposer.h"
+#include "app/models/NextSignal.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/customers/CustomerModel.h"
 #include "core/chatgpt/ChatGPTControl.h"
+#include "core/chatgpt/ChatGPTLink.h"
 #include "core/common/Format.h"
 
 #include <QCoroFuture>
-#include <QCoroTimer>
 #include <QFutureInterface>
 
 #include <chrono>
@@ -26,6 +27,9 @@ constexpr const char* chatgptCovered =
     " is open in Tarnel, so nothing changed. Ask the person to finish or close it, then try again.";
 constexpr const char* chatgptNothingToSearch =
     "Tarnel isn't connected to Zoho yet, so there's nothing to show. Connect it in Settings, or try the demo there.";
+// The most a command may take, on the application's clock.
+constexpr auto chatgptRunLimit =
+    std::chrono::duration_cast<Clock::Instant::duration>(std::chrono::duration<double>(ChatGPTLink::runLimit));
 constexpr const char* chatgptQuoteBusy =
     "The quote can't change right now (it's being priced, created in Books or loaded). Ask again in a moment.";
 
@@ -39,19 +43,32 @@ std::optional<Decimal> chatgptQuantity(const std::optional<std::string>& text)
     return Decimal::parse(*text);
 }
 
-// A future that `done` of a quote change resolves with whether the change landed.
-struct ChatGPTLanding {
+// Makes one quote change and waits for its `done`: whether the change landed.
+QCoro::Task<bool> chatgptLanding(std::function<void(QuoteModel::Done)> change)
+{
     QFutureInterface<bool> promise;
+    promise.reportStarted();
+    change([promise](bool landed) mutable {
+        promise.reportResult(landed);
+        promise.reportFinished();
+    });
+    QFuture<bool> landed = promise.future();
+    co_return co_await landed;
+}
 
-    ChatGPTLanding() { promise.reportStarted(); }
-    QuoteModel::Done done()
-    {
-        return [promise = promise](bool landed) mutable {
-            promise.reportResult(landed);
-            promise.reportFinished();
-        };
+// The record of the row ChatGPT named in `directory`, else its selection; a refusal when neither is there.
+template <class Directory, class Row>
+auto rowOrSelected(const Directory& directory, const ChatGPTCommand::Act& act, const Row& row, const char* noneSelected)
+    -> std::variant<std::decay_t<decltype(*directory.selected())>, std::string>
+{
+    if (act.row) {
+        const auto resolved = row(*act.row, act.expect);
+        if (const auto* refusal = std::get_if<std::string>(&resolved)) return *refusal;
+        return directory.results().at(std::get<std::size_t>(resolved));
     }
-};
+    if (const auto& selected = directory.selected()) return *selected;
+    return std::string(noneSelected);
+}
 
 }  // namespace
 
@@ -66,11 +83,21 @@ QCoro::Task<ChatGPTAnswer> ChatGPTPanelCommands::run(ChatGPTCommand command, std
                                                      ChatGPTPanel panel, std::function<bool()> stillValid)
 {
     const auto guard = StaleGuard<AppModel>::whileAlive(&app_);
+    // Gone, or going: the models a command reads may be destroyed already.
+    const auto going = [&] { return guard.gone() || closed_; };
     QuoteModel& quote = app_.quote();
     ChatGPTHandles& table = *handles;
     const auto answer = [&](bool ok, std::optional<std::string> note) {
         return reply(ok, std::move(note), table, panel);
     };
+    // The answer once the application model is gone: nothing of it is read.
+    const auto closing = [] { return ChatGPTAnswer{false, std::string(closingNote), ChatGPTState()}; };
+    // A quote change that did not land: its time ran out, or the quote says why.
+    const auto notLanded = [&](const std::string& otherwise) {
+        if (!stillValid()) return answer(false, chatgptLate);
+        return answer(false, quote.notice().value_or(otherwise));
+    };
+    if (closed_) co_return closing();
     if (std::holds_alternative<ChatGPTCommand::State>(command.value)) co_return answer(true, std::nullopt);
     if (!stillValid()) co_return answer(false, chatgptLate);
     std::optional<std::string> cover = panel.overlay();
@@ -158,33 +185,24 @@ QCoro::Task<ChatGPTAnswer> ChatGPTPanelCommands::run(ChatGPTCommand command, std
             co_return answer(false,
                              "Items are added from Items: show items first (tarnel_show with mode items), then add.");
         }
-        std::optional<InventoryItem> item;
-        if (act.row) {
-            const auto resolved = row(*act.row, act.expect);
-            if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
-            item = app_.itemDirectory().results().at(std::get<std::size_t>(resolved));
-        } else {
-            item = app_.itemDirectory().selected();
-            if (!item) co_return answer(false, "No item is selected in Items. Open one, or name its row.");
-        }
+        const auto picked =
+            rowOrSelected(app_.itemDirectory(), act, row, "No item is selected in Items. Open one, or name its row.");
+        if (const auto* refusal = std::get_if<std::string>(&picked)) co_return answer(false, *refusal);
+        const InventoryItem& item = std::get<InventoryItem>(picked);
         if (!quote.canEditDraft()) co_return answer(false, chatgptQuoteBusy);
         const Decimal quantity = chatgptQuantity(act.quantity).value_or(Decimal(1));
-        const std::string label = chatgptLabel(item->sku, item->name);
-        ChatGPTLanding landing;
-        quote.addLines({QuoteModel::ItemQuantity{*item, quantity}}, false, stillValid, landing.done());
-        QFuture<bool> landed = landing.promise.future();
-        const bool took = co_await landed;
-        if (guard.gone()) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
-        if (!took) {
-            if (!stillValid()) co_return answer(false, chatgptLate);
-            co_return answer(false,
-                             quote.notice().value_or("The quote didn't take " + label + ", so nothing changed."));
-        }
+        const std::string label = chatgptLabel(item.sku, item.name);
+        auto adding = chatgptLanding([&](QuoteModel::Done done) {
+            quote.addLines({QuoteModel::ItemQuantity{item, quantity}}, false, stillValid, std::move(done));
+        });
+        const bool took = co_await adding;
+        if (going()) co_return closing();
+        if (!took) co_return notLanded("The quote didn't take " + label + ", so nothing changed.");
         const std::string amount = Format::quantity(quantity);
         app_.showToast("ChatGPT added " + amount + " \u00D7 " + label + " \u00B7 " +
                        Format::quantity(quote.itemCount()) + " in quote");
-        std::string note = "Added " + amount + " \u00D7 " + label + " (" + item->name + ") to the quote.";
-        if (!item->rate) note += " It has no selling rate: the person enters one before creating the quote.";
+        std::string note = "Added " + amount + " \u00D7 " + label + " (" + item.name + ") to the quote.";
+        if (!item.rate) note += " It has no selling rate: the person enters one before creating the quote.";
         co_return answer(true, note);
     }
     case ChatGPTAction::quantity: {
@@ -196,16 +214,11 @@ QCoro::Task<ChatGPTAnswer> ChatGPTPanelCommands::run(ChatGPTCommand command, std
         const std::string label = chatgptLabel(line.sku, line.name);
         if (quantity == line.quantity)
             co_return answer(true, label + " is already " + Format::quantity(quantity) + ".");
-        ChatGPTLanding landing;
-        quote.setQuantity(quantity, line.id(), stillValid, landing.done());
-        QFuture<bool> landed = landing.promise.future();
-        const bool took = co_await landed;
-        if (guard.gone()) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
-        if (!took) {
-            if (!stillValid()) co_return answer(false, chatgptLate);
-            co_return answer(false,
-                             quote.notice().value_or("The quote didn't take that quantity, so nothing changed."));
-        }
+        auto setting = chatgptLanding(
+            [&](QuoteModel::Done done) { quote.setQuantity(quantity, line.id(), stillValid, std::move(done)); });
+        const bool took = co_await setting;
+        if (going()) co_return closing();
+        if (!took) co_return notLanded("The quote didn't take that quantity, so nothing changed.");
         co_return answer(true, label + " is now " + Format::quantity(quantity) + ".");
     }
     case ChatGPTAction::remove: {
@@ -226,39 +239,34 @@ QCoro::Task<ChatGPTAnswer> ChatGPTPanelCommands::run(ChatGPTCommand command, std
             co_return answer(false, "The quote's customer is chosen from Customers: show customers first (tarnel_show "
                                     "with mode customers), then choose one.");
         }
-        std::optional<Customer> customer;
-        if (act.row) {
-            const auto resolved = row(*act.row, act.expect);
-            if (const auto* refusal = std::get_if<std::string>(&resolved)) co_return answer(false, *refusal);
-            customer = app_.customers().results().at(std::get<std::size_t>(resolved));
-        } else {
-            customer = app_.customers().selected();
-            if (!customer) co_return answer(false, "No customer is selected in Customers. Open one, or name its row.");
-        }
-        if (!customer->isActive()) {
-            co_return answer(false, customer->name + " is inactive in Zoho, so Tarnel doesn't use them for a quote.");
+        const auto picked = rowOrSelected(app_.customers(), act, row,
+                                          "No customer is selected in Customers. Open one, or name its row.");
+        if (const auto* refusal = std::get_if<std::string>(&picked)) co_return answer(false, *refusal);
+        const Customer& customer = std::get<Customer>(picked);
+        if (!customer.isActive()) {
+            co_return answer(false, customer.name + " is inactive in Zoho, so Tarnel doesn't use them for a quote.");
         }
         if (quote.isPricing() || quote.isCreating() || quote.isLoadingQuote() || quote.isResolvingCustomer()) {
             co_return answer(false, chatgptQuoteBusy);
         }
-        if (!quote.isNewCustomer() && quote.draft().customer() && quote.sourceCustomerID() == customer->id) {
-            co_return answer(true, customer->name + " is already the quote's customer.");
+        if (!quote.isNewCustomer() && quote.draft().customer() && quote.sourceCustomerID() == customer.id) {
+            co_return answer(true, customer.name + " is already the quote's customer.");
         }
-        quote.selectCustomer(*customer, stillValid);
-        // Settled: the quote has finished resolving the customer, unless the command's time ran out first.
-        bool settled = true;
-        while (quote.isResolvingCustomer()) {
-            if (!stillValid()) {
-                settled = false;
-                break;
-            }
-            co_await QCoro::sleepFor(std::chrono::milliseconds(50));
-            if (guard.gone()) co_return ChatGPTAnswer{false, "Tarnel is closing.", ChatGPTState()};
+        quote.selectCustomer(customer, stillValid);
+        // The quote announces the end of its match. The command's time limit wakes the wait once, for
+        // the check of its time; after that only the quote does.
+        Clock& clock = app_.clock();
+        std::optional<Clock::Instant> limit = clock.monotonic() + chatgptRunLimit;
+        while (quote.isResolvingCustomer() && stillValid()) {
+            if (limit && clock.monotonic() >= *limit) limit.reset();
+            NextSignal change(&quote, &QuoteModel::quoteChanged, clock, limit);
+            co_await change;
+            if (going()) co_return closing();
         }
-        if (!settled) co_return answer(false, chatgptLate);
-        if (quote.sourceCustomerID() == customer->id)
-            co_return answer(true, customer->name + " is the quote's customer.");
-        co_return answer(false, quote.notice().value_or("Tarnel couldn't use " + customer->name + " for the quote."));
+        if (quote.isResolvingCustomer()) co_return answer(false, chatgptLate);
+        if (quote.sourceCustomerID() == customer.id)
+            co_return answer(true, customer.name + " is the quote's customer.");
+        co_return answer(false, quote.notice().value_or("Tarnel couldn't use " + customer.name + " for the quote."));
     }
     }
     co_return answer(false, std::nullopt);

@@ -10,7 +10,6 @@
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/DocumentMessaging.h"
 #include "app/models/app/SalesDesk.h"
-#include "app/models/app/TrimModel.h"
 
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
@@ -92,6 +91,7 @@ std::vector<std::string> ChatGPTPanelCommands::detail(const InventoryItem& item)
 
 std::optional<std::string> ChatGPTPanelCommands::openSheet()
 {
+    if (closed_) return std::nullopt;
     if (app_.replaceLines().replaceSheet()) return "Replace lines";
     if (app_.trim().trimSheet()) return "Toe kick & molding";
     if (app_.draft().session().isOpen()) return "Describe a quote";
@@ -107,6 +107,7 @@ std::optional<std::string> ChatGPTPanelCommands::openSheet()
 
 ChatGPTState ChatGPTPanelCommands::state(ChatGPTHandles& handles, const ChatGPTPanel& panel)
 {
+    if (closed_) return ChatGPTState();
     const ChatGPTList list = this->list(handles);
     QuoteModel& quote = app_.quote();
     // The selection among the first rows leaves the window at the top; a later one sits eleventh

@@ -2,10 +2,9 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/TrimModel.h"
+#include "app/models/StaleGuard.h"
 
 #include "core/replacelines/ReplaceLinesChoice.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -67,14 +66,14 @@ void ReplaceLinesModel::applyReplace(const std::vector<std::string>& lineIDs,
     replacing_ = true;
     replaceError_.reset();
     Q_EMIT replaceChanged();
-    const QPointer<ReplaceLinesModel> self(this);
-    auto stillValid = [self, request] {
-        return self && self->replaceSheet_ && self->replaceSheet_->id == request.id &&
-               self->app_.catalogRevision_ == request.catalogRevision &&
-               self->app_.quote_->quoteIdentity() == request.quoteIdentity && !self->app_.isSyncing();
+    // Outdated once this model is gone or its sheet closed or opened again.
+    const StaleGuard<ReplaceLinesModel, std::string> guard(this, {}, &ReplaceLinesModel::openRequestID);
+    auto stillValid = [guard, request] {
+        return !guard.outdated() && guard->app_.catalogRevision_ == request.catalogRevision &&
+               guard->app_.quote_->quoteIdentity() == request.quoteIdentity && !guard->app_.isSyncing();
     };
-    auto done = [self, request](bool made) {
-        if (self) self->replaceFinished(request, made);
+    auto done = [guard, request](bool made) {
+        if (!guard.gone()) guard->replaceFinished(request, made);
     };
     app_.quote_->replaceLines(lineIDs, picks, std::move(stillValid), std::move(done));
 }
@@ -117,13 +116,9 @@ void ReplaceLinesModel::replaceCatalogMoved()
         closeReplaceWithToast(ReplaceLinesTexts::catalogUpdated);
 }
 
-QVariantMap ReplaceLinesModel::replaceSheetMap() const
+ReplaceSheetState ReplaceLinesModel::replaceSheetState() const
 {
-    if (!replaceSheet_) return {};
-    return {{"id", QString::fromStdString(replaceSheet_->id)},
-            {"lineID", QString::fromStdString(replaceSheet_->lineID)},
-            {"catalogRevision", replaceSheet_->catalogRevision},
-            {"quoteIdentity", replaceSheet_->quoteIdentity}};
+    return replaceSheet_ ? ReplaceSheetState::of(*replaceSheet_) : ReplaceSheetState();
 }
 
 }  // namespace tarnel

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/models/app/ReplaceSheetState.h"
 #include "app/models/quote/QuoteModel.h"
 #include "core/replacelines/ReplaceLinesRequest.h"
 
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -23,7 +23,7 @@ class ReplaceLinesModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The Replace sheet's request is the application model's.")
-    Q_PROPERTY(QVariantMap replaceSheet READ replaceSheetMap NOTIFY replaceChanged)
+    Q_PROPERTY(tarnel::ReplaceSheetState replaceSheet READ replaceSheetState NOTIFY replaceChanged)
     Q_PROPERTY(bool replacing READ replacing NOTIFY replaceChanged)
     Q_PROPERTY(QString replaceError READ replaceErrorText NOTIFY replaceChanged)
 
@@ -47,7 +47,9 @@ Q_SIGNALS:
     void replaceChanged();
 
 private:
-    QVariantMap replaceSheetMap() const;
+    ReplaceSheetState replaceSheetState() const;
+    // The open request's id, empty while none is: what a replacement under way checks it still has.
+    std::string openRequestID() const { return replaceSheet_ ? replaceSheet_->id : std::string(); }
     QString replaceErrorText() const { return QString::fromStdString(replaceError_.value_or("")); }
     void closeReplaceWithToast(const char* text);
     void replaceFinished(const ReplaceLinesRequest& request, bool made);

@@ -11,6 +11,7 @@
 #include "app/models/trim/TrimSheetModel.h"
 
 #include "app/models/Blocking.h"
+#include "app/models/StaleGuard.h"
 #include "core/common/TarnelError.h"
 
 #include <QPointer>
@@ -65,14 +66,16 @@ void TrimModel::setTrimOnQuote()
     std::vector<QuoteModel::ItemQuantity> lines;
     for (const TrimPlanner::Quantity& line : settings.lines) lines.push_back({line.item, Decimal(line.quantity)});
     sheet->setPricing(true);
-    const QPointer<TrimModel> self(this);
+    // Outdated once this model is gone or shows another sheet; the sheet's own pointer tells
+    // whether it is still there at all.
+    const StaleGuard<TrimModel, TrimSheetModel*> guard(this, {}, &TrimModel::trimSheet);
     const QPointer<TrimSheetModel> open(sheet);
     const int revision = app_.catalogRevision_;
-    auto stillValid = [self, open, revision] {
-        return self && open && self->trimSheet_ == open && self->app_.catalogRevision_ == revision;
+    auto stillValid = [guard, open, revision] {
+        return open && !guard.outdated() && guard->app_.catalogRevision_ == revision;
     };
-    auto done = [self, open, revision](bool made) {
-        if (self && open) self->trimFinished(open, revision, made);
+    auto done = [guard, open, revision](bool made) {
+        if (!guard.gone() && open) guard->trimFinished(open, revision, made);
     };
     app_.quote_->setTrim(lines, settings.missing, std::move(stillValid), std::move(done));
 }

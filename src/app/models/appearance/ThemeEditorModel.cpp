@@ -187,58 +187,67 @@ QVariantMap ThemeEditorModel::valueTexts() const
     return map;
 }
 
-const QVariantMap& ThemeEditorModel::choices()
+const QList<ThemeEditorChoice>& ThemeEditorModel::choices()
 {
-    static const QVariantMap table = [] {
-        QVariantMap map;
+    static const QList<ThemeEditorChoice> table = [] {
+        QList<ThemeEditorChoice> rows;
         for (const auto& each : ThemeEditorFields::choices()) {
-            QVariantList options;
-            for (const auto& option : each.options)
-                options.append(QVariantMap{{QStringLiteral("value"), qtText(option.value)},
-                                           {QStringLiteral("title"), qtText(option.title)}});
-            map.insert(qtText(each.field), QVariantMap{{QStringLiteral("label"), qtText(each.label)},
-                                                       {QStringLiteral("options"), options}});
+            ThemeEditorChoice row{qtText(each.field), qtText(each.label), {}};
+            for (const auto& option : each.options) row.options.append({qtText(option.value), qtText(option.title)});
+            rows.append(row);
         }
-        return map;
+        return rows;
     }();
     return table;
 }
 
-const QVariantMap& ThemeEditorModel::switches()
+const QList<ThemeEditorSwitch>& ThemeEditorModel::switches()
 {
-    static const QVariantMap table = [] {
-        QVariantMap map;
-        for (const auto& each : ThemeEditorFields::switches()) map.insert(qtText(each.field), qtText(each.title));
-        return map;
+    static const QList<ThemeEditorSwitch> table = [] {
+        QList<ThemeEditorSwitch> rows;
+        for (const auto& each : ThemeEditorFields::switches()) rows.append({qtText(each.field), qtText(each.title)});
+        return rows;
     }();
     return table;
 }
 
-const QVariantMap& ThemeEditorModel::sliders()
+const QList<ThemeEditorSlider>& ThemeEditorModel::sliders()
 {
-    static const QVariantMap table = [] {
-        QVariantMap map;
+    static const QList<ThemeEditorSlider> table = [] {
+        QList<ThemeEditorSlider> rows;
         for (const auto& each : ThemeEditorFields::sliders())
-            map.insert(qtText(each.field), QVariantMap{{QStringLiteral("title"), qtText(each.title)},
-                                                       {QStringLiteral("from"), each.from},
-                                                       {QStringLiteral("to"), each.to},
-                                                       {QStringLiteral("step"), each.step}});
-        return map;
+            rows.append({qtText(each.field), qtText(each.title), each.from, each.to, each.step});
+        return rows;
     }();
     return table;
 }
 
-const QVariantList& ThemeEditorModel::wallpaperOptions()
+const QList<ThemeEditorOption>& ThemeEditorModel::wallpaperOptions()
 {
-    static const QVariantList table = [] {
-        QVariantList options;
-        for (const auto& each : allCases<ThemeWallpaper>())
-            options.append(QVariantMap{{QStringLiteral("value"), qtText(each.raw)},
-                                       {QStringLiteral("title"), qtText(each.title)}});
+    static const QList<ThemeEditorOption> table = [] {
+        QList<ThemeEditorOption> options;
+        for (const auto& each : allCases<ThemeWallpaper>()) options.append({qtText(each.raw), qtText(each.title)});
         return options;
     }();
     return table;
 }
+
+namespace {
+
+// The row of `rows` for that field, or an empty one.
+template <typename Row>
+Row editorRowOf(const QList<Row>& rows, const QString& field)
+{
+    for (const Row& row : rows)
+        if (row.field == field) return row;
+    return {};
+}
+
+}  // namespace
+
+ThemeEditorChoice ThemeEditorModel::choice(const QString& field) { return editorRowOf(choices(), field); }
+ThemeEditorSwitch ThemeEditorModel::switchField(const QString& field) { return editorRowOf(switches(), field); }
+ThemeEditorSlider ThemeEditorModel::slider(const QString& field) { return editorRowOf(sliders(), field); }
 
 QString ThemeEditorModel::effectsHelp() const
 {

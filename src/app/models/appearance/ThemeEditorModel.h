@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/appearance/ThemeColorRow.h"
+#include "app/models/appearance/ThemeEditorControls.h"
 #include "app/models/appearance/ThemePreviewLooks.h"
 #include "core/theme/ThemePalette.h"
 
@@ -10,7 +11,6 @@
 #include <QQmlParserStatus>
 #include <QQmlPropertyMap>
 #include <QString>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -46,10 +46,12 @@ class ThemeEditorModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QObject* values READ valueObject CONSTANT)
     // The sliders' value texts by field, likewise.
     Q_PROPERTY(QObject* valueTexts READ valueTextObject CONSTANT)
-    Q_PROPERTY(QVariantMap choices READ choices CONSTANT)
-    Q_PROPERTY(QVariantMap switches READ switches CONSTANT)
-    Q_PROPERTY(QVariantMap sliders READ sliders CONSTANT)
-    Q_PROPERTY(QVariantList wallpaperOptions READ wallpaperOptions CONSTANT)
+    // The pickers, switches and sliders in the editor's order; `choice`, `switchField` and
+    // `slider` give one by its field.
+    Q_PROPERTY(QList<tarnel::ThemeEditorChoice> choices READ choices CONSTANT)
+    Q_PROPERTY(QList<tarnel::ThemeEditorSwitch> switches READ switches CONSTANT)
+    Q_PROPERTY(QList<tarnel::ThemeEditorSlider> sliders READ sliders CONSTANT)
+    Q_PROPERTY(QList<tarnel::ThemeEditorOption> wallpaperOptions READ wallpaperOptions CONSTANT)
     Q_PROPERTY(QString effectsHelp READ effectsHelp NOTIFY changed)
     Q_PROPERTY(QString pictureHelp READ pictureHelp CONSTANT)
     // The look being edited ("light" or "dark") and the one the windows show.
@@ -96,10 +98,14 @@ public:
     QObject* valueObject() { return &values_; }
     QObject* valueTextObject() { return &valueTexts_; }
     QVariantMap valueTexts() const;
-    static const QVariantMap& choices();
-    static const QVariantMap& switches();
-    static const QVariantMap& sliders();
-    static const QVariantList& wallpaperOptions();
+    static const QList<ThemeEditorChoice>& choices();
+    static const QList<ThemeEditorSwitch>& switches();
+    static const QList<ThemeEditorSlider>& sliders();
+    static const QList<ThemeEditorOption>& wallpaperOptions();
+    // The control of that field; an empty one (no title, no cases) for any other name.
+    Q_INVOKABLE static tarnel::ThemeEditorChoice choice(const QString& field);
+    Q_INVOKABLE static tarnel::ThemeEditorSwitch switchField(const QString& field);
+    Q_INVOKABLE static tarnel::ThemeEditorSlider slider(const QString& field);
     QString effectsHelp() const;
     static QString pictureHelp();
     QString scheme() const;

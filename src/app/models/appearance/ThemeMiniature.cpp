@@ -46,7 +46,7 @@ void outline(QPainter& painter, const QRectF& box, double radius, const QColor& 
 
 }  // namespace
 
-ThemeMiniature::ThemeMiniature(QQuickItem* parent) : ShownPaintedItem(parent) { setAntialiasing(true); }
+ThemeMiniature::ThemeMiniature(QQuickItem* parent) : SharedPictureItem(parent) { setAntialiasing(true); }
 
 void ThemeMiniature::setCard(const ThemePreviewLook& card)
 {
@@ -64,7 +64,21 @@ void ThemeMiniature::setFrame(const QColor& frame)
     Q_EMIT frameChanged();
 }
 
-void ThemeMiniature::paint(QPainter* painter)
+void ThemeMiniature::addToKey(PictureKey& key) const
+{
+    const ThemePreviewLook& c = look_;
+    for (const QColor& color : {c.background, c.list, c.surface, c.text, c.secondaryText, c.accent, c.button,
+                                c.buttonText, c.warning, frame_})
+        key.add(color);
+    key.add(c.header).add(c.selection).add(c.buttons).add(c.outerRadius).add(c.pillRadius).add(c.rowRadius);
+}
+
+QSize ThemeMiniature::pixelSize(qreal scale) const
+{
+    return QSize(qRound(width()), qRound(height())) * scale;
+}
+
+void ThemeMiniature::paint(QPainter* painter) const
 {
     QPainter& p = *painter;
     p.setRenderHint(QPainter::Antialiasing);

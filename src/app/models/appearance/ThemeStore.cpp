@@ -1,5 +1,7 @@
 #include "app/models/appearance/ThemeStore.h"
 
+#include <QCoreApplication>
+
 namespace tarnel {
 
 ThemeStore::ThemeStore(DefaultsStore& defaults, QObject* parent) : QObject(parent)
@@ -12,7 +14,23 @@ ThemeStore::ThemeStore(DefaultsStore& defaults, QObject* parent) : QObject(paren
     appTheme_ = std::make_unique<AppTheme>(store_->shownTheme(), store_->settings());
 }
 
-ThemeStore::~ThemeStore() = default;
+ThemeStore::~ThemeStore() { storeNow(); }
+
+void ThemeStore::storeNow()
+{
+    storeTimer_.stop();
+    store_->flush();
+}
+
+void ThemeStore::storeSoonAfterChanges(int delayMs)
+{
+    storeTimer_.setSingleShot(true);
+    storeTimer_.setInterval(delayMs);
+    connect(&storeTimer_, &QTimer::timeout, this, &ThemeStore::storeNow, Qt::UniqueConnection);
+    if (auto* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &ThemeStore::storeNow, Qt::UniqueConnection);
+    store_->deferWrites([this] { storeTimer_.start(); });
+}
 
 void ThemeStore::refresh()
 {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,14 @@ public:
     Q_INVOKABLE void resetAccessibility() { store_->resetAccessibility(); }
     void update(const std::function<void(AppearanceSettings&)>& change) { store_->update(change); }
 
+    // From now on the settings are stored `delayMs` after the first of a run of changes, not while
+    // the windows redraw for a change; what is not yet stored is stored when the application is
+    // about to quit and when the store goes.
+    void storeSoonAfterChanges(int delayMs = storeDelayMs);
+    static constexpr int storeDelayMs = 500;
+    // Stores what is not yet stored.
+    void storeNow();
+
 Q_SIGNALS:
     void settingsChanged();
     void draftChanged();
@@ -53,6 +62,7 @@ private:
 
     std::unique_ptr<AppearanceStore> store_;
     std::unique_ptr<AppTheme> appTheme_;
+    QTimer storeTimer_;
 };
 
 }  // namespace tarnel

@@ -131,7 +131,7 @@ void ChatGPTControlModel::configure(AppModel& model, ChatGPTPanel panel, Timing 
                                            std::function<void(ChatGPTAnswer)> done) {
         if (!self) return;
         if (!app) {
-            deliverLater(self.data(), std::move(done), ChatGPTAnswer{false, "Tarnel is closing.", emptyState()});
+            deliverLater(self.data(), std::move(done), ChatGPTAnswer{false, std::string(ChatGPTPanelCommands::closingNote), emptyState()});
             return;
         }
         self->requests_.keep(ModelTask::start([&](std::stop_token stop) {

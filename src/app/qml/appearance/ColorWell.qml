@@ -19,11 +19,14 @@ T.AbstractButton {
     Accessible.description: root.value.toString()
     Keys.onReturnPressed: root.clicked()
 
-    background: Rectangle {  // qmllint disable deferred-property-id
+    // Theme shapes: the wells of a look share their pictures, so a corner step draws a few, not
+    // two for each well.
+    background: ThemeShape {  // qmllint disable deferred-property-id
         radius: (Theme.cornerRevision, Theme.radius(5))
-        color: Theme.colors.surface
-        border.color: Theme.alpha(Theme.colors.text, root.hovered ? 0.5 : 0.3)
-        border.width: 1
+        fill: Theme.colors.surface
+        stroke: Theme.alpha(Theme.colors.text, root.hovered ? 0.5 : 0.3)
+        strokeWidth: 1
+        fillInsideStroke: true
         clip: true
         Grid {
             anchors.fill: parent
@@ -40,13 +43,14 @@ T.AbstractButton {
                 }
             }
         }
-        Rectangle {
+        ThemeShape {
             anchors.fill: parent
             anchors.margins: 3
             radius: (Theme.cornerRevision, Theme.radius(3))
-            color: root.value
-            border.color: Theme.alpha(Theme.colors.text, 0.15)
-            border.width: 1
+            fill: root.value
+            stroke: Theme.alpha(Theme.colors.text, 0.15)
+            strokeWidth: 1
+            fillInsideStroke: true
         }
     }
     FocusRing { visible: root.visualFocus }

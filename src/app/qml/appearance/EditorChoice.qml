@@ -10,8 +10,10 @@ Dropdown {
     required property string field
 
     objectName: "choice_" + field
-    title: editor.choices[field].label
-    options: editor.choices[field].options
+    readonly property themeEditorChoice spec: editor.choice(field)
+
+    title: spec.label
+    options: spec.options
     onChosen: value => root.editor.choose(root.field, value)
 
     // The draft decides even after a choice wrote the selection.

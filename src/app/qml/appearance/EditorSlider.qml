@@ -9,7 +9,7 @@ Row {
     required property ThemeEditorModel editor
     required property string field
 
-    readonly property var spec: editor.sliders[field]
+    readonly property themeEditorSlider spec: editor.slider(field)
     readonly property string valueText: editor.valueTexts[field] || ""
 
     objectName: "slider_" + field

@@ -9,7 +9,7 @@ ThemedSwitch {
     required property string field
 
     objectName: "switch_" + field
-    text: editor.switches[field]
+    text: editor.switchField(field).title
     onToggled: root.editor.setSwitch(root.field, checked)
     Binding on checked { value: root.editor.values[root.field] === true }
 }

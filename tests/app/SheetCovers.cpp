@@ -1,0 +1,277 @@
+#include "SheetCovers.h"
+
+#include "support/ZohoRelayAnswer.h"
+
+#include "app/models/app/AppDraftHost.h"
+#include "app/models/app/DocumentMessaging.h"
+#include "app/models/app/LineItemsModel.h"
+#include "app/models/app/PanelEditing.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/app/QuotePictures.h"
+#include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/app/SalesDesk.h"
+#include "app/models/cabinetlist/CabinetListSheet.h"
+#include "app/models/customers/CustomerEditModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/draft/DraftSession.h"
+#include "app/models/messages/CustomerMessageModel.h"
+#include "app/models/pictures/QuotePictureModel.h"
+#include "app/models/quote/QuoteModel.h"
+#include "app/models/records/RecordEditModel.h"
+#include "app/models/square/SquareSalesModel.h"
+#include "app/platform/CoverStack.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QTest>
+
+#include <string>
+
+namespace tarnel::testing {
+
+bool withinCover(const QQuickItem* item, const QQuickItem* cover)
+{
+    for (; item; item = item->parentItem())
+        if (item == cover) return true;
+    return false;
+}
+
+void composeDemoQuote(AppModel& model)
+{
+    for (std::size_t i = 0; i < 3; ++i) model.quote().add(model.allItems().at(i));
+    QuoteSheet sheet;
+    sheet.prospectName = "Lakeside Cabins";
+    model.quote().setSheet(sheet);
+    model.quote().show();
+}
+
+void selectFirst(AppModel& model, SearchMode mode, DocumentKind kind)
+{
+    model.switchMode(mode);
+    DocumentModel& documents = model.documents(kind);
+    documents.selectID(QString::fromStdString(documents.records().front().id));
+}
+
+SheetShell::SheetShell(bool signedIn, const std::function<void(AppModel::Settings&)>& adjust)
+{
+    if (signedIn) {
+        fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+        fixture.session.server.on("GET", AppModelFixture::relayPath, zohoRelayAnswer(200, Json{{"code", 0}}));
+        fixture.chooseOrganization(shopOrganization("100", "North Shop"));
+        fixture.session.store(fixture.session.connection("stored"));
+    }
+    if (signedIn || adjust) {
+        AppModel::Settings settings = fixture.settings();
+        if (adjust) adjust(settings);
+        delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}, std::move(settings));
+    } else {
+        delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true});
+    }
+    delegate->finishLaunching();
+    delegate->showSearch();
+    if (!signedIn) delegate->model().useDemo();
+}
+
+namespace {
+
+// The first shown record of a kind goes into the record editor, read and ready.
+void editFirst(AppModel& model, SearchMode mode, DocumentKind kind)
+{
+    selectFirst(model, mode, kind);
+    model.editing().editSelectedRecord();
+    if (!QTest::qWaitFor([&] { return model.editing().recordEdit().hasOriginal(); }, 10000))
+        qWarning("The record was not read.");
+}
+
+const CoverCase sheetCoverCases[] = {
+    {"PDF",
+     [](AppModel& model) {
+         model.switchMode(SearchMode::invoices);
+         DocumentModel& invoices = model.documents(DocumentKind::invoices);
+         for (const DocumentRecord& record : invoices.records())
+             if (record.number == "INV-002") invoices.selectID(QString::fromStdString(record.id));
+         model.active().openSelectedPDF();
+     }},
+    {"picture",
+     [](AppModel& model) {
+         composeDemoQuote(model);
+         model.pictures().make();
+     }},
+    {"replace",
+     [](AppModel& model) {
+         composeDemoQuote(model);
+         model.replaceLines().openReplace(QString::fromStdString(model.quote().lines().front().id()));
+     }},
+    {"cabinet list",
+     [](AppModel& model) {
+         model.quote().show();
+         model.composer().requestPasteList();
+     }},
+    // A list long enough that its rows scroll between the fixed title and footer.
+    {"cabinet list review",
+     [](AppModel& model) {
+         model.quote().show();
+         model.composer().requestPasteList();
+     },
+     {},
+     false,
+     [](QQuickWindow& window) {
+         auto* sheet = window.contentItem()->findChild<CabinetListSheet*>();
+         if (!sheet) return;
+         std::string list;
+         for (int line = 0; line < 24; ++line) list += "B30 " + std::to_string(line + 1) + "\nSB30 1\n";
+         sheet->setText(list);
+         sheet->match();
+         if (!QTest::qWaitFor([sheet] { return sheet->review().has_value(); }, 10000))
+             qWarning("The list was not matched.");
+     }},
+    {"describe",
+     [](AppModel& model) {
+         model.quote().show();
+         model.draft().session().open();
+     }},
+    {"import",
+     [](AppModel& model) {
+         model.quote().show();
+         model.composer().requestQuoteImport();
+     }},
+    {"record editor",
+     [](AppModel& model) {
+         selectFirst(model, SearchMode::quotes, DocumentKind::quotes);
+         model.editing().editSelectedRecord();
+     }},
+    {"customer editor",
+     [](AppModel& model) {
+         model.switchMode(SearchMode::customers);
+         model.editing().editSelectedCustomer();
+     }},
+    {"quick look",
+     [](AppModel& model) {
+         composeDemoQuote(model);
+         model.lineItems().showQuickLook(QStringLiteral("quote:") + QString::fromStdString(model.quote().lines().front().id()));
+     }},
+    // Messages go out only signed in; the sheet opens as soon as the session has its organization.
+    {"message",
+     [](AppModel& model) {
+         const MessageTarget invoice = MessageTarget::document(DocumentKind::invoices, "7100", "INV-100");
+         const auto opened = [&] {
+             model.messaging().messages().open(invoice, MessageChannel::email);
+             return model.messaging().messages().form().has_value();
+         };
+         const auto filled = [&] { return !model.messaging().messages().property("loading").toBool(); };
+         if (!QTest::qWaitFor(opened, 10000) || !QTest::qWaitFor(filled, 10000))
+             qWarning("The message sheet did not open.");
+     },
+     {},
+     true},
+    {"Square sales", [](AppModel& model) { model.sales().squareSales().show(QString()); }},
+    {"Square review", [](AppModel& model) { model.sales().squareSales().openReview(); }},
+    // The amounts a save changes, asked in the record editor's own sheet: Escape goes back to editing.
+    {"amount confirmation",
+     [](AppModel& model) {
+         editFirst(model, SearchMode::invoices, DocumentKind::invoices);
+         model.editing().recordEdit().setCharge(QStringLiteral("shipping"), QStringLiteral("25"));
+         model.editing().recordEdit().save();
+     },
+     [](AppModel& model) {
+         return !model.editing().recordEdit().hasConfirmation() && model.editing().recordEdit().isOpen();
+     }},
+};
+
+}  // namespace
+
+std::span<const CoverCase> coverCases() { return sheetCoverCases; }
+
+// Opens the case's cover over the shell's panel; false when nothing covers the panel.
+bool openCover(const CoverCase& cover, AppModel& model, SearchPanel& panel)
+{
+    cover.open(model);
+    if (!QTest::qWaitFor([&] { return CoverStack::top(panel) != nullptr; }, 10000)) return false;
+    if (cover.inside) cover.inside(panel);
+    return waitForFrame(panel) && CoverStack::top(panel);
+}
+
+// The texts and controls of a sheet that lie outside its surface, so out of sight: those in a
+// scrolling area count only when that area itself is cut off.
+QList<QQuickItem*> outOfSight(QQuickItem* cover)
+{
+    QList<QQuickItem*> hidden;
+    QQuickItem* surface = findNamedItem(cover, QLatin1String("sheetSurface"));
+    if (!surface) return hidden;
+    const QRectF shown = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height())).adjusted(-1, -1, 1, 1);
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+        if (!item->isVisible() || item->opacity() <= 0 || item->inherits("QQuickPopupItem")) return;
+        const bool part = item->inherits("QQuickText") || item->inherits("QQuickTextEdit") ||
+                          item->inherits("QQuickTextInput") || item->inherits("QQuickAbstractButton");
+        if (part && item->width() > 0 && item->height() > 0) {
+            if (!shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))))
+                hidden.append(item);
+            return;
+        }
+        // A scrolling area's content moves into sight; only the area itself must be shown.
+        if (item->inherits("QQuickFlickable") &&
+            item->property("contentHeight").toReal() > item->height() + 1) {
+            if (!shown.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))))
+                hidden.append(item);
+            return;
+        }
+        for (QQuickItem* child : item->childItems()) look(child);
+    };
+    look(surface);
+    return hidden;
+}
+
+void coverRows()
+{
+    QTest::addColumn<int>("index");
+    for (int index = 0; index < int(coverCases().size()); ++index)
+        QTest::newRow(coverCases()[index].name) << index;
+}
+
+// What Tab should reach: every shown, enabled button, choice box and editable text in `cover`.
+QList<QQuickItem*> controlsIn(QQuickItem* cover)
+{
+    QList<QQuickItem*> controls;
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+        if (!item->isVisible() || !item->isEnabled()) return;
+        const bool text = (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) &&
+                          !item->property("readOnly").toBool();
+        if (text || item->inherits("QQuickAbstractButton") || item->inherits("QQuickComboBox")) {
+            controls.append(item);
+            return;
+        }
+        for (QQuickItem* child : item->childItems()) look(child);
+    };
+    look(cover);
+    return controls;
+}
+
+QString describedItems(const QList<QQuickItem*>& items)
+{
+    QStringList names;
+    for (const QQuickItem* item : items) {
+        const QQuickItem* named = item;
+        while (named && named->objectName().isEmpty()) named = named->parentItem();
+        names.append(QString::fromLatin1(item->metaObject()->className()) + QLatin1Char(' ') +
+                     (named ? named->objectName() : QString()) + QLatin1Char(' ') +
+                     item->property("text").toString().left(24) + QLatin1Char(' ') +
+                     item->property("focusPolicy").toString());
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// The items Tab gives the focus to from the current one, until it comes back round.
+QList<QQuickItem*> tabChain(QQuickWindow& window, Qt::KeyboardModifiers modifiers)
+{
+    QList<QQuickItem*> chain;
+    QQuickItem* start = window.activeFocusItem();
+    for (int step = 0; step < 300; ++step) {
+        QTest::keyClick(&window, Qt::Key_Tab, modifiers);
+        QQuickItem* now = window.activeFocusItem();
+        if (!now || now == start || chain.contains(now)) break;
+        chain.append(now);
+    }
+    return chain;
+}
+
+}  // namespace tarnel::testing

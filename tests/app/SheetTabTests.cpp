@@ -1,0 +1,181 @@
+#include "SheetCovers.h"
+
+#include "app/models/app/AppDraftHost.h"
+#include "app/models/app/QuotePictures.h"
+#include "app/models/draft/DraftSession.h"
+#include "app/platform/CoverStack.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+
+namespace tarnel::testing {
+
+// Tab and Shift+Tab over the covers of the running shell's panel and over its composer.
+class SheetTabTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { failOnQmlWarnings(); }
+
+    void tabGoesRoundEveryControlOfEachCover_data() { coverRows(); }
+
+    // Tab visits each enabled control of the top cover once and comes back to the first, never
+    // leaving the cover for the panel behind it; Shift+Tab goes the same round the other way.
+    void tabGoesRoundEveryControlOfEachCover()
+    {
+        QFETCH(int, index);
+        SheetShell shell(coverCases()[index].signedIn);
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(openCover(coverCases()[index], shell.model(), panel));
+        QQuickItem* cover = CoverStack::top(panel);
+        const QList<QQuickItem*> controls = controlsIn(cover);
+        QVERIFY(!controls.isEmpty());
+
+        QTest::keyClick(&panel, Qt::Key_Tab);
+        QQuickItem* first = panel.activeFocusItem();
+        QVERIFY(withinCover(first, cover));
+        QList<QQuickItem*> round{first};
+        for (int step = 0; step <= controls.size(); ++step) {
+            QTest::keyClick(&panel, Qt::Key_Tab);
+            QQuickItem* now = panel.activeFocusItem();
+            QVERIFY2(withinCover(now, cover), qPrintable(describedItems({now})));
+            if (now == first) break;
+            QVERIFY2(!round.contains(now), qPrintable(describedItems({now}) + QStringLiteral(" again after ") +
+                                                      QString::number(round.size())));
+            round.append(now);
+        }
+        QVERIFY2(panel.activeFocusItem() == first, qPrintable(describedItems(round)));
+        QList<QQuickItem*> missed;
+        for (QQuickItem* control : controls)
+            if (!round.contains(control)) missed.append(control);
+        QVERIFY2(missed.isEmpty(), qPrintable(describedItems(missed)));
+        QCOMPARE(round.size(), controls.size());
+
+        QList<QQuickItem*> back;
+        for (qsizetype step = 0; step < round.size(); ++step) {
+            QTest::keyClick(&panel, Qt::Key_Tab, Qt::ShiftModifier);
+            back.prepend(panel.activeFocusItem());
+        }
+        QCOMPARE(back, round);
+        QVERIFY(CoverStack::top(panel) == cover);
+    }
+
+    // A choice box that Tab reached opens its menu with Space, Return or Down; the arrows move in
+    // the menu, Return picks the entry and Escape closes only the menu, never the sheet under it.
+    void aMenuReachedByTabOpensMovesPicksAndEscapesAlone()
+    {
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        composeDemoQuote(shell.model());
+        shell.model().pictures().make();
+        QTRY_VERIFY_WITH_TIMEOUT(CoverStack::top(panel), 10000);
+        QQuickItem* cover = CoverStack::top(panel);
+        QQuickItem* picker = findNamedItem(cover, QLatin1String("paperPicker"));
+        QVERIFY(picker);
+        auto* box = findNamedItem(picker, QLatin1String("dropdownBox"));
+        QVERIFY(box);
+        QTRY_VERIFY(box->isEnabled());
+        for (int step = 0; step < 100 && panel.activeFocusItem() != box; ++step) QTest::keyClick(&panel, Qt::Key_Tab);
+        QCOMPARE(panel.activeFocusItem(), box);
+        QObject* menu = box->property("popup").value<QObject*>();
+        QVERIFY(menu);
+        const auto menuOpen = [menu] { return menu->property("visible").toBool(); };
+        const int chosen = box->property("currentIndex").toInt();
+        const int count = box->property("count").toInt();
+        QVERIFY(count >= 2);
+
+        for (const Qt::Key opener : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Down}) {
+            QTest::keyClick(&panel, opener);
+            QTRY_VERIFY2(menuOpen(), qPrintable(QString::number(opener)));
+            // The key that opened the menu picked nothing.
+            QCOMPARE(box->property("currentIndex").toInt(), chosen);
+            QTest::keyClick(&panel, Qt::Key_Escape);
+            QTRY_VERIFY(!menuOpen());
+            QCOMPARE(CoverStack::top(panel), cover);
+            QCOMPARE(panel.activeFocusItem(), box);
+            QCOMPARE(box->property("currentIndex").toInt(), chosen);
+        }
+
+        QTest::keyClick(&panel, Qt::Key_Down);
+        QTRY_VERIFY(menuOpen());
+        const Qt::Key step = chosen + 1 < count ? Qt::Key_Down : Qt::Key_Up;
+        QTest::keyClick(&panel, step);
+        const int wanted = step == Qt::Key_Down ? chosen + 1 : chosen - 1;
+        QCOMPARE(box->property("highlightedIndex").toInt(), wanted);
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QTRY_VERIFY(!menuOpen());
+        QTRY_COMPARE(box->property("currentIndex").toInt(), wanted);
+        QCOMPARE(CoverStack::top(panel), cover);
+        QCOMPARE(panel.activeFocusItem(), box);
+    }
+
+    // Tab and Shift+Tab go through the composer's fields and its buttons (the customer's, the
+    // assembly switch, each row's), one way and back the other.
+    void tabVisitsEveryControlOfTheComposerBothWays()
+    {
+        SheetShell shell;
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.panel()));
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        composeDemoQuote(model);
+        QVERIFY(waitForFrame(panel));
+        QQuickItem* pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
+        QVERIFY(pane);
+
+        const QList<QQuickItem*> forward = tabChain(panel);
+        const auto inPane = [pane](const QQuickItem* item) { return withinCover(item, pane); };
+        const qsizetype buttons = std::count_if(forward.begin(), forward.end(), [&](const QQuickItem* item) {
+            return inPane(item) && item->inherits("QQuickAbstractButton");
+        });
+        const qsizetype fields = std::count_if(forward.begin(), forward.end(), [&](const QQuickItem* item) {
+            return inPane(item) && item->inherits("QQuickTextInput");
+        });
+        QVERIFY2(buttons >= 6, qPrintable(QString::number(buttons)));
+        QVERIFY2(fields >= 6, qPrintable(QString::number(fields)));
+
+        // Shift+Tab walks the same controls the other way.
+        QList<QQuickItem*> backward = tabChain(panel, Qt::ShiftModifier);
+        std::reverse(backward.begin(), backward.end());
+        QCOMPARE(backward.size(), forward.size());
+    }
+
+    // Tab in a multi-line field moves on and leaves no tab character in the text.
+    void tabInAMultiLineFieldMovesTheFocusAndTypesNothing()
+    {
+        SheetShell shell;
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.panel()));
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        model.quote().show();
+        model.draft().session().open();
+        QTRY_VERIFY(CoverStack::top(panel));
+        QQuickItem* editor = nullptr;
+        const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+            if (!editor && item->isVisible() && item->inherits("QQuickTextEdit") && !item->property("readOnly").toBool())
+                editor = item;
+            for (QQuickItem* child : item->childItems()) look(child);
+        };
+        look(CoverStack::top(panel));
+        QVERIFY(editor);
+        editor->forceActiveFocus();
+        editor->setProperty("text", QString());
+        for (const QChar letter : QStringLiteral("1 Cabinet Way"))
+            QTest::keyClick(&panel, letter.toLatin1());
+        QTest::keyClick(&panel, Qt::Key_Tab);
+        QCOMPARE(editor->property("text").toString(), QStringLiteral("1 Cabinet Way"));
+        QVERIFY(!editor->hasActiveFocus());
+        QTest::keyClick(&panel, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(editor->hasActiveFocus());
+        QCOMPARE(editor->property("text").toString(), QStringLiteral("1 Cabinet Way"));
+    }
+};
+
+TARNEL_TEST_SUITE(SheetTabTests);
+
+}  // namespace tarnel::testing
+
+#include "SheetTabTests.moc"
