@@ -296,6 +296,61 @@ private Q_SLOTS:
         QCOMPARE(root.colors()->background(), toQColor(store.appTheme().colorSet(ThemeScheme::dark, true).background));
     }
 
+    // A theme whose base forces a scheme reaches a window twice: through the appearance, which the
+    // shell moves first, and through the store. The window works out what it shows once, in the
+    // scheme the base forces.
+    void aChosenThemeIsPublishedOnce_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("to a dark base") << int(ThemeBase::system) << int(ThemeBase::dark) << true;
+        QTest::newRow("dark to light base") << int(ThemeBase::dark) << int(ThemeBase::light) << false;
+        QTest::newRow("same base") << int(ThemeBase::system) << int(ThemeBase::system) << false;
+    }
+    void aChosenThemeIsPublishedOnce()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, dark);
+        AppTestHome home;
+        ThemeStore store(home.defaults());
+        store.update([&](AppearanceSettings& settings) {
+            const std::vector<Theme>& presets = Theme::presets();
+            for (int i = 0; i < 2; ++i) {
+                Theme theme = presets[static_cast<std::size_t>(i + 1)];
+                theme.id = "custom:base-" + std::to_string(i);
+                theme.name = "Base " + std::to_string(i);
+                theme.base = static_cast<ThemeBase>(i == 0 ? from : to);
+                settings.themes.push_back(theme);
+            }
+        });
+        AppAppearance appearance;
+        appearance.setSystemScheme(ThemeScheme::light);
+        const auto applyBase = [&] {
+            appearance.apply(AppearanceChoice::system, store.settings(), store.appTheme().theme);
+        };
+        QObject::connect(&store, &ThemeStore::appThemeChanged, &appearance, applyBase);
+        store.use(QStringLiteral("custom:base-0"));
+        ThemedRoot root(nullptr);
+        root.follow(&store, &appearance);
+
+        const int before = root.publishes();
+        QSignalSpy changed(&root, &ThemedRoot::changed);
+        store.use(QStringLiteral("custom:base-1"));
+        QCOMPARE(root.publishes() - before, 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(root.dark(), dark);
+        QCOMPARE(root.appTheme().theme.id, std::string("custom:base-1"));
+        const ThemeScheme scheme = dark ? ThemeScheme::dark : ThemeScheme::light;
+        QCOMPARE(root.colors()->background(), toQColor(store.appTheme().colorSet(scheme, false).background));
+
+        // The desktop's own change is still taken.
+        appearance.setSystemIncreasesContrast(true);
+        QCOMPARE(root.publishes() - before, 2);
+        QCOMPARE(root.colors()->text(), toQColor(store.appTheme().colorSet(scheme, true).text));
+    }
+
     void fontScalesWithTheTextSize()
     {
         AppTestHome home;

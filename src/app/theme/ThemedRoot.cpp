@@ -134,6 +134,7 @@ void ThemedRoot::follow(ThemeStore* store, AppAppearance* appearance)
     if (appearance_) disconnect(appearance_, nullptr, this, nullptr);
     store_ = store;
     appearance_ = appearance;
+    shownSources_.reset();
     if (store) connect(store, &ThemeStore::appThemeChanged, this, &ThemedRoot::refreshFromSources);
     if (appearance) connect(appearance, &AppAppearance::changed, this, &ThemedRoot::refreshFromSources);
     refreshFromSources();
@@ -156,17 +157,22 @@ void ThemedRoot::refreshFromSources()
 {
     held_ = window_ && !window_->isVisible();
     if (held_) return;
-    const AppTheme& theme = store_ ? store_->appTheme() : AppTheme::standard();
-    if (appearance_)
-        show(theme, appearance_->scheme(), appearance_->systemIncreasesContrast(), appearance_->systemReducesMotion());
-    else
-        show(theme, scheme_, systemIncreased_, false);
+    const Sources sources =
+        appearance_ ? Sources{store_, store_ ? store_->revision() : 0, appearance_->scheme(),
+                              appearance_->systemIncreasesContrast(), appearance_->systemReducesMotion()}
+                    : Sources{store_, store_ ? store_->revision() : 0, scheme_, systemIncreased_, false};
+    // A theme whose base forces a scheme reaches it twice, through the appearance and the store.
+    if (shownSources_ == sources) return;
+    show(store_ ? store_->appTheme() : AppTheme::standard(), sources.scheme, sources.systemIncreased,
+         sources.systemReducesMotion);
+    shownSources_ = sources;
 }
 
 void ThemedRoot::show(const AppTheme& theme, ThemeScheme scheme, bool systemIncreased, bool systemReducesMotion)
 {
     // What it is told to show stands until the sources change again.
     held_ = false;
+    shownSources_.reset();
     theme_ = theme;
     // The desktop's wish adds to the settings' switch and never overrides it.
     theme_.reduceMotion = theme.reduceMotion || systemReducesMotion;
@@ -177,6 +183,7 @@ void ThemedRoot::show(const AppTheme& theme, ThemeScheme scheme, bool systemIncr
 
 void ThemedRoot::publish()
 {
+    ++publishes_;
     const Theme& t = theme_.theme;
     // All it shows follows from the theme and the metric inputs' settings, scheme and contrast:
     // the same again (a store's change, then the appearance's answer to it) tells no one.

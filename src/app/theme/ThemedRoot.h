@@ -72,6 +72,8 @@ public:
               bool systemReducesMotion = false);
 
     const AppTheme& appTheme() const { return theme_; }
+    // How many times it has worked out what it shows: once for each change of what it follows.
+    int publishes() const { return publishes_; }
     ThemeScheme scheme() const { return scheme_; }
     const AppTheme::Colors& currentColors() const { return theme_.colors(scheme_, systemIncreased_); }
 
@@ -176,6 +178,16 @@ private:
         friend bool operator==(const Gradients&, const Gradients&) = default;
     };
 
+    // What it follows, as it last showed it.
+    struct Sources {
+        const ThemeStore* store;
+        int storeRevision;
+        ThemeScheme scheme;
+        bool systemIncreased;
+        bool systemReducesMotion;
+        friend bool operator==(const Sources&, const Sources&) = default;
+    };
+
     void refreshFromSources();
     // Holds the sources' changes while `window` is hidden: nothing of it is seen, and a window kept
     // for its next opening would otherwise follow every change through all its bindings.
@@ -202,6 +214,8 @@ private:
     QPointer<ThemeStore> store_;
     QPointer<AppAppearance> appearance_;
     QPointer<QWindow> window_;
+    std::optional<Sources> shownSources_;
+    int publishes_ = 0;
     // A change of the sources came while the window was hidden.
     bool held_ = false;
 };

@@ -51,6 +51,7 @@ void ThemeStore::refresh()
         }
     }
     appTheme_ = std::make_unique<AppTheme>(store_->shownTheme(), store_->settings());
+    ++revision_;
     Q_EMIT appThemeChanged();
 }
 

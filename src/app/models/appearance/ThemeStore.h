@@ -52,6 +52,10 @@ public:
     // Stores what is not yet stored.
     void storeNow();
 
+    // Moves with each `appThemeChanged`: a window told of a change twice (by the store and by the
+    // appearance the change made) can tell that it already shows it.
+    int revision() const { return revision_; }
+
 Q_SIGNALS:
     void settingsChanged();
     void draftChanged();
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<AppearanceStore> store_;
     std::unique_ptr<AppTheme> appTheme_;
     QTimer storeTimer_;
+    int revision_ = 0;
 };
 
 }  // namespace tarnel
