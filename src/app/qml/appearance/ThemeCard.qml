@@ -66,14 +66,15 @@ Item {
                 acceptedButtons: Qt.RightButton
                 onTapped: eventPoint => root.menuRequested(eventPoint.position.x, eventPoint.position.y, false)
             }
-            // A plain rectangle: the scene graph draws it, so no picture of it is painted again on a
-            // theme change.
-            Rectangle {
+            // A theme shape: the cards in one state share one picture, so a theme change paints a
+            // few, not one for each card.
+            ThemeShape {
                 anchors.fill: parent
                 radius: (Theme.cornerRevision, Theme.radius(12))
-                color: (Theme.colorRevision, Theme.primary(hover.hovered ? 0.06 : 0.03))
-                border.color: root.marked ? Theme.colors.accent : (Theme.colorRevision, Theme.primary((Theme.revision, Theme.stroke(0.12))))
-                border.width: root.marked ? 2 : 1
+                fill: (Theme.colorRevision, Theme.primary(hover.hovered ? 0.06 : 0.03))
+                stroke: root.marked ? Theme.colors.accent : (Theme.colorRevision, Theme.primary((Theme.revision, Theme.stroke(0.12))))
+                strokeWidth: root.marked ? 2 : 1
+                fillInsideStroke: true
             }
             Column {
                 id: column

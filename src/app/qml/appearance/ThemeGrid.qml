@@ -23,7 +23,8 @@ Grid {
     signal menuRequested(var card, Item over, real x, real y, bool fromKeys)
 
     readonly property int across: Math.max(1, Math.floor((width + columnSpacing) / (220 + columnSpacing)))
-    readonly property real cellWidth: (width - (across - 1) * columnSpacing) / across
+    // Whole points, so the cards' shared pictures lie on the pixels and their borders stay sharp.
+    readonly property real cellWidth: Math.floor((width - (across - 1) * columnSpacing) / across)
 
     columns: across
     columnSpacing: 14
@@ -58,8 +59,8 @@ Grid {
             objectName: "themeCard-" + modelData.id
             width: root.cellWidth
             card: modelData
-            nameHeight: nameSample.implicitHeight
-            captionLineHeight: captionMetrics.height
+            nameHeight: Math.ceil(nameSample.implicitHeight)
+            captionLineHeight: Math.ceil(captionMetrics.height)
             near: y + height > root.shownTop && y < root.shownBottom
             inUse: modelData.id === root.markedID
             editing: modelData.id === root.editingID
