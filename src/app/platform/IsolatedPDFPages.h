@@ -23,8 +23,9 @@ public:
         std::uint64_t memoryBytes;
     };
 #ifdef TARNEL_SANITIZED
-    // The sanitizers make the drawing process several times slower.
-    static constexpr int slowdown = 3;
+    // The sanitizers make the drawing process several times slower, and a loaded machine with
+    // two cores slower still: a 20,000-page file's first page missed three times the bound there.
+    static constexpr int slowdown = 6;
 #else
     static constexpr int slowdown = 1;
 #endif
