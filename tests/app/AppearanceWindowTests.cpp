@@ -412,7 +412,7 @@ Rectangle {
         const int before = SharedPictureItem::drawnCount();
         for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark, ThemeScheme::light}) {
             // Past the pace of an animation, whose pictures are not kept.
-            QTest::qWait(300);
+            SharedPictureItem::moveClockPastAnimations();
             const ThemePreviewLook look = ThemePreviewLook::of(theme, scheme);
             first->setCard(look);
             second->setCard(look);

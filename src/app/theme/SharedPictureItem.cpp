@@ -145,6 +145,8 @@ FramePictures& framePictures()
     return *pictures;
 }
 
+std::atomic<qint64> clockAheadMs{0};
+
 qint64 nowMs()
 {
     static const QElapsedTimer clock = [] {
@@ -152,7 +154,7 @@ qint64 nowMs()
         started.start();
         return started;
     }();
-    return clock.elapsed();
+    return clock.elapsed() + clockAheadMs.load();
 }
 
 // A picture replaced sooner than this after the last one belongs to an animation.
@@ -163,6 +165,8 @@ constexpr qint64 movingWithinMs = 250;
 SharedPictureItem::SharedPictureItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
 
 int SharedPictureItem::drawnCount() { return picturesDrawn.load(); }
+
+void SharedPictureItem::moveClockPastAnimations() { clockAheadMs += movingWithinMs; }
 
 QImage SharedPictureItem::picture(QSize pixels, qreal scale) const
 {

@@ -41,6 +41,8 @@ public:
 
     // How many pictures were drawn since the program started, for tests that check what is shared.
     static int drawnCount();
+    // For tests: the next picture is made as if no animation were running.
+    static void moveClockPastAnimations();
 
 protected:
     // Everything the picture depends on but the item's size and the window's pixel ratio.
