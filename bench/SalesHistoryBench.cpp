@@ -36,7 +36,7 @@ using Moment = std::chrono::steady_clock::time_point;
 
 // When the worker last had an older page's answer in hand, and when it had read its page.
 std::atomic<Moment> answered;
-std::atomic<Moment> pageRead;
+std::atomic<Moment> pageReadAt;
 
 SalesHistoryService pagedService()
 {
@@ -50,7 +50,7 @@ SalesHistoryService pagedService()
         return startOnThreadPool([] {
             answered = std::chrono::steady_clock::now();
             SalesHistoryPage page = readPage(older);
-            pageRead = std::chrono::steady_clock::now();
+            pageReadAt = std::chrono::steady_clock::now();
             return page;
         });
     };
@@ -87,7 +87,7 @@ void olderPageAppended(benchmark::State& state, Start start)
         for (std::size_t row = 5000; row < 5000 + screenful && row < model.entries().size(); ++row)
             benchmark::DoNotOptimize(model.cards().card(row).amount.size());
         const Moment shown = std::chrono::steady_clock::now();
-        const Moment from = start == Start::press ? pressed : start == Start::answer ? answered.load() : pageRead.load();
+        const Moment from = start == Start::press ? pressed : start == Start::answer ? answered.load() : pageReadAt.load();
         state.SetIterationTime(std::chrono::duration<double>(shown - from).count());
     }
     if (model.entries().size() != 5200) state.SkipWithError("the older page was not laid under the 5,000");

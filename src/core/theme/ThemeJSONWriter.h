@@ -34,8 +34,8 @@ private:
         Kind kind = Kind::flag;
         bool flag = false;
         double number = 0;
-        std::string_view text;
-        std::function<void(std::string&)> nested;
+        std::string_view text{};
+        std::function<void(std::string&)> nested{};
     };
     void add(Member member);
 

@@ -26,15 +26,15 @@ struct ThemeColorRow {
     Q_PROPERTY(QString tooltip MEMBER tooltip)
 
 public:
-    QString key;
-    QString label;
-    QString hint;
-    QString value;
+    QString key{};
+    QString label{};
+    QString hint{};
+    QString value{};
     bool isSet = true;
     bool hasRatio = false;
-    QString ratio;
+    QString ratio{};
     bool passes = true;
-    QString tooltip;
+    QString tooltip{};
 
     friend bool operator==(const ThemeColorRow&, const ThemeColorRow&) = default;
 };
