@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <algorithm>
 #include <array>
@@ -256,6 +257,9 @@ QQuickItem* findNamedItem(QQuickItem* item, QLatin1String name)
 
 void clickCentre(QQuickWindow& window, const QQuickItem& item)
 {
+    // Where a person would click: on the item as the window lays it out for its next frame. Rows a
+    // model has just added stand at their positioner's origin until it is polished.
+    if (!QQuickTest::qWaitForPolish(&window)) qWarning("The window was not laid out within the time limit.");
     const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }

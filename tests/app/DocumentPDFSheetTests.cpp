@@ -46,6 +46,15 @@ namespace {
 
 const Organization pdfShop{"100", "North Shop", "USD", 2};
 
+// What the sheet may add to the process's peak memory while a hostile page is drawn elsewhere. The
+// address sanitizer keeps freed memory in its quarantine (256 MB by default) before reusing it, so
+// a sanitized build's peak also holds what was already freed.
+#ifdef TARNEL_SANITIZED
+constexpr std::size_t sheetMemoryBound = (150 + 256) * std::size_t{1024 * 1024};
+#else
+constexpr std::size_t sheetMemoryBound = 150 * std::size_t{1024 * 1024};
+#endif
+
 // The panel in demo mode on invoice INV-002.
 struct PDFPanel : DemoPanelView {
     explicit PDFPanel(ThemeScheme scheme) : DemoPanelView(scheme, QSize(940, 760)) {}
@@ -567,7 +576,7 @@ private Q_SLOTS:
         // The rest of the sheet is unaffected.
         QVERIFY(panel.named("printButton")->isEnabled());
         QVERIFY(!panel.named("pdfFailure")->isVisible());
-        QVERIFY2(PeakMemory::peakBytes() < before + 150 * 1024 * 1024,
+        QVERIFY2(PeakMemory::peakBytes() < before + sheetMemoryBound,
                  qPrintable(QString::number((PeakMemory::peakBytes() - before) >> 20)));
         QVERIFY(waitForFrame(panel.view));
         panel.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents/pdf-page-over-bound.png"));
@@ -616,7 +625,7 @@ private Q_SLOTS:
         shown.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents/pdf-tall-page-end.png"));
         const QPointF corner = page->mapToScene(QPointF(page->width() * 0.5, page->height() - page->width() * 0.5));
         QCOMPARE(shown.pixelColor((corner * shown.devicePixelRatio()).toPoint()), QColor(Qt::red));
-        QVERIFY2(PeakMemory::peakBytes() < before + 150 * 1024 * 1024,
+        QVERIFY2(PeakMemory::peakBytes() < before + sheetMemoryBound,
                  qPrintable(QString::number((PeakMemory::peakBytes() - before) >> 20)));
     }
 
