@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds Tarnel and starts it. Arguments are passed to tarnel.
+# Sets up a fresh Debian 12 machine, builds the optimized Tarnel a shop runs (the release preset,
+# GCC, on every core) and starts it. Arguments are passed to tarnel.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -10,6 +11,6 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 
 scripts/setup.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev --target tarnel
-exec build/dev/src/app/tarnel "$@"
+cmake --preset release >/dev/null
+cmake --build --preset release --target tarnel
+exec build/release/src/app/tarnel "$@"

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # toolchain
-  cmake ninja-build g++ ccache pkg-config lld
+  # toolchain; dpkg-shlibdeps (dpkg-dev) finds the Debian package's library dependencies
+  cmake ninja-build g++ ccache pkg-config lld dpkg-dev
   # clang with libFuzzer and the sanitizer runtimes, and the symbolizer for their reports
   clang libclang-rt-dev llvm
   # core libraries

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds Tarnel with its tests and benchmarks under the address
-# sanitizer and its core also under the undefined-behaviour sanitizer (the check preset, clang), and
-# runs every test.
+# Sets up a fresh Debian 12 machine and builds Tarnel with its tests and benchmarks twice: under the
+# address sanitizer, its core also under the undefined-behaviour sanitizer (the check preset, clang),
+# and optimized as a shop runs it (the release preset, GCC). Runs every test on both, then makes the
+# Debian package from the optimized build, installs it, checks it and removes it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -39,7 +40,7 @@ print_phases() {
 trap print_phases EXIT
 
 phase "setup" scripts/setup.sh
-phase "configure" cmake --preset check
+phase "configure" bash -c 'cmake --preset check && cmake --preset release'
 phase "build: core" cmake --build --preset check --target src/core/all
 phase "build: application" cmake --build --preset check --target src/app/all
 phase "build: tests" cmake --build --preset check --target tests/all
@@ -49,6 +50,8 @@ phase "build: fuzz replayers" cmake --build --preset check --target fuzz/all
 phase "build: rest" cmake --build --preset check
 # The views checked against the types they use: any qmllint finding fails the run.
 phase "qmllint" cmake --build --preset check --target tarnel_app_qmllint
+# The same tree optimized, by the other compiler: warnings are errors under both.
+phase "build: optimized (GCC)" cmake --build --preset release
 
 # The keychain tests talk to a real Secret Service: give them a private session bus
 # with an unlocked throwaway keyring, so no user's keyring is touched. The application tests that
@@ -57,8 +60,13 @@ phase "qmllint" cmake --build --preset check --target tarnel_app_qmllint
 # CTest ends with each label's summed test time. Two tests more than cores keep the cores busy
 # while tests wait on the processes they start; the X11 suites run alone. A test that hangs is
 # stopped after ten minutes and named, rather than holding up the whole run.
-phase "tests" dbus-run-session -- scripts/with-test-keyring.sh scripts/with-x11-session.sh \
-  scripts/run-ctest.sh --preset check --parallel $(($(nproc) + 2)) --timeout 600
+for preset in check release; do
+  phase "tests: $preset" dbus-run-session -- scripts/with-test-keyring.sh scripts/with-x11-session.sh \
+    scripts/run-ctest.sh --preset "$preset" --parallel $(($(nproc) + 2)) --timeout 600
+done
+
+# The package a shop installs, made from the tested optimized build.
+phase "package" scripts/check-package.sh
 
 # The core's folders keep one direction of dependency, no JSON leaves the application
 # except through the exact writer, and no co_await awaits a temporary (GCC 12 destroys some twice).

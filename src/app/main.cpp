@@ -1,7 +1,8 @@
 // The `tarnel` executable links only the core: `--mcp` starts the quoting server at once, without
-// loading Qt's libraries; every other start loads the Qt application from the module beside the
-// executable.
+// loading Qt's libraries; every other start loads the Qt application from its module (beside the
+// executable in a build folder, in the package's private folder once installed).
 #include "core/mcp/QuotingMCP.h"
+#include "core/shell/InstallLayout.h"
 #include "core/shell/LaunchMode.h"
 
 #include <dlfcn.h>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -24,10 +24,14 @@ int cannotLoad(const std::filesystem::path& module, const std::string& reason)
 
 int runApplication(int argc, char** argv)
 {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path module = executable.parent_path() / TARNEL_APPLICATION_MODULE;
-    if (error) return cannotLoad(module, error.message());
+    const std::filesystem::path executable = tarnel::InstallLayout::runningExecutable();
+    if (executable.empty()) return cannotLoad(TARNEL_APPLICATION_MODULE, "the program's own path cannot be read");
+    const std::filesystem::path module = tarnel::InstallLayout::find(executable, TARNEL_APPLICATION_MODULE);
+    if (module.empty()) {
+        return cannotLoad(executable.parent_path() / tarnel::InstallLayout::privateFolderFromExecutable() /
+                              TARNEL_APPLICATION_MODULE,
+                          "it is not installed");
+    }
     void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return cannotLoad(module, ::dlerror());
     auto* start = reinterpret_cast<ApplicationMain>(::dlsym(handle, "tarnel_application_main"));

@@ -31,6 +31,7 @@ TEST(DesktopEntry, ClaimsTheSchemeAndPassesTheValidator)
     const std::string text = AtomicFile::read(entry).value();
     const std::string scheme(AppStorageIdentity::releaseBundleIdentifier());
     EXPECT_NE(text.find("MimeType=x-scheme-handler/" + scheme + ";\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nIcon=" + scheme + "\n"), std::string::npos) << text;
     // Quoted as one argument: "$" escaped inside the quotes (its backslash doubled by the string
     // escaping of the format), "%" doubled, then the link.
     EXPECT_NE(text.find("Exec=\"/opt/Tarnel 2/bin/tar\\\\$nel%%\" %u\n"), std::string::npos) << text;

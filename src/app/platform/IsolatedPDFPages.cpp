@@ -1,6 +1,7 @@
 #include "app/platform/IsolatedPDFPages.h"
 
 #include "app/pdfpages/PDFPageWire.h"
+#include "core/shell/InstallLayout.h"
 
 #include <atomic>
 #include <cerrno>
@@ -191,10 +192,10 @@ IsolatedPDFPages::Drawing IsolatedPDFPages::Document::draw(int page, QSize pageS
 
 std::filesystem::path IsolatedPDFPages::program()
 {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path beside = executable.parent_path() / "tarnel-pdf-pages";
-    if (!error && ::access(beside.c_str(), X_OK) == 0) return beside;
+    // Tests and benchmarks, whose executables live elsewhere in the build, use the one it built.
+    const std::filesystem::path installed =
+        InstallLayout::find(InstallLayout::runningExecutable(), "tarnel-pdf-pages");
+    if (!installed.empty() && ::access(installed.c_str(), X_OK) == 0) return installed;
     return TARNEL_PDF_PAGES_BUILT;
 }
 

@@ -66,6 +66,7 @@ std::string text(const std::filesystem::path& executable, std::string_view schem
            "Name=Brimmoral Tarnel\n"
            "Comment=Find catalog items, customers and documents, and build quotes\n"
            "Exec=" + execArgument(path) + " %u\n"
+           "Icon=" + std::string(AppStorageIdentity::releaseBundleIdentifier()) + "\n"
            "Terminal=false\n"
            "Categories=Office;\n"
            "MimeType=x-scheme-handler/" + std::string(scheme) + ";\n";

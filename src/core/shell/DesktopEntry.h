@@ -14,7 +14,8 @@ std::string fileName();
 // The program as one argument of an Exec key: quoted and escaped as the format reads it.
 std::string execArgument(const std::string& path);
 
-// The entry's text: starts `executable` with the link (%u) and claims x-scheme-handler/<scheme>.
+// The entry's text: starts `executable` with the link (%u), shows the icon the package installs
+// under the release identifier and claims x-scheme-handler/<scheme>.
 // Throws std::invalid_argument for a path that no desktop entry can hold (a line break in it).
 std::string text(const std::filesystem::path& executable, std::string_view scheme);
 

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds the optimized Tarnel (the release preset: GCC, -O2) and
+# makes its Debian package, build/release/tarnel_<version>_<arch>.deb. The package's path is the
+# one line on standard output; the build reports on standard error.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+{
+  scripts/setup.sh
+  cmake --preset release >/dev/null
+  # What the package installs; the tests are not needed for it.
+  cmake --build --preset release --target tarnel tarnel_application tarnel-pdf-pages tarnel_desktop_file
+  rm -f build/release/tarnel_*.deb
+  (cd build/release && cpack -G DEB >/dev/null)
+} >&2
+shopt -s nullglob
+debs=(build/release/tarnel_*_*.deb)
+if ((${#debs[@]} != 1)); then
+  echo "The package build made ${#debs[@]} packages instead of one." >&2
+  exit 1
+fi
+echo "$root/${debs[0]}"
