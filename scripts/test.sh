@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine and builds Tarnel with its tests and benchmarks twice: under the
-# address sanitizer, its core also under the undefined-behaviour sanitizer (the check preset, clang),
-# and optimized as a shop runs it (the release preset, GCC). Runs every test on both, then makes the
-# Debian package from the optimized build, installs it, checks it and removes it.
+# Sets up a fresh Debian 12 machine and builds Tarnel with its tests twice: under the address
+# sanitizer, its core also under the undefined-behaviour sanitizer (the check preset, clang), and
+# optimized as a shop runs it, with the benchmarks (the release preset, GCC). Runs every test on
+# both, then makes the Debian package from the optimized build, installs it, checks it and removes it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -91,7 +91,6 @@ background_phase "build: optimized (GCC)" cmake --build --preset release
 phase "build: core" cmake --build --preset check --target src/core/all
 phase "build: application" cmake --build --preset check --target src/app/all
 phase "build: tests" cmake --build --preset check --target tests/all
-phase "build: benchmarks" cmake --build --preset check --target bench/all
 # A replayer of every fuzz target's seeds.
 phase "build: fuzz replayers" cmake --build --preset check --target fuzz/all
 phase "build: rest" cmake --build --preset check
