@@ -3,6 +3,7 @@
 #include "AppModelTestSupport.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/PanelAlert.h"
 #include "app/models/app/TourModel.h"
 #include "app/panel/ItemPanel.h"
 #include "core/planwright/PlanwrightError.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void filterCyclingWrapsAndStopsDuringTheTour();
     void theResultRowsFollowEverySearch();
     void aPreferenceThatCannotBeSavedIsToldOnceAndKeptForTheRun();
+    void settingsThatCannotBeReadAreSetAsideAndToldOnceAtStart();
 };
 
 void AppModelStateTests::onlyAFilterChangeRunsTheSearchAgain()
@@ -321,6 +323,43 @@ void AppModelStateTests::aPreferenceThatCannotBeSavedIsToldOnceAndKeptForTheRun(
         QVERIFY(model.cycleSearchFilter(false, 1));
     }
     QCOMPARE(toasts.count(), 2);
+}
+
+void AppModelStateTests::settingsThatCannotBeReadAreSetAsideAndToldOnceAtStart()
+{
+    AppModelFixture fixture;
+    const std::filesystem::path file = fixture.defaults->file();
+    const std::string damaged = R"({"preferences.v1":{"tourCompleted":true,"catalogCategory":"doors"},"palette.usa)";
+    AtomicFile::write(file, damaged, AtomicFile::Durability::ordinary);
+    const auto setAside = [&file] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+            if (entry.path().filename().string().starts_with("defaults.json.corrupt-")) found.push_back(entry.path());
+        return found;
+    };
+
+    AppModel& model = fixture.start(true);
+    QVERIFY(model.alert().isOpen());
+    QCOMPARE(model.alert().title(), QStringLiteral("Settings couldn't be read"));
+    const auto aside = setAside();
+    QCOMPARE(aside.size(), std::size_t(1));
+    QCOMPARE(model.alert().message(),
+             QString::fromStdString("Tarnel couldn't read its settings, so it starts from the default settings; the old "
+                                    "settings file was set aside as " +
+                                    aside.front().string() + "."));
+    QCOMPARE(AtomicFile::read(aside.front()).value(), damaged);
+    QCOMPARE(model.preferences().catalogCategory, CatalogCategoryFilter::all);
+    model.alert().close();
+
+    // A change is stored in a new file beside the old one, and the next start has nothing to tell.
+    QVERIFY(model.cycleSearchFilter(false, 1));
+    QCOMPARE(Preferences::load(*fixture.defaults).catalogCategory, model.preferences().catalogCategory);
+    QCOMPARE(AtomicFile::read(aside.front()).value(), damaged);
+    fixture.model.reset();
+    fixture.defaults = std::make_unique<JsonFileDefaultsStore>(file);
+    AppModel& restarted = fixture.start(true);
+    QVERIFY(!restarted.alert().isOpen());
+    QCOMPARE(setAside(), aside);
 }
 
 void AppModelStateTests::theResultRowsFollowEverySearch()

@@ -41,5 +41,48 @@ TEST(Date, AnExactDayTextExistsAndIsWrittenInFull)
     }
 }
 
+// The system clock counts nanoseconds from 1970 in 64 bits: 1677-09-21T00:12:43.145224192Z to
+// 2262-04-11T23:47:16.854775807Z.
+TEST(Date, AnInternetDateTimeTheClockCannotHoldIsRefused)
+{
+    struct Case {
+        const char* text;
+        const char* utcDay;  // nothing when refused
+    };
+    const Case cases[] = {
+        {"1677-09-21T00:12:43.145224192Z", "1677-09-21"},
+        {"1677-09-21T00:12:43.999999999Z", "1677-09-21"},
+        {"1677-09-21T00:12:44Z", "1677-09-21"},
+        {"1677-09-20T23:12:44-01:00", "1677-09-21"},
+        {"2262-04-11T23:47:16.854775807Z", "2262-04-11"},
+        {"2262-04-11T23:47:16Z", "2262-04-11"},
+        {"2262-04-12T00:47:16.5+01:00", "2262-04-11"},
+        {"1677-09-21T00:12:43.145224191Z", nullptr},
+        {"1677-09-21T00:12:43Z", nullptr},
+        {"1677-09-21T00:12:42.999Z", nullptr},
+        {"1677-09-21T00:12:44+00:02", nullptr},
+        {"2262-04-11T23:47:16.854775808Z", nullptr},
+        {"2262-04-11T23:47:17Z", nullptr},
+        {"2262-04-11T23:47:16-00:01", nullptr},
+        {"0775-12-19T15:04:05.250Z", nullptr},
+        {"2300-01-01T00:00:00Z", nullptr},
+        {"9999-12-31T23:59:59.999Z", nullptr},
+        {"0000-01-01T00:00:00Z", nullptr},
+    };
+    for (const Case& row : cases) {
+        const auto read = Date::fromInternetDateTime(row.text);
+        if (row.utcDay == nullptr) {
+            EXPECT_EQ(read, std::nullopt) << row.text;
+        } else {
+            ASSERT_TRUE(read) << row.text;
+            EXPECT_EQ(dayText(*read, "UTC"), row.utcDay) << row.text;
+        }
+    }
+    EXPECT_NEAR(Date::fromInternetDateTime("1677-09-21T00:12:43.145224192Z")->unixSeconds(), -9223372036.854775808,
+                1e-5);
+    EXPECT_NEAR(Date::fromInternetDateTime("2262-04-11T23:47:16.854775807Z")->unixSeconds(), 9223372036.854775807,
+                1e-5);
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -222,6 +222,7 @@ TEST(SquareRefundTexts, ClockReadsStampsWithAndWithoutFraction)
     EXPECT_EQ(SquareRefund::Handback::clock("2026-12-19T15:04:05.250Z"), whole);
     EXPECT_EQ(SquareRefund::Handback::clock("2026-12-19T16:04:05+01:00"), whole);
     EXPECT_EQ(SquareRefund::Handback::clock("2026-12-19"), std::nullopt);
+    EXPECT_EQ(SquareRefund::Handback::clock("0775-12-19T15:04:05.250Z"), std::nullopt);
     EXPECT_EQ(SquareRefund::Handback::clock(""), std::nullopt);
 }
 

@@ -187,7 +187,7 @@ TEST_F(NewCustomerQuoteStoreTest, AFailedWriteIsTheRecoverySentenceAndKeepsTheOl
 // lose the only trace of them.
 TEST_F(NewCustomerQuoteStoreTest, SaveMovesAnUnreadableCheckpointAsideInsteadOfOverwritingIt)
 {
-    ManualClock clock(Date::fromUnixSeconds(1797338096));  // 2026-12-15T12:34:56Z
+    ManualClock clock(Date::fromUnixSeconds(setAsideUnixSeconds));
     NewCustomerQuoteStore clocked(storage, clock);
     const std::string damaged = R"({"booksID":"700","progress":{"lead":{"id":"L1"},"pendingStep":"Converting)";
     writeText(folder / "com-700-800.json", damaged);

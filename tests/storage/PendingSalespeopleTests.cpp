@@ -32,8 +32,7 @@ ino_t inodeOf(const fs::path& path)
 
 class PendingSalespeopleTest : public ::testing::Test {
 protected:
-    // 2026-12-15T12:34:56Z
-    ManualClock clock{Date::fromUnixSeconds(1797338096)};
+    ManualClock clock{Date::fromUnixSeconds(setAsideUnixSeconds)};
     TemporaryFolder temporary;
     fs::path folder = temporary.path() / "data" / "BrimmoralTarnel";
     fs::path file = folder / "pending-salespeople-v1.json";

@@ -13,6 +13,10 @@
 // Small helpers for tests that look at real files.
 namespace tarnel::testing {
 
+// 2026-12-15T12:34:56Z in Unix seconds: a clock at it sets damaged files aside as
+// "<name>.corrupt-2026-12-15T12-34-56Z".
+inline constexpr double setAsideUnixSeconds = 1797338096;
+
 inline mode_t modeOf(const std::filesystem::path& path)
 {
     struct stat status {};

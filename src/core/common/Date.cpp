@@ -31,6 +31,29 @@ bool digitsAt(std::string_view text, std::size_t at, std::size_t count, int& val
     return true;
 }
 
+// The system clock's moment at a whole second and a fraction of one; nothing when the clock cannot
+// hold it (its nanoseconds reach from 1677-09-21 to 2262-04-11), as counting past its edges would
+// wrap into another century.
+std::optional<std::chrono::system_clock::time_point> clockTime(std::chrono::sys_seconds whole,
+                                                                std::chrono::nanoseconds fraction)
+{
+    using Ticks = std::chrono::system_clock::duration;
+    using std::chrono::seconds;
+    // The whole seconds nearest 1970 at each edge; the second beyond the earliest is held in part.
+    constexpr auto earliest = std::chrono::duration_cast<seconds>(Ticks::min());
+    constexpr auto latest = std::chrono::duration_cast<seconds>(Ticks::max());
+    const seconds since = whole.time_since_epoch();
+    const Ticks part = std::chrono::duration_cast<Ticks>(fraction);
+    if (since > latest || since < earliest - seconds(1)) return std::nullopt;
+    if (since == latest && part > Ticks::max() - Ticks(latest)) return std::nullopt;
+    if (since < earliest) {
+        // Counted from the second after, so the ticks never pass below the earliest on the way.
+        if (part - seconds(1) < Ticks::min() - Ticks(earliest)) return std::nullopt;
+        return std::chrono::system_clock::time_point(Ticks(earliest) + (part - seconds(1)));
+    }
+    return std::chrono::system_clock::time_point(Ticks(since) + part);
+}
+
 // An internet date-time (RFC 3339): with fractional seconds when `fraction`, else without.
 std::optional<Date> internetDate(std::string_view text, bool fraction)
 {
@@ -77,7 +100,9 @@ std::optional<Date> internetDate(std::string_view text, bool fraction)
     if (!date.ok() || hour > 23 || minute > 59 || second > 60) return std::nullopt;
     const auto time = std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
                       std::chrono::seconds(second) - std::chrono::minutes(offsetMinutes);
-    return Date::fromTimePoint(std::chrono::time_point_cast<std::chrono::system_clock::duration>(time + fractionPart));
+    const auto held = clockTime(time, fractionPart);
+    if (!held) return std::nullopt;
+    return Date::fromTimePoint(*held);
 }
 
 std::unique_ptr<icu::TimeZone> zoneNamed(std::string_view id)

@@ -203,6 +203,13 @@ void moveWithoutReplacing(const fs::path& from, const fs::path& to)
     if (::rename(from.c_str(), to.c_str()) != 0) fail("could not move the file", from, errno);
 }
 
+std::string setAside(const fs::path& file, Date now, std::string_view reason)
+{
+    std::string name = setAsideName(file, now, reason);
+    moveWithoutReplacing(file, file.parent_path() / name);
+    return name;
+}
+
 std::optional<std::string> read(const fs::path& file)
 {
     std::error_code error;

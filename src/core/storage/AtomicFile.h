@@ -60,6 +60,10 @@ std::string setAsideName(const std::filesystem::path& file, Date now, std::strin
 // Throws std::filesystem::filesystem_error; nothing is moved then.
 void moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Moves `file` beside itself under its `setAsideName` at `now`, never over an earlier copy of that
+// name, and gives the new name. Throws std::filesystem::filesystem_error; nothing is moved then.
+std::string setAside(const std::filesystem::path& file, Date now, std::string_view reason = "corrupt");
+
 // The spare room `read` leaves after the text: a JSON parser's padding (JsonReader.h).
 inline constexpr std::size_t readPadding = 64;
 

@@ -3,6 +3,7 @@
 #include "core/common/Json.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarnel {
@@ -19,6 +20,10 @@ public:
     virtual void setValue(std::string_view key, const OrderedJson& value) = 0;
     // Removes `key`. Throws when it cannot be stored.
     virtual void removeValue(std::string_view key) = 0;
+
+    // Once, the sentence telling that the stored defaults could not be read and were set aside (the
+    // store looks at them now); nothing when they read or were already told.
+    virtual std::optional<std::string> takeDamageNotice() = 0;
 
     // The Boolean under `key`; false when it is missing or not a Boolean.
     bool boolean(std::string_view key) const;

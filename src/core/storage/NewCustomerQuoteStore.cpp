@@ -41,7 +41,7 @@ void NewCustomerQuoteStore::save(const NewCustomerQuoteSnapshot& snapshot) const
         std::error_code error;
         if (std::filesystem::exists(std::filesystem::symlink_status(file, error)) &&
             !load(snapshot.booksID, snapshot.inventoryID, snapshot.region)) {
-            AtomicFile::moveWithoutReplacing(file, folder_ / AtomicFile::setAsideName(file, clock_->now()));
+            AtomicFile::setAside(file, clock_->now());
         }
         SnapshotFile::saveText(file, writeJson(orderedStoredForm(snapshot)), "the new customer's quote",
                                AtomicFile::Durability::crashSafe);
@@ -69,9 +69,7 @@ std::optional<std::string> NewCustomerQuoteStore::setAside(const std::string& bo
 
 std::string NewCustomerQuoteStore::moveAside(const std::filesystem::path& file) const
 {
-    const std::string aside = AtomicFile::setAsideName(file, clock_->now(), "set-aside");
-    AtomicFile::moveWithoutReplacing(file, folder_ / aside);
-    return aside;
+    return AtomicFile::setAside(file, clock_->now(), "set-aside");
 }
 
 std::vector<std::optional<NewCustomerQuoteProgress>> NewCustomerQuoteStore::clearAll() const

@@ -98,16 +98,14 @@ PendingSalespeople::Journal& PendingSalespeople::all()
 
 void PendingSalespeople::setAside(const fs::path& file)
 {
-    const std::string name = AtomicFile::setAsideName(file, clock_->now());
-    bool moved = true;
+    std::optional<std::string> name;
     try {
-        AtomicFile::moveWithoutReplacing(file, file.parent_path() / name);
+        name = AtomicFile::setAside(file, clock_->now());
     } catch (const fs::filesystem_error&) {
-        moved = false;
     }
-    if (moved) {
+    if (name) {
         damageNotice_ = "Tarnel's note of unconfirmed salesperson changes couldn't be read, so it was set aside as " +
-                        name +
+                        *name +
                         ". An earlier salesperson change may not show as unconfirmed: check recent salesperson changes "
                         "in Zoho Books.";
     } else {

@@ -176,6 +176,9 @@ QuoteLineStock AppModel::quoteStock(const QuoteDraftLine& line, const std::vecto
 
 void AppModel::start()
 {
+    // Settings that could not be read start from the defaults: said once, over whatever the panel shows.
+    if (const auto damaged = defaults_.takeDamageNotice())
+        alert().show(QStringLiteral("Settings couldn't be read"), QString::fromStdString(*damaged));
     if (settings_.session.preview) {
         useDemo();
         setConnectionMessage(std::string(Settings::previewMessage));
