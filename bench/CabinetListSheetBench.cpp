@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
@@ -91,12 +90,9 @@ void drawPdfPage(benchmark::State& state)
             painter.drawText(50, 40 + line * 18,
                              QStringLiteral("%1  B%2  Base cabinet  x2").arg(line + 1).arg(12 + line));
     }
-    QBuffer in(&bytes);
-    in.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&in);
     const IsolatedPDFPages::Document isolated(bytes);
-    for (auto _ : state) benchmark::DoNotOptimize(ListPDFFile::draw(isolated, document.pagePointSize(0), 0));
+    const QSizeF points = isolated.describe().pageSizes.value(0);
+    for (auto _ : state) benchmark::DoNotOptimize(ListPDFFile::draw(isolated, points, 0));
 }
 BENCHMARK(drawPdfPage)->Unit(benchmark::kMillisecond);
 

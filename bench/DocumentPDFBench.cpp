@@ -1,7 +1,7 @@
 // A document's PDF: a 20-page PDF from its bytes to its first page drawn at the sheet's fitted
-// width (the document made, the scale worked out, the page drawn within its bound), goal 200 ms
-// (50 ms with the bound); a 20,000-page PDF's sizes and every delegate's size; and the demo
-// PDF of an invoice written byte by byte, goal 1 ms.
+// width (the bytes read, the scale worked out, the page drawn, each by the drawing process within
+// its bound), goal 200 ms (50 ms with the bound); a 20,000-page PDF's sizes read there and every
+// delegate's size; and the demo PDF of an invoice written byte by byte, goal 1 ms.
 #include "app/models/documents/DocumentPDFView.h"
 #include "core/demo/DocumentDemoData.h"
 #include "core/documents/DocumentPDF.h"
@@ -9,6 +9,7 @@
 #include "BenchOnce.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -16,6 +17,12 @@
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// The view's bytes read by the drawing process: its answer arrives through the event loop.
+void read(tarnel::DocumentPDFView& view)
+{
+    while (view.reading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 // Twenty US Letter pages of invoice-like text.
 QByteArray twentyPagePDF()
@@ -54,6 +61,7 @@ void twentyPagesToTheFirstPageDrawn(benchmark::State& state)
         tarnel::DocumentPDFView view;
         view.setViewWidth(736);
         view.setBytes(bytes);
+        read(view);
         const QSize page = view.pageSize(0).toSize();
         for (const tarnel::DocumentPDFTiles::Tile& tile : tarnel::DocumentPDFTiles::covering(page, QRect(0, 0, 736, 860))) {
             const tarnel::IsolatedPDFPages::Drawing drawn = view.drawable()->draw(0, page, tile.part);
@@ -90,7 +98,8 @@ QByteArray manyPagesPDF()
     return pdf;
 }
 
-// The load reads every page's size once; then the list's width and each new delegate's size.
+// The drawing process reads every page's size once; then the list's width and each new delegate's
+// size.
 void twentyThousandPagesLoadedAndEveryDelegateSized(benchmark::State& state)
 {
     const QByteArray bytes = manyPagesPDF();
@@ -98,6 +107,7 @@ void twentyThousandPagesLoadedAndEveryDelegateSized(benchmark::State& state)
         tarnel::DocumentPDFView view;
         view.setViewWidth(736);
         view.setBytes(bytes);
+        read(view);
         qreal height = view.contentWidth();
         for (int page = 0; page < view.pageCount(); ++page) height += view.pageSize(page).height();
         benchmark::DoNotOptimize(height);

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "HostilePDFs.h"
 #include "ListFixtures.h"
 #include "SessionTestSupport.h"
 
@@ -161,6 +162,9 @@ void CabinetListReadingTests::picturesAndPdfsFillTheListText_data()
         << "The demo read 10 lines from pages 1 and 2 of the PDF." << false << true;
     QTest::newRow("an all-blank PDF") << listPDF(3, {1, 2, 3}) << "blank.pdf" << qint64(0) << true << true
                                       << qtText(ListPDFFile::blank) << true << false;
+    QTest::newRow("a PDF whose page tree lists itself")
+        << HostilePDFs::selfListing() << "loop.pdf" << qint64(0) << true << true
+        << qtText(ListPictureFile::damagedPDF) << true << false;
     QTest::newRow("a text file") << QByteArray("B30 x2\n") << "notes.txt" << qint64(0) << true << true
                                  << qtText(ListPictureFile::unreadable) << true << false;
     QTest::newRow("a 2 GB file, refused unread") << QByteArray() << "huge.pdf" << qint64(2) * 1024 * 1024 * 1024 << true

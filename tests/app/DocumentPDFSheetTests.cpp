@@ -4,11 +4,13 @@
 #include "AppTestSupport.h"
 #include "HostilePDFs.h"
 
+#include "app/models/Blocking.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/documents/DocumentPDFPage.h"
 #include "app/models/documents/DocumentPDFView.h"
 #include "app/models/documents/DocumentPrintProgress.h"
 #include "app/models/documents/LinkedDesignsView.h"
+#include "app/platform/IsolatedPDFPages.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppRoot.h"
@@ -55,6 +57,10 @@ constexpr std::size_t sheetMemoryBound = (150 + 256) * std::size_t{1024 * 1024};
 constexpr std::size_t sheetMemoryBound = 150 * std::size_t{1024 * 1024};
 #endif
 
+// How long reading a PDF may take: the drawing process's bound, with time to start the process and
+// to hand the bytes over.
+constexpr int readingBound = static_cast<int>(IsolatedPDFPages::pageBound.time.count()) + 5000;
+
 // The panel in demo mode on invoice INV-002.
 struct PDFPanel : DemoPanelView {
     explicit PDFPanel(ThemeScheme scheme) : DemoPanelView(scheme, QSize(940, 760)) {}
@@ -75,13 +81,15 @@ struct PDFPanel : DemoPanelView {
         }
         return nullptr;
     }
-    // The demo invoice's sheet, then `bytes` in its view in place of the demo's.
+    // The demo invoice's sheet, then `bytes` in its view in place of the demo's, once the view has
+    // read them.
     DocumentPDFView* showBytes(const QByteArray& bytes)
     {
         if (!showInvoiceTwo()) return nullptr;
         invoices().openPDF();
         if (!QTest::qWaitFor([this] { return pdfView() != nullptr; })) return nullptr;
         pdfView()->setBytes(bytes);
+        if (!QTest::qWaitFor([this] { return !pdfView()->reading(); }, readingBound)) return nullptr;
         return pdfView();
     }
     DocumentPDFView* pdfView()
@@ -105,8 +113,8 @@ struct PDFPanel : DemoPanelView {
     }
 };
 
-// The invoices of the North Shop read through the loopback relay, whose every PDF answer is `body`
-// sent as a PDF.
+// The invoices of the North Shop read through the loopback relay, whose PDF answers are `bodies`
+// in turn (the last one repeats), sent as PDFs.
 struct RelayedInvoices {
     LoopbackServer server;
     ManualClock signInClock;
@@ -114,16 +122,29 @@ struct RelayedInvoices {
     QTemporaryDir folder;
     DocumentModel invoices{DocumentKind::invoices, folder.path().toStdString(), clock};
 
-    explicit RelayedInvoices(const std::string& body)
+    explicit RelayedInvoices(const std::string& body) : RelayedInvoices(std::vector<std::string>{body}) {}
+    explicit RelayedInvoices(const std::vector<std::string>& bodies)
     {
         auto zoho = std::make_shared<ZohoClient>(
             std::make_shared<PlanwrightRelayTransport>(relayPlanwright(server, signInClock)), clock, 0.0);
-        Answer answer;
-        answer.headers = HTTPHeaders{{"Content-Type", "application/pdf"}};
-        answer.body = body;
-        server.on("GET", zohoRelayPath, answer);
+        std::vector<Answer> answers;
+        for (const std::string& body : bodies) {
+            Answer answer;
+            answer.headers = HTTPHeaders{{"Content-Type", "application/pdf"}};
+            answer.body = body;
+            answers.push_back(std::move(answer));
+        }
+        server.on("GET", zohoRelayPath, std::move(answers));
         invoices.configure(zoho, pdfShop, ZohoRegion::us);
     }
+    // How many PDFs the relay was asked for.
+    int asked() const
+    {
+        int count = 0;
+        for (const ReceivedRequest& request : server.requests()) count += request.path == zohoRelayPath ? 1 : 0;
+        return count;
+    }
+    QString error() const { return QString::fromStdString(invoices.pdf() ? invoices.pdf()->error.value_or("") : ""); }
     // Opens the PDF of invoice INV/3.
     void openInvoice()
     {
@@ -204,7 +225,8 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.pdfView());
         DocumentPDFView* pdf = panel.pdfView();
         QCOMPARE(pdf->bytes().toStdString(), DocumentPDF::demo(*panel.invoices().selected()));
-        QCOMPARE(pdf->pageCount(), 1);
+        // The drawing process reads the bytes a moment after they arrive.
+        QTRY_COMPARE(pdf->pageCount(), 1);
         QCOMPARE(pdf->loads(), 1);
         // Every read of the sheet's state shares the model's one buffer of the bytes.
         const auto sheetBytes = [&panel] {
@@ -219,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(panel.named("pdfTitle")->property("text").toString(), QStringLiteral("Invoice INV-002"));
         for (const char* send : {"emailButton", "textButton"}) QVERIFY(!panel.named(send)->isEnabled());
         QVERIFY(panel.named("printButton")->isEnabled());
-        QVERIFY(panel.named("pdfPage") && panel.named("pdfPage")->width() > 300);
+        QTRY_VERIFY(panel.named("pdfPage") && panel.named("pdfPage")->width() > 300);
 
         const qreal fitted = pdf->scale();
         QTest::keyClick(&panel.view, Qt::Key_Equal, Qt::ControlModifier);
@@ -349,7 +371,7 @@ private Q_SLOTS:
         QByteArray bytes = QByteArray::fromStdString(DocumentPDF::demo(invoice));
         DocumentPDFView view;
         view.setBytes(bytes);
-        QCOMPARE(view.pageCount(), 1);
+        QTRY_COMPARE(view.pageCount(), 1);
 
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("printed.pdf"));
@@ -443,7 +465,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         DocumentPDFView view;
         view.setBytes(file.readAll());
-        QCOMPARE(view.pageCount(), 3);
+        QTRY_COMPARE(view.pageCount(), 3);
 
         const QString title = QStringLiteral("Quote QT-9.pdf");
         const struct {
@@ -663,6 +685,71 @@ private Q_SLOTS:
             QVERIFY(!panel.named(zoom)->isEnabled());
         QVERIFY(waitForFrame(panel.view));
         panel.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents/pdf-unreadable-dark.png"));
+    }
+
+    // The fault mended here: a PDF whose page tree lists itself was read in this process for ever,
+    // the sheet waited for ever and every later PDF waited behind it. It is read by the bounded
+    // drawing process: a live answer like it is refused with the sheet's sentence within the bound,
+    // bytes like it in the view show the sentence, and a good PDF after it shows its pages.
+    void aPageTreeThatListsItselfIsRefusedWithinTheBoundAndAGoodPDFOpensAfterIt()
+    {
+        const QByteArray looping = HostilePDFs::selfListing();
+        QVERIFY2(looping.size() < 400, qPrintable(QString::number(looping.size())));
+        const QByteArray good = HostilePDFs::manyPages(2);
+        RelayedInvoices relayed({looping.toStdString(), good.toStdString()});
+        DocumentModel& invoices = relayed.invoices;
+        relayed.openInvoice();
+        QTRY_COMPARE_WITH_TIMEOUT(relayed.error(), DocumentPDFView::unreadableText(), readingBound);
+        QVERIFY(!invoices.pdf()->data);
+        invoices.retryPDF();
+        QTRY_VERIFY_WITH_TIMEOUT(invoices.pdf()->data, readingBound);
+        QCOMPARE(*invoices.pdf()->data, good);
+        invoices.closePDF();
+        AppModelFixture::drain();
+
+        PDFPanel panel(ThemeScheme::light);
+        DocumentPDFView* pdf = panel.showBytes(looping);
+        QVERIFY(pdf);
+        QVERIFY(pdf->unreadable());
+        QCOMPARE(pdf->pageCount(), 0);
+        QQuickItem* failure = panel.named("pdfFailure");
+        QTRY_VERIFY(failure && failure->isVisible());
+        QCOMPARE(panel.named("pdfError")->property("text").toString(), DocumentPDFView::unreadableText());
+        QVERIFY(!panel.named("printButton")->isEnabled());
+
+        pdf->setBytes(good);
+        QTRY_COMPARE_WITH_TIMEOUT(pdf->pageCount(), 2, readingBound);
+        QCOMPARE(pdf->pagePoints(1), QSizeF(612, 792));
+        QTRY_VERIFY(panel.pdfPage(0));
+        QTRY_VERIFY_WITH_TIMEOUT(panel.pdfPage(0)->drawn(), readingBound);
+        QVERIFY(panel.pdfPage(0)->failure().isEmpty());
+        QVERIFY(!failure->isVisible());
+        QVERIFY(panel.named("printButton")->isEnabled());
+    }
+
+    // The fault mended here: each open of a PDF whose page tree lists itself held one of the network
+    // pool's threads for ever, and after about 34 no Zoho or Planwright call ran. Forty opens in a
+    // row, each reaching the relay, leave every thread of the pool free; the last is refused within
+    // the bound, and the PDF asked for next arrives.
+    void fortyOpensOfAPageTreeThatListsItselfLeaveTheNetworkPoolAnswering()
+    {
+        constexpr int opens = 40;
+        std::vector<std::string> answers(opens, HostilePDFs::selfListing().toStdString());
+        const QByteArray good = HostilePDFs::manyPages(1);
+        answers.push_back(good.toStdString());
+        RelayedInvoices relayed(answers);
+        for (int open = 1; open <= opens; ++open) {
+            relayed.openInvoice();
+            QTRY_COMPARE(relayed.asked(), open);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(relayed.error(), DocumentPDFView::unreadableText(), readingBound);
+        QTRY_COMPARE(blocking::networkThreadPool().activeThreadCount(), 0);
+        relayed.invoices.retryPDF();
+        QTRY_VERIFY_WITH_TIMEOUT(relayed.invoices.pdf()->data, readingBound);
+        QCOMPARE(*relayed.invoices.pdf()->data, good);
+        QCOMPARE(relayed.asked(), opens + 1);
+        relayed.invoices.closePDF();
+        AppModelFixture::drain();
     }
 
     // The fault mended here: every delegate's size and the list's width walked all the pages (467 ms

@@ -80,4 +80,10 @@ QByteArray manyPages(int count)
     return withTable(objects);
 }
 
+QByteArray selfListing()
+{
+    return withTable({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 1 >>",
+                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
+}
+
 }  // namespace tarnel::testing::HostilePDFs

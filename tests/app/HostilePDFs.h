@@ -6,8 +6,8 @@
 namespace tarnel::testing {
 
 // PDFs made by hand for the PDF sheet's tests, as an outside probe makes them: a few hundred
-// kilobytes that ask for gigabytes, a page 200 inches tall, a header over garbage, and a file of
-// twenty thousand pages. Each is small and made in memory.
+// kilobytes that ask for gigabytes, a page 200 inches tall, a header over garbage, a file of
+// twenty thousand pages, and a page tree that lists itself. Each is small and made in memory.
 namespace HostilePDFs {
 
 struct Page {
@@ -28,6 +28,9 @@ QByteArray tallPage();
 QByteArray garbage();
 // `count` letter pages sharing one content stream.
 QByteArray manyPages(int count);
+// A few hundred bytes whose page tree lists itself among its kids, beside one letter page: Qt PDF
+// reads it for ever.
+QByteArray selfListing();
 
 }  // namespace HostilePDFs
 

@@ -14,7 +14,6 @@
 #include <QImageWriter>
 #include <QMimeData>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -246,13 +245,10 @@ void ListPictureFileTests::aLongPdfDrawsItsFirstTenPages()
     QCOMPARE(static_cast<int>(progress.size()), 10);
 
     // A letter page is drawn at 1212 × 1568 and sent at that size.
-    QBuffer buffer;
-    buffer.setData(listPDF(1));
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    const IsolatedPDFPages::Document isolated(buffer.data());
-    const std::optional<ListPDFFile::Drawn> drawn = ListPDFFile::draw(isolated, document.pagePointSize(0), 0);
+    const IsolatedPDFPages::Document isolated(listPDF(1));
+    const IsolatedPDFPages::Description described = isolated.describe();
+    QCOMPARE(described.pageSizes, QList<QSizeF>{QSizeF(612, 792)});
+    const std::optional<ListPDFFile::Drawn> drawn = ListPDFFile::draw(isolated, described.pageSizes[0], 0);
     QVERIFY(drawn && !drawn->blank);
     QCOMPARE(drawn->image.size(), QSize(1212, 1568));
     QCOMPARE(decoded(pdf.pages[0].image).size(), QSize(1212, 1568));

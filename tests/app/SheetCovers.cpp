@@ -91,6 +91,16 @@ const CoverCase sheetCoverCases[] = {
          for (const DocumentRecord& record : invoices.records())
              if (record.number == "INV-002") invoices.selectID(QString::fromStdString(record.id));
          model.active().openSelectedPDF();
+     },
+     {},
+     false,
+     // The drawing process reads the PDF a moment after the sheet opens; its controls come on then.
+     [](QQuickWindow& window) {
+         const auto read = [&window] {
+             const QQuickItem* print = findNamedItem(window.contentItem(), QLatin1String("printButton"));
+             return print && print->isEnabled();
+         };
+         if (!QTest::qWaitFor(read, 10000)) qWarning("The PDF was not read.");
      }},
     {"picture",
      [](AppModel& model) {

@@ -14,6 +14,7 @@ enum class Command : std::uint32_t {
     keep = 1,    // a document's bytes follow (`length` of them), kept under `document`
     forget = 2,  // the document is no longer needed
     draw = 3,    // a `Draw` record follows; an `Answer` comes back
+    describe = 4,  // a `Describe` record follows; a `Description` comes back
 };
 
 struct Header {
@@ -37,10 +38,18 @@ struct Draw {
     std::uint64_t memoryBytes;
 };
 
+// The document read as a PDF: its page count and each page's size. The reading may take
+// `milliseconds` and `memoryBytes` more than the drawing process held before it began.
+struct Describe {
+    std::uint32_t milliseconds;
+    std::uint64_t memoryBytes;
+};
+
 enum class Outcome : std::uint32_t {
-    drawn = 0,       // `width` × `height` pixels follow, 4 bytes each (Qt's ARGB32), row by row
+    drawn = 0,       // what was asked follows: the drawing's pixels, or the description's pages
     unreadable = 1,  // the bytes are no PDF, or the page does not exist
-    overBound = 2,   // the drawing ran past its time or memory and was stopped
+    overBound = 2,   // the drawing or reading ran past its time or memory and was stopped
+    locked = 3,      // the PDF is locked with a password
 };
 
 struct Answer {
@@ -50,8 +59,22 @@ struct Answer {
     std::int32_t reserved;
 };
 
+// A description: when `outcome` is `drawn`, `pages` `PageSize` records follow, one per page in order.
+struct Description {
+    Outcome outcome;
+    std::int32_t pages;
+};
+
+// A page's size in points, its rotation applied.
+struct PageSize {
+    double width;
+    double height;
+};
+
 // The largest part drawn in one answer: 64 megapixels.
 inline constexpr std::int64_t largestDrawing = 64LL * 1024 * 1024;
+// The most pages a description gives (16 MB of sizes); a PDF with more is over the bound.
+inline constexpr std::int32_t mostPages = 1 << 20;
 
 // Sends all of `size` bytes on the socket; false once the other end is gone (never a SIGPIPE).
 inline bool sendAll(int fd, const void* from, std::size_t size)

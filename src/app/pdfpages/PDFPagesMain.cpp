@@ -1,9 +1,10 @@
-// `tarnel-pdf-pages`: the process that draws PDF pages for the application, so that a page whose
-// drawing would take gigabytes or minutes costs the application nothing. It keeps the documents it
-// is given and, for each drawing, forks a child that bounds its own time and address space, draws
-// into memory shared with this process, and ends; a child that runs past its bound is ended by
-// the system and the page is answered as over the bound. This process itself draws nothing, so it
-// stays small and single-threaded, and forking it is safe.
+// `tarnel-pdf-pages`: the process that reads and draws PDFs for the application, so that a file
+// whose reading loops for ever, or whose page would take gigabytes or minutes to draw, costs the
+// application nothing. It keeps the documents it is given and, for each reading or drawing, forks a
+// child that bounds its own time and address space, reads or draws into memory shared with this
+// process, and ends; a child that runs past its bound is ended by the system and the request is
+// answered as over the bound. This process itself reads and draws nothing, so it stays small and
+// single-threaded, and forking it is safe.
 #include "app/pdfpages/PDFPageWire.h"
 
 #include <QBuffer>
@@ -21,6 +22,7 @@
 #include <limits>
 #include <map>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -32,7 +34,11 @@ namespace {
 using namespace tarnel::PDFPageWire;
 
 constexpr int channel = 0;
+// A child's exit statuses; any other end (a signal, a sanitizer's report) is over the bound.
+constexpr int doneExit = 0;
 constexpr int unreadableExit = 3;
+constexpr int lockedExit = 4;
+constexpr int overBoundExit = 5;
 
 bool readExactly(void* into, std::size_t size)
 {
@@ -60,35 +66,70 @@ std::uint64_t addressSpace()
     return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
 }
 
-// The child's bounds: its address space may grow by the drawing's memory, and the system ends it
-// once the drawing's time has passed (by the clock, and by processor time as a second guard).
-void bound(const Draw& request)
+// The child's bounds: its address space may grow by `memoryBytes`, and the system ends it once
+// `milliseconds` have passed (by the clock, and by processor time as a second guard).
+void bound(std::uint32_t milliseconds, std::uint64_t memoryBytes)
 {
-    const rlim_t space = addressSpace() + request.memoryBytes;
+    const rlim_t space = addressSpace() + memoryBytes;
     const rlimit memory{space, space};
     ::setrlimit(RLIMIT_AS, &memory);
-    const timeval span{static_cast<time_t>(request.milliseconds / 1000),
-                       static_cast<suseconds_t>(request.milliseconds % 1000) * 1000};
+    const timeval span{static_cast<time_t>(milliseconds / 1000), static_cast<suseconds_t>(milliseconds % 1000) * 1000};
     const itimerval timer{{0, 0}, span};
     ::signal(SIGALRM, SIG_DFL);
     ::setitimer(ITIMER_REAL, &timer, nullptr);
     rusage used{};
     ::getrusage(RUSAGE_SELF, &used);
     const auto seconds = static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
-                         static_cast<rlim_t>(std::ceil(request.milliseconds / 1000.0)) + 1;
+                         static_cast<rlim_t>(std::ceil(milliseconds / 1000.0)) + 1;
     const rlimit processor{seconds, seconds + 1};
     ::setrlimit(RLIMIT_CPU, &processor);
+}
+
+// Runs `work` (which gives an exit status) in a bounded child and waits for it to end.
+template <class Work>
+Outcome inBoundedChild(std::uint32_t milliseconds, std::uint64_t memoryBytes, Work work)
+{
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The application stops this process when it no longer waits for an answer; the child
+        // ends with it rather than running on to its bound.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(1);
+        bound(milliseconds, memoryBytes);
+        ::_exit(work());
+    }
+    if (child < 0) return Outcome::overBound;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status)) return Outcome::overBound;
+    switch (WEXITSTATUS(status)) {
+    case doneExit:
+        return Outcome::drawn;
+    case unreadableExit:
+        return Outcome::unreadable;
+    case lockedExit:
+        return Outcome::locked;
+    default:
+        return Outcome::overBound;
+    }
+}
+
+// The document read from its bytes, in a child.
+void load(QPdfDocument& document, QBuffer& buffer, const QByteArray& bytes)
+{
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    document.load(&buffer);
 }
 
 // In the child: draws into `pixels` and gives the exit status.
 int drawHere(const QByteArray& bytes, const Draw& request, uchar* pixels)
 {
-    bound(request);
     QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
     QPdfDocument document;
-    document.load(&buffer);
+    load(document, buffer, bytes);
     if (document.status() != QPdfDocument::Status::Ready || request.page < 0 || request.page >= document.pageCount())
         return unreadableExit;
     QPdfDocumentRenderOptions options;
@@ -105,7 +146,26 @@ int drawHere(const QByteArray& bytes, const Draw& request, uchar* pixels)
     const auto row = static_cast<std::size_t>(request.width) * 4;
     for (int line = 0; line < request.height; ++line)
         std::memcpy(pixels + row * static_cast<std::size_t>(line), converted.constScanLine(line), row);
-    return 0;
+    return doneExit;
+}
+
+// In the child: the page count and the pages' sizes into `into` (the count, then the sizes).
+int describeHere(const QByteArray& bytes, char* into)
+{
+    QBuffer buffer;
+    QPdfDocument document;
+    load(document, buffer, bytes);
+    if (document.error() == QPdfDocument::Error::IncorrectPassword) return lockedExit;
+    if (document.status() != QPdfDocument::Status::Ready) return unreadableExit;
+    const int count = document.pageCount();
+    if (count < 0 || count > mostPages) return overBoundExit;
+    std::memcpy(into, &count, sizeof count);
+    auto* sizes = reinterpret_cast<PageSize*>(into + sizeof(PageSize));
+    for (int page = 0; page < count; ++page) {
+        const QSizeF points = document.pagePointSize(page);
+        sizes[page] = PageSize{points.width(), points.height()};
+    }
+    return doneExit;
 }
 
 bool answer(Outcome outcome, const Draw& request = {}, const uchar* pixels = nullptr)
@@ -126,17 +186,36 @@ bool draw(const QByteArray* bytes, const Draw& request)
     const auto size = static_cast<std::size_t>(area) * 4;
     void* shared = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) return answer(Outcome::overBound);
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(drawHere(*bytes, request, static_cast<uchar*>(shared)));
-    int status = 0;
-    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    auto* pixels = static_cast<uchar*>(shared);
+    const Outcome outcome = inBoundedChild(request.milliseconds, request.memoryBytes,
+                                           [&] { return drawHere(*bytes, request, pixels); });
+    const bool told = answer(outcome, request, pixels);
+    ::munmap(shared, size);
+    return told;
+}
+
+bool describe(const QByteArray* bytes, const Describe& request)
+{
+    if (!bytes) {
+        const Description none{Outcome::unreadable, 0};
+        return writeExactly(&none, sizeof none);
     }
-    Outcome outcome = Outcome::overBound;
-    if (child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        outcome = Outcome::drawn;
-    else if (child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == unreadableExit)
-        outcome = Outcome::unreadable;
-    const bool told = answer(outcome, request, static_cast<const uchar*>(shared));
+    // The count in the first record's place, then the sizes; pages the child never wrote are never
+    // touched, so a short file costs a few pages of memory.
+    const std::size_t size = sizeof(PageSize) * (static_cast<std::size_t>(mostPages) + 1);
+    void* shared = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+        const Description none{Outcome::overBound, 0};
+        return writeExactly(&none, sizeof none);
+    }
+    auto* described = static_cast<char*>(shared);
+    const Outcome outcome = inBoundedChild(request.milliseconds, request.memoryBytes,
+                                           [&] { return describeHere(*bytes, described); });
+    Description header{outcome, 0};
+    if (outcome == Outcome::drawn) std::memcpy(&header.pages, described, sizeof header.pages);
+    bool told = writeExactly(&header, sizeof header);
+    if (told && header.pages > 0)
+        told = writeExactly(described + sizeof(PageSize), sizeof(PageSize) * static_cast<std::size_t>(header.pages));
     ::munmap(shared, size);
     return told;
 }
@@ -197,6 +276,13 @@ int main()
             if (!readExactly(&request, sizeof request)) return 0;
             const auto found = documents.find(header.document);
             if (!draw(found == documents.end() ? nullptr : &found->second, request)) return 0;
+            break;
+        }
+        case Command::describe: {
+            Describe request{};
+            if (!readExactly(&request, sizeof request)) return 0;
+            const auto found = documents.find(header.document);
+            if (!describe(found == documents.end() ? nullptr : &found->second, request)) return 0;
             break;
         }
         default:

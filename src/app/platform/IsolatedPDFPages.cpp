@@ -3,17 +3,22 @@
 #include "app/pdfpages/PDFPageWire.h"
 #include "core/shell/InstallLayout.h"
 
+#include <QThreadPool>
+
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
 #include <set>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -28,7 +33,8 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds answerSlack(3000);
 
 // The one drawing process of this application, started when first needed and again after it was
-// stopped. Its documents are given to it again after a restart.
+// stopped. Its documents are given to it again after a restart. Callers take turns; one whose work
+// is no longer wanted leaves the queue, or abandons its reading, at once.
 class DrawingProcess {
 public:
     static DrawingProcess& shared()
@@ -42,23 +48,15 @@ public:
     IsolatedPDFPages::Drawing draw(const IsolatedPDFPages::Document& document, const Draw& request,
                                    IsolatedPDFPages::Bound bound)
     {
-        const std::lock_guard lock(mutex_);
+        const Turn turn(*this, {});
         // A process that died since (or was stopped by a drawing) gets one fresh try.
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (!running() && !start()) return {};
             const auto until = SteadyClock::now() + bound.time + answerSlack;
-            if (!kept_.contains(document.id())) {
-                const Header keep{Command::keep, document.id(), static_cast<std::uint64_t>(document.bytes().size())};
-                if (!send(&keep, sizeof keep) || !send(document.bytes().constData(), document.bytes().size())) {
-                    stop();
-                    continue;
-                }
-                kept_.insert(document.id());
-            }
             const Header header{Command::draw, document.id(), sizeof request};
             Answer answer{};
-            if (!send(&header, sizeof header) || !send(&request, sizeof request) ||
-                !receive(&answer, sizeof answer, until)) {
+            if (!keep(document) || !send(&header, sizeof header) || !send(&request, sizeof request) ||
+                !receive(&answer, sizeof answer, until, {})) {
                 stop();
                 continue;
             }
@@ -73,7 +71,7 @@ public:
             }
             // Four bytes a pixel leave no padding at the rows' ends: the pixels arrive in one piece.
             QImage image(answer.width, answer.height, QImage::Format_ARGB32);
-            if (image.isNull() || !receive(image.bits(), static_cast<std::size_t>(image.sizeInBytes()), until)) {
+            if (image.isNull() || !receive(image.bits(), static_cast<std::size_t>(image.sizeInBytes()), until, {})) {
                 stop();
                 return {};
             }
@@ -83,16 +81,122 @@ public:
         return {};
     }
 
+    IsolatedPDFPages::Description describe(const IsolatedPDFPages::Document& document, const Describe& request,
+                                           IsolatedPDFPages::Bound bound, const std::stop_token& stopped)
+    {
+        using Reading = IsolatedPDFPages::Description::Outcome;
+        const Turn turn(*this, stopped);
+        if (!turn.taken()) return {Reading::stopped, {}};
+        // A wake left by a caller before this one is no stop of this reading.
+        std::uint64_t wakes = 0;
+        while (::read(wake_, &wakes, sizeof wakes) > 0) {
+        }
+        const std::stop_callback wake(stopped, [this] {
+            const std::uint64_t one = 1;
+            (void)!::write(wake_, &one, sizeof one);
+        });
+        for (int attempt = 0; attempt < 2 && !stopped.stop_requested(); ++attempt) {
+            if (!running() && !start()) return {};
+            const auto until = SteadyClock::now() + bound.time + answerSlack;
+            const Header header{Command::describe, document.id(), sizeof request};
+            Description answer{};
+            if (!keep(document) || !send(&header, sizeof header) || !send(&request, sizeof request) ||
+                !receive(&answer, sizeof answer, until, stopped)) {
+                stop();
+                continue;
+            }
+            switch (answer.outcome) {
+            case Outcome::drawn:
+                break;
+            case Outcome::unreadable:
+                return {Reading::unreadable, {}};
+            case Outcome::locked:
+                return {Reading::locked, {}};
+            default:
+                return {};
+            }
+            if (answer.pages < 0 || answer.pages > mostPages) {
+                stop();
+                return {};
+            }
+            std::vector<PageSize> sizes(static_cast<std::size_t>(answer.pages));
+            if (!receive(sizes.data(), sizes.size() * sizeof(PageSize), until, stopped)) {
+                stop();
+                break;
+            }
+            IsolatedPDFPages::Description described{Reading::read, {}};
+            described.pageSizes.reserve(answer.pages);
+            for (const PageSize& page : sizes) described.pageSizes.append(QSizeF(page.width, page.height));
+            return described;
+        }
+        if (stopped.stop_requested()) return {Reading::stopped, {}};
+        return {};
+    }
+
+    // Never waits for a turn: a caller holding one tells the process as it leaves.
     void forget(std::uint32_t document)
     {
-        const std::lock_guard lock(mutex_);
-        if (kept_.erase(document) == 0 || !running()) return;
-        const Header header{Command::forget, document, 0};
-        if (!send(&header, sizeof header)) stop();
+        {
+            const std::lock_guard lock(mutex_);
+            forgotten_.push_back(document);
+            if (busy_) return;
+            busy_ = true;
+        }
+        release();
     }
 
 private:
-    DrawingProcess() = default;
+    // The drawing process for one caller at a time; a caller that is stopped while it waits for its
+    // turn leaves without one.
+    class Turn {
+    public:
+        Turn(DrawingProcess& process, const std::stop_token& stop) : process_(process), taken_(process.take(stop)) {}
+        ~Turn()
+        {
+            if (taken_) process_.release();
+        }
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+
+        bool taken() const { return taken_; }
+
+    private:
+        DrawingProcess& process_;
+        bool taken_;
+    };
+
+    bool take(const std::stop_token& stop)
+    {
+        std::unique_lock lock(mutex_);
+        if (!turns_.wait(lock, stop, [this] { return !busy_; })) return false;
+        busy_ = true;
+        return true;
+    }
+
+    // Ends a turn, once the documents forgotten meanwhile are forgotten by the process too.
+    void release()
+    {
+        for (;;) {
+            std::vector<std::uint32_t> forgotten;
+            {
+                const std::lock_guard lock(mutex_);
+                forgotten.swap(forgotten_);
+                if (forgotten.empty()) {
+                    busy_ = false;
+                    break;
+                }
+            }
+            for (const std::uint32_t document : forgotten) {
+                if (kept_.erase(document) == 0 || !running()) continue;
+                const Header header{Command::forget, document, 0};
+                if (!send(&header, sizeof header)) stop();
+            }
+        }
+        // Every waiter looks: one that was stopped meanwhile takes no turn.
+        turns_.notify_all();
+    }
+
+    DrawingProcess() : wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
     bool running() const { return fd_ >= 0; }
 
@@ -136,18 +240,31 @@ private:
         kept_.clear();
     }
 
+    // Gives the drawing process the document's bytes unless it holds them already.
+    bool keep(const IsolatedPDFPages::Document& document)
+    {
+        if (kept_.contains(document.id())) return true;
+        const Header keep{Command::keep, document.id(), static_cast<std::uint64_t>(document.bytes().size())};
+        if (!send(&keep, sizeof keep) || !send(document.bytes().constData(), document.bytes().size())) return false;
+        kept_.insert(document.id());
+        return true;
+    }
+
     bool send(const void* from, std::size_t size) { return sendAll(fd_, from, size); }
 
-    bool receive(void* into, std::size_t size, SteadyClock::time_point until)
+    // False at the time limit, once the process is gone, or once `stopped` is requested.
+    bool receive(void* into, std::size_t size, SteadyClock::time_point until, const std::stop_token& stopped)
     {
         auto* bytes = static_cast<char*>(into);
         while (size > 0) {
+            if (stopped.stop_requested()) return false;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - SteadyClock::now()).count();
             if (left <= 0) return false;
-            pollfd entry{fd_, POLLIN, 0};
-            const int ready = ::poll(&entry, 1, static_cast<int>(left));
+            // The wake is watched only by a caller that can be stopped.
+            pollfd entries[2]{{fd_, POLLIN, 0}, {stopped.stop_possible() ? wake_ : -1, POLLIN, 0}};
+            const int ready = ::poll(entries, 2, static_cast<int>(left));
             if (ready < 0 && errno == EINTR) continue;
-            if (ready <= 0) return false;
+            if (ready <= 0 || entries[1].revents != 0) return false;
             const ssize_t got = ::recv(fd_, bytes, size, 0);
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) return false;
@@ -158,6 +275,11 @@ private:
     }
 
     std::mutex mutex_;
+    std::condition_variable_any turns_;
+    bool busy_ = false;
+    std::vector<std::uint32_t> forgotten_;
+    // Written when a waiting caller is stopped: its wait on the process ends.
+    const int wake_;
     int fd_ = -1;
     pid_t pid_ = 0;
     std::set<std::uint32_t> kept_;
@@ -188,6 +310,22 @@ IsolatedPDFPages::Drawing IsolatedPDFPages::Document::draw(int page, QSize pageS
 IsolatedPDFPages::Drawing IsolatedPDFPages::Document::draw(int page, QSize pageSize, Bound bound) const
 {
     return draw(page, pageSize, QRect(QPoint(0, 0), pageSize), bound);
+}
+
+IsolatedPDFPages::Description IsolatedPDFPages::Document::describe(std::stop_token stop, Bound bound) const
+{
+    const Describe request{static_cast<std::uint32_t>(bound.time.count()), bound.memoryBytes};
+    return DrawingProcess::shared().describe(*this, request, bound, stop);
+}
+
+QThreadPool& IsolatedPDFPages::waitingThread()
+{
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool();  // kept for the process's life: a drawing may still run at exit
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
 }
 
 std::filesystem::path IsolatedPDFPages::program()

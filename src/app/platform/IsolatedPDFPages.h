@@ -2,20 +2,26 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <stop_token>
+
+class QThreadPool;
 
 namespace tarnel {
 
-// PDF pages drawn in a separate process (`tarnel-pdf-pages`), each drawing bounded in time and in
-// memory: the bytes come from outside, and a small file can ask for gigabytes and minutes of
-// drawing. A page past its bound comes back as such, and the application is unaffected. Calls
-// block until the page is drawn or stopped, so they belong off the GUI thread; they may come from
-// any thread, one drawing at a time.
+// PDFs read and their pages drawn in a separate process (`tarnel-pdf-pages`), each reading and
+// drawing bounded in time and in memory: the bytes come from outside, a small file can ask for
+// gigabytes and minutes of drawing, and one whose page tree lists itself is read for ever. Nothing
+// of a PDF is parsed in the application. A reading or page past its bound comes back as such, and
+// the application is unaffected. Calls block until the answer comes or the bound stopped the work,
+// so they belong off the GUI thread; they may come from any thread, one at a time.
 class IsolatedPDFPages {
 public:
     struct Bound {
@@ -29,7 +35,7 @@ public:
 #else
     static constexpr int slowdown = 1;
 #endif
-    // What one page of a sheet, a print or a list may cost.
+    // What one page of a sheet, a print or a list may cost, and what reading a PDF's pages may.
     static constexpr Bound pageBound{std::chrono::milliseconds(1500 * slowdown), std::uint64_t{1} << 30};
 
     enum class Outcome {
@@ -40,6 +46,19 @@ public:
     struct Drawing {
         Outcome outcome = Outcome::overBound;
         QImage image;  // ARGB32, the part's size; null unless drawn
+    };
+
+    // A PDF as read in the drawing process: its pages' sizes, or why it could not be read.
+    struct Description {
+        enum class Outcome {
+            read,
+            unreadable,  // not a PDF
+            locked,      // locked with a password
+            overBound,   // stopped at its bound, or the drawing process could not be run
+            stopped,     // no longer wanted: the reading was abandoned
+        };
+        Outcome outcome = Outcome::overBound;
+        QList<QSizeF> pageSizes;  // in points, each page's rotation applied; empty unless read
     };
 
     // A PDF's bytes, held by the drawing process while this lives (and given again to a new one).
@@ -54,6 +73,9 @@ public:
         Drawing draw(int page, QSize pageSize, QRect part, Bound bound = pageBound) const;
         // The whole page.
         Drawing draw(int page, QSize pageSize, Bound bound = pageBound) const;
+        // The page count and sizes. Once `stop` is requested, the reading is abandoned at once
+        // (the drawing process is stopped with it).
+        Description describe(std::stop_token stop = {}, Bound bound = pageBound) const;
 
         std::uint32_t id() const { return id_; }
         const QByteArray& bytes() const { return bytes_; }
@@ -62,6 +84,10 @@ public:
         std::uint32_t id_;
         QByteArray bytes_;
     };
+
+    // The one thread on which the GUI thread's work waits for the drawing process (the PDF sheet's
+    // pages and its reading): the process answers one call at a time anyway.
+    static QThreadPool& waitingThread();
 
     // The drawing process's program: beside the running executable, else where the build put it.
     static std::filesystem::path program();

@@ -4,9 +4,7 @@
 #include "core/assistant/AssistantFailure.h"
 #include "core/assistant/ListPicture.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QPdfDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -47,26 +45,23 @@ std::optional<ListPDFFile::Drawn> ListPDFFile::draw(const IsolatedPDFPages::Docu
 
 ListPDF ListPDFFile::pages(const QByteArray& bytes, const IsCurrent& isCurrent, const Progress& progress)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.error() == QPdfDocument::Error::IncorrectPassword) throw AssistantFailure(std::string(locked));
-    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1)
+    // The file is read, and its pages drawn, by the bounded drawing process.
+    const IsolatedPDFPages::Document isolated(bytes);
+    const IsolatedPDFPages::Description described = isolated.describe();
+    using Reading = IsolatedPDFPages::Description::Outcome;
+    if (described.outcome == Reading::locked) throw AssistantFailure(std::string(locked));
+    if (described.outcome != Reading::read || described.pageSizes.isEmpty())
         throw AssistantFailure(std::string(ListPictureFile::damagedPDF));
 
-    const int count = document.pageCount();
+    const int count = static_cast<int>(described.pageSizes.size());
     const int last = std::min(count, ListPages::maxPages);
     const auto wanted = [&isCurrent] { return !isCurrent || isCurrent(); };
     if (!wanted()) throw Stopped();
     if (progress) progress(1, last);
     ListPDF pdf;
     pdf.pageCount = count;
-    // Sizes are read here; the pages are drawn by the bounded drawing process.
-    const IsolatedPDFPages::Document isolated(bytes);
     for (int page = 1; page <= last; ++page) {
-        std::optional<Drawn> drawn = draw(isolated, document.pagePointSize(page - 1), page - 1);
+        std::optional<Drawn> drawn = draw(isolated, described.pageSizes[page - 1], page - 1);
         if (!drawn) throw AssistantFailure(cannotDraw(page));
         if (drawn->blank)
             pdf.blank.push_back(page);

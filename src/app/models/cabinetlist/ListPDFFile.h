@@ -46,8 +46,9 @@ public:
     // process with its longer side at 1568 pixels; none when it cannot be drawn (or ran past its
     // bound).
     static std::optional<Drawn> draw(const IsolatedPDFPages::Document& pdf, QSizeF points, int index);
-    // Throws AssistantFailure, or Stopped once `isCurrent` turns false (asked before the first page
-    // and after each one).
+    // The file read by the bounded drawing process (one it cannot read within its bound is damaged)
+    // and its first pages drawn there. Throws AssistantFailure, or Stopped once `isCurrent` turns
+    // false (asked before the first page and after each one).
     static ListPDF pages(const QByteArray& bytes, const IsCurrent& isCurrent, const Progress& progress);
 };
 

@@ -118,8 +118,9 @@ QCoro::Task<> DocumentModel::readPDF(std::shared_ptr<ZohoClient> client, std::st
     const StaleGuard<DocumentModel> guard(this, stop);
     auto call = startOnThreadPool([client, record, organizationID, stop] {
         std::string bytes = client->documentPDF(record.kind, record.id, organizationID, stop);
-        // "%PDF-" and garbage after it would open as an empty sheet that prints nothing.
-        if (!DocumentPDFView::opens(QByteArray::fromStdString(bytes)))
+        // "%PDF-" and garbage after it would open as an empty sheet that prints nothing; a file
+        // that reads for ever is stopped at its bound, and given up at once when no longer wanted.
+        if (!DocumentPDFView::opens(QByteArray::fromStdString(bytes), stop))
             throw TarnelError(std::string(DocumentPDFView::unreadableReason));
         return bytes;
     });

@@ -1,27 +1,11 @@
 #include "app/models/documents/DocumentPDFTiles.h"
 
 #include <QFutureWatcher>
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
 namespace tarnel {
-
-namespace {
-
-// One thread for every sheet: the drawing process draws one part at a time anyway.
-QThreadPool& drawingThread()
-{
-    static QThreadPool* const pool = [] {
-        auto* made = new QThreadPool();  // kept for the process's life: a drawing may still run at exit
-        made->setMaxThreadCount(1);
-        return made;
-    }();
-    return *pool;
-}
-
-}  // namespace
 
 DocumentPDFTiles::DocumentPDFTiles(QObject* parent) : QObject(parent) {}
 
@@ -91,7 +75,7 @@ void DocumentPDFTiles::next()
         }
         next();
     });
-    running_->setFuture(QtConcurrent::run(&drawingThread(), [document = document_, page, tile] {
+    running_->setFuture(QtConcurrent::run(&IsolatedPDFPages::waitingThread(), [document = document_, page, tile] {
         return document->draw(page, tile.pageSize, tile.part);
     }));
 }

@@ -1,11 +1,14 @@
 #include "app/models/documents/DocumentPDFView.h"
 
 #include "app/models/documents/DocumentPrintProgress.h"
+
+#include <QFutureWatcher>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +22,17 @@ namespace {
 constexpr qreal printDotsPerInch = 300;
 constexpr qreal pointsPerInch = 72;
 
+// A document in the drawing process and what it read of it.
+struct DescribedPDF {
+    std::shared_ptr<const IsolatedPDFPages::Document> document;
+    IsolatedPDFPages::Description description;
+};
+
 }  // namespace
 
 DocumentPDFView::DocumentPDFView(QObject* parent) : QObject(parent) {}
+
+DocumentPDFView::~DocumentPDFView() { readingStop_.request_stop(); }
 
 void DocumentPDFView::setBytes(const QByteArray& bytes)
 {
@@ -30,24 +41,47 @@ void DocumentPDFView::setBytes(const QByteArray& bytes)
     bytes_ = bytes;
     pageSizes_.clear();
     widestPage_ = 0;
-    // The sizes are read here once, for every page and the delegates that show them; nothing is
-    // drawn in this process.
-    QBuffer buffer(&bytes_);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    if (document.status() == QPdfDocument::Status::Ready) {
-        const int count = document.pageCount();
-        pageSizes_.reserve(count);
-        for (int page = 0; page < count; ++page) {
-            pageSizes_.append(document.pagePointSize(page));
-            widestPage_ = std::max(widestPage_, pageSizes_.back().width());
-        }
-    }
-    unreadable_ = !bytes_.isEmpty() && pageSizes_.isEmpty();
-    drawable_ = pageSizes_.isEmpty() ? nullptr : std::make_shared<const IsolatedPDFPages::Document>(bytes_);
-    tiles_.setDocument(drawable_);
+    unreadable_ = false;
+    drawable_.reset();
+    tiles_.setDocument(nullptr);
+    // A reading of the last bytes that still waits (for a file that reads for ever, up to its
+    // bound) is abandoned, so these are read at once.
+    readingStop_.request_stop();
+    readingStop_ = std::stop_source();
+    reading_ = !bytes_.isEmpty();
     ++loads_;
+    if (reading_) read();
+    Q_EMIT documentChanged();
+    Q_EMIT scaleChanged();
+}
+
+void DocumentPDFView::read()
+{
+    const std::stop_token stop = readingStop_.get_token();
+    auto* watcher = new QFutureWatcher<DescribedPDF>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, stop] {
+        watcher->deleteLater();
+        if (stop.stop_requested()) return;
+        DescribedPDF described = watcher->result();
+        show(std::move(described.document), described.description);
+    });
+    // The sizes are read once, for every page and the delegates that show them.
+    watcher->setFuture(QtConcurrent::run(&IsolatedPDFPages::waitingThread(), [bytes = bytes_, stop] {
+        auto document = std::make_shared<const IsolatedPDFPages::Document>(bytes);
+        IsolatedPDFPages::Description description = document->describe(stop);
+        return DescribedPDF{std::move(document), std::move(description)};
+    }));
+}
+
+void DocumentPDFView::show(std::shared_ptr<const IsolatedPDFPages::Document> document,
+                           const IsolatedPDFPages::Description& described)
+{
+    reading_ = false;
+    if (described.outcome == IsolatedPDFPages::Description::Outcome::read) pageSizes_ = described.pageSizes;
+    for (const QSizeF& page : pageSizes_) widestPage_ = std::max(widestPage_, page.width());
+    unreadable_ = pageSizes_.isEmpty();
+    drawable_ = unreadable_ ? nullptr : std::move(document);
+    tiles_.setDocument(drawable_);
     Q_EMIT documentChanged();
     Q_EMIT scaleChanged();
 }
@@ -58,14 +92,10 @@ QString DocumentPDFView::unreadableText()
            QString::fromUtf8(unreadableReason.data(), static_cast<qsizetype>(unreadableReason.size()));
 }
 
-bool DocumentPDFView::opens(const QByteArray& bytes)
+bool DocumentPDFView::opens(const QByteArray& bytes, std::stop_token stop)
 {
-    QByteArray held = bytes;
-    QBuffer buffer(&held);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    return document.status() == QPdfDocument::Status::Ready && document.pageCount() > 0;
+    const IsolatedPDFPages::Description described = IsolatedPDFPages::Document(bytes).describe(std::move(stop));
+    return described.outcome == IsolatedPDFPages::Description::Outcome::read && !described.pageSizes.isEmpty();
 }
 
 QSizeF DocumentPDFView::pagePoints(int page) const

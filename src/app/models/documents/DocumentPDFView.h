@@ -4,13 +4,11 @@
 #include "app/platform/AskToPrint.h"
 #include "app/platform/IsolatedPDFPages.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QList>
 #include <QLocale>
 #include <QObject>
 #include <QPageSize>
-#include <QPdfDocument>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -18,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string_view>
 
 class QPrinter;
@@ -27,15 +26,18 @@ namespace tarnel {
 
 // The PDF shown in the PDF sheet: the document made from the sheet's bytes, remade only when the
 // bytes change, so zoom and scroll survive a re-render; its page sizes, read once; its scale
-// (fitted to the view's width, or fixed), and printing it. Pages are drawn by the bounded drawing
-// process, never here. Sizes are in view points: a page at scale 1 is as many points wide as the
-// PDF says.
+// (fitted to the view's width, or fixed), and printing it. The bytes are read and their pages drawn
+// by the bounded drawing process, never here: the sizes arrive a moment after the bytes. Sizes are
+// in view points: a page at scale 1 is as many points wide as the PDF says.
 class DocumentPDFView : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QByteArray bytes READ bytes WRITE setBytes NOTIFY documentChanged)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY documentChanged)
-    // Bytes that do not open as a PDF with pages: the sheet says so, and nothing prints.
+    // The bytes are being read: no pages yet, and not known to be unreadable.
+    Q_PROPERTY(bool reading READ reading NOTIFY documentChanged)
+    // Bytes that do not open as a PDF with pages, or not within the bound: the sheet says so, and
+    // nothing prints.
     Q_PROPERTY(bool unreadable READ unreadable NOTIFY documentChanged)
     Q_PROPERTY(QString unreadableText READ unreadableText CONSTANT)
     Q_PROPERTY(int loads READ loads NOTIFY documentChanged)
@@ -64,14 +66,17 @@ public:
     };
 
     explicit DocumentPDFView(QObject* parent = nullptr);
+    ~DocumentPDFView() override;
 
     QByteArray bytes() const { return bytes_; }
     void setBytes(const QByteArray& bytes);
     int pageCount() const { return static_cast<int>(pageSizes_.size()); }
+    bool reading() const { return reading_; }
     bool unreadable() const { return unreadable_; }
     static QString unreadableText();
-    // Whether `bytes` open as a PDF with at least one page (read here, nothing drawn).
-    static bool opens(const QByteArray& bytes);
+    // Whether `bytes` open as a PDF with at least one page within the drawing process's bound
+    // (nothing drawn). Blocks until they are read, or `stop` is requested (then false).
+    static bool opens(const QByteArray& bytes, std::stop_token stop = {});
     int loads() const { return loads_; }
     qreal viewWidth() const { return viewWidth_; }
     void setViewWidth(qreal width);
@@ -114,10 +119,15 @@ Q_SIGNALS:
 
 private:
     void setFixedScale(qreal scale);
+    void read();
+    void show(std::shared_ptr<const IsolatedPDFPages::Document> document, const IsolatedPDFPages::Description& described);
 
     QByteArray bytes_;
     QList<QSizeF> pageSizes_;
     qreal widestPage_ = 0;
+    bool reading_ = false;
+    // Stops the reading of the bytes before these.
+    std::stop_source readingStop_;
     bool unreadable_ = false;
     std::shared_ptr<const IsolatedPDFPages::Document> drawable_;
     DocumentPDFTiles tiles_;

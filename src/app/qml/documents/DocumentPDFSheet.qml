@@ -23,7 +23,7 @@ ModalSheet {
     readonly property var shown: current.id !== undefined && current.id === opened.id ? current : opened
     readonly property bool hasData: shown.hasData === true
     // Bytes that arrived but do not open as a PDF: shown as a failure, with nothing to print.
-    readonly property bool readable: hasData && !pdf.unreadable
+    readonly property bool readable: hasData && !pdf.reading && !pdf.unreadable
     readonly property string failure: (shown.error || "") !== "" ? shown.error : (hasData && pdf.unreadable ? pdf.unreadableText : "")
     readonly property bool sendable: canSend && (shown.sendUnavailable || "") === ""
 
@@ -312,7 +312,7 @@ ModalSheet {
             Column {
                 objectName: "pdfWaiting"
                 anchors.centerIn: parent
-                visible: !root.hasData && (root.shown.error || "") === ""
+                visible: (!root.hasData || pdf.reading) && (root.shown.error || "") === ""
                 spacing: 10
                 Spinner {
                     anchors.horizontalCenter: parent.horizontalCenter
