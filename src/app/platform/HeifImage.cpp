@@ -88,7 +88,7 @@ std::optional<QImage> read(std::string_view bytes, qint64 maxPixels)
                                       ? QImage::Format_RGBA8888_Premultiplied
                                       : QImage::Format_RGBA8888;
     QImage result(pixels, decodedWidth, decodedHeight, stride, format,
-                  [](void* image) { heif_image_release(static_cast<heif_image*>(image)); }, decoded.get());
+                  [](void* held) { heif_image_release(static_cast<heif_image*>(held)); }, decoded.get());
     if (result.isNull()) return std::nullopt;
     decoded.release();
     return result;
