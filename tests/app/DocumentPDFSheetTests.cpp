@@ -48,14 +48,8 @@ namespace {
 
 const Organization pdfShop{"100", "North Shop", "USD", 2};
 
-// What the sheet may add to the process's peak memory while a hostile page is drawn elsewhere. The
-// address sanitizer keeps freed memory in its quarantine (256 MB by default) before reusing it, so
-// a sanitized build's peak also holds what was already freed.
-#ifdef TARNEL_SANITIZED
-constexpr std::size_t sheetMemoryBound = (150 + 256) * std::size_t{1024 * 1024};
-#else
-constexpr std::size_t sheetMemoryBound = 150 * std::size_t{1024 * 1024};
-#endif
+// What the sheet may add to the process's peak memory while a hostile page is drawn elsewhere.
+constexpr std::size_t sheetMemoryBound = PeakMemory::bound(150 * std::size_t{1024 * 1024});
 
 // How long reading a PDF may take: the drawing process's bound, with time to start the process and
 // to hand the bytes over.

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "HostilePictures.h"
 #include "app/models/Blocking.h"
 #include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "core/leadcapture/KeychainLeadloomTokens.h"
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QMimeData>
 #include <QTest>
 
@@ -40,6 +42,17 @@ Answer exchangeAnswer(const std::string& token)
                                  + R"(","token_type":"Bearer","expires_in":3600,"scope":"capture"})");
 }
 
+// Adds the blocks and waits until the model has read them: the number added.
+int added(LeadloomCaptureModel& model, std::vector<std::string> blocks)
+{
+    const int before = model.count();
+    model.add(std::move(blocks));
+    if (!QTest::qWaitFor([&] { return !model.reading(); }, 30'000)) return -1;
+    return model.count() - before;
+}
+
+const QString unreadableSentence = QStringLiteral("One item isn't a picture Tarnel can read.");
+
 QString leftOutSentence(const QString& count)
 {
     return QStringLiteral("Leadloom reads at most 10 pictures at a time; %1 left out. Send these, then add the rest.")
@@ -66,7 +79,7 @@ struct Rig {
     {
         std::vector<std::string> blocks;
         for (int i = 0; i < pictures; ++i) blocks.push_back(png(8 + i, 6));
-        QCOMPARE(model->add(blocks), pictures);
+        QCOMPARE(added(*model, blocks), pictures);
     }
 
     void scriptService()
@@ -96,7 +109,7 @@ private Q_SLOTS:
         Rig rig;
         rig.fill(8);
         std::vector<std::string> five(5, png(20, 10));
-        QCOMPARE(rig.model->add(five), 2);
+        QCOMPARE(added(*rig.model, five), 2);
         QCOMPARE(rig.model->count(), 10);
         QCOMPARE(rig.model->noticeText(), leftOutSentence(QStringLiteral("3 were")));
 
@@ -106,12 +119,75 @@ private Q_SLOTS:
 
         // The unreadable sentence comes first; an empty list clears the notice.
         rig.model->remove(9);
-        QCOMPARE(rig.model->add({"no picture", png(4, 4), png(5, 5), png(6, 6)}), 1);
-        QCOMPARE(rig.model->noticeText(),
-                 QStringLiteral("One item isn't a picture Tarnel can read. ") + leftOutSentence(QStringLiteral("2 were")));
-        rig.model->add(std::vector<std::string>{});
+        QCOMPARE(added(*rig.model, {"no picture", png(4, 4), png(5, 5), png(6, 6)}), 1);
+        QCOMPARE(rig.model->noticeText(), unreadableSentence + QStringLiteral(" ") + leftOutSentence(QStringLiteral("2 were")));
+        QCOMPARE(added(*rig.model, {}), 0);
         QVERIFY(!rig.model->notice());
         QVERIFY(!rig.model->items().front().thumbnail.isNull());
+    }
+
+    // The fault mended here: pictures of a few kilobytes declaring 10,000 × 10,000 pixels were
+    // decoded whole on the windows' thread, for seconds and most of a gigabyte, and a PNG header
+    // without image data was taken as a picture. Each is now read on the thread pool within a
+    // bound: shrunk when its decoder decodes scaled, refused otherwise.
+    void hostilePicturesAreReadAwayFromTheWindowsThreadWithinABound()
+    {
+        const auto cases = HostilePictures::cases();
+        QVERIFY2(!HostilePictures::largeHEIC().empty(), "heif-enc made no HEIC");
+        for (const HostilePictures::Case& each : cases) {
+            Rig rig;
+            bool readingAtOnce = false;
+            const auto cost = HostilePictures::costOf(
+                [&] {
+                    rig.model->add({each.bytes});
+                    readingAtOnce = rig.model->reading() && rig.model->count() == 0 && !rig.model->notice();
+                },
+                [&] { return !rig.model->reading(); });
+            // The window's thread went on at once and did little of the work.
+            QVERIFY2(readingAtOnce, each.name);
+            QVERIFY2(cost.withinBounds(), qPrintable(QString::fromLatin1(each.name) + ": " + cost.text()));
+            if (!each.shrunk) {
+                QCOMPARE(rig.model->count(), 0);
+                QCOMPARE(rig.model->noticeText(), unreadableSentence);
+                continue;
+            }
+            QCOMPARE(rig.model->count(), 1);
+            const LeadloomCaptureModel::Item& item = rig.model->items().front();
+            QBuffer buffer;
+            buffer.setData(QByteArray::fromStdString(item.picture.data));
+            buffer.open(QIODevice::ReadOnly);
+            QCOMPARE(QImageReader(&buffer).size(), QSize(4096, 4096));
+            QCOMPARE(item.thumbnail.size(), QSize(256, 256));
+        }
+    }
+
+    // Additions read one after another, in order, and the batch cannot be sent until they are in
+    // it; a clear drops what is still being read.
+    void additionsWhileReadingWaitTheirTurnAndAClearDropsThem()
+    {
+        Rig rig(true);
+        rig.model->setNote(QStringLiteral("Walnut island"));
+        QVERIFY(rig.model->canSend());
+        rig.model->add({HostilePictures::largePNG()});
+        rig.model->add({png(8, 6)});
+        QVERIFY(rig.model->reading());
+        QVERIFY(!rig.model->canSend());
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.model->reading(), 30'000);
+        QVERIFY(rig.model->canSend());
+        QCOMPARE(rig.model->count(), 2);
+        QCOMPARE(rig.model->items()[0].thumbnail.size(), QSize(256, 256));
+        QCOMPARE(rig.model->items()[1].thumbnail.size(), QSize(8, 6));
+
+        rig.model->add({HostilePictures::largePNG()});
+        QVERIFY(rig.model->readingTask());
+        const ModelTask reading = *rig.model->readingTask();
+        rig.model->clear();
+        QVERIFY(!rig.model->reading());
+        QCOMPARE(rig.model->count(), 0);
+        // The answer comes back to a cleared batch and is dropped.
+        QTRY_VERIFY_WITH_TIMEOUT(reading.isFinished(), 30'000);
+        QCOMPARE(rig.model->count(), 0);
+        QVERIFY(!rig.model->notice());
     }
 
     void pastedTextJoinsTheNote()
@@ -140,7 +216,7 @@ private Q_SLOTS:
             data.setUrls({QUrl::fromLocalFile(QString::fromStdString(picture.string()))});
             data.setText(QStringLiteral("ignored"));
             QVERIFY(rig.model->take(data));
-            QCOMPARE(rig.model->count(), 1);
+            QTRY_COMPARE(rig.model->count(), 1);
             QCOMPARE(rig.model->note(), QString());
         }
         {
@@ -151,7 +227,7 @@ private Q_SLOTS:
             data.setData(QStringLiteral("image/png"), QByteArray::fromStdString(png(12, 12)));
             data.setText(QStringLiteral("Bathroom vanity"));
             QVERIFY(rig.model->take(data));
-            QCOMPARE(rig.model->count(), 1);
+            QTRY_COMPARE(rig.model->count(), 1);
             QCOMPARE(rig.model->note(), QStringLiteral("Bathroom vanity"));
         }
         {
@@ -162,7 +238,7 @@ private Q_SLOTS:
             image.fill(Qt::red);
             data.setImageData(image);
             QVERIFY(rig.model->take(data));
-            QCOMPARE(rig.model->count(), 1);
+            QTRY_COMPARE(rig.model->count(), 1);
         }
         {
             // Blank text gives nothing and leaves the notice as it was.
@@ -324,7 +400,7 @@ private Q_SLOTS:
         data.setText(QStringLiteral("more"));
         QVERIFY(rig.model->take(data));
         QCOMPARE(rig.model->noticeText(), QString::fromUtf8(LeadloomCaptureModel::busyNotice.data()));
-        QCOMPARE(rig.model->add({png(3, 3)}), 0);
+        QCOMPARE(added(*rig.model, {png(3, 3)}), 0);
         rig.model->clear();
         QCOMPARE(rig.model->count(), 2);
         rig.model->remove(0);

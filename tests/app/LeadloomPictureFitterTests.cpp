@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "DeclaredPNG.h"
+#include "HostilePictures.h"
 #include "app/platform/LeadloomPictureFitter.h"
 #include "support/CommandOutput.h"
 #include "support/TemporaryFolder.h"
@@ -182,11 +183,20 @@ private Q_SLOTS:
     {
         QVERIFY(!Fitter::fit(declaredPNG(100'000, 100'000)));
         QVERIFY(!Fitter::fit(declaredPNG(10'001, 10'000)));
-        // Exactly the limit is still a picture, passed through as it is.
-        const std::string limit = declaredPNG(10'000, 10'000);
-        const auto passed = Fitter::fit(limit);
-        QVERIFY(passed);
-        QVERIFY(passed->data == limit);
+        // A header over bytes that are no image data is no picture, however small: it is never
+        // passed through.
+        QVERIFY(!Fitter::fit(declaredPNG(10'000, 10'000)));
+        QVERIFY(!Fitter::fit(HostilePictures::headerOnlyPNG()));
+    }
+
+    // Exactly the limit, with its rows: too large to decode whole or to pass through, so it is
+    // decoded at the ladder's largest edge and fitted from there.
+    void aPictureTooLargeToDecodeWholeIsFittedFromTheLargestEdge()
+    {
+        const auto fitted = Fitter::fit(HostilePictures::largePNG());
+        QVERIFY(fitted);
+        QCOMPARE(fitted->type, LeadloomPictureType::png);
+        QCOMPARE(sizeOf(fitted->data), QSize(Fitter::largestEdge, Fitter::largestEdge));
     }
 };
 

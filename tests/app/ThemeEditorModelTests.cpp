@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "DeclaredPNG.h"
+#include "HostilePictures.h"
 
 #include "app/models/appearance/AppearanceCloseGuard.h"
 #include "app/models/appearance/ThemeEditorModel.h"
@@ -46,6 +47,12 @@ struct EditorRig {
                                if (pictureFile) chosen(*pictureFile);
                            });
         QObject::connect(&editor, &ThemeEditorModel::noticed, [this](const QString& text) { notices.append(text); });
+    }
+
+    // Waits until the picture chosen has been read and used: whether it was within the wait.
+    bool pictureRead()
+    {
+        return QTest::qWaitFor([this] { return !editor.readingPicture(); }, 30'000);
     }
 
     AppearanceStore& store() { return themes.store(); }
@@ -258,6 +265,7 @@ private Q_SLOTS:
         rig.pictureFile = rig.picture(QStringLiteral("clear.png"), filled(64, 64, Qt::transparent), "PNG");
         const Theme before = rig.draft();
         rig.editor.generateFromPicture();
+        QVERIFY(rig.pictureRead());
         QCOMPARE(rig.pictureMessages.last(),
                  QStringLiteral("Choose a picture: Tarnel lays out both looks around its main color."));
         QCOMPARE(rig.notices.last(),
@@ -266,6 +274,7 @@ private Q_SLOTS:
 
         rig.pictureFile = rig.picture(QStringLiteral("blue.png"), filled(80, 60, QColor(0x3a, 0x6e, 0xa5)), "PNG");
         rig.editor.generateFromPicture();
+        QVERIFY(rig.pictureRead());
         QCOMPARE(rig.notices.last(), QStringLiteral("Made both looks around #3a6ea5, the picture's main color."));
         QCOMPARE(rig.editor.seed().name(), QStringLiteral("#3a6ea5"));
         QVERIFY(rig.draft().light == Theme::paletteFromAccent("#3a6ea5", ThemeScheme::light, 0.35));
@@ -311,10 +320,67 @@ private Q_SLOTS:
         for (const QString& path : {declared, fifty}) {
             rig.pictureFile = path;
             rig.editor.choosePicture();
+            QVERIFY(rig.pictureRead());
             QCOMPARE(rig.notices.last(), unreadable);
             QVERIFY(rig.draft().picture.empty());
             QCOMPARE(rig.draft().wallpaper, ThemeWallpaper::none);
         }
+    }
+
+    // The fault mended here: a wallpaper picture of a few kilobytes declaring 10,000 × 10,000 pixels
+    // was decoded whole on the windows' thread, for seconds and most of a gigabyte. It is now read
+    // on the thread pool within a bound: shrunk when its decoder decodes scaled, refused otherwise.
+    void hostilePicturesAreReadAwayFromTheWindowsThreadWithinABound()
+    {
+        const auto cases = HostilePictures::cases();
+        QVERIFY2(!HostilePictures::largeHEIC().empty(), "heif-enc made no HEIC");
+        for (const HostilePictures::Case& each : cases) {
+            EditorRig rig;
+            rig.editor.customize();
+            rig.pictureFile = rig.file(QString::fromLatin1(each.name), QByteArray::fromStdString(each.bytes));
+            bool readingAtOnce = false;
+            const auto cost = HostilePictures::costOf(
+                [&] {
+                    rig.editor.choosePicture();
+                    readingAtOnce = rig.editor.readingPicture() && rig.notices.isEmpty();
+                },
+                [&] { return !rig.editor.readingPicture(); });
+            // The window's thread went on at once and did little of the work.
+            QVERIFY2(readingAtOnce, each.name);
+            QVERIFY2(cost.withinBounds(), qPrintable(QString::fromLatin1(each.name) + ": " + cost.text()));
+            QCOMPARE(rig.notices.size(), 1);
+            if (!each.shrunk) {
+                QCOMPARE(rig.notices.last(), unreadable);
+                QVERIFY(rig.draft().picture.empty());
+                continue;
+            }
+            QCOMPARE(rig.notices.last(),
+                     QStringLiteral("Added the picture as the wallpaper. Strength sets how strongly it shows."));
+            QCOMPARE(ThemePictureData::imageFromDataURL(QString::fromStdString(rig.draft().picture))->size(),
+                     QSize(1600, 1600));
+        }
+    }
+
+    // A second choice while the first is read drops the first; so does another draft.
+    void aLaterChoiceOrDraftDropsThePictureBeingRead()
+    {
+        EditorRig rig;
+        rig.editor.customize();
+        rig.pictureFile = rig.file(QStringLiteral("large.png"), QByteArray::fromStdString(HostilePictures::largePNG()));
+        rig.editor.choosePicture();
+        rig.pictureFile = rig.picture(QStringLiteral("blue.png"), filled(80, 60, QColor(0x3a, 0x6e, 0xa5)), "PNG");
+        rig.editor.generateFromPicture();
+        QVERIFY(rig.pictureRead());
+        QCOMPARE(rig.notices, QStringList{QStringLiteral("Made both looks around #3a6ea5, the picture's main color.")});
+        QVERIFY(rig.draft().picture.empty());
+
+        rig.pictureFile = rig.file(QStringLiteral("large.png"), QByteArray::fromStdString(HostilePictures::largePNG()));
+        rig.editor.choosePicture();
+        rig.editor.discard();
+        rig.editor.customize();
+        QVERIFY(rig.pictureRead());
+        QCOMPARE(rig.notices.size(), 1);
+        QVERIFY(rig.draft().picture.empty());
     }
 
     void aLargePhotographIsShrunkIntoTheTheme()
@@ -334,6 +400,7 @@ private Q_SLOTS:
         rig.pictureFile = rig.picture(QStringLiteral("photo.jpg"), photo, "JPEG");
         // The picture kind waits for a picture: choosing it opens the chooser.
         rig.editor.chooseWallpaper(QStringLiteral("picture"));
+        QVERIFY(rig.pictureRead());
         QCOMPARE(rig.pictureMessages.last(), QStringLiteral("Choose a picture to show behind every window."));
         QCOMPARE(rig.notices.last(),
                  QStringLiteral("Added the picture as the wallpaper. Strength sets how strongly it shows."));

@@ -12,6 +12,17 @@ public:
     static void reset();
     static std::size_t residentBytes();
     static std::size_t peakBytes();
+    // A bound of `bytes` on what an operation adds to the peak, widened in a sanitized build: the
+    // address sanitizer keeps freed memory in its quarantine (256 MB by default) before reusing it,
+    // so its peak also holds what was already freed.
+    static constexpr std::size_t bound(std::size_t bytes)
+    {
+#ifdef TARNEL_SANITIZED
+        return bytes + 256 * std::size_t{1024 * 1024};
+#else
+        return bytes;
+#endif
+    }
 };
 
 }  // namespace tarnel::testing

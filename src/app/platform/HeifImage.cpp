@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -76,17 +75,22 @@ std::optional<QImage> read(std::string_view bytes, qint64 maxPixels)
             != heif_error_Ok
         || !raw)
         return std::nullopt;
-    const std::unique_ptr<heif_image, ImageDeleter> decoded(raw);
+    std::unique_ptr<heif_image, ImageDeleter> decoded(raw);
     int stride = 0;
     const std::uint8_t* pixels = heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
     const int decodedWidth = heif_image_get_width(decoded.get(), heif_channel_interleaved);
     const int decodedHeight = heif_image_get_height(decoded.get(), heif_channel_interleaved);
     if (!pixels || decodedWidth <= 0 || decodedHeight <= 0 || qint64(decodedWidth) * decodedHeight > maxPixels)
         return std::nullopt;
-    QImage result(decodedWidth, decodedHeight, QImage::Format_RGBA8888);
+    // The picture holds libheif's own pixels, released with it: a copy would hold the bitmap twice.
+    const QImage::Format format = !heif_image_handle_has_alpha_channel(handle) ? QImage::Format_RGBX8888
+                                  : heif_image_handle_is_premultiplied_alpha(handle)
+                                      ? QImage::Format_RGBA8888_Premultiplied
+                                      : QImage::Format_RGBA8888;
+    QImage result(pixels, decodedWidth, decodedHeight, stride, format,
+                  [](void* held) { heif_image_release(static_cast<heif_image*>(held)); }, decoded.get());
     if (result.isNull()) return std::nullopt;
-    for (int y = 0; y < decodedHeight; ++y)
-        std::memcpy(result.scanLine(y), pixels + std::ptrdiff_t(y) * stride, std::size_t(decodedWidth) * 4);
+    decoded.release();
     return result;
 }
 

@@ -1,11 +1,10 @@
 #include "LeadloomPictureFitter.h"
 
-#include "HeifImage.h"
+#include "PictureDecoder.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageIOHandler>
-#include <QImageReader>
 #include <QImageWriter>
 
 #include <algorithm>
@@ -115,30 +114,21 @@ std::vector<int> ladder(int longEdge)
 
 std::optional<LeadloomCapturePicture> fit(std::string data)
 {
-    // HEIC photos are never sent as they are; their file's own turns are applied as they are read.
-    if (HeifImage::isHeif(data)) {
-        const auto declared = HeifImage::declaredSize(data);
-        if (!declared || qint64(declared->width()) * declared->height() > maxPixels) return std::nullopt;
-        const auto image = HeifImage::read(data, maxPixels);
-        return image ? fit(*image, std::nullopt) : std::nullopt;
-    }
-
-    QBuffer buffer;
-    buffer.setData(QByteArray::fromRawData(data.data(), static_cast<qsizetype>(data.size())));
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(false);
-    reader.setAllocationLimit(allocationLimitMiB);
     // A few bytes may declare a picture far larger than they are, which neither we nor the service
     // could decode: the header decides before anything else, a pass-through included.
-    const QSize declared = reader.size();
-    if (declared.isValid() && qint64(declared.width()) * declared.height() > maxPixels) return std::nullopt;
-    if (data.size() <= budget && sniff(data)) return LeadloomCapturePicture::make(std::move(data));
+    const auto header = PictureDecoder::header(data);
+    if (!header || header->pixels() > PictureDecoder::maxDeclaredPixels) return std::nullopt;
+    const bool whole = header->pixels() <= PictureDecoder::maxWholePixels;
+    // A header alone is no picture: one passed through is seen to decode first. HEIC photos are
+    // never passed through; their file's own turns are applied as they are read.
+    if (whole && data.size() <= budget && sniff(data) && PictureDecoder::decodes(data))
+        return LeadloomCapturePicture::make(std::move(data));
 
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) return std::nullopt;
-    if (qint64(image.width()) * image.height() > maxPixels) return std::nullopt;
-    return fit(image, exifOrientation(reader.transformation()));
+    const int longEdge = std::max(header->size.width(), header->size.height());
+    const int edge = whole ? longEdge : std::min(longEdge, largestEdge);
+    const auto decoded = PictureDecoder::decode(data, QSize(edge, edge), PictureDecoder::Turns::kept);
+    if (!decoded) return std::nullopt;
+    return fit(decoded->image, exifOrientation(decoded->turns));
 }
 
 std::optional<LeadloomCapturePicture> fit(const QImage& image, std::optional<int> orientation)
@@ -157,8 +147,9 @@ std::optional<LeadloomCapturePicture> fit(const QImage& image, std::optional<int
             const double scale = double(edge) / double(longEdge);
             const int width = std::max(1, static_cast<int>(std::floor(image.width() * scale)));
             const int height = std::max(1, static_cast<int>(std::floor(image.height() * scale)));
-            const QImage scaled = image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                                      .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            // Scaled before it is converted, so the whole picture is never copied.
+            const QImage scaled = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             if (!scaled.isNull()) sized = scaled;
         }
         for (const int quality : qualities) {

@@ -1,7 +1,6 @@
 #include "app/theme/ThemePictureData.h"
 
-#include "app/platform/HeifImage.h"
-#include "app/platform/LeadloomPictureFitter.h"
+#include "app/platform/PictureDecoder.h"
 #include "app/platform/RegularFile.h"
 
 #include "core/theme/Theme.h"
@@ -10,7 +9,6 @@
 #include <QBuffer>
 #include <QCache>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QMutex>
 #include <QPainter>
@@ -50,40 +48,11 @@ std::optional<QImage> ThemePictureData::imageFromFile(const QString& path)
 
 std::optional<QImage> ThemePictureData::imageFromData(const QByteArray& bytes)
 {
-    // Some decoders read the whole declared picture before scaling it, so a few bytes declaring an
-    // enormous one are refused by their header before any decoding.
-    constexpr qint64 maxPixels = LeadloomPictureFitter::maxPixels;
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (HeifImage::isHeif(view)) {
-        const auto declared = HeifImage::declaredSize(view);
-        if (!declared || qint64(declared->width()) * declared->height() > maxPixels) return std::nullopt;
-        auto image = HeifImage::read(view, maxPixels);
-        if (!image || image->isNull()) return std::nullopt;
-        if (std::max(image->width(), image->height()) > Theme::maxPictureSide)
-            *image = image->scaled(Theme::maxPictureSide, Theme::maxPictureSide, Qt::KeepAspectRatio,
-                                   Qt::SmoothTransformation);
-        return image;
-    }
-
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(LeadloomPictureFitter::allocationLimitMiB);
-    QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > maxPixels) return std::nullopt;
-    // Orientations that turn the picture swap its sides before the bound applies.
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
-    const int longer = std::max(size.width(), size.height());
-    if (longer > Theme::maxPictureSide) {
-        const QSize bounded = size.scaled(Theme::maxPictureSide, Theme::maxPictureSide, Qt::KeepAspectRatio);
-        reader.setScaledSize(reader.transformation() & QImageIOHandler::TransformationRotate90 ? bounded.transposed()
-                                                                                               : bounded);
-    }
-    QImage image = reader.read();
-    if (image.isNull()) return std::nullopt;
-    return image;
+    auto decoded = PictureDecoder::decode(view, QSize(Theme::maxPictureSide, Theme::maxPictureSide),
+                                          PictureDecoder::Turns::applied);
+    if (!decoded) return std::nullopt;
+    return std::move(decoded->image);
 }
 
 std::optional<QImage> ThemePictureData::imageFromDataURL(const QString& dataURL)

@@ -13,7 +13,8 @@ namespace tarnel {
 // Where theme pictures enter and leave their stored data-URL form: files read within the size
 // limit, pictures decoded upright and at most 4096 pixels on their longer side, shrunk to a JPEG
 // data URL that fits a theme, decoded again for drawing (once per text), and sampled for their
-// dominant colour. Every failure gives nothing; the caller words the message.
+// dominant colour. Every failure gives nothing; the caller words the message. Any thread: a file
+// is read and decoded away from the windows' thread.
 namespace ThemePictureData {
 
 // The file name filters of the picture types offered when choosing a wallpaper.

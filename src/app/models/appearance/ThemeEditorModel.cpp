@@ -1,5 +1,7 @@
 #include "app/models/appearance/ThemeEditorModel.h"
 
+#include "app/models/Blocking.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/appearance/ThemePreviewLooks.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "app/platform/ChoosePlace.h"
@@ -478,49 +480,71 @@ void ThemeEditorModel::makeBothLooks()
     if (store_) store_->store().generateFromAccent(wellHex(seed_), tint_);
 }
 
-void ThemeEditorModel::openPicture(const QString& message, std::function<void(const QImage&)> use)
+void ThemeEditorModel::openPicture(const QString& message, PictureUse use)
 {
     if (!pictures_) return;
-    pictures_(message, [this, use = std::move(use)](const QString& path) {
-        if (const auto image = ThemePictureData::imageFromFile(path)) {
-            use(*image);
-            return;
-        }
+    pictures_(message, [this, use](const QString& path) {
+        cancelTask(reading_);
+        ModelTask::startIn(reading_, [&](std::stop_token stop) { return readPicture(path, use, stop); });
+        Q_EMIT readingPictureChanged();
+    });
+}
+
+QCoro::Task<> ThemeEditorModel::readPicture(QString path, PictureUse use, std::stop_token stop)
+{
+    const auto guard = StaleGuard<ThemeEditorModel>::whileAlive(this, stop);
+    // A picture chosen for a draft that is no longer the one edited is dropped.
+    const StaleGuard<ThemeEditorModel, QString> draft(this, stop, &ThemeEditorModel::draftID);
+    auto call = startOnThreadPool([path, use]() -> std::optional<PictureRead> {
+        const auto image = ThemePictureData::imageFromFile(path);
+        if (!image) return std::nullopt;
+        if (use == PictureUse::colors) return PictureRead{ThemePictureData::pixels(*image), std::nullopt};
+        return PictureRead{{}, ThemePictureData::dataURL(*image)};
+    });
+    auto got = co_await call;
+    if (guard.stale()) co_return;
+    reading_.reset();
+    Q_EMIT readingPictureChanged();
+    if (draft.outdated()) co_return;
+    const std::optional<PictureRead>* read = blocking::failure(got) ? nullptr : &blocking::value(got);
+    if (!read || !*read) {
         Q_EMIT noticed(QStringLiteral("Couldn't read that picture. Choose a PNG, JPEG, WebP, or HEIC file under %1 MB.")
                            .arg(ThemePictureSizes::maxFileSize / 1048576));
-    });
+        co_return;
+    }
+    usePicture(use, **read);
+}
+
+void ThemeEditorModel::usePicture(PictureUse use, const PictureRead& read)
+{
+    if (!store_) return;
+    if (use == PictureUse::colors) {
+        const auto color = store_->store().generateFromPicture(read.pixels, tint_);
+        if (!color) {
+            Q_EMIT noticed(QStringLiteral("That picture has no color to start from. Try one that isn't transparent."));
+            return;
+        }
+        seed_ = colorOfText(*color);
+        Q_EMIT seedChanged();
+        Q_EMIT noticed(QStringLiteral("Made both looks around %1, the picture's main color.").arg(qtText(*color)));
+        return;
+    }
+    if (read.dataURL && store_->store().setPicture(read.dataURL->toStdString())) {
+        Q_EMIT noticed(QStringLiteral("Added the picture as the wallpaper. Strength sets how strongly it shows."));
+        return;
+    }
+    Q_EMIT noticed(QStringLiteral("Couldn't make that picture small enough for a theme. Try another."));
 }
 
 void ThemeEditorModel::generateFromPicture()
 {
     openPicture(QStringLiteral("Choose a picture: Tarnel lays out both looks around its main color."),
-                [this](const QImage& image) {
-                    if (!store_) return;
-                    const auto pixels = ThemePictureData::pixels(image);
-                    const auto color = store_->store().generateFromPicture(pixels, tint_);
-                    if (!color) {
-                        Q_EMIT noticed(
-                            QStringLiteral("That picture has no color to start from. Try one that isn't transparent."));
-                        return;
-                    }
-                    seed_ = colorOfText(*color);
-                    Q_EMIT seedChanged();
-                    Q_EMIT noticed(
-                        QStringLiteral("Made both looks around %1, the picture's main color.").arg(qtText(*color)));
-                });
+                PictureUse::colors);
 }
 
 void ThemeEditorModel::choosePicture()
 {
-    openPicture(QStringLiteral("Choose a picture to show behind every window."), [this](const QImage& image) {
-        if (!store_) return;
-        const auto text = ThemePictureData::dataURL(image);
-        if (text && store_->store().setPicture(text->toStdString())) {
-            Q_EMIT noticed(QStringLiteral("Added the picture as the wallpaper. Strength sets how strongly it shows."));
-            return;
-        }
-        Q_EMIT noticed(QStringLiteral("Couldn't make that picture small enough for a theme. Try another."));
-    });
+    openPicture(QStringLiteral("Choose a picture to show behind every window."), PictureUse::wallpaper);
 }
 
 void ThemeEditorModel::removePicture()

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/models/ModelTask.h"
 #include "app/models/appearance/ThemeColorRow.h"
 #include "app/models/appearance/ThemeEditorControls.h"
 #include "app/models/appearance/ThemePreviewLooks.h"
 #include "core/theme/ThemePalette.h"
 
 #include <QColor>
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -14,8 +16,11 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
+#include <vector>
 
 namespace tarnel {
 
@@ -70,6 +75,8 @@ class ThemeEditorModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double tint READ tint WRITE setTint NOTIFY seedChanged)
     Q_PROPERTY(QString tintText READ tintText NOTIFY seedChanged)
     Q_PROPERTY(QString tintSpoken READ tintSpoken NOTIFY seedChanged)
+    // A chosen picture is being read, away from the windows' thread.
+    Q_PROPERTY(bool readingPicture READ readingPicture NOTIFY readingPictureChanged)
     // The footer and the CSS box.
     Q_PROPERTY(bool unsaved READ unsaved NOTIFY changed)
     Q_PROPERTY(QString status READ status NOTIFY changed)
@@ -122,6 +129,7 @@ public:
     void setTint(double tint);
     QString tintText() const;
     QString tintSpoken() const;
+    bool readingPicture() const { return reading_.has_value(); }
     bool unsaved() const;
     QString status() const;
     QString cssCount() const;
@@ -164,6 +172,7 @@ Q_SIGNALS:
     void extraRowsChanged();
     void issuesChanged();
     void seedChanged();
+    void readingPictureChanged();
     // One sentence for the window's notice line.
     void noticed(const QString& message);
 
@@ -176,12 +185,23 @@ private:
     QList<ThemeColorRow> builtExtraRows(const Theme* theme) const;
     ThemeScheme editedScheme() const { return scheme_; }
     void editPalette(const std::function<void(ThemePalette&)>& change);
-    // The picture file chosen, decoded, to `use`; the unreadable sentence when it does not decode.
-    void openPicture(const QString& message, std::function<void(const QImage&)> use);
+
+    // What a chosen picture is read for, and what the thread pool made of it for that.
+    enum class PictureUse { colors, wallpaper };
+    struct PictureRead {
+        std::vector<std::uint8_t> pixels;
+        std::optional<QString> dataURL;
+    };
+    // The picture file chosen is read, decoded and made ready for `use` on the thread pool, then
+    // used; the unreadable sentence when it does not decode. A later choice drops an earlier one.
+    void openPicture(const QString& message, PictureUse use);
+    QCoro::Task<> readPicture(QString path, PictureUse use, std::stop_token stop);
+    void usePicture(PictureUse use, const PictureRead& read);
 
     QPointer<ThemeStore> store_;
     ColorChooser colors_;
     PictureChooser pictures_;
+    std::optional<ModelTask> reading_;
     QString pictureFolder_;
     ThemeScheme scheme_ = ThemeScheme::light;
     bool windowDark_ = false;

@@ -4,6 +4,7 @@
 #include "app/models/StaleGuard.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/LeadloomPictureFitter.h"
+#include "app/platform/PictureDecoder.h"
 #include "app/platform/RegularFile.h"
 #include "core/common/Clock.h"
 #include "core/leadcapture/KeychainLeadloomTokens.h"
@@ -112,6 +113,7 @@ LeadloomCaptureModel::~LeadloomCaptureModel()
 {
     alive_->store(false);
     if (send_) send_->cancel();
+    if (reading_) reading_->cancel();
 }
 
 int LeadloomCaptureModel::room() const
@@ -180,7 +182,7 @@ bool LeadloomCaptureModel::failureNeedsSettings() const
            && (error_->kind() == LeadloomCaptureError::Kind::signIn || error_->kind() == LeadloomCaptureError::Kind::settings);
 }
 
-bool LeadloomCaptureModel::canSend() const { return state_ != State::sending && !batch().isEmpty(); }
+bool LeadloomCaptureModel::canSend() const { return state_ != State::sending && !reading() && !batch().isEmpty(); }
 
 QDateTime LeadloomCaptureModel::tokenExpiryTime() const
 {
@@ -290,47 +292,101 @@ bool LeadloomCaptureModel::refusedWhileSending()
     return true;
 }
 
-void LeadloomCaptureModel::append(LeadloomCapturePicture picture)
+QImage LeadloomCaptureModel::thumbnailOf(const std::string& data)
+{
+    const auto decoded = PictureDecoder::decode(data, thumbnailBound, PictureDecoder::Turns::applied);
+    return decoded ? decoded->image : QImage();
+}
+
+void LeadloomCaptureModel::append(LeadloomCapturePicture picture, QImage thumbnail)
 {
     const bool before = canSend();
-    QImage thumbnail;
-    thumbnail.loadFromData(QByteArray::fromStdString(picture.data));
     items_.push_back(Item{QUuid::createUuid(), std::move(picture), std::move(thumbnail)});
     Q_EMIT itemsChanged();
     if (state_ == State::sent) setState(State::idle);
     if (canSend() != before) Q_EMIT canSendChanged();
 }
 
-int LeadloomCaptureModel::add(const std::vector<std::string>& pictures)
+void LeadloomCaptureModel::add(std::vector<std::string> pictures)
 {
-    if (refusedWhileSending()) return 0;
-    int added = 0;
-    int unreadable = 0;
-    int leftOut = 0;
-    for (const std::string& bytes : pictures) {
-        if (room() == 0) {
-            ++leftOut;
+    if (refusedWhileSending()) return;
+    pending_.push_back(std::move(pictures));
+    if (reading_) return;
+    const bool before = canSend();
+    ModelTask::startIn(reading_, [&](std::stop_token stop) { return readPending(stop); });
+    Q_EMIT readingChanged();
+    if (canSend() != before) Q_EMIT canSendChanged();
+}
+
+LeadloomCaptureModel::Reading LeadloomCaptureModel::fitted(std::vector<std::string> pictures, int room)
+{
+    Reading read;
+    for (std::string& bytes : pictures) {
+        if (static_cast<int>(read.fitted.size()) >= room) {
+            ++read.leftOut;
             continue;
         }
-        auto fitted = LeadloomPictureFitter::fit(bytes);
-        if (!fitted) {
-            ++unreadable;
+        auto picture = LeadloomPictureFitter::fit(std::move(bytes));
+        if (!picture) {
+            ++read.unreadable;
             continue;
         }
-        append(std::move(*fitted));
-        ++added;
+        QImage thumbnail = thumbnailOf(picture->data);
+        read.fitted.push_back(Fitted{std::move(*picture), std::move(thumbnail)});
     }
-    report(unreadable, leftOut);
-    return added;
+    return read;
+}
+
+QCoro::Task<> LeadloomCaptureModel::readPending(std::stop_token stop)
+{
+    const auto guard = StaleGuard<LeadloomCaptureModel>::whileAlive(this, stop);
+    while (!pending_.empty()) {
+        std::vector<std::string> pictures = std::move(pending_.front());
+        pending_.pop_front();
+        const int blocks = static_cast<int>(pictures.size());
+        // The room is taken as the addition starts: the first pictures that fit fill it.
+        auto call = startOnThreadPool([pictures = std::move(pictures), room = room()]() mutable {
+            return fitted(std::move(pictures), room);
+        });
+        auto got = co_await call;
+        if (guard.stale()) co_return;
+        if (blocking::failure(got)) {
+            report(blocks, 0);
+            continue;
+        }
+        Reading& read = blocking::value(got);
+        int leftOut = read.leftOut;
+        for (Fitted& each : read.fitted) {
+            // A grab may have taken the room meanwhile.
+            if (room() == 0) {
+                ++leftOut;
+                continue;
+            }
+            append(std::move(each.picture), std::move(each.thumbnail));
+        }
+        report(read.unreadable, leftOut);
+    }
+    reading_.reset();
+    Q_EMIT readingChanged();
+    Q_EMIT canSendChanged();
+}
+
+void LeadloomCaptureModel::stopReading()
+{
+    pending_.clear();
+    if (!reading_) return;
+    cancelTask(reading_);
+    Q_EMIT readingChanged();
 }
 
 void LeadloomCaptureModel::add(const QImage& grab)
 {
     if (refusedWhileSending()) return;
     if (room() == 0) return report(0, 1);
-    auto fitted = LeadloomPictureFitter::fit(grab, std::nullopt);
-    if (!fitted) return report(1, 0);
-    append(std::move(*fitted));
+    auto picture = LeadloomPictureFitter::fit(grab, std::nullopt);
+    if (!picture) return report(1, 0);
+    QImage thumbnail = thumbnailOf(picture->data);
+    append(std::move(*picture), std::move(thumbnail));
     setNotice(std::nullopt);
 }
 
@@ -382,9 +438,10 @@ bool LeadloomCaptureModel::take(const QMimeData& data)
         // Qt answers the file names as text when there is none; those are no note.
         if (data.hasFormat(QStringLiteral("text/plain")) && !data.text().trimmed().isEmpty()) text = data.text();
     }
-    if (!pictures.empty()) add(pictures);
+    const bool gave = !pictures.empty() || text;
+    if (!pictures.empty()) add(std::move(pictures));
     if (text) addText(*text);
-    return !pictures.empty() || text;
+    return gave;
 }
 
 bool LeadloomCaptureModel::pasteClipboard()
@@ -411,7 +468,7 @@ void LeadloomCaptureModel::drop(const QList<QUrl>& urls, const QString& format, 
         if (url.isLocalFile()) paths.push_back(url.toLocalFile());
     std::vector<std::string> pictures = readFiles(paths);
     if (pictures.empty() && !format.isEmpty() && !data.isEmpty()) pictures.push_back(data.toStdString());
-    add(pictures);
+    add(std::move(pictures));
 }
 
 void LeadloomCaptureModel::showProblem(const QString& problem) { setNotice(problem); }
@@ -433,6 +490,7 @@ void LeadloomCaptureModel::remove(int index)
 void LeadloomCaptureModel::clear()
 {
     if (state_ == State::sending) return;
+    stopReading();
     emptyBatch();
     setState(State::idle);
 }

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QStringList>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
@@ -20,6 +21,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,6 +79,8 @@ class LeadloomCaptureModel final : public QObject {
     Q_PROPERTY(QString failure READ failureText NOTIFY stateChanged)
     Q_PROPERTY(bool failureNeedsSettings READ failureNeedsSettings NOTIFY stateChanged)
     Q_PROPERTY(bool canSend READ canSend NOTIFY canSendChanged)
+    // Pictures added are being read and fitted, away from the windows' thread.
+    Q_PROPERTY(bool reading READ reading NOTIFY readingChanged)
     Q_PROPERTY(QString notice READ noticeText NOTIFY noticeChanged)
     Q_PROPERTY(QDateTime tokenExpiry READ tokenExpiryTime NOTIFY tokenExpiryChanged)
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY addressChanged)
@@ -122,6 +126,8 @@ public:
     static constexpr std::string_view busyNotice = "Tarnel is sending this batch to Leadloom. Add more once it's sent.";
     // A named file larger than this is not read: no batch could carry it.
     static constexpr qint64 maxFileBytes = 41'943'040;
+    // Thumbnails are decoded within this: the tray's tile at twice its size.
+    static constexpr QSize thumbnailBound{336, 256};
 
     explicit LeadloomCaptureModel(Dependencies dependencies, QObject* parent = nullptr);
     ~LeadloomCaptureModel() override;
@@ -154,6 +160,7 @@ public:
     QString failureText() const;
     bool failureNeedsSettings() const;
     bool canSend() const;
+    bool reading() const { return reading_.has_value(); }
     const std::optional<QString>& notice() const { return notice_; }
     QString noticeText() const { return notice_.value_or(QString()); }
     const std::optional<Date>& tokenExpiry() const { return tokenExpiry_; }
@@ -169,8 +176,9 @@ public:
     int signInGeneration() const { return signInGeneration_->load(); }
     LeadloomCaptureBatch batch() const;
 
-    // Chosen and dropped files' bytes: the number added.
-    int add(const std::vector<std::string>& pictures);
+    // Chosen and dropped files' bytes, fitted on the thread pool; additions are read one after
+    // another, each reporting when it is in the batch. `reading` meanwhile.
+    void add(std::vector<std::string> pictures);
     void add(const QImage& grab);
     void addText(const QString& text);
     // Named files first, else one picture and the text: whether it gave something (or the
@@ -195,14 +203,16 @@ public:
     Q_INVOKABLE void signOut() { forgetToken(); }
     Q_INVOKABLE void resetAddress() { setAddress(QString()); }
 
-    // The send under way, for a caller that waits for its end.
+    // The send under way, and the reading of additions, for a caller that waits for its end.
     const std::optional<ModelTask>& sending() const { return send_; }
+    const std::optional<ModelTask>& readingTask() const { return reading_; }
 
 Q_SIGNALS:
     void itemsChanged();
     void noteChanged();
     void stateChanged();
     void canSendChanged();
+    void readingChanged();
     void noticeChanged();
     void tokenExpiryChanged();
     void addressChanged();
@@ -210,7 +220,22 @@ Q_SIGNALS:
     void shortcutErrorChanged();
 
 private:
-    void append(LeadloomCapturePicture picture);
+    // What the thread pool made of one addition.
+    struct Fitted {
+        LeadloomCapturePicture picture;
+        QImage thumbnail;
+    };
+    struct Reading {
+        std::vector<Fitted> fitted;
+        int unreadable = 0;
+        int leftOut = 0;
+    };
+
+    static QImage thumbnailOf(const std::string& data);
+    static Reading fitted(std::vector<std::string> pictures, int room);
+    QCoro::Task<> readPending(std::stop_token stop);
+    void stopReading();
+    void append(LeadloomCapturePicture picture, QImage thumbnail);
     void report(int unreadable, int leftOut);
     void setNotice(std::optional<QString> notice);
     void setState(State state, std::optional<LeadloomCaptureReceipt> receipt = std::nullopt, bool demo = false,
@@ -242,6 +267,9 @@ private:
     std::shared_ptr<std::atomic<int>> signInGeneration_ = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
     std::optional<ModelTask> send_;
+    // Additions waiting to be read, the first of them under way in `reading_`.
+    std::deque<std::vector<std::string>> pending_;
+    std::optional<ModelTask> reading_;
     ModelTasks revocations_;
 };
 

@@ -56,6 +56,7 @@ Column {
             id: fromPicture
             objectName: "fromPicture"
             text: "From a picture…"
+            enabled: !root.editor.readingPicture
             onClicked: root.editor.generateFromPicture()
             HoverHandler { id: pictureHover }
             HelpTip { visible: pictureHover.hovered; text: "Lays out both looks around a picture's main color" }

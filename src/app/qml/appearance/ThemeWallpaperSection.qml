@@ -32,7 +32,8 @@ EditorGrid {
         spacing: 8
         SecondaryButton {
             objectName: "choosePicture"
-            text: "Choose Picture…"
+            text: root.editor.readingPicture ? "Reading the Picture…" : "Choose Picture…"
+            enabled: !root.editor.readingPicture
             onClicked: root.editor.choosePicture()
         }
         SecondaryButton {

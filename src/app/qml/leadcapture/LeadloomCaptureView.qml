@@ -227,7 +227,7 @@ ThemeWindowBackground {
                 anchors.verticalCenter: parent.verticalCenter
                 textStyle: "caption"
                 color: Theme.colors.secondaryText
-                text: root.capture.count + " of 10 pictures"
+                text: root.capture.reading ? "Reading pictures…" : root.capture.count + " of 10 pictures"
             }
         }
 

@@ -1,0 +1,222 @@
+#include "HostilePictures.h"
+
+#include "DeclaredPNG.h"
+#include "support/CommandOutput.h"
+#include "support/PeakMemory.h"
+#include "support/TemporaryFolder.h"
+#include "support/ThreadCPUTime.h"
+
+#include <QTest>
+
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
+
+namespace tarnel::testing::HostilePictures {
+
+namespace {
+
+constexpr std::array<unsigned char, 3> colour{0x80, 0x40, 0x20};
+
+// A zlib stream written as its input comes, so the rows are never held together.
+class Deflater {
+public:
+    Deflater()
+    {
+        if (deflateInit(&stream_, Z_DEFAULT_COMPRESSION) != Z_OK) throw std::runtime_error("deflateInit failed");
+    }
+    ~Deflater() { deflateEnd(&stream_); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    void add(std::string_view bytes) { run(bytes, Z_NO_FLUSH); }
+    std::string finish()
+    {
+        run({}, Z_FINISH);
+        return std::move(out_);
+    }
+
+private:
+    void run(std::string_view bytes, int flush)
+    {
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+        stream_.avail_in = static_cast<uInt>(bytes.size());
+        std::array<char, 65536> chunk{};
+        int status = Z_OK;
+        do {
+            stream_.next_out = reinterpret_cast<Bytef*>(chunk.data());
+            stream_.avail_out = static_cast<uInt>(chunk.size());
+            status = deflate(&stream_, flush);
+            if (status == Z_STREAM_ERROR) throw std::runtime_error("deflate failed");
+            out_.append(chunk.data(), chunk.size() - stream_.avail_out);
+        } while (stream_.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+    }
+
+    z_stream stream_{};
+    std::string out_;
+};
+
+// `width` pixels of the colour after a filter byte of none.
+std::string row(int width)
+{
+    std::string line(1 + std::size_t(width) * 3, '\0');
+    for (std::size_t at = 1; at < line.size(); ++at) line[at] = static_cast<char>(colour[(at - 1) % 3]);
+    return line;
+}
+
+// Bits written from the lowest up, as WebP's lossless format reads them.
+class BitWriter {
+public:
+    void put(std::uint32_t value, int bits)
+    {
+        for (int bit = 0; bit < bits; ++bit, ++used_) {
+            if (used_ % 8 == 0) bytes_.push_back('\0');
+            if ((value >> bit) & 1U) bytes_.back() = static_cast<char>(bytes_.back() | (1 << (used_ % 8)));
+        }
+    }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+    int used_ = 0;
+};
+
+std::string littleEndian(std::uint32_t value)
+{
+    return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 24)};
+}
+
+}  // namespace
+
+namespace {
+
+std::string madePNG(bool interlaced, int length)
+{
+    Deflater rows;
+    if (!interlaced) {
+        const std::string line = row(length);
+        for (int y = 0; y < length; ++y) rows.add(line);
+    } else {
+        // Adam7's seven passes: where each starts and how far apart its pixels are.
+        struct Pass {
+            int x, y, dx, dy;
+        };
+        for (const Pass pass : {Pass{0, 0, 8, 8}, Pass{4, 0, 8, 8}, Pass{0, 4, 4, 8}, Pass{2, 0, 4, 4},
+                                Pass{0, 2, 2, 4}, Pass{1, 0, 2, 2}, Pass{0, 1, 1, 2}}) {
+            if (pass.x >= length) continue;
+            const std::string line = row((length - pass.x + pass.dx - 1) / pass.dx);
+            for (int y = pass.y; y < length; y += pass.dy) rows.add(line);
+        }
+    }
+    const auto sideBytes = bigEndian(static_cast<std::uint32_t>(length));
+    const std::string header = sideBytes + sideBytes + std::string("\x08\x02\0\0", 4) +
+                               std::string(1, interlaced ? '\x01' : '\0');
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", rows.finish()) +
+           pngChunk("IEND", "");
+}
+
+}  // namespace
+
+std::string largePNG(bool interlaced, int length)
+{
+    if (length != side) return madePNG(interlaced, length);
+    // Deflating 300 MB of rows takes a while: each is made once a process.
+    if (interlaced) {
+        static const std::string passes = madePNG(true, side);
+        return passes;
+    }
+    static const std::string plain = madePNG(false, side);
+    return plain;
+}
+
+std::string largeWebP()
+{
+    BitWriter bits;
+    bits.put(0x2F, 8);        // the lossless signature
+    bits.put(side - 1, 14);   // width
+    bits.put(side - 1, 14);   // height
+    bits.put(0, 1);           // no alpha
+    bits.put(0, 3);           // version
+    bits.put(0, 1);           // no transform
+    bits.put(0, 1);           // no colour cache
+    bits.put(0, 1);           // one group of prefix codes
+    // Green, red, blue and alpha, then distance: each a simple code of one 8-bit symbol.
+    for (const std::uint32_t symbol : {std::uint32_t{colour[1]}, std::uint32_t{colour[0]}, std::uint32_t{colour[2]},
+                                       std::uint32_t{0xFF}, std::uint32_t{0}}) {
+        bits.put(1, 1);  // simple
+        bits.put(0, 1);  // one symbol
+        bits.put(1, 1);  // of eight bits
+        bits.put(symbol, 8);
+    }
+    std::string lossless = bits.bytes();
+    const std::string chunk = "VP8L" + littleEndian(static_cast<std::uint32_t>(lossless.size())) + lossless +
+                              std::string(lossless.size() % 2, '\0');
+    return "RIFF" + littleEndian(static_cast<std::uint32_t>(4 + chunk.size())) + "WEBP" + chunk;
+}
+
+const std::string& largeHEIC()
+{
+    static const std::string made = [] {
+        TemporaryFolder folder;
+        const auto png = folder.path() / "large.png";
+        const auto heic = folder.path() / "large.heic";
+        std::ofstream(png, std::ios::binary) << largePNG();
+        // Quality and speed do not matter: one colour is one colour.
+        commandOutput("heif-enc -q 10 -p preset=ultrafast -o " + heic.string() + " " + png.string());
+        std::ifstream file(heic, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }();
+    return made;
+}
+
+std::string headerOnlyPNG()
+{
+    const std::string header = bigEndian(9'999) + bigEndian(10'000) + std::string("\x08\x06\0\0\0", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IEND", "");
+}
+
+std::vector<Case> cases()
+{
+    return {
+        {"large.png", largePNG(), true},
+        {"interlaced.png", largePNG(true), false},
+        {"large.webp", largeWebP(), false},
+        {"large.heic", largeHEIC(), false},
+        {"header-only.png", headerOnlyPNG(), false},
+    };
+}
+
+bool Cost::withinBounds() const
+{
+    return ended && threadTime < std::chrono::seconds(1) && peakBytes < PeakMemory::bound(300 * std::size_t{1024 * 1024});
+}
+
+QString Cost::text() const
+{
+    return QStringLiteral("%1 ms of the thread, %2 MB%3")
+        .arg(threadTime.count() / 1'000'000)
+        .arg(peakBytes >> 20)
+        .arg(ended ? QString() : QStringLiteral(", not ended"));
+}
+
+Cost costOf(const std::function<void()>& start, const std::function<bool()>& done)
+{
+    PeakMemory::reset();
+    const std::size_t before = PeakMemory::residentBytes();
+    const std::chrono::nanoseconds began = threadCPUTime();
+    start();
+    Cost cost;
+    cost.ended = QTest::qWaitFor(done, 60'000);
+    cost.threadTime = threadCPUTime() - began;
+    const std::size_t peak = PeakMemory::peakBytes();
+    cost.peakBytes = peak > before ? peak - before : 0;
+    return cost;
+}
+
+}  // namespace tarnel::testing::HostilePictures

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tarnel::testing {
+
+// Pictures made by hand for the picture readers' tests, as an outside probe makes them: files of a
+// few bytes to a few hundred kilobytes that declare 10,000 × 10,000 pixels of one colour, which a
+// whole decode holds as 400 MB, and a PNG that is a header only. Each is made in memory (the HEIC
+// by heif-enc, once a process) without ever holding the picture's pixels.
+namespace HostilePictures {
+
+inline constexpr int side = 10'000;
+
+// An 8-bit RGB PNG of `length` × `length` pixels, its rows deflated as they are made; interlaced
+// on request.
+std::string largePNG(bool interlaced = false, int length = side);
+// A lossless WebP whose codes hold one colour each, so its pixels take no bits at all.
+std::string largeWebP();
+// A HEIC made by heif-enc from `largePNG()`, about 23 KB; empty when heif-enc cannot run.
+const std::string& largeHEIC();
+// 45 bytes: the signature, a header declaring 9,999 × 10,000 pixels of RGBA and the end, with no
+// image data between.
+std::string headerOnlyPNG();
+
+// One of them for a reader's test, named as its file may be, and whether a reader that shrinks
+// what its decoder can decode scaled takes it: only the PNG, whose rows are not interlaced.
+struct Case {
+    const char* name;
+    std::string bytes;
+    bool shrunk;
+};
+// Each of the pictures above; making the HEIC takes a few seconds.
+std::vector<Case> cases();
+
+// What reading a picture cost: the processor time of the test's own thread (the windows' thread)
+// from `start` until `done` answers true, its event loop turning meanwhile, and the most memory the
+// process held above what it held before.
+struct Cost {
+    bool ended = false;
+    std::chrono::nanoseconds threadTime{};
+    std::size_t peakBytes = 0;
+
+    // Within a second of that thread's time and 300 MB of memory (more under the sanitizer).
+    bool withinBounds() const;
+    QString text() const;
+};
+Cost costOf(const std::function<void()>& start, const std::function<bool()>& done);
+
+}  // namespace HostilePictures
+
+}  // namespace tarnel::testing
