@@ -1,11 +1,14 @@
 #include "app/models/documents/DocumentPDFView.h"
 
 #include "app/models/documents/DocumentPrintProgress.h"
+
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -121,10 +124,12 @@ void DocumentPDFView::print(const QString& title, const AskToPrint& ask)
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(title);
     printer->setPageSize(startingPaper(QPrinterInfo::defaultPrinter(), QLocale::system()));
+    // The progress shows over the window the print is asked from, as the print dialog does.
+    const QPointer<QWindow> asking = QGuiApplication::focusWindow();
     // The answer may come after the sheet, and this view, went.
-    auto answered = [self = QPointer<DocumentPDFView>(this), printer, title](bool print) {
+    auto answered = [self = QPointer<DocumentPDFView>(this), printer, title, asking](bool print) {
         if (!print || !self || !self->drawable_) return;
-        DocumentPrintProgress progress(title, self->pageCount());
+        DocumentPrintProgress progress(title, self->pageCount(), asking);
         printPages(*self, *printer, title, [&progress](int page) { return progress.step(page); });
         progress.finish();
     };
