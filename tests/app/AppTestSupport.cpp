@@ -390,6 +390,10 @@ QString visibleWindowNamed(const QString& pattern)
         .section(QLatin1Char('\n'), 0, 0);
 }
 
+QString activeWindow() { return xdotoolOutput({QStringLiteral("getactivewindow")}); }
+
+void pressKeys(const QString& keys) { xdotool({QStringLiteral("key"), keys}); }
+
 bool holdsWithin(const std::function<bool()>& condition, std::chrono::milliseconds patience)
 {
     const QDeadlineTimer deadline(patience);

@@ -171,6 +171,12 @@ QString xdotoolOutput(const QStringList& arguments);
 // The first mapped window whose name matches `pattern`, else empty.
 QString visibleWindowNamed(const QString& pattern);
 
+// The window that has the keyboard, as xdotool names windows.
+QString activeWindow();
+
+// Presses `keys` (xdotool's names: "ctrl+shift+c") on the real keyboard.
+void pressKeys(const QString& keys);
+
 // Whether `condition` comes to hold within `patience` of wall time; it is tried again every 100 ms
 // with events delivered between tries. QTRY_* counts its tries instead, so a check that takes
 // time of its own (one that starts a process) would stretch its wait many times over.

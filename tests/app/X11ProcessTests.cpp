@@ -22,8 +22,6 @@ namespace {
 // The panel's window while it is mapped, else empty.
 QString visiblePanel() { return visibleWindowNamed(QStringLiteral("^Brimmoral Tarnel$")); }
 
-QString activeWindow() { return xdotoolOutput({QStringLiteral("getactivewindow")}); }
-
 // The SKUs the demo catalog lists for a query under the panel's starting filters.
 std::vector<std::string> demoMatches(std::string_view query)
 {

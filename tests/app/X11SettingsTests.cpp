@@ -41,8 +41,6 @@ void clickIn(const QString& window, QPoint point)
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
 }
 
-void pressKeys(const QString& keys) { QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}); }
-
 // The browser: follows the page to the redirect, then opens that link as the desktop opens links,
 // through the desktop entry the application installed for its scheme.
 const char* const browserStandIn = R"(#!/bin/sh
@@ -129,7 +127,7 @@ private Q_SLOTS:
         const QString settingsName = QStringLiteral("^Brimmoral Tarnel Settings$");
         QVERIFY(holdsWithin([&] { return !visibleWindowNamed(panelName).isEmpty(); }, processPatience));
         const QString panel = visibleWindowNamed(panelName);
-        QVERIFY(holdsWithin([&] { return xdotoolOutput({QStringLiteral("getactivewindow")}) == panel; }, processPatience));
+        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, processPatience));
 
         // The welcome view's sign-in button opens the settings in place of the panel.
         clickIn(panel, *welcomeSignIn);
@@ -174,7 +172,7 @@ private Q_SLOTS:
         // items search: the item a name finds is selected, and Ctrl+Shift+C copies its SKU.
         pressKeys(QStringLiteral("ctrl+shift+space"));
         QVERIFY(holdsWithin([&] { return !visibleWindowNamed(panelName).isEmpty(); }, processPatience));
-        QVERIFY(holdsWithin([&] { return xdotoolOutput({QStringLiteral("getactivewindow")}) == panel; }, processPatience));
+        QVERIFY(holdsWithin([&] { return activeWindow() == panel; }, processPatience));
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("Pantry")});
         QString copied;
         const auto copiesPantry = [&copied] {

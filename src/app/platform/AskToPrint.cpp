@@ -9,14 +9,12 @@ namespace tarnel {
 
 void askWithPrintDialog(std::shared_ptr<QPrinter> printer, std::function<void(bool print)> answered)
 {
-    auto* dialog = new QPrintDialog(printer.get());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto dialog = std::make_unique<QPrintDialog>(printer.get());
     dialog->setWindowTitle(QStringLiteral("Print"));
-    keepOverAskingWindow(*dialog);
-    // The printer lives as long as the dialog that points at it.
-    QObject::connect(dialog, &QDialog::finished, dialog,
-                     [printer, answered = std::move(answered)](int result) { answered(result == QDialog::Accepted); });
-    dialog->open();
+    // The answer holds the printer: it outlives the dialog that points at it, and the print.
+    askOverAskingWindow(std::move(dialog), [printer, answered = std::move(answered)](QDialog&, int result) {
+        answered(result == QDialog::Accepted);
+    });
 }
 
 }  // namespace tarnel

@@ -12,7 +12,8 @@ namespace tarnel {
 // where no printer exists.
 using AskToPrint = std::function<void(std::shared_ptr<QPrinter> printer, std::function<void(bool print)> answered)>;
 
-// The desktop's print dialog over the window that asked, open without a nested event loop.
+// The desktop's print dialog over the window that asked, open without a nested event loop; it
+// answers once the dialog is done with, so the print runs outside the dialog's own signals.
 void askWithPrintDialog(std::shared_ptr<QPrinter> printer, std::function<void(bool print)> answered);
 
 }  // namespace tarnel

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPointer>
 #include <QStandardPaths>
 
 #include <memory>
@@ -15,10 +14,8 @@ namespace tarnel {
 void chooseWithFileDialog(QObject* context, const PlaceRequest& request,
                           std::function<void(std::optional<QString>)> chosen)
 {
-    auto* dialog = new QFileDialog(nullptr, request.message);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto dialog = std::make_unique<QFileDialog>(nullptr, request.message);
     if (!request.folder.isEmpty()) dialog->setDirectory(request.folder);
-    keepOverAskingWindow(*dialog);
     if (request.kind == PlaceRequest::Kind::folder) {
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
@@ -30,24 +27,21 @@ void chooseWithFileDialog(QObject* context, const PlaceRequest& request,
         dialog->setNameFilter(request.filter);
         dialog->selectFile(request.folder.isEmpty() ? request.name : QDir(request.folder).filePath(request.name));
     }
-    auto answer = std::make_shared<std::function<void(std::optional<QString>)>>(std::move(chosen));
-    QObject::connect(dialog, &QFileDialog::finished, context, [dialog, answer](int result) {
-        const QStringList files = dialog->selectedFiles();
-        if (result != QDialog::Accepted || files.isEmpty() || !*answer) {
-            if (*answer) (*answer)(std::nullopt);
-        } else {
-            (*answer)(files.front());
-        }
-        *answer = nullptr;
-    });
-    dialog->open();
+    askOverAskingWindow(
+        std::move(dialog),
+        [chosen = std::move(chosen)](QDialog& shown, int result) {
+            if (!chosen) return;
+            const QStringList files = static_cast<QFileDialog&>(shown).selectedFiles();
+            chosen(result == QDialog::Accepted && !files.isEmpty() ? std::optional<QString>(files.front())
+                                                                   : std::nullopt);
+        },
+        context);
 }
 
 void chooseFileToRead(QObject* context, const QString& message, const QString& filter, QString& folder,
                       std::function<void(const QString& path)> chosen)
 {
-    auto* dialog = new QFileDialog(nullptr, message);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto dialog = std::make_unique<QFileDialog>(nullptr, message);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(filter);
     // Never the process's working folder.
@@ -55,13 +49,16 @@ void chooseFileToRead(QObject* context, const QString& message, const QString& f
                               ? folder
                               : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!start.isEmpty()) dialog->setDirectory(start);
-    keepOverAskingWindow(*dialog);
-    QObject::connect(dialog, &QFileDialog::fileSelected, context,
-                     [&folder, chosen = std::move(chosen)](const QString& path) {
-                         folder = QFileInfo(path).absolutePath();
-                         chosen(path);
-                     });
-    dialog->open();
+    // `folder` belongs to `context`, which the answer needs alive.
+    askOverAskingWindow(
+        std::move(dialog),
+        [&folder, chosen = std::move(chosen)](QDialog& shown, int result) {
+            const QStringList files = static_cast<QFileDialog&>(shown).selectedFiles();
+            if (result != QDialog::Accepted || files.isEmpty()) return;
+            folder = QFileInfo(files.front()).absolutePath();
+            if (chosen) chosen(files.front());
+        },
+        context);
 }
 
 }  // namespace tarnel

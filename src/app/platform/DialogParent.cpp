@@ -3,26 +3,84 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 namespace tarnel {
 
-void keepOverAskingWindow(QDialog& dialog)
+namespace {
+
+// `dialog` made transient for `window`; the window, or none when there is nothing to put it over.
+QWindow* placeOver(QDialog& dialog, QWindow* window)
 {
-    const QPointer<QWindow> asking = QGuiApplication::focusWindow();
-    if (!asking) return;
+    if (!window) return nullptr;
     dialog.winId();
     QWindow* own = dialog.windowHandle();
-    if (!own || own == asking) return;
-    own->setTransientParent(asking);
-    // Window managers give the focus to whatever they like once a dialog goes; the asking window
-    // is the one the user was in.
-    QObject::connect(&dialog, &QDialog::finished, asking, [asking] {
-        if (asking && asking->isVisible()) {
-            asking->raise();
-            asking->requestActivate();
-        }
-    });
+    if (!own || own == window) return nullptr;
+    own->setTransientParent(window);
+    return window;
+}
+
+// Window managers give the focus to whatever they like once a dialog goes; the asking window is the
+// one the user was in.
+void giveKeysBack(QWindow* asking)
+{
+    if (asking && asking->isVisible()) {
+        asking->raise();
+        asking->requestActivate();
+    }
+}
+
+// One dialog asked over a window, held for that window from its opening to its answer.
+class AskedDialog final : public QObject {
+public:
+    AskedDialog(std::unique_ptr<QDialog> dialog, DialogAnswer answered, QObject* context, QWindow* asking)
+        : QObject(asking), answered_(std::move(answered)), dialog_(std::move(dialog)), context_(context),
+          bound_(context != nullptr), asking_(asking)
+    {
+        connect(dialog_.get(), &QDialog::finished, this, &AskedDialog::closed, Qt::SingleShotConnection);
+    }
+
+private:
+    void closed(int result)
+    {
+        // Still inside the dialog's done(): the answer runs once it has returned.
+        QTimer::singleShot(0, this, [this, result] { answer(result); });
+    }
+
+    void answer(int result)
+    {
+        if (answered_ && (!bound_ || context_)) answered_(*dialog_, result);
+        deleteLater();
+        giveKeysBack(asking_);
+    }
+
+    // Declared before the dialog, so what the answer holds (the printer a print dialog fills)
+    // outlives the dialog.
+    DialogAnswer answered_;
+    std::unique_ptr<QDialog> dialog_;
+    QPointer<QObject> context_;
+    bool bound_;
+    QPointer<QWindow> asking_;
+};
+
+}  // namespace
+
+void keepOverAskingWindow(QDialog& dialog)
+{
+    const QPointer<QWindow> asking = placeOver(dialog, QGuiApplication::focusWindow());
+    if (!asking) return;
+    QObject::connect(&dialog, &QDialog::finished, asking, [asking] { giveKeysBack(asking); });
+}
+
+void keepOverWindow(QDialog& dialog, QWindow* window) { placeOver(dialog, window); }
+
+void askOverAskingWindow(std::unique_ptr<QDialog> dialog, DialogAnswer answered, QObject* context)
+{
+    QDialog& shown = *dialog;
+    QWindow* asking = placeOver(shown, QGuiApplication::focusWindow());
+    new AskedDialog(std::move(dialog), std::move(answered), context, asking);
+    shown.open();
 }
 
 }  // namespace tarnel

@@ -3,11 +3,13 @@
 #include "app/models/documents/DocumentPrintProgress.h"
 
 #include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QWindow>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -151,10 +153,12 @@ void DocumentPDFView::print(const QString& title, const AskToPrint& ask)
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(title);
     printer->setPageSize(startingPaper(QPrinterInfo::defaultPrinter(), QLocale::system()));
+    // The progress shows over the window the print is asked from, as the print dialog does.
+    const QPointer<QWindow> asking = QGuiApplication::focusWindow();
     // The answer may come after the sheet, and this view, went.
-    auto answered = [self = QPointer<DocumentPDFView>(this), printer, title](bool print) {
+    auto answered = [self = QPointer<DocumentPDFView>(this), printer, title, asking](bool print) {
         if (!print || !self || !self->drawable_) return;
-        DocumentPrintProgress progress(title, self->pageCount());
+        DocumentPrintProgress progress(title, self->pageCount(), asking);
         printPages(*self, *printer, title, [&progress](int page) { return progress.step(page); });
         progress.finish();
     };

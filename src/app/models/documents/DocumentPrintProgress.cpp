@@ -1,12 +1,15 @@
 #include "app/models/documents/DocumentPrintProgress.h"
 
+#include "app/platform/DialogParent.h"
+
 #include <QCoreApplication>
 
 namespace tarnel {
 
-DocumentPrintProgress::DocumentPrintProgress(const QString& title, int pages, QWidget* parent)
-    : title_(title), pages_(pages), dialog_(parent)
+DocumentPrintProgress::DocumentPrintProgress(const QString& title, int pages, QWindow* over)
+    : title_(title), pages_(pages)
 {
+    keepOverWindow(dialog_, over);
     dialog_.setWindowTitle(QStringLiteral("Printing"));
     dialog_.setCancelButtonText(QStringLiteral("Cancel"));
     dialog_.setRange(0, pages);
