@@ -53,7 +53,7 @@ constexpr std::size_t sheetMemoryBound = PeakMemory::bound(150 * std::size_t{102
 
 // How long reading a PDF may take: the drawing process's bound, with time to start the process and
 // to hand the bytes over.
-constexpr int readingBound = static_cast<int>(IsolatedPDFPages::pageBound.time.count()) + 5000;
+constexpr int readingBound = static_cast<int>(IsolatedPDFPages::readingBound.time.count()) + 5000;
 
 // The panel in demo mode on invoice INV-002.
 struct PDFPanel : DemoPanelView {

@@ -35,8 +35,11 @@ public:
 #else
     static constexpr int slowdown = 1;
 #endif
-    // What one page of a sheet, a print or a list may cost, and what reading a PDF's pages may.
+    // What one page of a sheet, a print or a list may cost.
     static constexpr Bound pageBound{std::chrono::milliseconds(1500 * slowdown), std::uint64_t{1} << 30};
+    // What reading a PDF's page count and sizes may cost: a large real file's page tree (20,000
+    // pages) takes most of a second on a busy two-core machine, more than one page's drawing.
+    static constexpr Bound readingBound{std::chrono::milliseconds(4000 * slowdown), std::uint64_t{1} << 30};
 
     enum class Outcome {
         drawn,
@@ -75,7 +78,7 @@ public:
         Drawing draw(int page, QSize pageSize, Bound bound = pageBound) const;
         // The page count and sizes. Once `stop` is requested, the reading is abandoned at once
         // (the drawing process is stopped with it).
-        Description describe(std::stop_token stop = {}, Bound bound = pageBound) const;
+        Description describe(std::stop_token stop = {}, Bound bound = readingBound) const;
 
         std::uint32_t id() const { return id_; }
         const QByteArray& bytes() const { return bytes_; }
