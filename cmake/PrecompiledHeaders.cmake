@@ -52,15 +52,16 @@ endfunction()
 # The host of the executables that use the core alone (fuzz replayers, benchmarks).
 tarnel_precompile_host(tarnel_core_pch core tarnel_core)
 
-# tarnel_precompile_by_links(<target>…): each target uses the precompiled headers of what it links:
-# the application host's, else the test support's, else the core's.
-function(tarnel_precompile_by_links)
+# tarnel_precompile_by_links(<gtest host> <target>…): each target uses the precompiled headers of
+# what it links: the application host's, else the given GoogleTest host's (one made at the targets'
+# optimization level), else the core's.
+function(tarnel_precompile_by_links gtest_host)
   foreach(target IN LISTS ARGN)
     get_target_property(libraries ${target} LINK_LIBRARIES)
     if(tarnel_app IN_LIST libraries)
       tarnel_precompile_from(${target} tarnel_app_pch)
     elseif(tarnel_test_support IN_LIST libraries)
-      tarnel_precompile_from(${target} tarnel_gtest_pch)
+      tarnel_precompile_from(${target} ${gtest_host})
     elseif(tarnel_core IN_LIST libraries)
       tarnel_precompile_from(${target} tarnel_core_pch)
     endif()
