@@ -4,10 +4,17 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/PanelAlert.h"
+#include "app/models/app/PanelEditing.h"
+#include "app/models/app/SalesDesk.h"
+#include "app/models/checkout/CheckoutModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/records/PaymentEditModel.h"
+#include "app/models/refunds/RefundModel.h"
 #include "app/models/app/TourModel.h"
 #include "app/panel/ItemPanel.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/storage/AtomicFile.h"
+#include "support/DemoFigures.h"
 #include "support/DiskFull.h"
 
 #include <QAbstractItemModelTester>
@@ -42,6 +49,7 @@ private Q_SLOTS:
     void theDemoCatalogIsSeventeenItemsWithOneKit();
     void demoModeHasItsOwnOrganizationAndNoSalesperson();
     void aPreviewBuildAndATestCopyStartOnDemoData();
+    void aRestartForgetsDemoModeAndItsRecordEditsButKeepsItsCheckoutsAndRefunds();
     void aStoredSignInShowsTheSavedActiveItemsBeforeAnyRequest();
     void aSignInWithoutTheZohoGrantSaysSo();
     void shortcutHidesThePanelOnlyWhenShownAndFocusedOrPinned();
@@ -201,6 +209,49 @@ void AppModelStateTests::aPreviewBuildAndATestCopyStartOnDemoData()
         QVERIFY(model.isDemo());
         QCOMPARE(model.connectionMessage(), std::optional<std::string>("This test copy uses demo data."));
     }
+}
+
+// What the README promises of the demo after quitting: demo mode and the demo records' edits last
+// until Tarnel quits, while the demo checkouts and refunds are kept in their files.
+void AppModelStateTests::aRestartForgetsDemoModeAndItsRecordEditsButKeepsItsCheckoutsAndRefunds()
+{
+    AppModelFixture fixture;
+    {
+        AppModel& model = fixture.start();
+        model.useDemo();
+        model.editing().editPayment(*model.documents(DocumentKind::paymentsReceived).record("PAY-003"));
+        PaymentEditModel& editor = model.editing().paymentEdit();
+        editor.setApplied("503", QStringLiteral("298.50"));
+        editor.save();
+        editor.confirmSave();
+        editor.close();
+        QCOMPARE(model.documents(DocumentKind::invoices).record("INV-003")->balance, Decimal::parse("298.50"));
+        model.sales().checkouts().start(*model.documents(DocumentKind::quotes).record("QT-001"));
+        RefundModel& refunds = model.sales().refunds();
+        const DocumentRecord invoice = *model.documents(DocumentKind::invoices).record("INV-001");
+        refunds.load(invoice.id);
+        refunds.open(invoice);
+        refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(1));
+        refunds.setReason("Scratched");
+        refunds.start();
+        QCOMPARE(refunds.demoRefunds().size(), std::size_t{1});
+        QCOMPARE(model.sales().checkouts().demoCheckouts().size(), std::size_t{1});
+    }
+    fixture.model.reset();
+    AppModelFixture::drain();
+
+    AppModel& again = fixture.start();
+    QVERIFY(!again.isDemo());
+    QVERIFY(again.sales().refunds().demoRefunds().size() == 1);
+    QCOMPARE(again.sales().checkouts().demoCheckouts().size(), std::size_t{1});
+    QCOMPARE(again.sales().checkouts().demoCheckouts().front().number, std::string("QT-001"));
+    again.useDemo();
+    QCOMPARE(again.documents(DocumentKind::invoices).record("INV-003")->balance, Decimal::parse("347.00"));
+    QCOMPARE(again.documents(DocumentKind::paymentsReceived).record("PAY-003")->balance, Decimal::parse("48.50"));
+    testing::DemoDirectories all;
+    for (const DocumentKind kind : allDocumentKinds) all[kind] = again.documents(kind).allRecords();
+    QCOMPARE(demoFigureFaults(all), std::vector<std::string>{});
+    QCOMPARE(again.sales().refunds().demoRefunds().front().invoiceID, std::string("501"));
 }
 
 void AppModelStateTests::aStoredSignInShowsTheSavedActiveItemsBeforeAnyRequest()

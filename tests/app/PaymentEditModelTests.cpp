@@ -20,6 +20,7 @@
 #include "core/storage/DocumentStore.h"
 #include "core/zoho/PlanwrightRelayTransport.h"
 #include "core/zoho/ZohoClient.h"
+#include "support/DemoFigures.h"
 #include "support/ZohoRelayAnswer.h"
 
 #include <QCoroFuture>
@@ -186,6 +187,7 @@ private Q_SLOTS:
     void aConflictOrAnUnknownOutcomeNeedsAReopen();
     void aDemoSaveStaysHereAndReportsItsAmounts();
     void theApplicationSavesADemoPaymentIntoBothLists();
+    void everyDemoFigureAddsUpBeforeAndAfterAPaymentEdit();
     void aSaveTheServerLostIsReadAgainAtZeroFiveTwentyAndSixty();
 };
 
@@ -496,6 +498,50 @@ void PaymentEditModelTests::theApplicationSavesADemoPaymentIntoBothLists()
     QVERIFY(!app.editing().isEditing());
     app.editing().editPayment(*payment);
     QCOMPARE(editor.form().applied.at("502"), Format::amountText(applied - Decimal(10)));
+}
+
+namespace {
+
+testing::DemoDirectories demoDirectories(AppModel& app)
+{
+    testing::DemoDirectories all;
+    for (const DocumentKind kind : allDocumentKinds) all[kind] = app.documents(kind).allRecords();
+    return all;
+}
+
+}  // namespace
+
+// INV-003 showed "Balance due $250.00" on $298.50 paid once PAY-003 applied all of its $298.50:
+// the seed's balance was given by hand and the payment's own view of the invoice never moved.
+void PaymentEditModelTests::everyDemoFigureAddsUpBeforeAndAfterAPaymentEdit()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    app.useDemo();
+    QCOMPARE(testing::demoFigureFaults(demoDirectories(app)), std::vector<std::string>{});
+    DocumentModel& invoices = app.documents(DocumentKind::invoices);
+    QCOMPARE(invoices.record("INV-003")->balance, Decimal::parse("347.00"));
+
+    struct Step {
+        const char* applied;
+        const char* balance;
+        const char* status;
+    } steps[] = {{"298.50", "298.50", "partially_paid"}, {"0.00", "597.00", "sent"}, {"250.00", "347.00", "partially_paid"}};
+    for (const Step& step : steps) {
+        app.editing().editPayment(*app.documents(DocumentKind::paymentsReceived).record("PAY-003"));
+        PaymentEditModel& editor = app.editing().paymentEdit();
+        QVERIFY(editor.editable());
+        editor.setApplied("503", QString::fromUtf8(step.applied));
+        editor.save();
+        editor.confirmSave();
+        QVERIFY2(editor.result().startsWith(QString::fromStdString(std::string(PaymentEditModel::demoSaved))),
+                 qPrintable(editor.result()));
+        editor.close();
+        QCOMPARE(testing::demoFigureFaults(demoDirectories(app)), std::vector<std::string>{});
+        QCOMPARE(invoices.record("INV-003")->balance, Decimal::parse(step.balance));
+        QCOMPARE(invoices.record("INV-003")->status, std::string(step.status));
+        QVERIFY(invoices.record("INV-003")->copySummary().find("$" + std::string(step.balance)) != std::string::npos);
+    }
 }
 
 // Through the signed-in application and the loopback Planwright: a 503 to the PUT leaves the

@@ -14,6 +14,9 @@
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/refunds/RefundRules.h"
+#include "app/models/refunds/RefundSectionView.h"
+#include "app/models/checkout/CheckoutModel.h"
+#include "core/history/SalesHistory.h"
 #include "app/models/session/RefundService.h"
 #include "core/common/Format.h"
 #include "core/documents/DocumentRecord.h"
@@ -343,6 +346,8 @@ class RefundModelTests : public QObject {
 private Q_SLOTS:
     void aDemoRefundStartsTwoChecksCompleteItAndTheStartsFileIsNeverTouched();
     void theQuoteFoundByNumberIsAQuoteWithATotalOfTheInvoicesCustomer();
+    void aDemoExchangeOwingMoreKeepsItsAmountOnTheCardInCheckoutsAndInTheHistory();
+    void aDemoRefundGivesBackAtMostWhatTheInvoiceReceived();
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
     void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
     void aStartWhoseAnswerWasLostIsSettledByTheReadThatFindsItsRefund();
@@ -442,6 +447,85 @@ void RefundModelTests::theQuoteFoundByNumberIsAQuoteWithATotalOfTheInvoicesCusto
     app.sales().refunds().setQuoteNumber(mine->number);
     QCOMPARE(app.sales().refunds().editor()->draft.exchangeQuoteID, std::optional<std::string>(mine->id));
     QVERIFY(!app.sales().refunds().editor()->quoteProblem);
+}
+
+// Once started, an exchange owing more said "Collecting the difference on Register" with no amount,
+// "Checkouts" had no such checkout and the history listed the exchange at $0.00 only.
+void RefundModelTests::aDemoExchangeOwingMoreKeepsItsAmountOnTheCardInCheckoutsAndInTheHistory()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start(true);
+    RefundModel& refunds = app.sales().refunds();
+    CheckoutModel& checkouts = app.sales().checkouts();
+    DocumentModel& invoices = app.documents(DocumentKind::invoices);
+    invoices.setQuery("INV-003");
+    QCOMPARE(invoices.selected()->number, std::string("INV-003"));
+    const DocumentRecord record = *invoices.selected();
+    RefundSectionView card;
+    card.setRefunds(&refunds);
+    card.setDocuments(&invoices);
+
+    refunds.load(record.id);
+    refunds.open(record);
+    refunds.setKind(SquareRefund::Kind::exchange);
+    refunds.setQuoteNumber("QT-003");
+    refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, amountOf("1"));
+    refunds.setReason("Wrong finish");
+    QVERIFY(refunds.editor()->plan && refunds.editor()->plan->exchange);
+    QCOMPARE(refunds.editor()->plan->exchange->owed, amountOf("398.00"));
+    refunds.start();
+    QVERIFY(!refunds.editor());
+
+    QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::recording);
+    QCOMPARE(card.collectText(), QString());
+    refunds.check(*refunds.refund(record.id));
+    const SquareRefund collecting = *refunds.refund(record.id);
+    QCOMPARE(collecting.state, SquareRefund::State::collecting);
+    QVERIFY(collecting.checkoutID);
+    QCOMPARE(card.collectText(), QString("$398.00 more to collect on Square Register"));
+
+    const auto difference = std::ranges::find(checkouts.demoCheckouts(), *collecting.checkoutID, &RegisterCheckout::id);
+    QVERIFY(difference != checkouts.demoCheckouts().end());
+    QCOMPARE(difference->total, amountOf("398.00"));
+    QCOMPARE(difference->number, std::string("QT-003"));
+    QCOMPARE(difference->quoteID, std::optional<std::string>("503"));
+    QCOMPARE(difference->customerName, record.customer);
+    QCOMPARE(difference->state, RegisterCheckout::State::awaitingPayment);
+    const auto listed = [&] {
+        const SalesHistoryPage page =
+            SalesHistory::demo(checkouts.demoCheckouts(), refunds.demoRefunds(), {}, fixture.clock.now(), "UTC");
+        return *std::ranges::find(page.entries, *collecting.checkoutID, &SalesHistoryEntry::id);
+    };
+    QCOMPARE(listed().amount, amountOf("398.00"));
+
+    // Paid on Register: the exchange completes, and so does its checkout.
+    refunds.check(collecting);
+    QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::completed);
+    QCOMPARE(card.collectText(), QString());
+    const auto paid = std::ranges::find(checkouts.demoCheckouts(), *collecting.checkoutID, &RegisterCheckout::id);
+    QCOMPARE(paid->state, RegisterCheckout::State::completed);
+    QCOMPARE(listed().amount, amountOf("398.00"));
+    QCOMPARE(checkouts.demoCheckouts().size(), std::size_t{1});
+}
+
+// INV-003 has received $250.00 of its $597.00: the demo card gave the whole total back.
+void RefundModelTests::aDemoRefundGivesBackAtMostWhatTheInvoiceReceived()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start(true);
+    RefundModel& refunds = app.sales().refunds();
+    const DocumentRecord record = *app.documents(DocumentKind::invoices).record("INV-003");
+    refunds.load(record.id);
+    refunds.open(record);
+    refunds.everything();
+    QVERIFY(refunds.editor()->plan);
+    QCOMPARE(refunds.editor()->plan->tenders.front().applied, amountOf("250.00"));
+    QCOMPARE(refunds.editor()->plan->tenders.front().refundable, amountOf("250.00"));
+    refunds.setReason("Changed mind");
+    refunds.start();
+    QVERIFY(refunds.editor());
+    QCOMPARE(refunds.editor()->problem, std::optional<std::string>("The sale's payments don't cover this refund."));
+    QVERIFY(!refunds.refund(record.id));
 }
 
 void RefundModelTests::theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt()

@@ -230,6 +230,9 @@ private Q_SLOTS:
 
         clickInDocumentDetail(panel.view, *named("refundEverythingButton"));
         QTRY_VERIFY(refunds.editor()->draft.chosen());
+        // INV-002 received 378.00 of its 756.00, so half its pieces is what the card can give back.
+        refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(2));
+        QTRY_COMPARE(refunds.editor()->plan->refund, Decimal::parse("378.00"));
 
         // The charges field: "2" and Return applies 2, "1." and Return applies 1, letters and
         // leaving show 1 again, emptied and left applies 0.
@@ -585,6 +588,38 @@ private Q_SLOTS:
                 QVERIFY2(faint.isEmpty(), qPrintable(QLatin1String(name) + ": " + faint.join(QStringLiteral("; "))));
                 AppModelFixture::drain();
             }
+        }
+    }
+
+    // The card of a demo exchange collecting its difference names the amount, in both schemes.
+    void aDemoExchangeCollectingShowsTheAmountInLightAndDark()
+    {
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            DemoPanelView panel(scheme, QSize(940, 900));
+            QVERIFY(viewShown(panel.view));
+            // Started away from the invoice's detail, so that only the card is drawn.
+            RefundModel& refunds = panel.model.sales().refunds();
+            const DocumentRecord record = *panel.model.documents(DocumentKind::invoices).record("INV-003");
+            refunds.load(record.id);
+            refunds.open(record);
+            refunds.setKind(SquareRefund::Kind::exchange);
+            refunds.setQuoteNumber("QT-003");
+            refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(1));
+            refunds.setReason("Wrong finish");
+            refunds.start();
+            QVERIFY2(!refunds.editor(), refunds.editor() ? refunds.editor()->problem.value_or("?").c_str() : "");
+            refunds.check(*refunds.refund(record.id));
+            QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::collecting);
+            panel.model.switchMode(SearchMode::invoices);
+            panel.model.activeDocument()->selectID(QStringLiteral("503"));
+            QQuickItem* root = panel.view.rootObject();
+            const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
+            QTRY_VERIFY(named("refundSection") && named("refundSection")->isVisible());
+            QTRY_COMPARE(named("refundCollect")->property("text").toString(),
+                         QStringLiteral("$398.00 more to collect on Square Register"));
+            QVERIFY(named("refundCollect")->isVisible());
+            const QStringList faint = renderRefundSection(panel.view, named("refundSection"), QStringLiteral("collecting"), scheme);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
         }
     }
 };

@@ -201,7 +201,7 @@ void SalesHistoryModelTests::theDemoHistoryFiltersAndAReversedSpanReadsNothing()
     } cases[] = {
         {"DEMO-7C1", {"demo-history-checkout"}},
         {"INV-002", {"demo-history-exchange", "demo-history-payment"}},
-        {"crete facades", {"demo-history-checkout"}},
+        {"cedar & stone", {"demo-history-checkout"}},
     };
     for (const auto& each : cases) {
         const auto shown = ids(model);

@@ -117,6 +117,9 @@ TEST_F(PlanwrightCheckouts, StartKeepsTheCodeOfA4xxRefusal)
     const Case rows[] = {
         {409, R"({"error":"Busy now","code":" busy "})", "declined: Busy now [busy] (409)"},
         {409, R"({"error":"Paid","code":"quote_paid"})", "declined: Paid [quote_paid] (409)"},
+        // Without the server's words the code's own sentence, not the send's general one.
+        {409, R"({"code":"quote_paid"})", "declined: " + std::string(CheckoutStart::quotePaid) + " [quote_paid] (409)"},
+        {409, R"({"error":"  ","code":"quote_paid"})", "declined: " + std::string(CheckoutStart::quotePaid) + " [quote_paid] (409)"},
         {409, R"({"error":"Busy now","code":"  "})", "refused: Busy now (409)"},
         {409, R"({"error":"Busy now"})", "refused: Busy now (409)"},
     };
@@ -132,6 +135,19 @@ TEST_F(PlanwrightCheckouts, StartKeepsTheCodeOfA4xxRefusal)
     server.on("POST", checkoutsPath, Answer::json(429, tooMany));
     server.on("POST", "/plain", Answer::json(429, tooMany));
     EXPECT_EQ(outcome([&] { start(); }), outcome([&] { client().send("POST", "/plain", PlanwrightScope::checkouts); }));
+    const std::string paidTooMany = R"({"code":"quote_paid"})";
+    server.on("POST", checkoutsPath, Answer::json(429, paidTooMany));
+    server.on("POST", "/plain", Answer::json(429, paidTooMany));
+    EXPECT_EQ(outcome([&] { start(); }), outcome([&] { client().send("POST", "/plain", PlanwrightScope::checkouts); }));
+    EXPECT_EQ(outcome([&] { start(); }).find("declined"), std::string::npos);
+
+    // A refusal whose connection drops before its body ends has no code to keep.
+    Answer dropped = Answer::json(409, R"({"error":"Paid","code":"quote_paid"})");
+    dropped.dropAfter = 5;
+    server.on("POST", checkoutsPath, dropped);
+    const std::string lost = outcome([&] { start(); });
+    EXPECT_NE(lost, "returned");
+    EXPECT_EQ(lost.find("declined"), std::string::npos) << lost;
 }
 
 TEST_F(PlanwrightCheckouts, StartSendsNothingOnceNoLongerWanted)

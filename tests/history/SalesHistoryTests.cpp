@@ -1,5 +1,6 @@
 #include "core/checkout/RegisterCheckout.h"
 #include "core/common/Json.h"
+#include "core/demo/DocumentDemoData.h"
 #include "core/history/SalesHistory.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/refunds/SquareRefund.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -168,7 +170,7 @@ TEST(SalesHistoryDemo, TheSeedsFilteredAndSortedNewestFirst)
     } cases[] = {
         {"receipt", filterOf("DEMO-7C1"), {"demo-history-checkout"}},
         {"invoice number", filterOf("INV-002"), {"demo-history-exchange", "demo-history-payment"}},
-        {"name without accents", filterOf("crete facades"), {"demo-history-checkout"}},
+        {"customer name", filterOf("cedar & stone"), {"demo-history-checkout"}},
         {"kind", filterOf("", Kind::refund), {"demo-history-refund"}},
         {"last 7 days", filterOf("", std::nullopt, now.advanced(-7 * 86'400.0)), {"demo-history-exchange", "demo-history-refund"}},
         {"until 30 days back", filterOf("", std::nullopt, std::nullopt, now.advanced(-30 * 86'400.0)), {"demo-history-payment"}},
@@ -185,12 +187,42 @@ TEST(SalesHistoryDemo, TheSeedsFilteredAndSortedNewestFirst)
     other.id = "other";
     other.kind = SquareRefund::Kind::unknown;
     other.createdAt = internetDateTimeText(now.advanced(-60.0));
+    RegisterCheckout accented;
+    accented.id = "accented";
+    accented.customerName = "Crète Façades";
+    accented.createdAt = internetDateTimeText(now.advanced(-120.0));
+    EXPECT_EQ(ids(page(filterOf("crete facades"), {accented})), std::vector<std::string>{"accented"}) << "name without accents";
     const SalesHistoryPage mixed = page({}, {fresh, unreadableTime}, {other});
     EXPECT_EQ(ids(mixed).front(), "fresh");
     EXPECT_EQ(ids(mixed)[1], "other");
     EXPECT_EQ(ids(mixed).back(), "undated");
     EXPECT_EQ(mixed.entries[0].receipt, std::nullopt);
     EXPECT_EQ(mixed.entries[1].kindTitle(), "Other");
+}
+
+// "Checkout QT-003 · Crête Façades" opened Cedar & Stone Builders' quote: every made-up sale now
+// names the customer of the demo record it opens and an amount that record holds.
+TEST(SalesHistoryDemo, TheSeedsNameTheirRecordsOwnCustomersAndAmounts)
+{
+    const Date now = Date::fromUnixSeconds(1'790'000'000);
+    const auto quotes = DocumentDemoData::records(DocumentKind::quotes, now);
+    const auto invoices = DocumentDemoData::records(DocumentKind::invoices, now);
+    const auto payments = DocumentDemoData::records(DocumentKind::paymentsReceived, now);
+    const auto byID = [](const std::vector<DocumentRecord>& records, const std::string& id) {
+        const auto found = std::ranges::find(records, id, &DocumentRecord::id);
+        return found == records.end() ? nullptr : &*found;
+    };
+    for (const SalesHistoryEntry& entry : SalesHistory::demoSeed(now)) {
+        SCOPED_TRACE(entry.id);
+        const DocumentRecord* opened = entry.quoteID ? byID(quotes, *entry.quoteID) : byID(invoices, *entry.invoiceID);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(entry.customerName, opened->customer);
+        EXPECT_EQ(entry.number, opened->number);
+        EXPECT_LE(entry.amount, *opened->total);
+    }
+    const auto seeds = SalesHistory::demoSeed(now);
+    EXPECT_EQ(seeds[0].amount, *byID(payments, "502")->total);  // PAY-002 paid INV-002 on Register
+    EXPECT_EQ(seeds[1].amount, *byID(quotes, "503")->total);
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST_F(PlanwrightPaymentEdits, FailedSavesAreChangedElsewhereUncertainOrRefused)
     EXPECT_EQ(saveFailure(), RecordEditError::changedElsewhere("This payment changed in Zoho since you opened it. "
                                                                "Reopen it to see the changes, then make yours again."));
     EXPECT_EQ(saveFailure(), RecordEditError::changedElsewhere("Someone else saved it."));
-    EXPECT_EQ(saveFailure(), RecordEditError::uncertain("Zoho is slow. " + std::string(unknownPayment)));
+    // A server failure is uncertain in the server's own words alone.
+    EXPECT_EQ(saveFailure(), RecordEditError::uncertain("Zoho is slow."));
     EXPECT_EQ(saveFailure().errorCase(), RecordEditError::Case::uncertain);
     EXPECT_EQ(saveFailure(),
               RecordEditError::uncertain("The Planwright's answer couldn't be read. " + std::string(unknownPayment)));

@@ -111,7 +111,8 @@ TEST_F(PlanwrightSalesReturns, FailedSavesAreUncertainOrChangedOrTheirOwn)
     EXPECT_EQ(failure(), RecordEditError::changedElsewhere("This sales return changed in Zoho since you opened it. "
                                                            "Reopen it to see the changes, then make yours again."));
     EXPECT_EQ(failure(), RecordEditError::changedElsewhere("Someone else saved it."));
-    EXPECT_EQ(failure(), RecordEditError::uncertain("Zoho is slow. " + std::string(returnUnknownOutcome)));
+    // A server failure is uncertain in the server's own words alone.
+    EXPECT_EQ(failure(), RecordEditError::uncertain("Zoho is slow."));
     const auto unreadable =
         RecordEditError::uncertain("The Planwright's answer couldn't be read. " + std::string(returnUnknownOutcome));
     EXPECT_EQ(failure(), unreadable);

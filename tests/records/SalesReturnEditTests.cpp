@@ -219,6 +219,21 @@ TEST(SalesReturnEditInput, AnUnchangedQuantityIsNotChecked)
     EXPECT_FALSE(SalesReturnEditForm(read).hasChanges(read));
 }
 
+// A line that no receipt records was once skipped by the receipts check instead of counting as
+// received 0: a returned quantity below 0 that Zoho holds went unchecked.
+TEST(SalesReturnEditInput, ALineNoReceiptRecordsCountsAsReceivedNothing)
+{
+    Json json = record();
+    json["lines"][1]["quantity"] = -1;
+    const SalesReturnEditView read = view(json);
+    EXPECT_EQ(SalesReturnEditForm(read).problems(read),
+              std::vector<std::string>{"WALL-12 would be received more than it is returned. Lower what its receipts "
+                                       "receive, or return more of it."});
+    json["lines"][1]["quantity"] = 0;
+    const SalesReturnEditView none = view(json);
+    EXPECT_TRUE(SalesReturnEditForm(none).problems(none).empty());
+}
+
 TEST(SalesReturnEditForm, ReceiptsAreSentOnlyWhenOneChanges)
 {
     const SalesReturnEditView read = view();

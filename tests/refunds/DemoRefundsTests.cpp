@@ -105,6 +105,27 @@ TEST(DemoRefundsPlan, CountsWhatEarlierRefundsTook)
     EXPECT_EQ(plan.tenders[0].refundable, dec("88.89"));
 }
 
+// The demo card once offered the invoice's whole total back on an invoice half paid.
+TEST(DemoRefundsPlan, TheCardGivesBackAtMostWhatTheInvoiceReceived)
+{
+    DemoRefunds demo;
+    DocumentRecord halfPaid = invoice();
+    halfPaid.balance = dec("50.00");
+    const RefundDraft everything = draftOf("r-1", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}});
+    const RefundPlan all = demo.plan(halfPaid, everything, std::nullopt);
+    EXPECT_EQ(all.tenders, (std::vector<RefundPlan::Tender>{{"DEMO-CARD-PAYMENT", SquareRefund::TenderKind::card,
+                                                             50, 50, true, 50}}));
+    EXPECT_EQ(failure([&] { demo.start(halfPaid, everything, all, now); }), "The sale's payments don't cover this refund.");
+
+    const RefundDraft one = draftOf("r-2", {{"L1", "3"}});
+    demo.start(halfPaid, one, demo.plan(halfPaid, one, std::nullopt), now);
+    EXPECT_EQ(demo.plan(halfPaid, draftOf("r-3", {}), std::nullopt).tenders[0].refundable, dec("16.66"));
+
+    DocumentRecord unpaid = invoice();
+    unpaid.balance = dec("100.00");
+    EXPECT_EQ(demo.plan(unpaid, draftOf("r-4", {}), std::nullopt).tenders[0].applied, Decimal());
+}
+
 TEST(DemoRefundsStart, ChecksInOrder)
 {
     DemoRefunds demo;

@@ -1,5 +1,6 @@
 #include "core/checkout/PlanwrightCheckoutEndpoints.h"
 
+#include "core/checkout/CheckoutStart.h"
 #include "core/common/JSONValue.h"
 #include "core/planwright/PlanwrightClient.h"
 
@@ -103,7 +104,13 @@ Started startCheckout(PlanwrightClient& client, std::string_view organizationID,
         if (error.errorCase() == PlanwrightError::Case::refused && status >= 400 && status <= 499 && status != 429 &&
             dispatch.answer() != nullptr) {
             const std::string code = JSONValue::trimmedText(*dispatch.answer(), "code").value_or("");
-            if (!code.empty()) throw PlanwrightError::declined(error.message(), code, status);
+            if (!code.empty()) {
+                // The server's own words: the send puts a sentence of its own in their place when there
+                // are none, which would hide the sentence the code itself has.
+                std::string message = JSONValue::trimmedText(*dispatch.answer(), "error").value_or("");
+                if (message.empty()) message = CheckoutStart::refusal(code, "").value_or(error.message());
+                throw PlanwrightError::declined(message, code, status);
+            }
         }
         throw checkoutError(error);
     }

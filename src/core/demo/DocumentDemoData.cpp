@@ -1,5 +1,6 @@
 #include "core/demo/DocumentDemoData.h"
 
+#include "core/common/Format.h"
 #include "core/common/TarnelError.h"
 
 #include <nlohmann/json.hpp>
@@ -19,10 +20,11 @@ struct SeedRow {
     int quantity;
     const char* rate;
     const char* total;
-    const char* balance;
+    const char* half;  // half the total: the payment of row n and the retainer's deposit
 };
 
-// The customers are the demo customer directory's, in its order (contacts 201 to 203).
+// The customers are the demo customer directory's, in its order (contacts 201 to 203). No balance is
+// given here: each is worked out from the total and what the demo payments apply to it.
 constexpr std::array<SeedRow, 3> seedRows{{
     {"Holloway Kitchens · Demo", "Kitchen project 1", "2026-10-22", "B30_WS", "30″ White Shaker Base Cabinet", 6,
      "189.00", "1134.00", "567.00"},
@@ -33,8 +35,6 @@ constexpr std::array<SeedRow, 3> seedRows{{
 }};
 
 constexpr std::array<const char*, 3> paymentModes{"Check", "Bank transfer", "Credit card"};
-constexpr std::array<const char*, 3> invoiceAmounts{"1134.00", "756.00", "597.00"};
-constexpr std::array<const char*, 3> invoiceBalances{"567.00", "378.00", "347.00"};
 
 struct DemoSalesperson {
     const char* id;
@@ -67,6 +67,19 @@ std::string prefix(DocumentKind kind)
 
 const SeedRow& seed(int index) { return seedRows[static_cast<std::size_t>(index - 1)]; }
 
+Decimal decimalOf(const char* text) { return Decimal::parse(text).value_or(Decimal()); }
+
+// What demo payment n applies to invoice n: all of it, but for PAY-003, which keeps 48.50 unused.
+Decimal appliedBy(int index, const Decimal& paid) { return index == 3 ? Decimal::scaled(25000, -2) : paid; }
+
+// What is still due on a demo document of row n: its total less what the demo payments apply to
+// it, which only invoices receive.
+std::string balanceOf(DocumentKind kind, int index, const Decimal& total)
+{
+    if (kind != DocumentKind::invoices) return Format::amountText(total);
+    return Format::amountText(total - appliedBy(index, decimalOf(seed(index).half)));
+}
+
 Json object(DocumentKind kind, int index)
 {
     const SeedRow& row = seed(index);
@@ -85,7 +98,7 @@ Json object(DocumentKind kind, int index)
               {"status", index == 1 ? "draft" : "sent"},
               {"currency_code", "USD"},
               {"total", row.total},
-              {"balance", row.balance},
+              {"balance", balanceOf(kind, index, decimalOf(row.total))},
               {"notes", "Fictional demo record. Sign in to Brimmoral to see your business records."},
               {"line_items", Json::array({line})}};
     if (kind == DocumentKind::quotes) json["expiry_date"] = "2026-12-31";
@@ -98,9 +111,10 @@ Json object(DocumentKind kind, int index)
     if (kind == DocumentKind::invoices) json["due_date"] = "2026-11-21";
     if (kind == DocumentKind::retainerInvoices) {
         json["line_items"] = Json::array({Json{{"description", "Deposit for kitchen project · Demo"},
-                                               {"rate", row.balance},
-                                               {"item_total", row.balance}}});
-        json["total"] = row.balance;
+                                               {"rate", row.half},
+                                               {"item_total", row.half}}});
+        json["total"] = row.half;
+        json["balance"] = row.half;
     }
     if (kind == DocumentKind::packages) {
         json["status"] = "shipped";
@@ -111,12 +125,14 @@ Json object(DocumentKind kind, int index)
                                       {"status", "shipped"},
                                       {"shipping_date", "2026-10-28"}};
     }
-    if (kind == DocumentKind::paymentsReceived) payment(json, index, row.balance);
+    if (kind == DocumentKind::paymentsReceived) payment(json, index, row.half);
     if (kind == DocumentKind::salesReturns) salesReturn(json, index, row.sku, row.name);
     return json;
 }
 
 }  // namespace
+
+std::string customerName(int index) { return seed(index).customer; }
 
 void payment(Json& object, int index, const std::string& amount)
 {
@@ -125,16 +141,19 @@ void payment(Json& object, int index, const std::string& amount)
     object.erase("total");
     object.erase("balance");
     object.erase("line_items");
+    const Decimal paid = Decimal::parse(amount).value_or(Decimal());
+    const Decimal applied = appliedBy(index, paid);
+    const Decimal invoiceTotal = decimalOf(seed(index).total);
     object["amount"] = amount;
-    object["unused_amount"] = index == 3 ? "48.50" : "0.00";
+    object["unused_amount"] = Format::amountText(paid - applied);
     object["payment_mode"] = paymentModes[at];
     const auto date = object.find("date");
     object["invoices"] = Json::array({Json{{"invoice_id", std::to_string(500 + index)},
                                            {"invoice_number", "INV-00" + std::to_string(index)},
                                            {"date", date != object.end() && date->is_string() ? *date : Json("")},
-                                           {"amount_applied", index == 3 ? std::string("250.00") : amount},
-                                           {"invoice_amount", invoiceAmounts[at]},
-                                           {"balance_amount", invoiceBalances[at]}}});
+                                           {"amount_applied", Format::amountText(applied)},
+                                           {"invoice_amount", Format::amountText(invoiceTotal)},
+                                           {"balance_amount", balanceOf(DocumentKind::invoices, index, invoiceTotal)}}});
 }
 
 void salesReturn(Json& object, int index, const std::string& sku, const std::string& name)

@@ -16,6 +16,9 @@ namespace tarnel::DocumentDemoData {
 // live reader, fetched `now` and as details. A record the reader refuses is left out.
 std::vector<DocumentRecord> records(DocumentKind kind, Date now);
 
+// The customer of the demo records numbered n (1, 2 or 3), the demo customer directory's n-th.
+std::string customerName(int index);
+
 // Turns a demo object into a customer payment of `amount` applied to invoice n (1, 2 or 3).
 void payment(Json& object, int index, const std::string& amount);
 // Turns a demo object into a sales return of one item (n is 1, 2 or 3).

@@ -1,6 +1,7 @@
 #include "core/history/SalesHistory.h"
 
 #include "core/checkout/RegisterCheckout.h"
+#include "core/demo/DocumentDemoData.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/refunds/SquareRefund.h"
 
@@ -89,18 +90,19 @@ SalesHistoryEntry entry(const SquareRefund& refund)
     return made;
 }
 
+// Each made-up sale names a demo record and that record's own customer, so what it opens agrees with it.
 std::vector<SalesHistoryEntry> demoSeed(Date now)
 {
     using Kind = SalesHistoryEntry::Kind;
     const std::string complete(RegisterCheckout::title(RegisterCheckout::State::completed));
     SalesHistoryEntry payment = seed("demo-history-payment", Kind::checkout, complete, "INV-002", 378,
-                                     "Willowmere Interiors · Demo", "Priya", now.advanced(-3'542'400.0));
+                                     DocumentDemoData::customerName(2), "Priya", now.advanced(-3'542'400.0));
     payment.invoiceID = "502";
     payment.invoiceNumber = "INV-002";
     payment.registerInvoice = "TN-DEMO3B9";
     payment.receipt = "DEMO-3B9E";
     SalesHistoryEntry checkout = seed("demo-history-checkout", Kind::checkout, complete, "QT-003", 597,
-                                      "Crète Façades · Demo", "Marcus", now.advanced(-777'600.0));
+                                      DocumentDemoData::customerName(3), "Marcus", now.advanced(-777'600.0));
     checkout.quoteID = "503";
     checkout.invoiceID = "503";
     checkout.invoiceNumber = "INV-003";
@@ -108,12 +110,12 @@ std::vector<SalesHistoryEntry> demoSeed(Date now)
     checkout.registerInvoice = "TN-DEMO7C1";
     checkout.receipt = "DEMO-7C1A";
     SalesHistoryEntry refund = seed("demo-history-refund", Kind::refund, "Refund complete", "INV-001", 189,
-                                    "Birchline Homes · Demo", "Dana", now.advanced(-518'400.0));
+                                    DocumentDemoData::customerName(1), "Dana", now.advanced(-518'400.0));
     refund.invoiceID = "501";
     refund.invoiceNumber = "INV-001";
     refund.creditNoteNumber = "CN-001";
     SalesHistoryEntry exchange = seed("demo-history-exchange", Kind::exchange, "Exchange complete", "INV-002", 0,
-                                      "Willowmere Interiors · Demo", "Priya", now.advanced(-172'800.0));
+                                      DocumentDemoData::customerName(2), "Priya", now.advanced(-172'800.0));
     exchange.invoiceID = "502";
     exchange.invoiceNumber = "INV-002";
     exchange.creditNoteNumber = "CN-002";

@@ -49,7 +49,8 @@ PaymentEditView savePayment(PlanwrightClient& client, std::string_view organizat
     PlanwrightRecordEndpoints::recordIDs(payment, organizationID, id);
     if (const auto problems = input.problems(amount); !problems.empty()) throw TarnelError(problems.front());
     const Json answer =
-        PlanwrightRecordEndpoints::sendRecordSave(client, payment, organizationID, id, version, input.json(), stop);
+        // A server failure is told in the server's own sentence: the editor asks for a reopen itself.
+        PlanwrightRecordEndpoints::sendRecordSave(client, payment, organizationID, id, version, input.json(), stop, true);
     auto view = answered(answer, id);
     if (!view) throw PlanwrightRecordEndpoints::unreadableSaveAnswer(payment);
     return std::move(*view);

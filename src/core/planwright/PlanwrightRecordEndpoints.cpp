@@ -43,9 +43,10 @@ std::string uncertainText(PlanwrightRecordKind kind)
             if (error.status() == 409)
                 throw RecordEditError::changedElsewhere(error.message() == genericRefusal ? wording.changedElsewhere
                                                                                           : error.message());
-            if (error.status() >= 500)
-                throw wording.serverSentenceAlone ? RecordEditError::uncertain(error.message())
-                                                  : uncertain(error.message());
+            if (error.status() >= 500) {
+                const std::string said = text::trimmed(error.message());
+                throw wording.serverSentenceAlone && !said.empty() ? RecordEditError::uncertain(said) : uncertain(said);
+            }
         }
         std::rethrow_exception(refused(std::current_exception()));
     }
@@ -147,7 +148,8 @@ Json sendSave(PlanwrightClient& client, PlanwrightRecordKind kind, const Json& b
 }
 
 Json sendRecordSave(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
-                    std::string_view id, const std::optional<std::string>& version, Json record, std::stop_token stop)
+                    std::string_view id, const std::optional<std::string>& version, Json record, std::stop_token stop,
+                    bool serverSentenceAlone)
 {
     const Json body{{"organizationId", std::string(organizationID)},
                     {"id", std::string(id)},
@@ -157,7 +159,8 @@ Json sendRecordSave(PlanwrightClient& client, PlanwrightRecordKind kind, std::st
         client, kind, body, std::chrono::seconds(60),
         {uncertainText(kind),
          "This " + RecordKind::noun(kind) +
-             " changed in Zoho since you opened it. Reopen it to see the changes, then make yours again."},
+             " changed in Zoho since you opened it. Reopen it to see the changes, then make yours again.",
+         serverSentenceAlone},
         [kind](std::exception_ptr failure) { return recordRefusal(kind, std::move(failure)); }, stop);
 }
 

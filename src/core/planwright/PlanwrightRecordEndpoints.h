@@ -58,10 +58,10 @@ Json sendSave(PlanwrightClient& client, PlanwrightRecordKind kind, const Json& b
               const SentSaveWording& wording, const std::function<std::exception_ptr(std::exception_ptr)>& refused,
               std::stop_token stop);
 // The PUT of a record save with its "record" object, sent once through `sendSave`, worded for the
-// kind. Gives the answer.
+// kind (`serverSentenceAlone` as in its wording). Gives the answer.
 Json sendRecordSave(PlanwrightClient& client, PlanwrightRecordKind kind, std::string_view organizationID,
                     std::string_view id, const std::optional<std::string>& version, Json record,
-                    std::stop_token stop = {});
+                    std::stop_token stop = {}, bool serverSentenceAlone = false);
 // The outcome of a save whose answer is not the record that was saved.
 RecordEditError unreadableSaveAnswer(PlanwrightRecordKind kind);
 

@@ -71,7 +71,8 @@ SalesReturnEditView saveSalesReturn(PlanwrightClient& client, std::string_view o
     const Json answer = PlanwrightRecordEndpoints::sendSave(
         client, kind, body, std::chrono::seconds(90),
         {std::string(unknownOutcome),
-         "This sales return changed in Zoho since you opened it. Reopen it to see the changes, then make yours again."},
+         "This sales return changed in Zoho since you opened it. Reopen it to see the changes, then make yours again.",
+         true},
         refused, stop);
     auto saved = answered(answer, view.id, view.currency);
     if (!saved)

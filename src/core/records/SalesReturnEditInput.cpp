@@ -160,10 +160,11 @@ std::vector<std::string> SalesReturnEditInput::problems(const SalesReturnEditVie
     std::map<std::string, Decimal, std::less<>> returned;
     for (const Line& line : input.lines) returned.emplace(line.lineID, line.quantity);
     for (const SalesReturnLine& line : view.lines) {
+        // A line that no receipt records has received nothing, and is checked against that.
         const auto receivedOf = received.find(line.lineID);
-        if (receivedOf == received.end()) continue;
+        const Decimal got = receivedOf == received.end() ? Decimal() : receivedOf->second;
         const auto given = returned.find(line.lineID);
-        if ((given == returned.end() ? line.quantity : given->second) < receivedOf->second)
+        if ((given == returned.end() ? line.quantity : given->second) < got)
             problems.push_back(line.label() +
                                " would be received more than it is returned. Lower what its receipts receive, or "
                                "return more of it.");

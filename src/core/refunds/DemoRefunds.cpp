@@ -122,7 +122,9 @@ RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& dr
     Decimal refundedSoFar;
     for (const SquareRefund& refund : refunds)
         if (refund.invoiceID == record.id && notClosed(refund)) refundedSoFar += refund.amount;
-    const Decimal remaining = invoiceTotal - refundedSoFar;
+    // The one card paid what the invoice received, not its total: a balance still due was never paid.
+    const Decimal received = std::clamp(invoiceTotal - record.balance.value_or(zero), zero, std::max(invoiceTotal, zero));
+    const Decimal remaining = std::max(received - refundedSoFar, zero);
 
     const bool exchange = draft.kind == SquareRefund::Kind::exchange;
     if (exchange && replacementTotal) {
@@ -141,7 +143,7 @@ RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& dr
     plan.customerName = record.customer;
     plan.charges = draft.charges;
     const auto share = shares.find(std::string(card));
-    plan.tenders.push_back({std::string(card), SquareRefund::TenderKind::card, invoiceTotal, remaining, true,
+    plan.tenders.push_back({std::string(card), SquareRefund::TenderKind::card, received, remaining, true,
                             share == shares.end() ? zero : share->second});
     plan.notes.push_back("In the demo the invoice was paid by one card, and nothing reaches Square or Zoho.");
     return plan;

@@ -61,6 +61,17 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
         app_.documents(DocumentKind::salesOrders).reveal(id);
     });
     connect(pickups_, &PickupModel::status, &app, &AppModel::showToast);
+    // A demo exchange owing more collects it on a checkout of its replacement quote, which shows in
+    // "Checkouts" and the sales history as the server's would.
+    connect(refunds_, &RefundModel::demoDifference, this, [this](const SquareRefund& refund, const Decimal& owed) {
+        if (!refund.checkoutID) return;
+        const std::string quoteID = refund.exchangeQuoteID.value_or("");
+        std::string number = quoteID;
+        for (const DocumentRecord& quote : app_.documents(DocumentKind::quotes).allRecords())
+            if (quote.id == quoteID) number = quote.number;
+        checkouts_->demoDifference(*refund.checkoutID, quoteID, number, refund.customerName, owed,
+                                   refund.state == SquareRefund::State::completed);
+    });
 }
 
 std::vector<DomainModel*> SalesDesk::models() const

@@ -113,6 +113,10 @@ public:
     bool isPreview() const { return service_.isPreview(); }
     std::optional<std::string> message() const { return service_.message(); }
     const std::vector<RegisterCheckout>& demoCheckouts() const { return demo_.checkouts; }
+    // The checkout `id` a demo exchange collects what its customer still owes with, as the server
+    // would start it for the replacement quote: waiting on Register, or recorded once `paid`.
+    void demoDifference(const std::string& id, const std::string& quoteID, const std::string& number,
+                        const std::string& customer, const Decimal& owed, bool paid);
     const Timing& timing() const { return timing_; }
     Generation generation() const { return life_; }
 

@@ -9,6 +9,7 @@
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightError.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace tarnel {
@@ -198,6 +199,23 @@ void CheckoutModel::startSettled(const std::string& quoteID)
     } else if (access) {
         startKeys_.erase(scope(*access, quoteID));
     }
+}
+
+void CheckoutModel::demoDifference(const std::string& id, const std::string& quoteID, const std::string& number,
+                                   const std::string& customer, const Decimal& owed, bool paid)
+{
+    if (!service_.isDemo()) return;
+    const Date now = systemNow();
+    const auto held = [&] { return std::ranges::find(demo_.checkouts, id, &RegisterCheckout::id); };
+    if (held() == demo_.checkouts.end()) store(demo_.start(quoteID, number, customer, owed, Decimal(0), now, id));
+    // Paid on Register, then recorded: the two moves a check makes.
+    for (int move = 0; paid && held() != demo_.checkouts.end() && move < 2; ++move) {
+        if (held()->state == RegisterCheckout::State::completed) break;
+        store(demo_.check(id, now));
+    }
+    showDemoList();
+    saveDemo(quoteID);
+    announce();
 }
 
 void CheckoutModel::saveDemo(const std::string& quoteID)

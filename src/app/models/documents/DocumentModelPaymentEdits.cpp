@@ -34,7 +34,13 @@ void DocumentModel::applyPaymentEdit(const PaymentEditView& view)
         const std::string invoiceID = PaymentEditView::invoiceID(application);
         known.insert(invoiceID);
         const auto saved = std::ranges::find(view.applications, invoiceID, &PaymentApplication::invoiceID);
-        if (saved != view.applications.end()) application.amount = saved->applied;
+        if (saved == view.applications.end()) continue;
+        // The demo has no Zoho to read the invoice's new balance from: it moves as the invoice's does.
+        if (isDemo() && application.balance) {
+            const Decimal moved = *application.balance - (saved->applied - application.amount.value_or(Decimal()));
+            application.balance = Decimal() < moved ? moved : Decimal();
+        }
+        application.amount = saved->applied;
     }
     for (const PaymentApplication& saved : view.applications) {
         if (known.contains(saved.invoiceID)) continue;

@@ -174,6 +174,9 @@ public:
     bool isDemo() const { return service_.isDemo(); }
     std::optional<std::string> message() const { return service_.message(); }
     const std::vector<SquareRefund>& demoRefunds() const { return demo_.refunds; }
+    // What an exchange's customer still owes on its replacement, where the demo or the plan it was
+    // started on says; none otherwise.
+    std::optional<Decimal> owed(const std::string& refundID) const;
     std::optional<bool> liveFor(const std::optional<RefundPlan>& plan) const;
     bool noneLive() const;
     std::string notLiveMessage(const std::optional<RefundPlan>& plan = std::nullopt) const;
@@ -244,6 +247,8 @@ Q_SIGNALS:
     void changed();
     // A one-line status for the application's toast.
     void status(const std::string& text);
+    // A demo exchange began or finished collecting `owed` with its checkout, as the server would.
+    void demoDifference(const tarnel::SquareRefund& refund, const tarnel::Decimal& owed);
 
 private:
     std::string currentKey() const;
@@ -341,6 +346,8 @@ private:
     std::string key_;
 
     std::map<std::string, SquareRefund> known_;
+    // By refund: the difference its start's plan left to collect.
+    std::map<std::string, Decimal> owedByPlan_;
     std::optional<bool> live_;
     std::optional<bool> shopifyLive_;
     std::optional<bool> paused_;

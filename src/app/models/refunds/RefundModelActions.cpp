@@ -66,6 +66,9 @@ void RefundModel::act(const SquareRefund& refund, RefundAction action, Json extr
             if (moved) {
                 merge(*moved);
                 saveDemo(sent.invoiceID);
+                const auto owes = demo_.owed.find(moved->id);
+                if (moved->checkoutID && owes != demo_.owed.end() && moved->state != sent.state)
+                    Q_EMIT demoDifference(*moved, owes->second);
                 if (moved->state == SquareRefund::State::completed && sent.state != SquareRefund::State::completed)
                     Q_EMIT status("Demo refund of " + moved->number + " recorded");
             }

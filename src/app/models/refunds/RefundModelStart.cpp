@@ -71,6 +71,13 @@ void RefundModel::saveDemo(const std::string& invoiceID)
     }
 }
 
+std::optional<Decimal> RefundModel::owed(const std::string& refundID) const
+{
+    const std::map<std::string, Decimal>& owedBy = isDemo() ? demo_.owed : owedByPlan_;
+    const auto found = owedBy.find(refundID);
+    return found == owedBy.end() ? std::nullopt : std::optional(found->second);
+}
+
 void RefundModel::start()
 {
     sync();
@@ -172,6 +179,7 @@ void RefundModel::startAnswered(const ServerAccess& access, const DocumentRecord
     const std::string amount = Format::price(refund.amount, refund.currency, 2);
     const bool carries = editor_ && editor_->draft.requestID == draft.requestID;
     if (plan && refund.matches(draft, *plan)) {
+        if (plan->exchange && Decimal() < plan->exchange->owed) owedByPlan_[refund.id] = plan->exchange->owed;
         if (carries) {
             const bool stillChosen = editor_->plan && !editor_->planning && !editor_->planFailed &&
                                      refund.matches(editor_->draft, *editor_->plan);

@@ -232,6 +232,18 @@ QString RefundSectionView::waitingText() const
     return qtText(refund->waiting.value_or(""));
 }
 
+QString RefundSectionView::collectText() const
+{
+    const auto refund = shownRefund();
+    if (!refund) return {};
+    const bool collecting = refund->state == SquareRefund::State::collecting ||
+                            (refund->checkoutID && refund->state != SquareRefund::State::completed &&
+                             refund->state != SquareRefund::State::closed);
+    const std::optional<Decimal> owed = collecting ? refunds_->owed(refund->id) : std::nullopt;
+    if (!owed) return {};
+    return qtText(Format::price(*owed, refund->currency, 2) + " more to collect on Square Register");
+}
+
 QStringList RefundSectionView::manualBooks() const
 {
     QStringList entries;

@@ -63,6 +63,7 @@ class RefundSectionView : public QObject {
     Q_PROPERTY(QString booksAlert READ booksAlert NOTIFY changed)
     Q_PROPERTY(QString pausedNote READ pausedNote NOTIFY changed)
     Q_PROPERTY(QString waitingText READ waitingText NOTIFY changed)
+    Q_PROPERTY(QString collectText READ collectText NOTIFY changed)
     Q_PROPERTY(QString manualBooksTitle READ manualBooksTitle CONSTANT)
     Q_PROPERTY(QStringList manualBooks READ manualBooks NOTIFY changed)
     Q_PROPERTY(QString problemText READ problemText NOTIFY changed)
@@ -107,6 +108,8 @@ public:
     QString booksAlert() const;
     QString pausedNote() const;
     QString waitingText() const;
+    // The difference an exchange collects on Register, while it does and the amount is known.
+    QString collectText() const;
     QString manualBooksTitle() const { return QString::fromUtf8(manualBooksText); }
     QStringList manualBooks() const;
     QString problemText() const;

@@ -114,6 +114,7 @@ Column {
 
     Warning { objectName: "refundBooksAlert"; text: root.view.booksAlert }
     Warning { objectName: "refundPausedNote"; text: root.view.pausedNote }
+    Note { objectName: "refundCollect"; text: root.view.collectText }
     Note { objectName: "refundWaiting"; text: root.view.waitingText }
 
     Column {
