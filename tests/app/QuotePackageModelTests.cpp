@@ -48,6 +48,7 @@ DocumentRecord quote(const char* id, const char* number)
     record.status = "sent";
     record.currency = "USD";
     record.date = std::string("2025-03-0") + (std::string(id) == "4101" ? "2" : "1");
+    record.total = Decimal(std::string(id) == "4101" ? 300 : 800);
     return record;
 }
 

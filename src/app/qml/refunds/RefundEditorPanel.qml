@@ -10,6 +10,34 @@ Rectangle {
     required property RefundModel refunds
 
     readonly property RefundEditorView editor: editorView
+    // Opened below the fold, the editor is scrolled into sight as a whole with its first field.
+    readonly property bool revealedWhole: true
+    // The first line's quantity while there is one; the plan makes the lines.
+    property Item firstQuantity: null
+    // The editor opens with the focus in its first field, which waits for the plan.
+    property bool focusPending: false
+
+    function firstField(): Item {
+        if (root.firstQuantity && root.firstQuantity.visible) return root.firstQuantity
+        if (!editorView.hasPlan || editorView.lineCount > 0) return null
+        return chargesField.visible ? chargesField : reasonField
+    }
+    function focusFirstField() {
+        if (!root.focusPending || !root.visible) return
+        const field = root.firstField()
+        if (!field) return
+        root.focusPending = false
+        field.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    onVisibleChanged: {
+        root.focusPending = root.visible
+        Qt.callLater(root.focusFirstField)  // qmllint disable type
+    }
+    Component.onCompleted: root.focusPending = root.visible
+    Connections {
+        target: editorView
+        function onChanged() { Qt.callLater(root.focusFirstField) }  // qmllint disable type
+    }
 
     implicitHeight: column.implicitHeight + 24
     radius: 10
@@ -117,7 +145,13 @@ Rectangle {
                         Note { width: parent.width; text: lineRow.line.subtitle; size: 10.5 }
                     }
                     AmountField {
+                        id: quantityInput
                         objectName: "line:" + lineRow.line.lineItemID + ":quantity"
+                        Component.onCompleted: {
+                            if (lineRow.index !== 0) return
+                            root.firstQuantity = quantityInput
+                            Qt.callLater(root.focusFirstField)  // qmllint disable type
+                        }
                         editor: editorView  // qmllint disable unqualified
                         name: objectName
                         label: "Refund quantity of " + lineRow.line.name
@@ -173,6 +207,7 @@ Rectangle {
                     text: "Shipping or goodwill, no goods back"
                 }
                 AmountField {
+                    id: chargesField
                     objectName: "charges"
                     visible: editorView.showsCharges
                     editor: editorView
@@ -291,6 +326,7 @@ Rectangle {
             }
 
             ThemedField {
+                id: reasonField
                 objectName: "refundReasonField"
                 width: parent.width
                 placeholderText: "Why it is refunded (kept with the refund)"

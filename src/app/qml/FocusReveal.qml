@@ -1,0 +1,44 @@
+import QtQuick
+
+// Scrolls `flickable` so that the item taking the focus inside `content` (by Tab, a click, or as an
+// editor opens) is in sight. An ancestor with `revealedWhole: true` (an editor that opens below the
+// fold) is brought into sight with it, from its top, as far as the focused item stays in sight too.
+Connections {
+    id: root
+
+    required property Flickable flickable
+    required property Item content
+
+    function reveal(item: Item) {
+        if (!item) return
+        let inside = false
+        let whole = null
+        for (let each = item; each; each = each.parent) {
+            if (each === root.content) {
+                inside = true
+                break
+            }
+            if (each !== item && each["revealedWhole"] === true && !whole)
+                whole = each
+        }
+        if (!inside) return
+        const view = root.flickable
+        let top = item.mapToItem(root.content, 0, 0).y
+        let bottom = top + item.height
+        if (whole) {
+            const wholeTop = whole.mapToItem(root.content, 0, 0).y
+            if (bottom - wholeTop <= view.height - 16) {
+                top = wholeTop
+                bottom = Math.max(bottom, Math.min(wholeTop + whole.height, wholeTop + view.height - 16))
+            }
+        }
+        const most = Math.max(0, view.contentHeight - view.height)
+        if (top < view.contentY)
+            view.contentY = Math.max(0, top - 8)
+        else if (bottom > view.contentY + view.height)
+            view.contentY = Math.min(most, Math.min(top - 8, bottom - view.height + 8))
+    }
+
+    target: root.flickable.Window.window
+    function onActiveFocusItemChanged() { root.reveal(root.flickable.Window.activeFocusItem) }
+}
