@@ -27,9 +27,10 @@ namespace {
 // The value one field of the editor hands to the draft.
 using DraftValue = std::function<Decimal(const RefundEditor&)>;
 
-const RefundDraft::Line& firstLine(const RefundEditor& editor)
+RefundDraft::Line firstLine(const RefundEditor& editor)
 {
-    return editor.draft.lines.at(editor.plan->lines.front().lineItemID);
+    const auto found = editor.draft.lines.find(editor.plan->lines.front().lineItemID);
+    return found == editor.draft.lines.end() ? RefundDraft::Line{} : found->second;
 }
 
 std::string firstLineField(const RefundEditor& editor, const char* field)
@@ -86,7 +87,9 @@ private Q_SLOTS:
         const QRectF drawn = editor->mapRectToScene(QRectF(0, 0, editor->width(), editor->height()));
         QVERIFY2(drawn.top() >= shown.top() && drawn.top() < shown.bottom(), "the editor's top is in sight");
         const QRectF field = first->mapRectToScene(QRectF(0, 0, first->width(), first->height()));
-        QVERIFY(shown.contains(field));
+        QVERIFY2(shown.contains(field), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                       .arg(field.x()).arg(field.y()).arg(field.width()).arg(field.height())
+                                                       .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
     }
 
     void returnTakesTheValue_data()
@@ -108,19 +111,21 @@ private Q_SLOTS:
         });
     }
 
-    // "Everything", then "1" typed into the field and Return: the draft holds 1, and the clipboard
-    // keeps what it had.
+    // "1" typed into the field and Return: the draft holds 1, and the clipboard keeps what it had.
     void returnTakesTheValue()
     {
         QFETCH(QString, field);
         QFETCH(DraftValue, taken);
         if (!refunds().editor()) clickInDocumentDetail(panel(), *named("refundStartButton"));
         QTRY_VERIFY(refunds().editor() && refunds().editor()->plan);
-        clickInDocumentDetail(panel(), *named("refundEverythingButton"));
-        QTRY_VERIFY(refunds().editor()->draft.chosen());
-        QTRY_VERIFY(!refunds().editor()->plan->tenders.empty());
-        const RefundEditor& editor = *refunds().editor();
         std::string name = field.toStdString();
+        // The line's own fields start from nothing; the payments' shares need something chosen.
+        if (name == "share" || name == "charges") {
+            clickInDocumentDetail(panel(), *named("refundEverythingButton"));
+            QTRY_VERIFY(refunds().editor()->draft.chosen());
+            QTRY_VERIFY(!refunds().editor()->plan->tenders.empty());
+        }
+        const RefundEditor& editor = *refunds().editor();
         if (name == "share")
             name = "share:" + editor.plan->tenders.front().paymentID;
         else if (name != "charges")

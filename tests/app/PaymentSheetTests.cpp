@@ -391,7 +391,9 @@ void PaymentSheetTests::theSheetIsLaidOutFromTheFieldsToTheAmounts()
     QCOMPARE(harness.find(QStringLiteral("paymentEditAmount"))->property("text").toString(), QStringLiteral("Amount $100.00"));
     QCOMPARE(harness.find(QStringLiteral("paymentEditUnused"))->property("text").toString(), QStringLiteral("Unused $50.00"));
     QQuickItem* amounts = harness.shown(QStringLiteral("paymentEditAmounts"));
-    QVERIFY(sceneTop(*harness.shown(QStringLiteral("paymentApplications"))) < sceneTop(*amounts));
+    QVERIFY(waitForFrame(harness.view()));
+    QVERIFY2(sceneTop(*harness.shown(QStringLiteral("applied_11"))) < sceneTop(*amounts),
+             qPrintable(QStringLiteral("%1 %2").arg(sceneTop(*harness.shown(QStringLiteral("applied_11")))).arg(sceneTop(*amounts))));
     QQuickItem* saved = harness.shown(QStringLiteral("paymentEditSavedNote"));
     QVERIFY(saved);
     QVERIFY(sceneTop(*amounts) < sceneTop(*saved));

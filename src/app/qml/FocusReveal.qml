@@ -3,11 +3,14 @@ import QtQuick
 // Scrolls `flickable` so that the item taking the focus inside `content` (by Tab, a click, or as an
 // editor opens) is in sight. An ancestor with `revealedWhole: true` (an editor that opens below the
 // fold) is brought into sight with it, from its top, as far as the focused item stays in sight too.
-Connections {
+QtObject {
     id: root
 
     required property Flickable flickable
     required property Item content
+    // The item last revealed, revealed again while the content grows under it (an editor laid out
+    // after its field took the focus) until the user scrolls.
+    property Item revealing: null
 
     function reveal(item: Item) {
         if (!item) return
@@ -39,6 +42,20 @@ Connections {
             view.contentY = Math.min(most, Math.min(top - 8, bottom - view.height + 8))
     }
 
-    target: root.flickable.Window.window
-    function onActiveFocusItemChanged() { root.reveal(root.flickable.Window.activeFocusItem) }
+    // The flickable goes first as its window tears down; the window may still tell of the focus.
+    readonly property Connections focusWatch: Connections {
+        target: root.flickable ? root.flickable.Window.window : null
+        function onActiveFocusItemChanged() {
+            if (!root.flickable || !root.content) return
+            root.revealing = root.flickable.Window.activeFocusItem
+            root.reveal(root.revealing)
+        }
+    }
+    readonly property Connections growthWatch: Connections {
+        target: root.flickable
+        function onContentHeightChanged() {
+            if (root.revealing && root.revealing.activeFocus) root.reveal(root.revealing)
+        }
+        function onMovementStarted() { root.revealing = null }
+    }
 }

@@ -57,6 +57,9 @@ Rectangle {
         color: Theme.colors.secondaryText
         wrapMode: Text.Wrap
     }
+    // The line's name takes what the amount columns leave, so that they stay inside a narrow pane.
+    readonly property real nameWidth: Math.max(90, Math.min(220, column.width - (editorView.stockColumns ? 4 : 1) * 72))
+
     component Heading: ThemeText {
         size: 11
         weight: "semibold"
@@ -124,7 +127,7 @@ Rectangle {
                 objectName: "refundLines"
                 visible: editorView.lineCount > 0
                 spacing: 8
-                Heading { width: 220; text: "Line" }
+                Heading { width: root.nameWidth; text: "Line" }
                 Heading { width: 64; text: "Refund" }
                 Heading { width: 64; visible: editorView.stockColumns; text: "Not collected"; wrapMode: Text.Wrap }
                 Heading { width: 64; visible: editorView.stockColumns; text: "Returned" }
@@ -139,7 +142,7 @@ Rectangle {
                     readonly property bool stocked: editorView.stockColumns && !line.giftCard  // qmllint disable unqualified
                     spacing: 8
                     Column {
-                        width: 220
+                        width: root.nameWidth  // qmllint disable unqualified
                         spacing: 1
                         ThemeText { width: parent.width; text: lineRow.line.name; size: 12; elide: Text.ElideRight }
                         Note { width: parent.width; text: lineRow.line.subtitle; size: 10.5 }
@@ -149,8 +152,8 @@ Rectangle {
                         objectName: "line:" + lineRow.line.lineItemID + ":quantity"
                         Component.onCompleted: {
                             if (lineRow.index !== 0) return
-                            root.firstQuantity = quantityInput
-                            Qt.callLater(root.focusFirstField)  // qmllint disable type
+                            root.firstQuantity = quantityInput  // qmllint disable unqualified
+                            Qt.callLater(root.focusFirstField)  // qmllint disable type unqualified
                         }
                         editor: editorView  // qmllint disable unqualified
                         name: objectName

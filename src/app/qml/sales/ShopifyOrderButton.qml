@@ -44,14 +44,18 @@ T.AbstractButton {
                 Row {
                     spacing: 4
                     ThemeText {
+                        id: statusLine
                         text: root.card.status
                         size: 11.5
                         color: (Theme.colorRevision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
                     }
+                    // Part of the status line: its size and, without a name look, its colour.
                     PersonName {
+                        objectName: "shopifyOrderCustomer"
                         visible: root.card.customer !== ""
                         text: "· " + root.card.customer
                         size: 11.5
+                        plainColor: statusLine.color
                     }
                 }
             }
