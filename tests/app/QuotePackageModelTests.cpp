@@ -372,6 +372,8 @@ void QuotePackageModelTests::theSheetFollowsTheDraftAndEscapeWaitsForTheLink()
         PackageSheetView view(*fixture.packages, scheme);
         QVERIFY(view.ready());
         QVERIFY(view.shows("packageQuote_4102"));
+        QCOMPARE(view.shown("packageQuoteTotal_4101")->property("text").toString(), QStringLiteral("$300.00"));
+        QCOMPARE(view.shown("packageQuoteTotal_4102")->property("text").toString(), QStringLiteral("$800.00"));
         QVERIFY(!view.find("packageSave")->isEnabled());
         view.draw("packages", "begun-" + suffix);
     }

@@ -5,8 +5,6 @@ import Tarnel
 TitleLabel {
     property real size: 13
     property string weight: ""
-    // The colour without a name look of the theme's: a name inside a quieter line takes the line's.
-    property color plainColor: Theme.colors.text
 
     readonly property var nameStyle: (Theme.gradientRevision, Theme.nameStyle())
     readonly property var chosenHeading: (Theme.colorRevision, Theme.chosen("heading"))
@@ -14,7 +12,7 @@ TitleLabel {
     font: (Theme.revision, Theme.fontOf(size, weight, ""))
     gradient: nameStyle.stops !== undefined ? nameStyle : ({})
     color: nameStyle.stops !== undefined ? Theme.colors.accent
-                                         : (chosenHeading !== undefined ? chosenHeading : plainColor)
+                                         : (chosenHeading !== undefined ? chosenHeading : Theme.colors.text)
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 }

@@ -49,13 +49,21 @@ T.AbstractButton {
                         size: 11.5
                         color: (Theme.colorRevision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
                     }
-                    // Part of the status line: its size and, without a name look, its colour.
+                    // Part of the status line: drawn as the line is unless the theme gives names a look.
                     PersonName {
+                        id: styledName
                         objectName: "shopifyOrderCustomer"
-                        visible: root.card.customer !== ""
+                        readonly property bool looked: nameStyle.stops !== undefined || chosenHeading !== undefined
+                        visible: root.card.customer !== "" && looked
                         text: "· " + root.card.customer
                         size: 11.5
-                        plainColor: statusLine.color
+                    }
+                    ThemeText {
+                        objectName: "shopifyOrderCustomerPlain"
+                        visible: root.card.customer !== "" && !styledName.looked
+                        text: "· " + root.card.customer
+                        size: 11.5
+                        color: statusLine.color
                     }
                 }
             }
