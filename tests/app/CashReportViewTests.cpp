@@ -102,19 +102,11 @@ Rectangle {
         id: section
         objectName: "checkoutSection"
         x: 20
-        y: strip.y + strip.height + 16
+        y: 16
         width: 560
         checkouts: root.checkouts
         documents: root.documents
-    }
-    CashReportCardSection {
-        id: strip
-        objectName: "cashReportStrip"
-        x: 20
-        y: 16
-        width: 560
-        section: root.view
-        reports: root.reports
+        cashReports: root.reports
     }
     ReportCashSheet {
         reports: root.reports
@@ -255,7 +247,6 @@ void CashReportViewTests::theStripAsksOncePerPaymentAndTheReportCashSheetTakesIt
     const auto render = [&harness](const char* name, const char* part) {
         QVERIFY(cashviews::drawnReadable(harness, name, part));
     };
-    // The card inside the checkout section has a strip of its own, without a model.
     const auto onScreen = [&harness](const QString& name) {
         const QQuickItem* item = harness.shown(name);
         return item && item->width() > 0 && item->height() > 0;
@@ -268,7 +259,18 @@ void CashReportViewTests::theStripAsksOncePerPaymentAndTheReportCashSheetTakesIt
     QVERIFY(live.reports.canReport(*view->checkout()));
     QTRY_VERIFY(onScreen(QStringLiteral("cashReportReportCash")));
     QVERIFY(onScreen(QStringLiteral("cashReportWarning")));
-    render("strip-warning", "cashReportStrip");
+    render("strip-warning", "cashReportSlot");
+    // The strip is the card's own, under the amount and inside the card.
+    {
+        const QQuickItem* card = harness.shown(QStringLiteral("checkoutCard"));
+        const QQuickItem* charge = harness.shown(QStringLiteral("checkoutCharge"));
+        const QQuickItem* warning = harness.shown(QStringLiteral("cashReportWarning"));
+        QVERIFY(card && charge && warning);
+        const QRectF inCard = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        const QRectF drawn = warning->mapRectToScene(QRectF(0, 0, warning->width(), warning->height()));
+        QVERIFY(inCard.contains(drawn));
+        QVERIFY(drawn.top() >= charge->mapToScene(QPointF(0, charge->height())).y());
+    }
 
     // Redraws ask nothing; the payment arriving asks once more.
     for (int redraw = 0; redraw < 3; ++redraw) {
@@ -547,7 +549,7 @@ void CashReportViewTests::theStripBannerDrawsEachState()
         // Every state but filed says what comes next.
         QCOMPARE(harness.shown(QStringLiteral("cashReportBannerDetail")) != nullptr,
                  each.title != QLatin1String("Form 8300 filed"));
-        QVERIFY2(cashviews::drawnReadable(harness, each.name, "cashReportStrip"), each.name);
+        QVERIFY2(cashviews::drawnReadable(harness, each.name, "cashReportSlot"), each.name);
     }
 
     // A failed read shows its sentence with "Try again".
@@ -557,7 +559,7 @@ void CashReportViewTests::theStripBannerDrawsEachState()
     live.settle();
     QTRY_VERIFY(harness.shown(QStringLiteral("cashReportNotice")));
     QVERIFY(harness.shown(QStringLiteral("cashReportTryAgain")));
-    QVERIFY(cashviews::drawnReadable(harness, "strip-notice", "cashReportStrip"));
+    QVERIFY(cashviews::drawnReadable(harness, "strip-notice", "cashReportSlot"));
 }
 
 TARNEL_TEST_SUITE(CashReportViewTests);

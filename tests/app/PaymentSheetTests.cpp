@@ -86,6 +86,19 @@ QCoro::Task<PaymentEditView> readEditable(std::string)
     co_return view;
 }
 
+// An editable payment whose notes run to seven lines.
+QCoro::Task<PaymentEditView> readWithLongNotes(std::string)
+{
+    PaymentEditView view = lockedPayment();
+    view.editable = true;
+    view.blocked.reset();
+    view.notes = "First line of the notes\nTwo\nThree\nFour\nFive\nSix\nLast line of the notes";
+    co_return view;
+}
+
+// The item's top in the window's coordinates.
+qreal sceneTop(const QQuickItem& item) { return item.mapToScene(QPointF(0, 0)).y(); }
+
 const QByteArray lockedSheetQml = R"(
 import QtQuick
 import Tarnel
@@ -111,6 +124,7 @@ private Q_SLOTS:
     void anAddedInvoiceIsDrawnWithItsRemove();
     void manyInvoicesToAddScrollInAListOfEight();
     void aLockedPaymentTakesNoInput();
+    void theSheetIsLaidOutFromTheFieldsToTheAmounts();
 };
 
 void PaymentSheetTests::anAmountTypedIsConfirmedAndSavedInTheDemo()
@@ -320,6 +334,75 @@ void PaymentSheetTests::aLockedPaymentTakesNoInput()
     for (const auto& [scheme, suffix] : {std::pair{ThemeScheme::light, "light"}, std::pair{ThemeScheme::dark, "dark"}}) {
         harness.show(scheme);
         const QImage drawn = harness.draw(QStringLiteral("payments"), QStringLiteral("payment-locked-") + QLatin1String(suffix));
+        const QStringList faint = faintTexts(harness.find(QStringLiteral("paymentEditColumn")), drawn);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+    }
+}
+
+// From the top: the number and customer, "Payment date" first in the row of three fields, the
+// notes in an editor of two to five lines opened at their start, the applications, then the
+// amounts row, the saved note and the buttons. Drawn light and dark.
+void PaymentSheetTests::theSheetIsLaidOutFromTheFieldsToTheAmounts()
+{
+    OpenInvoices sources;
+    PaymentEditModel::Service service;
+    service.blocker = [] { return std::optional<std::string>(); };
+    service.load = readWithLongNotes;
+    service.save = [](std::string, std::optional<std::string>, std::optional<Decimal>, PaymentEditInput) {
+        return readWithLongNotes({});
+    };
+    PaymentEditModel edit(service, sources, Clock::system());
+    DocumentRecord payment;
+    payment.id = "81";
+    payment.kind = DocumentKind::paymentsReceived;
+    payment.number = "PAY-81";
+    ViewHarness harness(lockedSheetQml, {{"edit", QVariant::fromValue(&edit)}});
+    QVERIFY(harness.ready());
+    edit.open(payment);
+    QTRY_VERIFY(edit.hasOriginal());
+    QTRY_VERIFY(harness.shown(QStringLiteral("paymentEditAmounts")));
+    QCOMPARE(harness.find(QStringLiteral("paymentEditSubtitle"))->property("text").toString(),
+             QStringLiteral("PAY-81 · Harbor Homes"));
+
+    QQuickItem* date = harness.shown(QStringLiteral("field_Payment date"));
+    QQuickItem* mode = harness.shown(QStringLiteral("field_Payment mode"));
+    QQuickItem* reference = harness.shown(QStringLiteral("field_Reference"));
+    QVERIFY(date && mode && reference);
+    QCOMPARE(date->width(), 150.0);
+    QVERIFY(date->mapToScene(QPointF()).x() < mode->mapToScene(QPointF()).x());
+    QVERIFY(mode->mapToScene(QPointF()).x() < reference->mapToScene(QPointF()).x());
+    QCOMPARE(mode->width(), reference->width());
+    QCOMPARE(mode->property("placeholderText").toString(), QStringLiteral("Cash, Check, Bank Transfer…"));
+    QCOMPARE(reference->property("placeholderText").toString(), QStringLiteral("Up to 100 characters"));
+
+    // Seven lines of notes: the editor holds five and shows the first.
+    QQuickItem* notes = harness.shown(QStringLiteral("field_Notes"));
+    QVERIFY(notes && notes->inherits("QQuickTextEdit"));
+    QCOMPARE(notes->property("text").toString(), QString::fromStdString(edit.form().notes));
+    QQuickItem* frame = notes->parentItem()->parentItem();
+    QVERIFY(frame->inherits("QQuickFlickable"));
+    const qreal line = notes->property("cursorRectangle").toRectF().height();
+    QVERIFY(frame->height() < 6 * line + 16);
+    QVERIFY(frame->height() >= 5 * line);
+    QCOMPARE(frame->property("contentY").toReal(), 0.0);
+    QCOMPARE(notes->property("cursorPosition").toInt(), 0);
+    QVERIFY(sceneTop(*date) < sceneTop(*notes));
+
+    QCOMPARE(harness.find(QStringLiteral("paymentEditAmount"))->property("text").toString(), QStringLiteral("Amount $100.00"));
+    QCOMPARE(harness.find(QStringLiteral("paymentEditUnused"))->property("text").toString(), QStringLiteral("Unused $50.00"));
+    QQuickItem* amounts = harness.shown(QStringLiteral("paymentEditAmounts"));
+    QVERIFY(waitForFrame(harness.view()));
+    QVERIFY2(sceneTop(*harness.shown(QStringLiteral("applied_11"))) < sceneTop(*amounts),
+             qPrintable(QStringLiteral("%1 %2").arg(sceneTop(*harness.shown(QStringLiteral("applied_11")))).arg(sceneTop(*amounts))));
+    QQuickItem* saved = harness.shown(QStringLiteral("paymentEditSavedNote"));
+    QVERIFY(saved);
+    QVERIFY(sceneTop(*amounts) < sceneTop(*saved));
+    QVERIFY(sceneTop(*saved) < sceneTop(*harness.shown(QStringLiteral("paymentEditSave"))));
+
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/payments"));
+    for (const auto& [scheme, suffix] : {std::pair{ThemeScheme::light, "light"}, std::pair{ThemeScheme::dark, "dark"}}) {
+        harness.show(scheme);
+        const QImage drawn = harness.draw(QStringLiteral("payments"), QStringLiteral("payment-layout-") + QLatin1String(suffix));
         const QStringList faint = faintTexts(harness.find(QStringLiteral("paymentEditColumn")), drawn);
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
     }

@@ -17,6 +17,7 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
 #endif
 
@@ -210,6 +211,11 @@ void PickupModelTests::theDemoScheduleChangesLocally()
     model.perform(PickupAction::hold, pickupOf(model, "900001"), std::string(" Balance due "));
     QVERIFY(!model.notices().contains("900001"));
     QCOMPARE(pickupOf(model, "900001").heldBy, std::string("You (demo)"));
+    // A name with parentheses of its own is not put inside another pair.
+    const QList<PickupRow> rows = model.rows();
+    const auto held = std::find_if(rows.begin(), rows.end(), [](const PickupRow& row) { return row.id == "900001"; });
+    QVERIFY(held != rows.end());
+    QCOMPARE(held->holdLine, QString("Hold: Balance due \u00b7 You (demo)"));
     QCOMPARE(model.holdsLine(), QString("On hold: 2"));
     model.close();
     model.show();

@@ -48,6 +48,7 @@ DocumentRecord quote(const char* id, const char* number)
     record.status = "sent";
     record.currency = "USD";
     record.date = std::string("2025-03-0") + (std::string(id) == "4101" ? "2" : "1");
+    record.total = Decimal(std::string(id) == "4101" ? 300 : 800);
     return record;
 }
 
@@ -371,6 +372,8 @@ void QuotePackageModelTests::theSheetFollowsTheDraftAndEscapeWaitsForTheLink()
         PackageSheetView view(*fixture.packages, scheme);
         QVERIFY(view.ready());
         QVERIFY(view.shows("packageQuote_4102"));
+        QCOMPARE(view.shown("packageQuoteTotal_4101")->property("text").toString(), QStringLiteral("$300.00"));
+        QCOMPARE(view.shown("packageQuoteTotal_4102")->property("text").toString(), QStringLiteral("$800.00"));
         QVERIFY(!view.find("packageSave")->isEnabled());
         view.draw("packages", "begun-" + suffix);
     }

@@ -118,6 +118,15 @@ void SalesListViewTests::theDemoSheetsAreDrawnReachedByTabAndOpenTheirRecords()
         QCOMPARE(named("shopifyDemoLine")->property("text").toString(),
                  QString("Demo orders: made up, not from the store."));
         render("demo-orders", "shopifyOrdersColumn");
+        // Without a name look the customer is drawn as part of its status line, in its size and colour.
+        {
+            QQuickItem* customer = findNamedItem(named("shopifyOrder_600000000002"), QLatin1String("shopifyOrderCustomerPlain"));
+            QVERIFY(customer && customer->isVisible());
+            QVERIFY(!findNamedItem(named("shopifyOrder_600000000002"), QLatin1String("shopifyOrderCustomer"))->isVisible());
+            const QQuickItem* status = customer->parentItem()->childItems().front();
+            QCOMPARE(customer->property("font"), status->property("font"));
+            QCOMPARE(customer->property("color"), status->property("color"));
+        }
         const std::set<QString> reached = tabbedThrough(panel.view, 12);
         for (const char* control : {"shopifyRefresh", "shopifyDone", "shopifyOrder_600000000003",
                                     "shopifyOrder_600000000002", "shopifyOrder_600000000001"})

@@ -245,6 +245,15 @@ void SalesOrderCardsTests::theCarouselPagesAndKeepsItsPlaceAcrossAnswers()
     QQuickItem* carousel = view.find(QStringLiteral("carousel"));
     QCOMPARE(carousel->property("inset").toDouble(), 120.0);
     QCOMPARE(view.shown(QStringLiteral("issueCard"))->width(), 560.0);
+    // The position and the arrows stand over the middle card's edges, clear of the strip's.
+    {
+        const auto sceneX = [](const QQuickItem* item, qreal at) { return item->mapToScene(QPointF(at, 0)).x(); };
+        const QQuickItem* card = view.shown(QStringLiteral("issueCard"));
+        const QQuickItem* position = view.shown(QStringLiteral("carouselPosition"));
+        const QQuickItem* next = view.shown(QStringLiteral("carouselNext"));
+        QCOMPARE(sceneX(position, 0), sceneX(card, 0));
+        QCOMPARE(sceneX(next, next->width()), sceneX(card, card->width()));
+    }
 
     QVERIFY(live.answer({cardsFive()}));
     QTRY_COMPARE(view.text(QStringLiteral("carouselPosition")), QStringLiteral("1 of 5"));

@@ -74,14 +74,19 @@ void SquareSalesViewTests::theDemoSheetsClaimAndActFromTheirKeysAndAreDrawnLight
         QQuickItem* resolve = named(("squareAction_" + payout + "_resolve").c_str());
         QVERIFY(resolve);
         clickCentre(panel.view, *resolve);
+        // The reason field opens with the focus; Return resolves (in dark the button does).
         QQuickItem* reason = named(("squareReason_" + payout).c_str());
         QTRY_VERIFY(reason->isVisible());
-        reason->forceActiveFocus();
+        QTRY_VERIFY(reason->hasActiveFocus());
         for (const char typed : std::string("Refund paid back")) QTest::keyClick(&panel.view, typed);
+        QCOMPARE(reason->property("text").toString(), QStringLiteral("Refund paid back"));
         QQuickItem* confirm = named(("squareConfirm_" + payout).c_str());
         QTRY_VERIFY(confirm->property("enabled").toBool());
         render("review-form", "squareSalesColumn");
-        clickCentre(panel.view, *confirm);
+        if (scheme == ThemeScheme::light)
+            QTest::keyClick(&panel.view, Qt::Key_Return);
+        else
+            clickCentre(panel.view, *confirm);
         QTRY_COMPARE(sales.review()->items.size(), std::size_t{2});
         QCOMPARE(model.toast(), std::optional<std::string>("Review item resolved on this device only"));
 

@@ -46,6 +46,7 @@ PanelKeyContext shopify() { PanelKeyContext c; c.shopifyOrdersShown = true; retu
 PanelKeyContext tour() { PanelKeyContext c; c.tourRunning = true; c.cyclesFilter = true; return c; }
 PanelKeyContext list() { PanelKeyContext c; c.searchFieldFocused = true; c.editingText = true; return c; }
 PanelKeyContext typed() { PanelKeyContext c = list(); c.focusedTextNotEmpty = true; return c; }
+PanelKeyContext editorField() { PanelKeyContext c; c.editingText = true; return c; }
 PanelKeyContext composer() { PanelKeyContext c; c.composerShown = true; return c; }
 PanelKeyContext composerField() { PanelKeyContext c = composer(); c.editingText = true; return c; }
 PanelKeyContext filters() { PanelKeyContext c = list(); c.cyclesFilter = true; return c; }
@@ -116,6 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"CtrlAltKExtraModifierLeft", list(), {K::k, cmdOpt}, notHandled()},
         // The search list.
         RouteCase{"ReturnCopies", list(), {K::returnKey, none}, handled(A::copySelection)},
+        RouteCase{"ReturnCopiesWithNoFieldFocused", PanelKeyContext{}, {K::returnKey, none}, handled(A::copySelection)},
+        RouteCase{"ReturnInAnEditorsFieldLeft", editorField(), {K::returnKey, none}, notHandled()},
+        RouteCase{"EnterInAnEditorsFieldLeft", editorField(), {K::keypadEnter, none}, notHandled()},
+        RouteCase{"AltReturnInAnEditorsFieldAdds", editorField(), {K::returnKey, opt}, handled(A::addSelectedToQuote)},
+        RouteCase{"CtrlReturnInAnEditorsFieldZoho", editorField(), {K::returnKey, cmd}, handled(A::openSelectedInZoho)},
         RouteCase{"AltReturnAddsOnce", list(), {K::keypadEnter, opt}, handled(A::addSelectedToQuote)},
         RouteCase{"AltReturnRepeatNothing", list(), {K::returnKey, opt, true}, handled(A::none)},
         RouteCase{"AltShiftReturnRemoves", list(), {K::returnKey, optShift}, handled(A::removeSelectedFromQuote)},

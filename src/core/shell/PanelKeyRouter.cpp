@@ -116,7 +116,10 @@ PanelKeyRoute routeSearchList(const PanelKeyPress& press, const PanelKeyContext&
     const KeyModifiers m = press.modifiers;
     const PanelKey key = press.key;
     if (isReturn(key)) {
-        if (m.empty()) return handledRoute(PanelAction::copySelection);
+        // A field of an editor over the panel (a quantity, a charge, a share) takes its own value on
+        // Return; only the search field's Return copies the selection.
+        if (m.empty()) return context.editingText && !context.searchFieldFocused ? notHandledRoute()
+                                                                                 : handledRoute(PanelAction::copySelection);
         if (m == KeyModifiers(option)) return onceRoute(press, PanelAction::addSelectedToQuote);
         if (m == (option | shift)) return onceRoute(press, PanelAction::removeSelectedFromQuote);
         if (m == KeyModifiers(command)) return handledRoute(PanelAction::openSelectedInZoho);

@@ -40,7 +40,11 @@ PickupRow pickupCard(const Pickup& pickup, const std::map<std::string, std::stri
     row.tone = QString::fromLatin1(pickupTone(pickup.state));
     row.shipmentDate = qtText(pickup.shipmentDate);
     if (pickup.state == PickupState::held && !pickup.holdReason.empty()) {
-        row.holdLine = qtText("Hold: " + pickup.holdReason + (pickup.heldBy.empty() ? "" : " (" + pickup.heldBy + ")"));
+        // A name that has parentheses of its own ("You (demo)") follows a middle dot instead.
+        std::string by;
+        if (!pickup.heldBy.empty())
+            by = pickup.heldBy.find('(') == std::string::npos ? " (" + pickup.heldBy + ")" : " \u00b7 " + pickup.heldBy;
+        row.holdLine = qtText("Hold: " + pickup.holdReason + by);
     }
     if (pickup.state == PickupState::pickedUp) row.pickupLine = qtText(PickupModel::pickupLine(pickup, locale));
     if (pickup.state == PickupState::needsAttention) row.errorLine = qtText(pickup.error);

@@ -204,7 +204,9 @@ private:
     Q_PROPERTY(QString reference READ referenceText NOTIFY changed)
     Q_PROPERTY(QString notes READ notesText NOTIFY changed)
     Q_PROPERTY(QString mode READ modeText NOTIFY changed)
-    Q_PROPERTY(QString facts READ facts NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(QString amountText READ amountText NOTIFY changed)
+    Q_PROPERTY(QString unusedText READ unusedText NOTIFY changed)
     Q_PROPERTY(QString lockText READ lockText NOTIFY changed)
     Q_PROPERTY(QList<tarnel::PaymentApplicationRow> applicationRows READ applicationRows NOTIFY changed)
     Q_PROPERTY(tarnel::PaymentChoiceRows* choiceRows READ choiceRows CONSTANT)
@@ -215,8 +217,12 @@ public:
     QString referenceText() const { return QString::fromStdString(form_.reference); }
     QString notesText() const { return QString::fromStdString(form_.notes); }
     QString modeText() const { return QString::fromStdString(form_.mode); }
-    // The customer and the payment's amount, read only.
-    QString facts() const;
+    // The payment's number and customer, whichever are known, apart by a middle dot.
+    QString subtitle() const;
+    // "Amount $X" and "Unused $Y" of the payment as read; empty while nothing is read, or for a
+    // payment whose unused amount is not given.
+    QString amountText() const;
+    QString unusedText() const;
     // Why the loaded payment can't be changed; empty when it can.
     QString lockText() const;
     QList<PaymentApplicationRow> applicationRows() const;

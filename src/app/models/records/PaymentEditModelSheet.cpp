@@ -6,11 +6,24 @@
 
 namespace tarnel {
 
-QString PaymentEditModel::facts() const
+QString PaymentEditModel::subtitle() const
+{
+    std::string line = number_;
+    const std::string customer = original_ ? original_->customerName : std::string();
+    if (!customer.empty()) line += (line.empty() ? "" : " · ") + customer;
+    return QString::fromStdString(line);
+}
+
+QString PaymentEditModel::amountText() const
 {
     if (!original_) return {};
-    return QString::fromStdString(original_->customerName + " · " +
-                                  Format::price(original_->amount, original_->currency, 2));
+    return QString::fromStdString("Amount " + Format::price(original_->amount, original_->currency, 2));
+}
+
+QString PaymentEditModel::unusedText() const
+{
+    if (!original_ || !original_->unusedAmount) return {};
+    return QString::fromStdString("Unused " + Format::price(*original_->unusedAmount, original_->currency, 2));
 }
 
 QString PaymentEditModel::lockText() const

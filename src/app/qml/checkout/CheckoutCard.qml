@@ -8,6 +8,8 @@ Column {
     id: root
 
     required property CheckoutSectionView view
+    // The large-cash reports the strip under the amount reads; none leaves the strip empty.
+    property CashReportModel reports: null
 
     spacing: 10
 
@@ -54,7 +56,7 @@ Column {
         objectName: "cashReportSlot"
         width: parent.width
         section: root.view
-        reports: App.model ? App.model.sales.cashReports : null
+        reports: root.reports
     }
     ThemeText {
         objectName: "checkoutTrustWarning"

@@ -12,6 +12,8 @@ Item {
     signal showSettings()
 
     readonly property CheckoutSectionView view: sectionView
+    // The application's large-cash reports, for the strip inside the card.
+    property CashReportModel cashReports: App.model ? App.model.sales.cashReports : null
 
     implicitHeight: column.implicitHeight
     visible: sectionView.shown
@@ -85,6 +87,7 @@ Item {
             width: parent.width
             visible: sectionView.situation === "card"
             view: sectionView
+            reports: root.cashReports
         }
 
         Explanation {

@@ -60,6 +60,12 @@ Item {
 
         T.ScrollBar.vertical: ThemedScrollBar {}
 
+        // A field taking the focus, or an editor opening below the fold, is scrolled into sight.
+        FocusReveal {
+            flickable: scroller
+            content: body
+        }
+
         Column {
             id: body
             x: 25

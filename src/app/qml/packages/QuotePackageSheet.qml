@@ -91,7 +91,7 @@ ModalSheet {
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 10
-                                ThemeText { text: quoteLine.row.total; size: 12; anchors.verticalCenter: parent.verticalCenter }
+                                ThemeText { objectName: "packageQuoteTotal_" + quoteLine.row.id; text: quoteLine.row.total; size: 12; anchors.verticalCenter: parent.verticalCenter }
                                 ThemeText {
                                     visible: quoteLine.row.ticked
                                     width: 18

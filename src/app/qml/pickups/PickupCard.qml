@@ -11,8 +11,8 @@ Card {
     signal actionChosen(string action)
 
     // The card's ground is lighter than the sheet's: the secondary colour reads under 4.5:1 on
-    // it in dark themes, so the card's quieter lines take the text colour.
-    readonly property color quietText: Theme.colors.text
+    // it in dark themes, so the card's quieter lines take the text colour a little dimmed.
+    readonly property color quietText: (Theme.colorRevision, Theme.primary(0.7))
     readonly property color stateColor: (Theme.colorRevision, Theme.legible(LevelColors.tone(row.tone)))
 
     radius: 10

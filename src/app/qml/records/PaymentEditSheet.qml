@@ -73,7 +73,7 @@ ModalSheet {
                     color: Theme.colors.secondaryText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    text: root.edit.facts === "" ? root.edit.number : root.edit.number + " · " + root.edit.facts
+                    text: root.edit.subtitle
                 }
             }
             Spinner {
@@ -139,50 +139,88 @@ ModalSheet {
             }
         }
 
-        Grid {
-            objectName: "paymentEditFields"
-            visible: root.edit.hasOriginal
+        Column {
+            objectName: "paymentEditArea"
             width: parent.width
-            columns: 2
-            columnSpacing: 12
-            rowSpacing: 10
-            RecordLabeledField {
-                width: (parent.width - 12) / 2
-                label: "Date"
-                prompt: "YYYY-MM-DD"
-                text: root.edit.date
-                locked: root.locked
-                onEdited: text => root.edit.setField("date", text)
+            spacing: 12
+
+            Row {
+                id: fieldsRow
+                objectName: "paymentEditFields"
+                width: parent.width
+                spacing: 10
+                readonly property real shared: (width - 150 - 2 * spacing) / 2
+                RecordLabeledField {
+                    width: 150
+                    label: "Payment date"
+                    prompt: "YYYY-MM-DD"
+                    text: root.edit.date
+                    locked: root.locked
+                    onEdited: text => root.edit.setField("date", text)
+                }
+                RecordLabeledField {
+                    width: fieldsRow.shared
+                    label: "Payment mode"
+                    prompt: "Cash, Check, Bank Transfer…"
+                    text: root.edit.mode
+                    locked: root.locked
+                    onEdited: text => root.edit.setField("mode", text)
+                }
+                RecordLabeledField {
+                    width: fieldsRow.shared
+                    label: "Reference"
+                    prompt: "Up to 100 characters"
+                    text: root.edit.reference
+                    locked: root.locked
+                    onEdited: text => root.edit.setField("reference", text)
+                }
             }
-            RecordLabeledField {
-                width: (parent.width - 12) / 2
-                label: "Payment mode"
-                text: root.edit.mode
-                locked: root.locked
-                onEdited: text => root.edit.setField("mode", text)
-            }
-            RecordLabeledField {
-                width: (parent.width - 12) / 2
-                label: "Reference"
-                text: root.edit.reference
-                locked: root.locked
-                onEdited: text => root.edit.setField("reference", text)
-            }
-            RecordLabeledField {
-                width: (parent.width - 12) / 2
+
+            RecordLongField {
+                objectName: "paymentEditNotes"
+                width: parent.width
                 label: "Notes"
+                mostLines: 5
                 text: root.edit.notes
                 locked: root.locked
                 onEdited: text => root.edit.setField("notes", text)
             }
+
+            PaymentApplicationsList {
+                objectName: "paymentApplications"
+                visible: root.edit.hasOriginal
+                width: parent.width
+                edit: root.edit
+                locked: root.locked
+            }
         }
 
-        PaymentApplicationsList {
-            objectName: "paymentApplications"
+        Row {
+            objectName: "paymentEditAmounts"
             visible: root.edit.hasOriginal
             width: parent.width
-            edit: root.edit
-            locked: root.locked
+            spacing: 14
+            ThemeText {
+                objectName: "paymentEditAmount"
+                anchors.verticalCenter: parent.verticalCenter
+                size: 12
+                weight: "medium"
+                text: root.edit.amountText
+            }
+            ThemeText {
+                objectName: "paymentEditUnused"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: text !== ""
+                size: 12
+                weight: "medium"
+                text: root.edit.unusedText
+            }
+            ThemeText {
+                anchors.verticalCenter: parent.verticalCenter
+                size: 11
+                color: Theme.colors.secondaryText
+                text: "The amount received isn't changed here."
+            }
         }
 
         ThemeText {
@@ -195,24 +233,41 @@ ModalSheet {
             text: root.edit.firstProblem
         }
 
-        ThemeText {
+        TextEdit {
             objectName: "paymentEditMessage"
             visible: root.edit.message !== ""
             width: parent.width
-            size: 12
+            readOnly: true
+            selectByMouse: true
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
             color: Theme.colors.warning
-            wrapMode: Text.Wrap
+            font: (Theme.revision, Theme.fontOf(12, "", ""))
             text: root.edit.message
         }
 
-        ThemeText {
+        Row {
             objectName: "paymentEditResult"
             visible: root.edit.result !== ""
             width: parent.width
-            size: 12
-            color: Theme.colors.secondaryText
-            wrapMode: Text.Wrap
-            text: root.edit.result
+            spacing: 6
+            SymbolIcon {
+                id: resultSymbol
+                name: "checkmark.circle"
+                size: 13
+                color: Theme.colors.secondaryText
+            }
+            TextEdit {
+                id: resultText
+                width: parent.width - resultSymbol.width - 6
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                color: Theme.colors.secondaryText
+                font: (Theme.revision, Theme.fontOf(12, "", ""))
+                text: root.edit.result
+            }
         }
 
         AmountConfirmationView {
@@ -222,7 +277,7 @@ ModalSheet {
             height: visible ? implicitHeight : 0
             confirmation: root.edit.amountConfirmation
             totalLabel: "Total applied"
-            note: "The payment's own amount stays as it is. Nothing is saved until you confirm."
+            note: "Nothing is saved until you confirm. The payment itself and its amount stay as they are."
         }
 
         Item {
@@ -246,6 +301,16 @@ ModalSheet {
                 text: "Confirm amounts and save"
                 onClicked: root.edit.confirmSave()
             }
+        }
+
+        ThemeText {
+            objectName: "paymentEditSavedNote"
+            visible: !root.confirming && !root.edit.isDemo
+            width: parent.width
+            size: 11
+            color: Theme.colors.secondaryText
+            wrapMode: Text.Wrap
+            text: "Saved in Zoho Books by the Planwright with one update of this payment. Tarnel never records or deletes a payment, or changes its amount."
         }
 
         Item {

@@ -171,24 +171,9 @@ ModalSheet {
             T.ScrollBar.vertical: ThemedScrollBar {}
 
             // The field that takes the focus (by Tab, or as the editor opens) is scrolled into sight.
-            function reveal(item: Item) {
-                let inForm = false
-                for (let each = item; each; each = each.parent) {
-                    if (each === form) {
-                        inForm = true
-                        break
-                    }
-                }
-                if (!inForm) return
-                const top = item.mapToItem(form, 0, 0).y
-                if (top < contentY)
-                    contentY = Math.max(0, top - 8)
-                else if (top + item.height > contentY + height)
-                    contentY = Math.min(Math.max(0, contentHeight - height), top + item.height - height + 8)
-            }
-            Connections {
-                target: formArea.Window.window
-                function onActiveFocusItemChanged() { formArea.reveal(formArea.Window.activeFocusItem) }
+            FocusReveal {
+                flickable: formArea
+                content: form
             }
 
             Column {

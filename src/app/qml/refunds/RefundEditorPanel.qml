@@ -10,6 +10,34 @@ Rectangle {
     required property RefundModel refunds
 
     readonly property RefundEditorView editor: editorView
+    // Opened below the fold, the editor is scrolled into sight as a whole with its first field.
+    readonly property bool revealedWhole: true
+    // The first line's quantity while there is one; the plan makes the lines.
+    property Item firstQuantity: null
+    // The editor opens with the focus in its first field, which waits for the plan.
+    property bool focusPending: false
+
+    function firstField(): Item {
+        if (root.firstQuantity && root.firstQuantity.visible) return root.firstQuantity
+        if (!editorView.hasPlan || editorView.lineCount > 0) return null
+        return chargesField.visible ? chargesField : reasonField
+    }
+    function focusFirstField() {
+        if (!root.focusPending || !root.visible) return
+        const field = root.firstField()
+        if (!field) return
+        root.focusPending = false
+        field.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    onVisibleChanged: {
+        root.focusPending = root.visible
+        Qt.callLater(root.focusFirstField)  // qmllint disable type
+    }
+    Component.onCompleted: root.focusPending = root.visible
+    Connections {
+        target: editorView
+        function onChanged() { Qt.callLater(root.focusFirstField) }  // qmllint disable type
+    }
 
     implicitHeight: column.implicitHeight + 24
     radius: 10
@@ -29,6 +57,9 @@ Rectangle {
         color: Theme.colors.secondaryText
         wrapMode: Text.Wrap
     }
+    // The line's name takes what the amount columns leave, so that they stay inside a narrow pane.
+    readonly property real nameWidth: Math.max(90, Math.min(220, column.width - (editorView.stockColumns ? 4 : 1) * 72))
+
     component Heading: ThemeText {
         size: 11
         weight: "semibold"
@@ -96,7 +127,7 @@ Rectangle {
                 objectName: "refundLines"
                 visible: editorView.lineCount > 0
                 spacing: 8
-                Heading { width: 220; text: "Line" }
+                Heading { width: root.nameWidth; text: "Line" }
                 Heading { width: 64; text: "Refund" }
                 Heading { width: 64; visible: editorView.stockColumns; text: "Not collected"; wrapMode: Text.Wrap }
                 Heading { width: 64; visible: editorView.stockColumns; text: "Returned" }
@@ -111,13 +142,19 @@ Rectangle {
                     readonly property bool stocked: editorView.stockColumns && !line.giftCard  // qmllint disable unqualified
                     spacing: 8
                     Column {
-                        width: 220
+                        width: root.nameWidth  // qmllint disable unqualified
                         spacing: 1
                         ThemeText { width: parent.width; text: lineRow.line.name; size: 12; elide: Text.ElideRight }
                         Note { width: parent.width; text: lineRow.line.subtitle; size: 10.5 }
                     }
                     AmountField {
+                        id: quantityInput
                         objectName: "line:" + lineRow.line.lineItemID + ":quantity"
+                        Component.onCompleted: {
+                            if (lineRow.index !== 0) return
+                            root.firstQuantity = quantityInput  // qmllint disable unqualified
+                            Qt.callLater(root.focusFirstField)  // qmllint disable type unqualified
+                        }
                         editor: editorView  // qmllint disable unqualified
                         name: objectName
                         label: "Refund quantity of " + lineRow.line.name
@@ -173,6 +210,7 @@ Rectangle {
                     text: "Shipping or goodwill, no goods back"
                 }
                 AmountField {
+                    id: chargesField
                     objectName: "charges"
                     visible: editorView.showsCharges
                     editor: editorView
@@ -291,6 +329,7 @@ Rectangle {
             }
 
             ThemedField {
+                id: reasonField
                 objectName: "refundReasonField"
                 width: parent.width
                 placeholderText: "Why it is refunded (kept with the refund)"

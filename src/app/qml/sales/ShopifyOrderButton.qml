@@ -44,14 +44,26 @@ T.AbstractButton {
                 Row {
                     spacing: 4
                     ThemeText {
+                        id: statusLine
                         text: root.card.status
                         size: 11.5
                         color: (Theme.colorRevision, Theme.primary(0.7)) // secondary, kept readable on the card's fill
                     }
+                    // Part of the status line: drawn as the line is unless the theme gives names a look.
                     PersonName {
-                        visible: root.card.customer !== ""
+                        id: styledName
+                        objectName: "shopifyOrderCustomer"
+                        readonly property bool looked: nameStyle.stops !== undefined || chosenHeading !== undefined
+                        visible: root.card.customer !== "" && looked
                         text: "· " + root.card.customer
                         size: 11.5
+                    }
+                    ThemeText {
+                        objectName: "shopifyOrderCustomerPlain"
+                        visible: root.card.customer !== "" && !styledName.looked
+                        text: "· " + root.card.customer
+                        size: 11.5
+                        color: statusLine.color
                     }
                 }
             }

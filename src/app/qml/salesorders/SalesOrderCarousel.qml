@@ -47,9 +47,12 @@ Column {
             strip.currentIndex = root.index
     }
 
+    // Lined up with the card in the middle, so the position and the arrows stand over its edges
+    // rather than against the faded ones of the strip.
     Row {
         id: header
-        width: root.width
+        x: root.inset
+        width: root.cardWidth
         height: Math.max(positionText.implicitHeight, previous.implicitHeight, 22)
         spacing: 10
 

@@ -73,6 +73,14 @@ Column {
             required property var actionTitles
             required property string hint
             readonly property bool formOpen: area === "open" && root.pendingID === key
+            readonly property bool canConfirm: formOpen && busy === ""
+                                               && root.model.canConfirm(key, root.pendingAction, root.reason, root.booksRecord)
+            // The form's button, and Return in one of its fields.
+            function confirm() {
+                if (!card.canConfirm) return
+                root.model.actOn(card.key, root.pendingAction, root.reason, root.booksRecord,
+                                 root.model.asksNoSalesOrder(card.key, root.pendingAction) && root.noSalesOrder)
+            }
             width: root.width
             radius: 10
             implicitHeight: cardBody.implicitHeight + 24
@@ -161,6 +169,9 @@ Column {
                         placeholderText: "Why (saved with your name)"
                         text: root.reason
                         onTextEdited: root.reason = text
+                        onAccepted: card.confirm()
+                        // The form opens ready for the reason.
+                        onVisibleChanged: if (visible) forceActiveFocus(Qt.OtherFocusReason)
                     }
                     ThemedField {
                         objectName: "squareRecord_" + card.key
@@ -169,6 +180,7 @@ Column {
                         placeholderText: card.formOpen ? root.model.recordPlaceholder(card.key, root.pendingAction) : ""
                         text: root.booksRecord
                         onTextEdited: root.booksRecord = text
+                        onAccepted: card.confirm()
                     }
                     ThemedCheckbox {
                         width: parent.width
@@ -183,11 +195,8 @@ Column {
                             objectName: "squareConfirm_" + card.key
                             small: true
                             text: card.formOpen ? root.model.actionTitle(card.key, root.pendingAction) : ""
-                            enabled: card.formOpen && root.model.canConfirm(card.key, root.pendingAction, root.reason,
-                                                                            root.booksRecord) && card.busy === ""
-                            onClicked: root.model.actOn(card.key, root.pendingAction, root.reason, root.booksRecord,
-                                                        root.model.asksNoSalesOrder(card.key, root.pendingAction)
-                                                        && root.noSalesOrder)
+                            enabled: card.canConfirm
+                            onClicked: card.confirm()
                         }
                         SecondaryButton {
                             objectName: "squareCancel_" + card.key

@@ -1,0 +1,61 @@
+import QtQuick
+
+// Scrolls `flickable` so that the item taking the focus inside `content` (by Tab, a click, or as an
+// editor opens) is in sight. An ancestor with `revealedWhole: true` (an editor that opens below the
+// fold) is brought into sight with it, from its top, as far as the focused item stays in sight too.
+QtObject {
+    id: root
+
+    required property Flickable flickable
+    required property Item content
+    // The item last revealed, revealed again while the content grows under it (an editor laid out
+    // after its field took the focus) until the user scrolls.
+    property Item revealing: null
+
+    function reveal(item: Item) {
+        if (!item) return
+        let inside = false
+        let whole = null
+        for (let each = item; each; each = each.parent) {
+            if (each === root.content) {
+                inside = true
+                break
+            }
+            if (each !== item && each["revealedWhole"] === true && !whole)
+                whole = each
+        }
+        if (!inside) return
+        const view = root.flickable
+        let top = item.mapToItem(root.content, 0, 0).y
+        let bottom = top + item.height
+        if (whole) {
+            const wholeTop = whole.mapToItem(root.content, 0, 0).y
+            if (bottom - wholeTop <= view.height - 16) {
+                top = wholeTop
+                bottom = Math.max(bottom, Math.min(wholeTop + whole.height, wholeTop + view.height - 16))
+            }
+        }
+        const most = Math.max(0, view.contentHeight - view.height)
+        if (top < view.contentY)
+            view.contentY = Math.max(0, top - 8)
+        else if (bottom > view.contentY + view.height)
+            view.contentY = Math.min(most, Math.min(top - 8, bottom - view.height + 8))
+    }
+
+    // The flickable goes first as its window tears down; the window may still tell of the focus.
+    readonly property Connections focusWatch: Connections {
+        target: root.flickable ? root.flickable.Window.window : null
+        function onActiveFocusItemChanged() {
+            if (!root.flickable || !root.content) return
+            root.revealing = root.flickable.Window.activeFocusItem
+            root.reveal(root.revealing)
+        }
+    }
+    readonly property Connections growthWatch: Connections {
+        target: root.flickable
+        function onContentHeightChanged() {
+            if (root.revealing && root.revealing.activeFocus) root.reveal(root.revealing)
+        }
+        function onMovementStarted() { root.revealing = null }
+    }
+}
