@@ -44,7 +44,10 @@ background_phase() {
   (
     started=$EPOCHREALTIME
     self=$BASHPID
-    setsid chrt --idle 0 "$@" >"$background_log" 2>&1 &
+    # A new session is also a scheduling group of its own ("autogroup"), which would share the
+    # cores evenly with the foreground whatever its class: the group is given the lowest weight.
+    setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec chrt --idle 0 "$@"' \
+      background "$@" >"$background_log" 2>&1 &
     echo $! >"$background_group"
     status=0
     wait $! || status=$?
