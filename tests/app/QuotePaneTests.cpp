@@ -209,6 +209,18 @@ bool pressKey(SearchPanel& panel, Qt::Key key, Qt::KeyboardModifiers modifiers)
     return event.isAccepted();
 }
 
+// The demo panel at its own size, its catalog listed, with `text` on the clipboard for the
+// paste-a-list key.
+bool readyForAPastedList(SearchPanel& panel, AppModel& model, const QString& text)
+{
+    if (!QTest::qWaitFor([&model] { return model.itemDirectory().results().size() >= 2; })) return false;
+    panel.resize(940, 590);
+    if (!QTest::qWaitForWindowExposed(&panel)) return false;
+    if (!QTest::qWaitFor([&panel] { return panel.rootObject()->width() == 940.0; })) return false;
+    QGuiApplication::clipboard()->setText(text);
+    return true;
+}
+
 PlanwrightQuoteHandoff designHandoff(const Json& extra)
 {
     Json json{{"version", 1},
@@ -640,11 +652,7 @@ private Q_SLOTS:
         const auto delegate = startTestCopy(home);
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
-        QTRY_VERIFY(model.itemDirectory().results().size() >= 2);
-        panel.resize(940, 590);
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QTRY_COMPARE(panel.rootObject()->width(), 940.0);
-        QGuiApplication::clipboard()->setText(QStringLiteral("B30 x2\nW3030 x1"));
+        QVERIFY(readyForAPastedList(panel, model, QStringLiteral("B30 x2\nW3030 x1")));
         QQuickItem* focusedBefore = panel.activeFocusItem();
         QVERIFY(focusedBefore);
 
@@ -678,6 +686,55 @@ private Q_SLOTS:
         QTRY_VERIFY(state.listSheet() == nullptr);
         QVERIFY(model.quote().isPresented());
         QTRY_COMPARE(panel.activeFocusItem(), focusedBefore);
+    }
+
+    // Ctrl+Enter matches the pasted text, and in the review adds the lines with the picks made there:
+    // the list editor the review replaced no longer has the keys.
+    void ctrlEnterAddsFromTheListReviewWithThePicksKept()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QVERIFY(readyForAPastedList(panel, model, QStringLiteral("2 B30_WS\n1 P24_WS")));
+        QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier));
+        QQuickItem* pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
+        QVERIFY(pane);
+        QuotePaneState& state = *pane->property("paneState").value<QuotePaneState*>();
+        QTRY_VERIFY(state.listSheet() != nullptr);
+        QObject& sheet = *state.listSheet();
+        QTRY_VERIFY(findNamedItem(panel.contentItem(), QLatin1String("listEditor")) != nullptr);
+        QQuickItem* editor = findNamedItem(panel.contentItem(), QLatin1String("listEditor"));
+        QTRY_VERIFY(editor->hasActiveFocus());
+
+        QVERIFY(pressKey(panel, Qt::Key_Return, Qt::ControlModifier));
+        QTRY_VERIFY(sheet.property("hasReview").toBool());
+        QTRY_VERIFY(!editor->isVisible());
+        const QVariantList rows = sheet.property("rows").toList();
+        QCOMPARE(rows.size(), 2);
+        // A click on a chip leaves the keys where they were.
+        for (int row = 0; row < rows.size(); ++row) {
+            if (rows[row].toMap().value(QStringLiteral("mark")).toString() == QLatin1String("matched")) continue;
+            const QByteArray name = QStringLiteral("chip-%1-0").arg(row).toLatin1();
+            QTRY_VERIFY(findNamedItem(panel.contentItem(), QLatin1String(name)) != nullptr);
+            QQuickItem* chip = findNamedItem(panel.contentItem(), QLatin1String(name));
+            QTRY_VERIFY(chip->isVisible());
+            clickCentre(panel, *chip);
+        }
+        QTRY_VERIFY(sheet.property("canAdd").toBool());
+        QStringList picked;
+        for (const QVariant& row : sheet.property("rows").toList())
+            picked.push_back(row.toMap().value(QStringLiteral("sku")).toString());
+        QCOMPARE(picked.size(), 2);
+        QVERIFY(!picked.contains(QString()));
+
+        QVERIFY(pressKey(panel, Qt::Key_Return, Qt::ControlModifier));
+        QTRY_COMPARE(model.quote().lineCount(), 2);
+        QTRY_VERIFY(state.listSheet() == nullptr);
+        QStringList quoted;
+        for (const QuoteDraftLine& line : model.quote().lines()) quoted.push_back(QString::fromStdString(line.sku));
+        QCOMPARE(quoted, picked);
+        QCOMPARE(model.quote().lines().front().quantity, Decimal(2));
     }
 
     // The customer editor lies over the whole panel too; Escape closes it and the focus goes back.
