@@ -7,7 +7,9 @@
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
+#include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/quote/QuotePaneState.h"
+#include "app/models/app/QuotePictures.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
@@ -686,6 +688,45 @@ private Q_SLOTS:
         QTRY_VERIFY(state.listSheet() == nullptr);
         QVERIFY(model.quote().isPresented());
         QTRY_COMPARE(panel.activeFocusItem(), focusedBefore);
+    }
+
+    // Ctrl+Alt+P from Items with the composer closed: without a customer the toast says what is
+    // missing without the success check; with one the composer comes up and the picture is drawn.
+    void ctrlAltPDrawsThePictureWithTheComposerClosed()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QuoteModel& quote = model.quote();
+        quote.add(model.allItems().at(0));
+        quote.add(model.allItems().at(1));
+        nextTurn();
+        QCOMPARE(model.searchMode(), SearchMode::items);
+        QVERIFY(!quote.isPresented());
+
+        QVERIFY(pressKey(panel, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier));
+        QCOMPARE(model.toast(), std::optional<std::string>("Enter the customer's name for the quote picture."));
+        QVERIFY(!quote.isPresented());
+        QQuickItem* symbol = findNamedItem(panel.rootObject(), QLatin1String("toastSymbol"));
+        QTRY_VERIFY(symbol && symbol->isVisible());
+        QCOMPARE(symbol->property("name").toString(), QStringLiteral("exclamationmark.circle.fill"));
+
+        QuoteSheet sheet = quote.sheet();
+        sheet.prospectName = "Lakeside Cabins";
+        quote.setSheet(sheet);
+        QuotePictureModel& pictures = model.pictures().model();
+        QVERIFY(pictures.pages().empty());
+        QVERIFY(pressKey(panel, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier));
+        QVERIFY(quote.isPresented());
+        QTRY_VERIFY_WITH_TIMEOUT(!pictures.pages().empty(), 30000);
+        QVERIFY(!pictures.isRendering());
+
+        // A confirmation keeps the check.
+        model.pictures().copy(pictures.pages().front().number);
+        QVERIFY(model.toast().value_or("").ends_with(" copied"));
+        QTRY_COMPARE(symbol->property("name").toString(), QStringLiteral("checkmark.circle.fill"));
     }
 
     // Ctrl+Enter matches the pasted text, and in the review adds the lines with the picks made there:

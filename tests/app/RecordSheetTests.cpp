@@ -100,6 +100,7 @@ private Q_SLOTS:
     void theSheetDrawsReadablyInLightAndDark();
     void inThePanelsOwnSizeTheFormScrollsAndTheButtonsStayInSight();
     void theFirstFrameShowsNothingOutsideTheForm();
+    void tabShowsWhereTypingGoesInTheMultiLineFields();
 };
 
 // From the detail's "Edit…" to a saved note: the sheet opens on the selected quote, a click puts
@@ -440,6 +441,43 @@ void RecordSheetTests::theFirstFrameShowsNothingOutsideTheForm()
         form->setProperty("contentY", 0.0);
         QVERIFY(waitForFrame(panel.view));
         QVERIFY(longNotes == panel.view.grabWindow());
+    }
+}
+
+// Tab through Notes and Terms: the field with the keys wears the focus ring, the one left does not.
+void RecordSheetTests::tabShowsWhereTypingGoesInTheMultiLineFields()
+{
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        RecordSheetPanel panel(scheme);
+        QVERIFY(panel.selectFirst(SearchMode::quotes, DocumentKind::quotes));
+        panel.model.editing().editSelectedRecord();
+        QVERIFY(panel.edit().hasOriginal());
+        QVERIFY(waitForFrame(panel.view));
+        QQuickItem* notes = panel.named("field_Notes");
+        QQuickItem* terms = panel.named("field_Terms");
+        QVERIFY(notes && terms);
+        QQuickItem* notesFrame = findNamedItem(notes, QLatin1String("editorFrame"));
+        QQuickItem* termsFrame = findNamedItem(terms, QLatin1String("editorFrame"));
+        QVERIFY(notesFrame && termsFrame);
+        const QColor resting = termsFrame->property("stroke").value<QColor>();
+        QCOMPARE(termsFrame->property("strokeWidth").toDouble(), 1.0);
+
+        panel.clickInForm(*notes);
+        QTRY_VERIFY(notes->hasActiveFocus());
+        QCOMPARE(notesFrame->property("strokeWidth").toDouble(), 2.0);
+        QVERIFY(notesFrame->property("stroke").value<QColor>() != resting);
+        QTest::keyClick(&panel.view, Qt::Key_Tab);
+        QTRY_VERIFY(terms->hasActiveFocus());
+        QCOMPARE(termsFrame->property("strokeWidth").toDouble(), 2.0);
+        QVERIFY(termsFrame->property("stroke").value<QColor>() != resting);
+        QCOMPARE(notesFrame->property("strokeWidth").toDouble(), 1.0);
+        QCOMPARE(notesFrame->property("stroke").value<QColor>(), resting);
+        panel.clickInForm(*terms);
+        QTRY_VERIFY(terms->hasActiveFocus());
+        QVERIFY(waitForFrame(panel.view));
+        QVERIFY(panel.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/records/record-sheet-terms-focused-") +
+                                             (scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light")) +
+                                             QStringLiteral(".png")));
     }
 }
 
