@@ -712,6 +712,14 @@ private Q_SLOTS:
         QQuickItem* symbol = findNamedItem(panel.rootObject(), QLatin1String("toastSymbol"));
         QTRY_VERIFY(symbol && symbol->isVisible());
         QCOMPARE(symbol->property("name").toString(), QStringLiteral("exclamationmark.circle.fill"));
+        QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer"));
+        for (const ThemeScheme scheme : {ThemeScheme::dark, ThemeScheme::light}) {
+            showStillTheme(*panel.engine(), scheme);
+            nextTurn();
+            QVERIFY(panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/toast-blocker-") +
+                                            (scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light")) +
+                                            QStringLiteral(".png")));
+        }
 
         QuoteSheet sheet = quote.sheet();
         sheet.prospectName = "Lakeside Cabins";
