@@ -119,6 +119,13 @@ private Q_SLOTS:
         model.redo();
         QCOMPARE(model.notice(), std::optional<std::string>("Redid: Changed B30 quantity."));
         QCOMPARE(model.quantity("30"), std::optional<Decimal>(4));
+        // What the undo or redo said lasts only until the next edit.
+        model.setQuantity(5, "12");
+        QCOMPARE(model.notice(), std::optional<std::string>());
+        model.undo();
+        QCOMPARE(model.notice(), std::optional<std::string>("Undid: Changed B12 quantity."));
+        model.setRate(Decimal(10), "30");
+        QCOMPARE(model.notice(), std::optional<std::string>());
     }
 
     void undoTakesBackAnUnsettledEditAndRaisesTheIdentity()

@@ -7,7 +7,9 @@
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
+#include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/quote/QuotePaneState.h"
+#include "app/models/app/QuotePictures.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
@@ -207,6 +209,18 @@ bool pressKey(SearchPanel& panel, Qt::Key key, Qt::KeyboardModifiers modifiers)
     event.ignore();
     QCoreApplication::sendEvent(&panel, &event);
     return event.isAccepted();
+}
+
+// The demo panel at its own size, its catalog listed, with `text` on the clipboard for the
+// paste-a-list key.
+bool readyForAPastedList(SearchPanel& panel, AppModel& model, const QString& text)
+{
+    if (!QTest::qWaitFor([&model] { return model.itemDirectory().results().size() >= 2; })) return false;
+    panel.resize(940, 590);
+    if (!QTest::qWaitForWindowExposed(&panel)) return false;
+    if (!QTest::qWaitFor([&panel] { return panel.rootObject()->width() == 940.0; })) return false;
+    QGuiApplication::clipboard()->setText(text);
+    return true;
 }
 
 PlanwrightQuoteHandoff designHandoff(const Json& extra)
@@ -640,11 +654,7 @@ private Q_SLOTS:
         const auto delegate = startTestCopy(home);
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
-        QTRY_VERIFY(model.itemDirectory().results().size() >= 2);
-        panel.resize(940, 590);
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QTRY_COMPARE(panel.rootObject()->width(), 940.0);
-        QGuiApplication::clipboard()->setText(QStringLiteral("B30 x2\nW3030 x1"));
+        QVERIFY(readyForAPastedList(panel, model, QStringLiteral("B30 x2\nW3030 x1")));
         QQuickItem* focusedBefore = panel.activeFocusItem();
         QVERIFY(focusedBefore);
 
@@ -678,6 +688,102 @@ private Q_SLOTS:
         QTRY_VERIFY(state.listSheet() == nullptr);
         QVERIFY(model.quote().isPresented());
         QTRY_COMPARE(panel.activeFocusItem(), focusedBefore);
+    }
+
+    // Ctrl+Alt+P from Items with the composer closed: without a customer the toast says what is
+    // missing without the success check; with one the composer comes up and the picture is drawn.
+    void ctrlAltPDrawsThePictureWithTheComposerClosed()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QuoteModel& quote = model.quote();
+        quote.add(model.allItems().at(0));
+        quote.add(model.allItems().at(1));
+        nextTurn();
+        QCOMPARE(model.searchMode(), SearchMode::items);
+        QVERIFY(!quote.isPresented());
+
+        QVERIFY(pressKey(panel, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier));
+        QCOMPARE(model.toast(), std::optional<std::string>("Enter the customer's name for the quote picture."));
+        QVERIFY(!quote.isPresented());
+        QQuickItem* symbol = findNamedItem(panel.rootObject(), QLatin1String("toastSymbol"));
+        QTRY_VERIFY(symbol && symbol->isVisible());
+        QCOMPARE(symbol->property("name").toString(), QStringLiteral("exclamationmark.circle.fill"));
+        QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer"));
+        for (const ThemeScheme scheme : {ThemeScheme::dark, ThemeScheme::light}) {
+            showStillTheme(*panel.engine(), scheme);
+            nextTurn();
+            QVERIFY(panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/toast-blocker-") +
+                                            (scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light")) +
+                                            QStringLiteral(".png")));
+        }
+
+        QuoteSheet sheet = quote.sheet();
+        sheet.prospectName = "Lakeside Cabins";
+        quote.setSheet(sheet);
+        QuotePictureModel& pictures = model.pictures().model();
+        QVERIFY(pictures.pages().empty());
+        QVERIFY(pressKey(panel, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier));
+        QVERIFY(quote.isPresented());
+        QTRY_VERIFY_WITH_TIMEOUT(!pictures.pages().empty(), 30000);
+        QVERIFY(!pictures.isRendering());
+
+        // A confirmation keeps the check.
+        model.pictures().copy(pictures.pages().front().number);
+        QVERIFY(model.toast().value_or("").ends_with(" copied"));
+        QTRY_COMPARE(symbol->property("name").toString(), QStringLiteral("checkmark.circle.fill"));
+    }
+
+    // Ctrl+Enter matches the pasted text, and in the review adds the lines with the picks made there:
+    // the list editor the review replaced no longer has the keys.
+    void ctrlEnterAddsFromTheListReviewWithThePicksKept()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QVERIFY(readyForAPastedList(panel, model, QStringLiteral("2 B30_WS\n1 P24_WS")));
+        QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier));
+        QQuickItem* pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
+        QVERIFY(pane);
+        QuotePaneState& state = *pane->property("paneState").value<QuotePaneState*>();
+        QTRY_VERIFY(state.listSheet() != nullptr);
+        QObject& sheet = *state.listSheet();
+        QTRY_VERIFY(findNamedItem(panel.contentItem(), QLatin1String("listEditor")) != nullptr);
+        QQuickItem* editor = findNamedItem(panel.contentItem(), QLatin1String("listEditor"));
+        QTRY_VERIFY(editor->hasActiveFocus());
+
+        QVERIFY(pressKey(panel, Qt::Key_Return, Qt::ControlModifier));
+        QTRY_VERIFY(sheet.property("hasReview").toBool());
+        QTRY_VERIFY(!editor->isVisible());
+        const QVariantList rows = sheet.property("rows").toList();
+        QCOMPARE(rows.size(), 2);
+        // A click on a chip leaves the keys where they were.
+        for (int row = 0; row < rows.size(); ++row) {
+            if (rows[row].toMap().value(QStringLiteral("mark")).toString() == QLatin1String("matched")) continue;
+            const QByteArray name = QStringLiteral("chip-%1-0").arg(row).toLatin1();
+            QTRY_VERIFY(findNamedItem(panel.contentItem(), QLatin1String(name)) != nullptr);
+            QQuickItem* chip = findNamedItem(panel.contentItem(), QLatin1String(name));
+            QTRY_VERIFY(chip->isVisible());
+            clickCentre(panel, *chip);
+        }
+        QTRY_VERIFY(sheet.property("canAdd").toBool());
+        QStringList picked;
+        for (const QVariant& row : sheet.property("rows").toList())
+            picked.push_back(row.toMap().value(QStringLiteral("sku")).toString());
+        QCOMPARE(picked.size(), 2);
+        QVERIFY(!picked.contains(QString()));
+
+        QVERIFY(pressKey(panel, Qt::Key_Return, Qt::ControlModifier));
+        QTRY_COMPARE(model.quote().lineCount(), 2);
+        QTRY_VERIFY(state.listSheet() == nullptr);
+        QStringList quoted;
+        for (const QuoteDraftLine& line : model.quote().lines()) quoted.push_back(QString::fromStdString(line.sku));
+        QCOMPARE(quoted, picked);
+        QCOMPARE(model.quote().lines().front().quantity, Decimal(2));
     }
 
     // The customer editor lies over the whole panel too; Escape closes it and the focus goes back.

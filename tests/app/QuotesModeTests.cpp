@@ -160,6 +160,12 @@ private Q_SLOTS:
         QCOMPARE(draft.customer()->name, std::string("Cedar & Stone Builders · Demo"));
         QCOMPARE(model.quote().sheet().number, std::string("QT-003"));
         QCOMPARE(model.quote().undoTitle(), std::optional<std::string>("Opened QT-003"));
+        // DB12_WS is a demo catalog item: its line stays linked to it, with its stock.
+        QVERIFY(draft.lines.front().booksItemID.has_value());
+        QTRY_VERIFY(named(panel, "linkCounts") && named(panel, "linkCounts")->isVisible());
+        QCOMPARE(named(panel, "linkCounts")->property("text").toString(),
+                 QStringLiteral("1 linked to an exact unique Books SKU \u00B7 0 custom lines"));
+        QTRY_VERIFY(named(panel, "stockBadge") && named(panel, "stockBadge")->isVisible());
     }
 
     // The detail's button does what Alt+Return does, and waits while a quote loads.

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void demoSalespeopleComeFromQuotesSalesOrdersAndInvoicesSorted();
     void theSheetDrawsReadablyInLightAndDark();
     void inThePanelsOwnSizeTheFormScrollsAndTheButtonsStayInSight();
+    void theFirstFrameShowsNothingOutsideTheForm();
+    void tabShowsWhereTypingGoesInTheMultiLineFields();
 };
 
 // From the detail's "Edit…" to a saved note: the sheet opens on the selected quote, a click puts
@@ -389,6 +391,93 @@ void RecordSheetTests::inThePanelsOwnSizeTheFormScrollsAndTheButtonsStayInSight(
         const QRectF placed = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
         QVERIFY2(placed.bottom() <= 590 - 12,
                  qPrintable(QStringLiteral("%1 ends at %2").arg(name).arg(placed.bottom())));
+    }
+}
+
+// The demo invoice opened in the panel's own size: its first frame is the frame it keeps once the
+// form was scrolled away and back, so no field of the form draws outside the form's scroll area.
+void RecordSheetTests::theFirstFrameShowsNothingOutsideTheForm()
+{
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        RecordSheetPanel panel(scheme, QSize(940, 590));
+        QVERIFY(panel.selectFirst(SearchMode::invoices, DocumentKind::invoices));
+        DocumentModel& invoices = panel.model.documents(DocumentKind::invoices);
+        const auto second = std::find_if(invoices.records().begin(), invoices.records().end(),
+                                         [](const DocumentRecord& record) { return record.number == "INV-002"; });
+        QVERIFY(second != invoices.records().end());
+        invoices.selectID(QString::fromStdString(second->id));
+        QVERIFY(waitForFrame(panel.view));
+        panel.model.editing().editSelectedRecord();
+        QVERIFY(QTest::qWaitFor([&] { return panel.edit().isOpen() && panel.edit().hasOriginal(); }, 5000));
+        QVERIFY(!panel.edit().form().notes.empty());
+        QVERIFY(waitForFrame(panel.view));
+        const QImage first = panel.view.grabWindow();
+        QVERIFY(first.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/records/record-sheet-first-frame-") +
+                           (scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light")) +
+                           QStringLiteral(".png")));
+
+        QQuickItem* form = panel.named("recordEditForm");
+        QVERIFY(form);
+        const double most = std::max(0.0, form->property("contentHeight").toDouble() - form->height());
+        QVERIFY(most > 0);
+        form->setProperty("contentY", most);
+        QVERIFY(waitForFrame(panel.view));
+        form->setProperty("contentY", 0.0);
+        QVERIFY(waitForFrame(panel.view));
+        const QImage settled = panel.view.grabWindow();
+        QVERIFY(settled.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/records/record-sheet-scrolled-back-") +
+                             (scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light")) +
+                             QStringLiteral(".png")));
+        QVERIFY(first == settled);
+
+        // Notes longer than the field scroll in it, and stay inside the form as well.
+        QStringList lines;
+        for (int line = 1; line <= 12; ++line) lines.push_back(QStringLiteral("Note line %1").arg(line));
+        panel.edit().setField(QStringLiteral("notes"), lines.join(QLatin1Char('\n')));
+        QVERIFY(waitForFrame(panel.view));
+        const QImage longNotes = panel.view.grabWindow();
+        form->setProperty("contentY", most);
+        QVERIFY(waitForFrame(panel.view));
+        form->setProperty("contentY", 0.0);
+        QVERIFY(waitForFrame(panel.view));
+        QVERIFY(longNotes == panel.view.grabWindow());
+    }
+}
+
+// Tab through Notes and Terms: the field with the keys wears the focus ring, the one left does not.
+void RecordSheetTests::tabShowsWhereTypingGoesInTheMultiLineFields()
+{
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        RecordSheetPanel panel(scheme);
+        QVERIFY(panel.selectFirst(SearchMode::quotes, DocumentKind::quotes));
+        panel.model.editing().editSelectedRecord();
+        QVERIFY(panel.edit().hasOriginal());
+        QVERIFY(waitForFrame(panel.view));
+        QQuickItem* notes = panel.named("field_Notes");
+        QQuickItem* terms = panel.named("field_Terms");
+        QVERIFY(notes && terms);
+        QQuickItem* notesFrame = findNamedItem(notes, QLatin1String("editorFrame"));
+        QQuickItem* termsFrame = findNamedItem(terms, QLatin1String("editorFrame"));
+        QVERIFY(notesFrame && termsFrame);
+        const QColor resting = termsFrame->property("stroke").value<QColor>();
+        QCOMPARE(termsFrame->property("strokeWidth").toDouble(), 1.0);
+
+        panel.clickInForm(*notes);
+        QTRY_VERIFY(notes->hasActiveFocus());
+        QCOMPARE(notesFrame->property("strokeWidth").toDouble(), 2.0);
+        QVERIFY(notesFrame->property("stroke").value<QColor>() != resting);
+        QTest::keyClick(&panel.view, Qt::Key_Tab);
+        QTRY_VERIFY(terms->hasActiveFocus());
+        QCOMPARE(termsFrame->property("strokeWidth").toDouble(), 2.0);
+        QVERIFY(termsFrame->property("stroke").value<QColor>() != resting);
+        QCOMPARE(notesFrame->property("strokeWidth").toDouble(), 1.0);
+        QCOMPARE(notesFrame->property("stroke").value<QColor>(), resting);
+        panel.clickInForm(*terms);
+        QTRY_VERIFY(terms->hasActiveFocus());
+        QVERIFY(waitForFrame(panel.view));
+        QVERIFY(panel.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/records/record-sheet-terms-focused-") +
+                                             (scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light")) +
+                                             QStringLiteral(".png")));
     }
 }
 

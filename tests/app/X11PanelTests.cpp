@@ -6,6 +6,7 @@
 #include "app/platform/DialogParent.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/SecondaryWindow.h"
 #include "app/platform/CoverStack.h"
 
 #include <QFileDialog>
@@ -81,6 +82,37 @@ private Q_SLOTS:
         // workspace through the desktop number alone.
         if (xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")}).contains(QStringLiteral("_NET_WM_STATE_STICKY")))
             QVERIFY(properties.contains(QStringLiteral("_NET_WM_STATE_STICKY")));
+    }
+
+    // The settings window asks the window manager for a title, Close, Move, Resize and Maximize,
+    // never Minimize (as Motif hints, which window managers read; openbox alone keeps Minimize for
+    // every window whatever a window asks).
+    void theSettingsWindowAsksForNoMinimize()
+    {
+        AppTestHome home;
+        const auto delegate = launchedApp(home);
+        delegate->openSettings();
+        SecondaryWindow* settings = delegate->settingsWindow();
+        QVERIFY(settings);
+        QVERIFY(QTest::qWaitForWindowExposed(settings));
+        const QString hints = xprop({QStringLiteral("-id"), QString::number(settings->winId()),
+                                     QStringLiteral("_MOTIF_WM_HINTS")});
+        const QStringList fields = hints.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QVERIFY2(fields.size() >= 3, qPrintable(hints));
+        bool read = false;
+        const uint flags = fields[0].trimmed().toUInt(&read, 0);
+        QVERIFY2(read, qPrintable(hints));
+        const uint functions = fields[1].trimmed().toUInt(&read, 0);
+        QVERIFY2(read, qPrintable(hints));
+        const uint decorations = fields[2].trimmed().toUInt(&read, 0);
+        QVERIFY2(read, qPrintable(hints));
+        constexpr uint functionsGiven = 1, decorationsGiven = 2;
+        constexpr uint all = 1, resize = 2, move = 4, minimize = 8, maximize = 16, close = 32;
+        constexpr uint title = 8, minimizeButton = 32;
+        QVERIFY2((flags & functionsGiven) && (flags & decorationsGiven), qPrintable(hints));
+        QVERIFY2(!(functions & all) && !(functions & minimize), qPrintable(hints));
+        QVERIFY2((functions & (resize | move | maximize | close)) == (resize | move | maximize | close), qPrintable(hints));
+        QVERIFY2(!(decorations & all) && !(decorations & minimizeButton) && (decorations & title), qPrintable(hints));
     }
 
     void losingTheFocusHidesThePanelUnlessPinned()

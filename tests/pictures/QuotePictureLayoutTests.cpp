@@ -56,6 +56,9 @@ TEST(QuotePictureLayout, WrapsAtSpacesThenCharactersThenEndsWithAnEllipsis)
         {"aaaa bbbb cccc", 90, 1, {"aaaa bbb…"}},
         {"aaa b cc", 50, 1, {"aaa…"}},
         {"aa bb cc dd ee", 50, 2, {"aa bb", "cc d…"}},
+        {"aa. bb cc", 50, 1, {"aa…"}},
+        {"a, b. cc dd", 60, 1, {"a, b…"}},
+        {"a: .. bb", 60, 1, {"a…"}},
         {"e\u0301e\u0301e\u0301", 20, 100, {"e\u0301e\u0301", "e\u0301"}},
     };
     for (const Case& c : cases) EXPECT_EQ(wrapped(c.text, c.width, c.limit), c.lines) << c.text;

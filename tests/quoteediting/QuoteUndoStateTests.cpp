@@ -100,5 +100,15 @@ TEST(QuoteDemoReferences, ReadsTheDemoRecordsThroughTheBooksReaders)
         EXPECT_EQ(QuoteDemoReferences::booksItemID(id), booksID) << id;
 }
 
+// A demo Books item leads back to the catalog item it was made for, and only such an ID does.
+TEST(QuoteDemoReferences, ABooksItemLeadsBackToItsCatalogItem)
+{
+    for (const char* id : {"1", "113", "987654321"})
+        EXPECT_EQ(QuoteDemoReferences::catalogID(QuoteDemoReferences::booksItemID(id)), std::optional<std::string>(id))
+            << id;
+    for (const char* booksID : {"3000", "2995", "", "03113", "+3113", "31a3", "9999999999999999999", "113"})
+        EXPECT_EQ(QuoteDemoReferences::catalogID(booksID), std::nullopt) << booksID;
+}
+
 }  // namespace
 }  // namespace tarnel

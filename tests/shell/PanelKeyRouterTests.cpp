@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"CtrlShiftPRepeatNothing", withPDF(), {K::p, cmdShift, true}, handled(A::none)},
         RouteCase{"CtrlShiftPNoPDFLeft", list(), {K::p, cmdShift}, notHandled()},
         RouteCase{"CtrlPLeft", withPDF(), {K::p, cmd}, notHandled()},
+        RouteCase{"CtrlAltPPictureFromList", list(), {K::p, cmdOpt}, handled(A::makeQuotePicture)},
+        RouteCase{"CtrlAltPRepeatNothing", list(), {K::p, cmdOpt, true}, handled(A::none)},
         RouteCase{"ComposerCtrlShiftPLeft", composerWithPDF(), {K::p, cmdShift}, notHandled()},
         RouteCase{"LetterLeft", list(), {K::a, none}, notHandled()},
         // The quote composer.

@@ -12,7 +12,7 @@ namespace tarnel {
 
 // The fixed texts of the search panel that the core owns: search modes with their titles,
 // placeholders, symbols and key hints, the filter and basis options, the key labels of hints and
-// help texts in this platform's words, and the build label.
+// help texts in this platform's words, the build label and the toast's tone.
 class PanelLabels : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -43,6 +43,8 @@ public:
     Q_INVOKABLE static QString openSearchKeys(const QString& preset);
     // The mode of a raw text, as in `modes`; empty for an unknown text.
     Q_INVOKABLE static QVariantMap mode(const QString& raw);
+    // Whether a toast confirms something done, and so carries the success check.
+    Q_INVOKABLE static bool toastConfirms(const QString& toast);
 };
 
 }  // namespace tarnel

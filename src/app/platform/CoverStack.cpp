@@ -79,6 +79,14 @@ bool CoverStack::focusTop(QQuickWindow& window)
 {
     QQuickItem* cover = top(window);
     if (!cover) return false;
+    // Only what shows of the cover takes keys: a control that went out of sight with the focus (a
+    // stage of a sheet replaced by the next) gives it up, scope by scope, to the cover itself.
+    for (int depth = 0; depth < 64; ++depth) {
+        QQuickItem* focused = window.activeFocusItem();
+        if (!focused || focused == cover || focused->isVisible() || !within(focused, cover)) break;
+        focused->setFocus(false);
+        if (window.activeFocusItem() == focused) break;
+    }
     if (!within(window.activeFocusItem(), cover)) cover->forceActiveFocus(Qt::OtherFocusReason);
     return true;
 }

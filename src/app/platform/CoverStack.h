@@ -29,7 +29,8 @@ public:
     static QQuickItem* top(const QQuickWindow& window);
     // Whether the focus is in the top cover (or no cover is open).
     static bool holdsFocus(const QQuickWindow& window);
-    // Gives the focus to the top cover when it is elsewhere; false when no cover is open.
+    // Gives the focus to the top cover when it is elsewhere or on a part of it out of sight; false
+    // when no cover is open.
     static bool focusTop(QQuickWindow& window);
     // Tab and Shift+Tab go round the top cover's controls and never leave it for what it covers;
     // false when no cover is open (the window's own focus chain then applies).

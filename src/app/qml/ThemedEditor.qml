@@ -3,8 +3,9 @@ import QtQuick.Templates as T
 import Tarnel
 
 // A multi-line editor; it takes the palette's input and border colours only where the palette
-// chooses them, and otherwise the desktop's usual editor look. Tab and Shift+Tab move the focus
-// as in every other control, so no stored text ever gains a tab from the Tab key.
+// chooses them, and otherwise the desktop's usual editor look, with the accent ring of every field
+// while it has the keys. Tab and Shift+Tab move the focus as in every other control, so no stored
+// text ever gains a tab from the Tab key.
 T.TextArea {
     id: root
 
@@ -53,10 +54,13 @@ T.TextArea {
         textFormat: Text.PlainText
     }
 
+    // The focus ring of every field: the border turns to the accent while the keys are here.
     background: ThemeShape {
+        objectName: "editorFrame"
         radius: root.shapeRadius
         fill: root.chosenInput !== undefined ? root.chosenInput : (Theme.dark ? Theme.primary(0.06) : "white")
-        stroke: root.chosenBorder !== undefined ? root.chosenBorder : (root.chosenInput !== undefined ? "transparent" : (Theme.colorRevision, Theme.primary(0.14)))
-        strokeWidth: 1
+        stroke: root.activeFocus ? Theme.colors.accent
+                                 : (root.chosenBorder !== undefined ? root.chosenBorder : (root.chosenInput !== undefined ? "transparent" : (Theme.colorRevision, Theme.primary(0.14))))
+        strokeWidth: root.activeFocus ? 2 : 1
     }
 }

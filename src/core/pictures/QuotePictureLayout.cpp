@@ -16,6 +16,11 @@ bool isSpace(const std::string& character)
     return !scalars.empty() && text::isWhitespaceOrNewline(scalars.front());
 }
 
+bool endsClause(const std::string& character)
+{
+    return character == "." || character == "," || character == ";" || character == ":";
+}
+
 std::string joinedCharacters(const std::vector<std::string>& characters, std::size_t from, std::size_t count)
 {
     std::string joined;
@@ -91,7 +96,8 @@ std::vector<std::string> QuotePictureLayout::wrap(std::string_view source, doubl
     std::vector<std::string> last = text::graphemes(lines.back());
     while (!last.empty() && measure(joinedCharacters(last, 0, last.size()) + std::string(ellipsis), font) > lineWidth)
         last.pop_back();
-    while (!last.empty() && isSpace(last.back())) last.pop_back();
+    // A cut sentence ends in the ellipsis alone, never a full stop or comma before it.
+    while (!last.empty() && (isSpace(last.back()) || endsClause(last.back()))) last.pop_back();
     lines.back() = joinedCharacters(last, 0, last.size()) + std::string(ellipsis);
     return lines;
 }

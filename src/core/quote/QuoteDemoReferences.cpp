@@ -41,6 +41,17 @@ std::string QuoteDemoReferences::booksItemID(std::string_view catalogID)
     return std::to_string(3000 + value);
 }
 
+std::optional<std::string> QuoteDemoReferences::catalogID(std::string_view booksItemID)
+{
+    if (booksItemID.empty() || booksItemID.size() > 18 || booksItemID.front() == '0' ||
+        booksItemID.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(booksItemID.data(), booksItemID.data() + booksItemID.size(), value);
+    if (error != std::errc() || end != booksItemID.data() + booksItemID.size() || value <= 3000) return std::nullopt;
+    return std::to_string(value - 3000);
+}
+
 QuoteDemoReferences QuoteDemoReferences::make(const std::vector<InventoryItem>& catalog)
 {
     QuoteDemoReferences demo;

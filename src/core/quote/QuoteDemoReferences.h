@@ -4,6 +4,8 @@
 #include "core/catalog/Organization.h"
 #include "core/quote/BooksQuoteRecords.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,9 @@ struct QuoteDemoReferences {
     static QuoteDemoReferences make(const std::vector<InventoryItem>& catalog);
     // 3000 plus the catalog ID read as a base-10 integer; "3000" when it is not one.
     static std::string booksItemID(std::string_view catalogID);
+    // The catalog ID a demo Books item ID was made from; none for an ID `booksItemID` never gives
+    // for a whole-number catalog ID above zero.
+    static std::optional<std::string> catalogID(std::string_view booksItemID);
 };
 
 }  // namespace tarnel

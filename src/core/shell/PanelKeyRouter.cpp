@@ -90,6 +90,8 @@ std::optional<PanelKeyRoute> routeWholePanel(const PanelKeyPress& press, const P
     }
     if (key == PanelKey::d && m == cmdShift) return onceRoute(press, PanelAction::openDraftSession);
     if (key == PanelKey::v && m == cmdOption) return onceRoute(press, PanelAction::requestPasteList);
+    // The picture shows the composer itself, so its key works from every mode.
+    if (key == PanelKey::p && m == cmdOption) return onceRoute(press, PanelAction::makeQuotePicture);
     if (key == PanelKey::t && m == cmdOption)
         return onceRoute(press, context.blocksPanelShortcuts ? PanelAction::none : PanelAction::openTrim);
     if ((key == PanelKey::leftBracket || key == PanelKey::rightBracket) && (m == cmd || m == cmdShift)) {
@@ -169,7 +171,6 @@ PanelKeyRoute routeComposer(const PanelKeyPress& press, const PanelKeyContext& c
     if (key == PanelKey::z && m == cmdShift) return actionAnswers(PanelAction::redo);
     if (key == PanelKey::y && m == cmd) return actionAnswers(PanelAction::redo);
     if (key == PanelKey::c && m == cmdShift) return handledRoute(PanelAction::copyQuoteDraft);
-    if (key == PanelKey::p && m == cmdOption) return onceRoute(press, PanelAction::makeQuotePicture);
     if (key == PanelKey::backspace && m == cmdShift) return onceRoute(press, PanelAction::clearQuote);
     return notHandledRoute();
 }

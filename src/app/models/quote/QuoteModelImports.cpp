@@ -11,6 +11,7 @@
 #include "core/common/Text.h"
 #include "core/common/Uuid.h"
 #include "core/planwright/TransportError.h"
+#include "core/quote/QuoteDemoReferences.h"
 #include "core/quote/QuoteTextImport.h"
 #include "core/quoteediting/QuoteBooksMapping.h"
 #include "core/zoho/ZohoClient.h"
@@ -20,12 +21,14 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <set>
 
 namespace tarnel {
 namespace {
 
-// A Books estimate object made from a demo document alone.
-Json demoEstimate(const DocumentRecord& record)
+// A Books estimate object made from a demo document, as Books would send it: each line names the
+// demo Books item of its SKU, so a line of a catalog item stays linked with its stock.
+Json demoEstimate(const DocumentRecord& record, const std::vector<BooksQuoteItem>& booksItems)
 {
     long long customer = 501;
     std::string_view digits = record.id;
@@ -38,12 +41,14 @@ Json demoEstimate(const DocumentRecord& record)
         customer = read;
     Json lines = Json::array();
     for (const DocumentLine& line : record.lines) {
-        lines.push_back({{"name", line.name},
-                         {"sku", line.sku},
-                         {"description", line.description},
-                         {"unit", line.unit},
-                         {"quantity", line.quantity ? jsonNumber(*line.quantity) : Json(nullptr)},
-                         {"rate", line.rate ? jsonNumber(*line.rate) : Json(nullptr)}});
+        Json object{{"name", line.name},
+                    {"sku", line.sku},
+                    {"description", line.description},
+                    {"unit", line.unit},
+                    {"quantity", line.quantity ? jsonNumber(*line.quantity) : Json(nullptr)},
+                    {"rate", line.rate ? jsonNumber(*line.rate) : Json(nullptr)}};
+        if (const std::optional<std::string> item = booksItemIDForSKU(line.sku, booksItems)) object["item_id"] = *item;
+        lines.push_back(std::move(object));
     }
     return Json{{"estimate_id", record.id},
                 {"customer_id", std::to_string(customer - 300)},
@@ -51,6 +56,19 @@ Json demoEstimate(const DocumentRecord& record)
                 {"currency_code", record.currency},
                 {"total", jsonNumber(record.total.value_or(Decimal()))},
                 {"line_items", std::move(lines)}};
+}
+
+// A demo Books item is a demo catalog item: a loaded demo line of one becomes that item's line, with
+// its stock, as a line added from the catalog is (once per item, as line identities are unique).
+void adoptDemoItems(QuoteDraft& draft)
+{
+    std::set<std::string> taken;
+    for (const QuoteDraftLine& line : draft.lines) taken.insert(line.sourceItemID);
+    for (QuoteDraftLine& line : draft.lines) {
+        if (!line.booksItemID) continue;
+        const std::optional<std::string> item = QuoteDemoReferences::catalogID(*line.booksItemID);
+        if (item && taken.insert(*item).second) line.sourceItemID = *item;
+    }
 }
 
 }  // namespace
@@ -305,7 +323,7 @@ QCoro::Task<> QuoteModel::readBooksQuote(DocumentRecord record, std::string requ
     std::shared_ptr<ZohoClient> client = client_;
     if (isDemo_) {
         try {
-            read = BooksEstimateImport::fromJson(demoEstimate(record));
+            read = BooksEstimateImport::fromJson(demoEstimate(record, booksItems_));
         } catch (...) {
             failure = std::current_exception();
         }
@@ -345,8 +363,9 @@ void QuoteModel::booksQuoteRead(const DocumentRecord& record, std::optional<Book
         sheet.project = record.project;
         sheet.number = record.number;
         newCustomer_->askFor([this, record, onLoaded] { loadQuote(record, onLoaded); });
-        opened =
-            replaceDraft(read->draft(), read->currencyCode(), std::move(sheet), "Opened " + record.displayNumber());
+        QuoteDraft draft = read->draft();
+        if (isDemo_) adoptDemoItems(draft);
+        opened = replaceDraft(std::move(draft), read->currencyCode(), std::move(sheet), "Opened " + record.displayNumber());
         if (opened) {
             // The Books number counts as filled in: the first edit that changes the printed quote takes it off.
             automaticNumber_ = record.number;

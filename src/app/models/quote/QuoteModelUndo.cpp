@@ -30,9 +30,23 @@ QuoteUndoState QuoteModel::undoState() const
     return state;
 }
 
+namespace {
+
+constexpr std::string_view undidPrefix = "Undid: ";
+constexpr std::string_view redidPrefix = "Redid: ";
+
+// The notice an undo or redo left, which only holds until the next edit.
+bool tellsHistoryStep(const std::optional<std::string>& notice)
+{
+    return notice && (notice->starts_with(undidPrefix) || notice->starts_with(redidPrefix));
+}
+
+}  // namespace
+
 void QuoteModel::recordEdit()
 {
     if (landingUndo_) return;
+    if (tellsHistoryStep(notice_)) setNotice(std::nullopt);
     if (newCustomerStarted()) {
         endUndo();
         return;
@@ -215,7 +229,7 @@ void QuoteModel::stepHistory(bool forward)
     auto entry = forward ? history_.redo(undoState()) : history_.undo(undoState());
     if (!entry) return;
     restore(entry->state);
-    setNotice((forward ? "Redid: " : "Undid: ") + entry->title + ".");
+    setNotice(std::string(forward ? redidPrefix : undidPrefix) + entry->title + ".");
     Q_EMIT historyChanged();
 }
 

@@ -85,20 +85,25 @@ Item {
         spacing: 16
 
         Row {
+            id: toastRow
+            // The success check marks only what was done; a failure, a blocker or a notice is
+            // told apart by its own symbol and the text colour.
+            readonly property bool confirms: PanelLabels.toastConfirms(root.toast)
             visible: root.toast !== ""
             spacing: 6
             SymbolIcon {
+                objectName: "toastSymbol"
                 anchors.verticalCenter: parent.verticalCenter
-                name: "checkmark.circle.fill"
+                name: toastRow.confirms ? "checkmark.circle.fill" : "exclamationmark.circle.fill"
                 size: 13
-                color: Theme.colors.accent
+                color: toastRow.confirms ? Theme.colors.accent : Theme.colors.warning
             }
             ThemeText {
                 objectName: "toastText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.toast
                 size: 11
-                color: Theme.colors.accent
+                color: toastRow.confirms ? Theme.colors.accent : Theme.colors.text
             }
         }
 

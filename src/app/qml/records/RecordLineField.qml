@@ -39,15 +39,13 @@ Item {
         onTextEdited: root.lines.setText(root.lineID, root.field, text)
     }
 
-    Flickable {
+    InnerScroller {
         id: scroller
         visible: root.vertical
         anchors.fill: parent
-        clip: true
         contentWidth: width
         contentHeight: editor.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
-        interactive: contentHeight > height
+        interactive: overflows
 
         T.TextArea.flickable: ThemedEditor {
             id: editor

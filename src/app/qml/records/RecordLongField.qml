@@ -26,15 +26,13 @@ Column {
         id: metrics
         font: editor.font
     }
-    Flickable {
+    InnerScroller {
         id: frame
         readonly property real lineHeight: metrics.lineSpacing
         width: root.width
         height: Math.min(Math.max(editor.implicitHeight, 2 * lineHeight + 16), root.mostLines * lineHeight + 16)
         contentWidth: width
         contentHeight: editor.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
         T.ScrollBar.vertical: ThemedScrollBar {}
 
         ThemedEditor {
