@@ -60,7 +60,8 @@ struct FreshHome {
 
     FreshHome()
     {
-        for (const char* name : {"config", "data", "cache", "run"}) std::filesystem::create_directories(folder.path() / name);
+        for (const char* name : {"config", "data", "cache", "run"})
+            std::filesystem::create_directories(folder.path() / name);
         ::chmod((folder.path() / "run").c_str(), 0700);
         JsonFileDefaultsStore defaults(folder.path() / "config" / AppStorageIdentity::directory() / "defaults.json");
         bench::saveWarmCatalog(defaults, folder.path() / "data" / AppStorageIdentity::directory(), Clock::system(), {},
@@ -74,9 +75,16 @@ struct FreshHome {
             const std::string variable(*entry);
             const std::string name = variable.substr(0, variable.find('='));
             // The application's own choice of a renderer and platform is what is measured.
-            static const std::array<std::string_view, 10> replaced{
-                "HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",   "XDG_CACHE_HOME",    "XDG_RUNTIME_DIR",
-                "QT_QUICK_BACKEND", "QSG_RHI_BACKEND", "QT_QPA_PLATFORM", "TARNEL_BENCH_ONCE", PlanwrightAPI::localServerVariable};
+            static const std::array<std::string_view, 10> replaced{"HOME",
+                                                                   "XDG_CONFIG_HOME",
+                                                                   "XDG_DATA_HOME",
+                                                                   "XDG_CACHE_HOME",
+                                                                   "XDG_RUNTIME_DIR",
+                                                                   "QT_QUICK_BACKEND",
+                                                                   "QSG_RHI_BACKEND",
+                                                                   "QT_QPA_PLATFORM",
+                                                                   "TARNEL_BENCH_ONCE",
+                                                                   PlanwrightAPI::localServerVariable};
             if (std::ranges::find(replaced, name) == replaced.end()) variables.push_back(variable);
         }
         const auto& path = folder.path();
@@ -328,7 +336,8 @@ void StartToPanelAndMemory(benchmark::State& state)
         state.ResumeTiming();
         const auto start = Steady::now();
         const StartedTarnel tarnel(home);
-        const std::optional<Window> window = tarnel.pid() > 0 ? screen.waitForDrawnWindow(tarnel.pid(), 20'000) : std::nullopt;
+        const std::optional<Window> window =
+            tarnel.pid() > 0 ? screen.waitForDrawnWindow(tarnel.pid(), 20'000) : std::nullopt;
         const double shownAfter = millisecondsSince(start);
         if (!window) {
             state.SkipWithError("tarnel showed no window within 20 seconds");

@@ -23,7 +23,8 @@ std::string describeNode(const std::string& name, const std::filesystem::path& s
     const std::filesystem::path device = system / "class" / "drm" / name / "device";
     std::error_code error;
     const std::string driver = std::filesystem::read_symlink(device / "driver", error).filename().string();
-    std::string description = name + " " + driver + " " + firstLine(device / "vendor") + ":" + firstLine(device / "device");
+    std::string description =
+        name + " " + driver + " " + firstLine(device / "vendor") + ":" + firstLine(device / "device");
     // A driver outside the kernel (such as a vendor's) says its version here; an update changes it.
     if (!driver.empty()) {
         const std::string version = firstLine(system / "module" / driver / "version");
