@@ -8,6 +8,7 @@
 #include "app/platform/SearchPanel.h"
 #include "app/platform/X11HotKey.h"
 #include "app/shell/AppDelegate.h"
+#include "core/shell/LaunchMode.h"
 #include "core/storage/JsonFileDefaultsStore.h"
 #include "core/storage/Preferences.h"
 #include "BenchOnce.h"
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -235,13 +237,16 @@ BENCHMARK(TourStepDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv)
 {
+    // The choice below asks OpenGL in a start of this program, as the application's asks in one of its own.
+    if (tarnel::LaunchMode::asksOpenGLRenderer(std::vector<std::string>(argv, argv + argc)))
+        return tarnel::SceneBackendChoice::printOpenGLRenderer(argc, argv);
     std::unique_ptr<QApplication> app;
     if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0') {
         qputenv("QT_QPA_PLATFORM", "xcb");
         app = std::make_unique<QApplication>(argc, argv);
         application = app.get();
         // The backend the application chooses for this machine (the environment may choose).
-        tarnel::SceneBackendChoice::chooseForThisMachine();
+        tarnel::SceneBackendChoice::chooseForThisMachine(tarnel::DefaultsStore::standard());
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

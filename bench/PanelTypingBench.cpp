@@ -1,8 +1,9 @@
 // A key typed into the panel's search field to the list drawn again, over a warm catalog of
 // 20,000 items: the model's search, the rows and detail texts, and one frame of the real panel
 // content drawn on the offscreen platform, reaching the models through `App` as the application's
-// panel does. Also reports the resident memory of the process with that catalog and the panel drawn,
-// when run alone.
+// panel does. Also reports the resident memory of this benchmark's process with that catalog and the
+// panel's content drawn off screen, when run alone ("offscreen_view_MB"): not the application's, which
+// tarnel_start_bench reads from the real `tarnel` on an X server.
 #include "QtBenchProcess.h"
 #include "WarmCatalogHome.h"
 
@@ -63,16 +64,16 @@ void keyToModelAndTexts(benchmark::State& state)
 {
     ShownPanel& shown = panel();
     if (tarnel::bench::failOnQmlWarnings(state)) return;
-    tarnel::bench::reportResidentMemory(state, "resident_MB_start", shown.residentAtStart);
-    tarnel::bench::reportResidentMemory(state, "resident_MB_catalog", shown.residentWithCatalog);
-    tarnel::bench::reportResidentMemory(state, "resident_MB_shown");
+    tarnel::bench::reportResidentMemory(state, "offscreen_view_MB_start", shown.residentAtStart);
+    tarnel::bench::reportResidentMemory(state, "offscreen_view_MB_catalog", shown.residentWithCatalog);
+    tarnel::bench::reportResidentMemory(state, "offscreen_view_MB_shown");
     std::size_t next = 0;
     for (auto _ : state) {
         shown.model->itemDirectory().setQuery(typedQueries[next++ % typedQueries.size()]);
         settle();
         benchmark::DoNotOptimize(shown.items.rows().count());
     }
-    tarnel::bench::reportResidentMemory(state);
+    tarnel::bench::reportResidentMemory(state, "offscreen_view_MB");
     state.counters["items"] = static_cast<double>(shown.model->itemCount());
 }
 BENCHMARK(keyToModelAndTexts)->Unit(benchmark::kMillisecond);
@@ -93,7 +94,7 @@ void keyToListDrawn(benchmark::State& state)
     if (tarnel::bench::failOnQmlWarnings(state)) return;
     state.counters["items"] = static_cast<double>(shown.model->itemCount());
     state.counters["rows"] = static_cast<double>(shown.items.rows().count());
-    tarnel::bench::reportResidentMemory(state);
+    tarnel::bench::reportResidentMemory(state, "offscreen_view_MB");
 }
 BENCHMARK(keyToListDrawn)->Unit(benchmark::kMillisecond);
 
@@ -122,7 +123,7 @@ void keyToModel(benchmark::State& state)
         model.itemDirectory().setQuery(typedQueries[next++ % typedQueries.size()]);
         benchmark::DoNotOptimize(model.itemDirectory().results().size());
     }
-    tarnel::bench::reportResidentMemory(state);
+    tarnel::bench::reportResidentMemory(state, "offscreen_view_MB");
 }
 BENCHMARK(keyToModel)->Unit(benchmark::kMillisecond);
 

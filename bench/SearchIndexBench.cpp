@@ -174,9 +174,11 @@ void catalogSizes(benchmark::internal::Benchmark* benchmark)
     }
 }
 
-BENCHMARK(buildIndex)->Apply(indexSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(buildIndexOverSharedItems)->Apply(indexSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(buildIndexOverSavedItems)->Apply(indexSizes)->Unit(benchmark::kMillisecond);
+// The builds' CPU time is every thread's: pinned to one core (taskset -c N) on a quiet machine it is
+// their time, and on a busy one it shows what the work costs without the other programs' share.
+BENCHMARK(buildIndex)->Apply(indexSizes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(buildIndexOverSharedItems)->Apply(indexSizes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(buildIndexOverSavedItems)->Apply(indexSizes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(search)->Apply(catalogSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(scanSearch)->Apply(catalogSizes)->Unit(benchmark::kMicrosecond);
 

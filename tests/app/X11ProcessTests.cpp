@@ -90,6 +90,33 @@ private Q_SLOTS:
         QVERIFY(PanelPlacement::storedFrame(home.defaults(), PanelPlacement::frameKey).has_value());
     }
 
+    // The start that asks OpenGL for the one choosing how to draw answers and ends, beside a running
+    // copy too: it never hands over to it, shows no window, and prints one line at most.
+    void theRendererQuestionAnswersAloneAndEnds()
+    {
+        AppTestHome home;
+        QProcess running;
+        const QString panel = startTarnelToPanel(running, home);
+        QVERIFY(!panel.isEmpty());
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, processPatience));
+
+        QProcess question;
+        question.setProcessEnvironment(running.processEnvironment());
+        question.start(tarnelExecutable(), {QStringLiteral("--opengl-renderer")});
+        QVERIFY(question.waitForStarted());
+        QVERIFY(holdsWithin([&] { return question.state() == QProcess::NotRunning; }, processPatience));
+        QCOMPARE(question.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(question.exitCode(), 0);
+        const QByteArray answer = question.readAllStandardOutput();
+        QVERIFY2(answer.count('\n') <= 1, answer.constData());
+        // The running copy was not asked to show its panel.
+        QVERIFY(visiblePanel().isEmpty());
+
+        ::kill(static_cast<pid_t>(running.processId()), SIGTERM);
+        QVERIFY(holdsWithin([&] { return running.state() == QProcess::NotRunning; }, processPatience));
+    }
+
     // A person's first run: the welcome view's "Try the demo", a query typed key by key, the
     // arrows, and the selected SKU copied; the selection is read back from the clipboard.
     void aFirstRunTriesTheDemoAndSearchesIt()

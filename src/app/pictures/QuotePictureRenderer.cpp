@@ -1,13 +1,13 @@
 #include "app/pictures/QuotePictureRenderer.h"
 
+#include "app/pictures/PngPageWriter.h"
+
 #include "core/common/LargePages.h"
 #include "core/pictures/QuotePicturePapers.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QPainter>
 #include <QtConcurrent>
 
@@ -342,15 +342,7 @@ std::optional<std::vector<QByteArray>> QuotePictureRenderer::render(const QuoteP
 
 QByteArray QuotePictureRenderer::encodedPage(const QImage& page, int compression)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly)) return {};
-    QImageWriter writer(&buffer, "PNG");
-    // Qt's PNG writer maps a quality q onto zlib's level (100 - q) * 9 / 91: the least q for a level.
-    const int level = std::clamp(compression, 0, 9);
-    writer.setQuality(100 - (level * 91 + 8) / 9);
-    if (!writer.write(page)) return {};
-    return png;
+    return PngPageWriter::write(page, compression);
 }
 
 }  // namespace tarnel

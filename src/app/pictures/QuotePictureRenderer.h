@@ -30,9 +30,10 @@ public:
     static std::optional<std::vector<QByteArray>> render(const QuotePicture& picture, const Images& images,
                                                          QuotePicturePaper paper);
     // zlib's level for the pages, by measurement (BM_PageEncodedAtLevel, a 40-line quote's first
-    // page): level 3 took 41 ms and 145 KB, the default 6 took 53 ms and 141 KB, 1 took 41 ms and 149 KB.
+    // page): level 3 took 41 ms and 145 KB, the default 6 took 53 ms and 141 KB, 1 took 41 ms and 149 KB
+    // with Qt's writer; written unfiltered (PngPageWriter) level 3 takes a third of that and 131 KB.
     static constexpr int pageCompression = 3;
-    // A page as PNG at zlib's `compression` level (0 to 9), or empty when it cannot be written.
+    // A page as PNG at zlib's `compression` level (0 to 9), rows unfiltered, or empty when it cannot be written.
     static QByteArray encodedPage(const QImage& page, int compression = pageCompression);
 
     // The laid-out pages drawn as images, before encoding.

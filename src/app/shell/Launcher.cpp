@@ -7,6 +7,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/QuitCoordinator.h"
 #include "core/shell/DesktopEntry.h"
+#include "core/shell/LaunchMode.h"
 #include "core/storage/AppStorageIdentity.h"
 #include "core/storage/DefaultsStore.h"
 
@@ -43,8 +44,9 @@ int runApplication(int argc, char** argv, const std::vector<std::string>& argume
     QApplication::setApplicationName(QStringLiteral("Brimmoral Tarnel"));
     QApplication::setApplicationVersion(QStringLiteral(TARNEL_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    DefaultsStore& defaults = DefaultsStore::standard();
     // Before the first window: without a graphics card Qt Quick's software renderer draws the panel.
-    SceneBackendChoice::chooseForThisMachine();
+    SceneBackendChoice::chooseForThisMachine(defaults);
 
     try {
         DesktopEntry::install(QCoreApplication::applicationFilePath().toStdString(), DesktopEntry::dataHome(),
@@ -53,7 +55,6 @@ int runApplication(int argc, char** argv, const std::vector<std::string>& argume
         std::cerr << "tarnel: links of the application's scheme will not reach it: " << error.what() << "\n";
     }
 
-    DefaultsStore& defaults = DefaultsStore::standard();
     AppDelegate delegate({defaults, UpdateModel::buildSource(), AppStorageIdentity::testCopy()});
 
     InstanceChannel channel;
@@ -76,6 +77,9 @@ int runApplication(int argc, char** argv, const std::vector<std::string>& argume
 
 int runApplication(int argc, char** argv)
 {
+    const std::vector<std::string> commandLine(argv, argv + argc);
+    // Before the hand-over to a running copy: this start only answers the one choosing how to draw.
+    if (LaunchMode::asksOpenGLRenderer(commandLine)) return SceneBackendChoice::printOpenGLRenderer(argc, argv);
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return runApplication(argc, argv, arguments);
 }

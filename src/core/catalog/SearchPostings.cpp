@@ -5,12 +5,15 @@
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <boost/unordered/unordered_flat_set.hpp>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
 #include <deque>
 #include <future>
 #include <limits>
 #include <memory>
+#include <thread>
 
 namespace tarnel {
 
@@ -265,9 +268,23 @@ private:
     std::vector<std::size_t, LargePageAllocator<std::size_t>> notesEnd_;  // per position: where its text's grams end
 };
 
-// A large catalog's texts are split into runs of at least this many, one thread each, up to `mostShards`.
+// A large catalog's texts are split into runs of at least this many, one thread each, up to `mostShards`
+// and no more than the processors the process may run on: on one, every further run is only its
+// own table to clear and merge.
 constexpr std::size_t shardPositions = 16'384;
 constexpr std::size_t mostShards = 4;
+
+std::size_t usableProcessors()
+{
+    static const std::size_t count = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (::sched_getaffinity(0, sizeof set, &set) != 0)
+            return std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+        return std::max<std::size_t>(static_cast<std::size_t>(CPU_COUNT(&set)), 1);
+    }();
+    return count;
+}
 
 // Runs `step` on every shard, the first on this thread and the rest on threads of their own.
 template <typename Step>
@@ -290,7 +307,8 @@ SearchPostings::SearchPostings(std::span<const std::uint32_t> positions, std::sp
 {
     auto store = std::make_shared<Store>();
     const std::size_t count = positions.size();
-    const std::size_t shardCount = std::clamp<std::size_t>(count / shardPositions, 1, mostShards);
+    const std::size_t shardCount =
+        std::clamp<std::size_t>(count / shardPositions, 1, std::min(mostShards, usableProcessors()));
     std::deque<Shard> shards;
     for (std::size_t shard = 0; shard < shardCount; ++shard) {
         const std::size_t from = count * shard / shardCount;

@@ -11,4 +11,9 @@ bool selectsQuotingServer(std::span<const std::string> arguments)
                                [](const std::string& argument) { return argument == quotingServerFlag; });
 }
 
+bool asksOpenGLRenderer(std::span<const std::string> arguments)
+{
+    return arguments.size() == 2 && arguments[1] == openGLRendererFlag;
+}
+
 }  // namespace tarnel::LaunchMode

@@ -13,4 +13,11 @@ inline constexpr std::string_view quotingServerFlag = "--mcp";
 // case and all, anywhere after the program path.
 bool selectsQuotingServer(std::span<const std::string> arguments);
 
+// The internal switch of the short-lived start that prints OpenGL's renderer text for the start
+// that chooses how to draw, so that OpenGL's libraries never load into that one.
+inline constexpr std::string_view openGLRendererFlag = "--opengl-renderer";
+
+// Whether the command line is that start's: the switch alone, right after the program path.
+bool asksOpenGLRenderer(std::span<const std::string> arguments);
+
 }  // namespace tarnel::LaunchMode

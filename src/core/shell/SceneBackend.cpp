@@ -27,4 +27,15 @@ std::optional<SceneBackend> choose(bool environmentChooses, std::optional<std::s
     return SceneBackend::openGL;
 }
 
+DevicesChoice chooseFor(const GraphicsDevices& devices, const std::optional<RememberedRenderer>& remembered,
+                        const std::function<RendererAnswer()>& ask)
+{
+    if (devices.renderNodes.empty()) return {SceneBackend::software, std::nullopt};
+    const std::string fingerprint = devices.fingerprint();
+    if (remembered && remembered->devices == fingerprint) return {*choose(false, remembered->renderer), std::nullopt};
+    const RendererAnswer answer = ask();
+    if (!answer.answered) return {SceneBackend::software, std::nullopt};
+    return {*choose(false, answer.renderer), RememberedRenderer{fingerprint, answer.renderer}};
+}
+
 }  // namespace tarnel::SceneBackends

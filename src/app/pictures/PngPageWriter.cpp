@@ -1,0 +1,89 @@
+#include "app/pictures/PngPageWriter.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImageWriter>
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <new>
+
+namespace tarnel::PngPageWriter {
+
+namespace {
+
+QByteArray writtenByQt(const QImage& image, int level)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly)) return {};
+    QImageWriter writer(&buffer, "PNG");
+    // Qt's PNG writer maps a quality q onto zlib's level (100 - q) * 9 / 91: the least q for a level.
+    writer.setQuality(100 - (level * 91 + 8) / 9);
+    if (!writer.write(image)) return {};
+    return png;
+}
+
+void append(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* bytes = static_cast<QByteArray*>(png_get_io_ptr(png));
+    try {
+        bytes->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    } catch (const std::bad_alloc&) {
+        png_error(png, "out of memory");
+    }
+}
+
+void flush(png_structp) {}
+
+// libpng reports a failure by a long jump back into the function that set it: nothing here holds
+// an object with a destructor across that jump but the caller's bytes.
+bool writeRows(png_structp png, png_infop info, const QImage& image, int level, QByteArray& bytes)
+{
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_set_write_fn(png, &bytes, append, flush);
+    png_set_compression_level(png, level);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    const bool alpha = image.format() == QImage::Format_ARGB32;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    if (image.dotsPerMeterX() > 0 || image.dotsPerMeterY() > 0) {
+        png_set_pHYs(png, info, static_cast<png_uint_32>(std::max(image.dotsPerMeterX(), 0)),
+                     static_cast<png_uint_32>(std::max(image.dotsPerMeterY(), 0)), PNG_RESOLUTION_METER);
+    }
+    png_write_info(png, info);
+    // A 32-bit pixel in memory is blue, green, red, then alpha or padding.
+    png_set_bgr(png);
+    if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int row = 0; row < image.height(); ++row) png_write_row(png, image.constScanLine(row));
+    png_write_end(png, info);
+    return true;
+}
+
+}  // namespace
+
+QByteArray write(const QImage& image, int level)
+{
+    const int clamped = std::clamp(level, 0, 9);
+    const bool plain = (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32) &&
+                       image.textKeys().isEmpty() && !image.colorSpace().isValid();
+    if (image.isNull()) return {};
+    if (!plain || QSysInfo::ByteOrder != QSysInfo::LittleEndian) return writtenByQt(image, clamped);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return {};
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return {};
+    }
+    QByteArray bytes;
+    const bool written = writeRows(png, info, image, clamped, bytes);
+    png_destroy_write_struct(&png, &info);
+    if (!written) return {};
+    return bytes;
+}
+
+}  // namespace tarnel::PngPageWriter
