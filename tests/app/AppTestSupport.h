@@ -46,6 +46,20 @@ private:
     std::unique_ptr<JsonFileDefaultsStore> defaults_;
 };
 
+// This process's home folder is `path` (which holds no user-dirs file of its own) while it lives:
+// the standard Documents and Pictures folders are the ones in it, made by the test or not.
+class HomeInThisProcess {
+public:
+    explicit HomeInThisProcess(const QString& path);
+    ~HomeInThisProcess();
+    HomeInThisProcess(const HomeInThisProcess&) = delete;
+    HomeInThisProcess& operator=(const HomeInThisProcess&) = delete;
+
+private:
+    QByteArray home_;
+    QByteArray config_;
+};
+
 // Makes the running test function fail on any warning of the QML engine (a failed binding, a call
 // of a method a model does not offer); a view suite calls it from `init()`.
 void failOnQmlWarnings();
