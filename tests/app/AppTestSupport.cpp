@@ -288,6 +288,16 @@ bool waitForFrame(QQuickWindow& window)
     return frame.wait(5000);
 }
 
+QQuickItem* shownToolTip(QQuickWindow& window)
+{
+    for (QQuickItem* layer : window.contentItem()->childItems()) {
+        if (!layer->inherits("QQuickOverlay")) continue;
+        for (QQuickItem* popup : layer->childItems())
+            if (popup->parent() && popup->parent()->inherits("QQuickToolTip") && popup->isVisible()) return popup;
+    }
+    return nullptr;
+}
+
 bool showQmlSample(QQuickView& view, const QString& file, const QByteArray& source)
 {
     QFile sample(file);

@@ -118,6 +118,9 @@ int runSuites(int argc, char** argv, std::span<const TestSuite> suites);
 // list have no object parent to find them by. None when there is none.
 QQuickItem* findNamedItem(QQuickItem* item, QLatin1String name);
 
+// The tool tip open in `window`, if any.
+QQuickItem* shownToolTip(QQuickWindow& window);
+
 // A real left click in the middle of `item`, as the pointer gives it.
 void clickCentre(QQuickWindow& window, const QQuickItem& item);
 

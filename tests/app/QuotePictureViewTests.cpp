@@ -180,17 +180,6 @@ private:
     QQuickItem* root_ = nullptr;
 };
 
-// The help tip open in `window`, if any.
-QQuickItem* findTip(QQuickWindow& window)
-{
-    for (QQuickItem* layer : window.contentItem()->childItems()) {
-        if (!layer->inherits("QQuickOverlay")) continue;
-        for (QQuickItem* popup : layer->childItems())
-            if (popup->parent() && popup->parent()->inherits("QQuickToolTip") && popup->isVisible()) return popup;
-    }
-    return nullptr;
-}
-
 const char* schemeName(ThemeScheme scheme) { return scheme == ThemeScheme::light ? "light" : "dark"; }
 
 }  // namespace
@@ -384,7 +373,7 @@ private Q_SLOTS:
             const QPoint onSave = save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint();
             QTest::mouseMove(&stage.view(), onSave);
             QQuickItem* tip = nullptr;
-            QTRY_VERIFY((tip = findTip(stage.view())) != nullptr);
+            QTRY_VERIFY((tip = shownToolTip(stage.view())) != nullptr);
             const QRectF tipBox = tip->mapRectToScene(QRectF(0, 0, tip->width(), tip->height()));
             QVERIFY2(!tipBox.intersects(statusBox), "the tip covers the status line");
             QVERIFY(tipBox.bottom() <= save->mapToScene(QPointF(0, 0)).y());

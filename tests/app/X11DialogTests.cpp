@@ -64,17 +64,6 @@ Dialog* openDialog()
     return nullptr;
 }
 
-// The tip open in `window`, if any.
-QQuickItem* shownTip(QQuickWindow& window)
-{
-    for (QQuickItem* layer : window.contentItem()->childItems()) {
-        if (!layer->inherits("QQuickOverlay")) continue;
-        for (QQuickItem* popup : layer->childItems())
-            if (popup->parent() && popup->parent()->inherits("QQuickToolTip") && popup->isVisible()) return popup;
-    }
-    return nullptr;
-}
-
 // One way of asking: opens its dialog, and says what the answer brought once it came.
 struct Asking {
     const char* name;
@@ -207,7 +196,7 @@ private Q_SLOTS:
         const QPoint middle = asker->mapToScene(QPointF(asker->width() / 2, asker->height() / 2)).toPoint();
         const QPoint onScreen = opener.mapToGlobal(middle);
         xdotool({QStringLiteral("mousemove"), QString::number(onScreen.x()), QString::number(onScreen.y())});
-        QTRY_VERIFY(shownTip(opener));
+        QTRY_VERIFY(shownToolTip(opener));
 
         QObject context;
         std::optional<QString> answer;
@@ -217,14 +206,14 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->windowHandle() && dialog->windowHandle()->isActive());
         // Return goes to the dialog's own field once it has the keys.
         QTRY_VERIFY(QApplication::focusWidget() && dialog->isAncestorOf(QApplication::focusWidget()));
-        QVERIFY2(!shownTip(opener), "the tip stays up over the dialog");
+        QVERIFY2(!shownToolTip(opener), "the tip stays up over the dialog");
         pressKeys(QStringLiteral("Return"));
 
         QTRY_COMPARE(answer.value_or(QStringLiteral("(none)")), way.expected(homePath));
         QTRY_VERIFY(opener.isActive());
         QTRY_COMPARE(activeWindow(), QString::number(opener.winId()));
         QCOMPARE(opener.activeFocusItem(), typing);
-        QVERIFY2(!shownTip(opener), "the tip comes back after the dialog");
+        QVERIFY2(!shownToolTip(opener), "the tip comes back after the dialog");
         // The keys go where the focus is.
         pressKeys(QStringLiteral("End"));
         pressKeys(QStringLiteral("x"));
