@@ -70,6 +70,23 @@ void AppTestHome::useInThisProcess() const
         qputenv(name, environment.value(QString::fromLatin1(name)).toUtf8());
 }
 
+HomeInThisProcess::HomeInThisProcess(const QString& path)
+    : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME"))
+{
+    qputenv("HOME", path.toUtf8());
+    // A user-dirs file in the configuration folder would name other folders.
+    qputenv("XDG_CONFIG_HOME", (path + QStringLiteral("/.config")).toUtf8());
+}
+
+HomeInThisProcess::~HomeInThisProcess()
+{
+    qputenv("HOME", home_);
+    if (config_.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config_);
+}
+
 void AppTestHome::chooseShortcut(const std::string& preset)
 {
     Preferences preferences = Preferences::load(*defaults_);
@@ -269,6 +286,16 @@ bool waitForFrame(QQuickWindow& window)
     QSignalSpy frame(&window, &QQuickWindow::frameSwapped);
     window.update();
     return frame.wait(5000);
+}
+
+QQuickItem* shownToolTip(QQuickWindow& window)
+{
+    for (QQuickItem* layer : window.contentItem()->childItems()) {
+        if (!layer->inherits("QQuickOverlay")) continue;
+        for (QQuickItem* popup : layer->childItems())
+            if (popup->parent() && popup->parent()->inherits("QQuickToolTip") && popup->isVisible()) return popup;
+    }
+    return nullptr;
 }
 
 bool showQmlSample(QQuickView& view, const QString& file, const QByteArray& source)

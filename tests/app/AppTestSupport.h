@@ -46,6 +46,20 @@ private:
     std::unique_ptr<JsonFileDefaultsStore> defaults_;
 };
 
+// This process's home folder is `path` (which holds no user-dirs file of its own) while it lives:
+// the standard Documents and Pictures folders are the ones in it, made by the test or not.
+class HomeInThisProcess {
+public:
+    explicit HomeInThisProcess(const QString& path);
+    ~HomeInThisProcess();
+    HomeInThisProcess(const HomeInThisProcess&) = delete;
+    HomeInThisProcess& operator=(const HomeInThisProcess&) = delete;
+
+private:
+    QByteArray home_;
+    QByteArray config_;
+};
+
 // Makes the running test function fail on any warning of the QML engine (a failed binding, a call
 // of a method a model does not offer); a view suite calls it from `init()`.
 void failOnQmlWarnings();
@@ -103,6 +117,9 @@ int runSuites(int argc, char** argv, std::span<const TestSuite> suites);
 // The item of that object name at or under `item`, by the item tree: popups and the delegates of a
 // list have no object parent to find them by. None when there is none.
 QQuickItem* findNamedItem(QQuickItem* item, QLatin1String name);
+
+// The tool tip open in `window`, if any.
+QQuickItem* shownToolTip(QQuickWindow& window);
 
 // A real left click in the middle of `item`, as the pointer gives it.
 void clickCentre(QQuickWindow& window, const QQuickItem& item);

@@ -94,7 +94,7 @@ std::vector<Asker> askers(const QTemporaryDir& folder)
         {"read a file",
          [](QObject& context, QString& last, QPointer<QDialog>& dialog, Seen& seen) {
              chooseFileToRead(&context, QStringLiteral("Choose a theme file"), QStringLiteral("Theme files (*.json)"),
-                              last, [&dialog, &seen](const QString&) { seen = lookAfterEvents(dialog); });
+                              FileKind::document, last, [&dialog, &seen](const QString&) { seen = lookAfterEvents(dialog); });
          },
          [] { return openDialog<QFileDialog>(); },
          [toRead](QDialog& dialog) {

@@ -26,7 +26,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -372,15 +371,26 @@ private Q_SLOTS:
         QCOMPARE(QuotePictureModel::pdf({}, QuotePicturePaper::letter), std::nullopt);
     }
 
-    // The save dialogs open in the standard folder of their kind first, then where the last save
-    // of that kind went: pictures and PDFs each remember their own.
+    // The save dialogs open in the home folder while it has no Pictures or Documents (never in a
+    // folder that is not there, where the proposed name does not save), then in the standard
+    // folder of their kind, then where the last save of that kind went: pictures and PDFs each
+    // remember their own, until that folder goes.
     void saveDialogsOpenInTheLastFolderOfTheirKind()
     {
         PictureModelRig rig;
         rig.pictures.make(pictureModelPicture(40), std::nullopt, "Lakeside");
         pictureModelWait(rig.pictures);
-        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString home = rig.temp.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        const HomeInThisProcess inHome(home);
+        QCOMPARE(rig.saveAnswer(false), std::optional<std::string>());
+        QCOMPARE(rig.requests.back().folder, home);
+        QCOMPARE(rig.saveAnswer(true), std::optional<std::string>());
+        QCOMPARE(rig.requests.back().folder, home);
+        const QString pictures = home + QStringLiteral("/Pictures");
+        const QString documents = home + QStringLiteral("/Documents");
+        QVERIFY(QDir().mkpath(pictures));
+        QVERIFY(QDir().mkpath(documents));
 
         const QString folder = rig.temp.filePath(QStringLiteral("pages"));
         QVERIFY(QDir().mkpath(folder));
@@ -390,13 +400,19 @@ private Q_SLOTS:
         rig.place = rig.temp.filePath(QStringLiteral("pages/quote.pdf"));
         QCOMPARE(rig.saveAnswer(true), std::optional<std::string>("PDF saved"));
         QCOMPARE(rig.requests.back().folder, documents);
-        QVERIFY(rig.requests.back().document);
+        QVERIFY(rig.requests.back().files == FileKind::document);
 
         rig.place.reset();
         QCOMPARE(rig.saveAnswer(false), std::optional<std::string>());
         QCOMPARE(rig.requests.back().folder, folder);
         QCOMPARE(rig.saveAnswer(true), std::optional<std::string>());
         QCOMPARE(rig.requests.back().folder, folder);
+
+        QVERIFY(QDir(folder).removeRecursively());
+        QCOMPARE(rig.saveAnswer(false), std::optional<std::string>());
+        QCOMPARE(rig.requests.back().folder, pictures);
+        QCOMPARE(rig.saveAnswer(true), std::optional<std::string>());
+        QCOMPARE(rig.requests.back().folder, documents);
     }
 
     void fileNamesAreCleanedForEveryCustomer_data()

@@ -9,6 +9,7 @@
 #include "app/models/app/QuotePictures.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
+#include "app/platform/TipPlacement.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/demo/DemoData.h"
 #include "core/pictures/QuotePicture.h"
@@ -84,14 +85,16 @@ QQuickItem* findPictureItem(QQuickItem* item, const QString& name)
 
 class PictureStage {
 public:
-    explicit PictureStage(ThemeScheme scheme = ThemeScheme::light, bool settings = false) : model_(fixture_.start())
+    // `size` is the window's: the composer's column by default, or the panel's.
+    explicit PictureStage(ThemeScheme scheme = ThemeScheme::light, bool settings = false, QSize size = QSize(660, 1000))
+        : model_(fixture_.start())
     {
         model_.useDemo();
         view_.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         AppearanceSettings appearance;
         appearance.reduceMotion = true;
         ThemedRoot::of(*view_.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), appearance), scheme);
-        view_.resize(660, 1000);
+        view_.resize(size);
         QQmlComponent component(view_.engine());
         component.setData(pictureStageQml, QUrl(QStringLiteral("qrc:/picture-stage.qml")));
         root_ = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
@@ -102,6 +105,7 @@ public:
         }
         root_->setParent(&view_);
         root_->setParentItem(view_.contentItem());
+        root_->setSize(size);
         view_.show();
     }
 
@@ -340,6 +344,73 @@ private Q_SLOTS:
         QTest::keyClick(&stage.view(), Qt::Key_Escape);
         nextTurn();
         QVERIFY(!pictures.isPresented());
+    }
+
+    // In the panel's height the sheet keeps its 24-point margin under the
+    // status line; a button's tip goes above the buttons rather than over the status line, which
+    // reports what the button did; the tip's own place is checked around a quick look too.
+    void theStatusLineKeepsItsMarginAndIsNeverUnderATip()
+    {
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            PictureStage stage(scheme, false, QSize(940, 590));
+            QVERIFY(stage.ready());
+            stage.fillQuote(2);
+            stage.typeInto(*stage.input("pictureName"), QStringLiteral("Ana Ruiz"));
+            stage.click(*stage.find("createPicture"));
+            QuotePictureModel& pictures = stage.model().pictures().model();
+            QTRY_VERIFY_WITH_TIMEOUT(pictures.isPresented(), 20000);
+            QTest::keyClick(&stage.view(), Qt::Key_C, Qt::ControlModifier);
+            QTRY_COMPARE(stage.text("pictureStatus"), QStringLiteral("Copied. Paste it into a message."));
+            waitForFrame(stage.view());
+            const QQuickItem* surface = stage.find("sheetSurface");
+            const QQuickItem* status = stage.find("pictureStatus");
+            const QRectF sheetBox = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
+            const QRectF statusBox = status->mapRectToScene(QRectF(0, 0, status->width(), status->height()));
+            QVERIFY2(sheetBox.bottom() - statusBox.bottom() >= 23.5,
+                     qPrintable(QStringLiteral("%1 below the status line").arg(sheetBox.bottom() - statusBox.bottom())));
+
+            const QQuickItem* save = stage.find("pictureSave");
+            const QPoint onSave = save->mapToScene(QPointF(save->width() / 2, save->height() / 2)).toPoint();
+            QTest::mouseMove(&stage.view(), onSave);
+            QQuickItem* tip = nullptr;
+            QTRY_VERIFY((tip = shownToolTip(stage.view())) != nullptr);
+            const QRectF tipBox = tip->mapRectToScene(QRectF(0, 0, tip->width(), tip->height()));
+            QVERIFY2(!tipBox.intersects(statusBox), "the tip covers the status line");
+            QVERIFY(tipBox.bottom() <= save->mapToScene(QPointF(0, 0)).y());
+            stage.draw(QStringLiteral("sheet-in-the-panel-") + QLatin1String(schemeName(scheme)));
+            QTest::mouseMove(&stage.view(), QPoint(5, 5));
+            pictures.close();
+            nextTurn();
+        }
+    }
+
+    void aTipFindsThePlaceThatCoversNothingItMustNot_data()
+    {
+        QTest::addColumn<QRectF>("control");
+        QTest::addColumn<QList<QRectF>>("clear");
+        QTest::addColumn<QVariant>("spot");
+        const QRectF control(100, 100, 40, 20);
+        // The tip is 60 × 20 in a 400 × 300 window, 4 away from its control.
+        QTest::newRow("under, with nothing to keep clear") << control << QList<QRectF>{} << QVariant(QPointF(90, 124));
+        QTest::newRow("above, the status line under it")
+            << control << QList<QRectF>{{0, 125, 400, 14}} << QVariant(QPointF(90, 76));
+        QTest::newRow("beside, the quick look under it and a line above")
+            << control << QList<QRectF>{{0, 122, 400, 150}, {0, 60, 400, 30}} << QVariant(QPointF(144, 100));
+        QTest::newRow("moved inside the window at its edge")
+            << QRectF(0, 100, 20, 20) << QList<QRectF>{} << QVariant(QPointF(0, 124));
+        QTest::newRow("under the window's foot: above")
+            << QRectF(100, 270, 40, 20) << QList<QRectF>{} << QVariant(QPointF(90, 246));
+        QTest::newRow("nowhere") << control << QList<QRectF>{{0, 0, 400, 300}} << QVariant();
+    }
+
+    void aTipFindsThePlaceThatCoversNothingItMustNot()
+    {
+        QFETCH(QRectF, control);
+        QFETCH(QList<QRectF>, clear);
+        QFETCH(QVariant, spot);
+        const std::optional<QPointF> found =
+            TipPlacement::around(control, QSizeF(60, 20), QRectF(0, 0, 400, 300), clear);
+        QCOMPARE(found ? QVariant(*found) : QVariant(), spot);
     }
 
     // The company fields show the built-in details with the restore button disabled; one typed

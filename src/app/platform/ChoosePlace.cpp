@@ -5,17 +5,40 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <memory>
 
 namespace tarnel {
 
+namespace {
+
+void askToRead(QObject* context, const QString& message, const QString& filter, FileKind kind, QString& folder,
+               bool several, std::function<void(const QStringList& paths)> chosen)
+{
+    auto dialog = std::make_unique<QFileDialog>(nullptr, message);
+    dialog->setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog->setNameFilter(filter);
+    dialog->setDirectory(startingFolder(folder, kind));
+    // `folder` belongs to `context`, which the answer needs alive.
+    askOverAskingWindow(
+        std::move(dialog),
+        [&folder, chosen = std::move(chosen)](QDialog& shown, int result) {
+            const QStringList files = static_cast<QFileDialog&>(shown).selectedFiles();
+            if (result != QDialog::Accepted || files.isEmpty()) return;
+            folder = QFileInfo(files.front()).absolutePath();
+            if (chosen) chosen(files);
+        },
+        context);
+}
+
+}  // namespace
+
 void chooseWithFileDialog(QObject* context, const PlaceRequest& request,
                           std::function<void(std::optional<QString>)> chosen)
 {
     auto dialog = std::make_unique<QFileDialog>(nullptr, request.message);
-    if (!request.folder.isEmpty()) dialog->setDirectory(request.folder);
+    const QString start = startingFolder(request.folder, request.files);
+    dialog->setDirectory(start);
     if (request.kind == PlaceRequest::Kind::folder) {
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
@@ -25,7 +48,7 @@ void chooseWithFileDialog(QObject* context, const PlaceRequest& request,
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->setNameFilter(request.filter);
-        dialog->selectFile(request.folder.isEmpty() ? request.name : QDir(request.folder).filePath(request.name));
+        dialog->selectFile(QDir(start).filePath(request.name));
     }
     askOverAskingWindow(
         std::move(dialog),
@@ -38,27 +61,19 @@ void chooseWithFileDialog(QObject* context, const PlaceRequest& request,
         context);
 }
 
-void chooseFileToRead(QObject* context, const QString& message, const QString& filter, QString& folder,
+void chooseFileToRead(QObject* context, const QString& message, const QString& filter, FileKind kind, QString& folder,
                       std::function<void(const QString& path)> chosen)
 {
-    auto dialog = std::make_unique<QFileDialog>(nullptr, message);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(filter);
-    // Never the process's working folder.
-    const QString start = !folder.isEmpty() && QDir(folder).exists()
-                              ? folder
-                              : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (!start.isEmpty()) dialog->setDirectory(start);
-    // `folder` belongs to `context`, which the answer needs alive.
-    askOverAskingWindow(
-        std::move(dialog),
-        [&folder, chosen = std::move(chosen)](QDialog& shown, int result) {
-            const QStringList files = static_cast<QFileDialog&>(shown).selectedFiles();
-            if (result != QDialog::Accepted || files.isEmpty()) return;
-            folder = QFileInfo(files.front()).absolutePath();
-            if (chosen) chosen(files.front());
-        },
-        context);
+    askToRead(context, message, filter, kind, folder, false,
+              [chosen = std::move(chosen)](const QStringList& paths) {
+                  if (chosen) chosen(paths.front());
+              });
+}
+
+void chooseFilesToRead(QObject* context, const QString& message, const QString& filter, FileKind kind,
+                       QString& folder, std::function<void(const QStringList& paths)> chosen)
+{
+    askToRead(context, message, filter, kind, folder, true, std::move(chosen));
 }
 
 }  // namespace tarnel

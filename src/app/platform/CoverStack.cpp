@@ -52,11 +52,13 @@ void CoverStack::remove(QQuickItem* cover)
     if (WindowCovers* covers = WindowCovers::of(*cover->window(), false)) covers->items.removeAll(cover);
 }
 
-bool CoverStack::reaches(QQuickItem* item) const
+bool CoverStack::reaches(QQuickItem* item) const { return !item || !over(*item); }
+
+QQuickItem* CoverStack::over(const QQuickItem& item)
 {
-    if (!item || !item->window()) return true;
-    const QQuickItem* cover = top(*item->window());
-    return !cover || within(item, cover);
+    if (!item.window()) return nullptr;
+    QQuickItem* cover = top(*item.window());
+    return cover && !within(&item, cover) ? cover : nullptr;
 }
 
 QQuickItem* CoverStack::top(const QQuickWindow& window)

@@ -27,6 +27,8 @@ public:
 
     // The top cover of `window` still shown, if any.
     static QQuickItem* top(const QQuickWindow& window);
+    // The top cover of `item`'s window when `item` lies outside it: what covers the item.
+    static QQuickItem* over(const QQuickItem& item);
     // Whether the focus is in the top cover (or no cover is open).
     static bool holdsFocus(const QQuickWindow& window);
     // Gives the focus to the top cover when it is elsewhere or on a part of it out of sight; false

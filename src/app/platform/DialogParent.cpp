@@ -1,16 +1,27 @@
 #include "app/platform/DialogParent.h"
 
+#include "app/platform/CoverStack.h"
+#include "app/platform/X11Desktop.h"
+
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QWindow>
+
+#include <chrono>
 
 namespace tarnel {
 
 namespace {
 
+// When the asking window is looked at again: by then the window manager has focused it.
+constexpr std::chrono::milliseconds settled(300);
+
 // `dialog` made transient for `window`; the window, or none when there is nothing to put it over.
+// The window's tips go down: the pointer that rested on the asking button is now on the dialog, and
+// the window hears of no move until the dialog has gone.
 QWindow* placeOver(QDialog& dialog, QWindow* window)
 {
     if (!window) return nullptr;
@@ -18,17 +29,23 @@ QWindow* placeOver(QDialog& dialog, QWindow* window)
     QWindow* own = dialog.windowHandle();
     if (!own || own == window) return nullptr;
     own->setTransientParent(window);
+    if (auto* quick = qobject_cast<QQuickWindow*>(window)) CoverStack::closeToolTips(*quick);
     return window;
 }
 
 // Window managers give the focus to whatever they like once a dialog goes; the asking window is the
-// one the user was in.
+// one the user was in. When the window manager focused it while a modal window of the answer (a
+// print's progress) was still open, Qt passed that focus on to the modal window, the window manager
+// refused, and the window, focused on the screen, never counts as active again: its keys go
+// nowhere. A look once the focus has settled gives it the focus again in that case.
 void giveKeysBack(QWindow* asking)
 {
-    if (asking && asking->isVisible()) {
-        asking->raise();
-        asking->requestActivate();
-    }
+    if (!asking || !asking->isVisible()) return;
+    asking->raise();
+    asking->requestActivate();
+    QTimer::singleShot(settled, asking, [window = QPointer<QWindow>(asking)] {
+        if (window) X11Desktop::refocus(*window);
+    });
 }
 
 // One dialog asked over a window, held for that window from its opening to its answer.

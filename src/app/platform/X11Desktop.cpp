@@ -87,4 +87,19 @@ void activate(std::uint32_t window)
     xcb_flush(c);
 }
 
+bool refocus(QWindow& window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || window.isActive() || !window.isVisible()) return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    if (!focus || focus->focus != id) return false;
+    // Focus that does not change sends no events: away to the root and back.
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    return true;
+}
+
 }  // namespace tarnel::X11Desktop

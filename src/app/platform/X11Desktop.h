@@ -20,5 +20,9 @@ bool compositing();
 std::uint32_t activeWindow();
 // Asks the window manager to activate `window` (the application that was in front before the panel).
 void activate(std::uint32_t window);
+// When `window` has the X input focus although Qt does not count it as active (the focus reached it
+// while a modal window of the application was open, and Qt passed it on to that window, which the
+// window manager refused), gives it the focus again so that Qt hears of it; true when it did.
+bool refocus(QWindow& window);
 
 }  // namespace tarnel::X11Desktop

@@ -15,8 +15,10 @@ Item {
     // Whether the sheet is shown; the opener owns this value.
     property bool open: false
     property real sheetWidth: 720
-    // The height the content asks for; the sheet never grows past the window.
-    property real sheetHeight: body.childrenRect.height
+    // The height the content asks for, from the sheet's top to the content's end (the content's own
+    // offset counts: content placed 24 below the top ends 24 further down); the sheet never grows
+    // past the window.
+    property real sheetHeight: body.childrenRect.y + body.childrenRect.height
     // The most height the sheet gets: the window's, less its margin. A sheet taller than that
     // scrolls a part of itself.
     readonly property real room: Math.max(0, layer.height - 24)

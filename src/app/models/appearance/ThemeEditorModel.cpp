@@ -60,7 +60,7 @@ ThemeEditorModel::ThemeEditorModel(QObject* parent)
     : QObject(parent), colors_(colorFromDialog), pictures_([this](const QString& message, auto chosen) {
           chooseFileToRead(this, message,
                            QStringLiteral("Pictures (%1)").arg(ThemePictureData::nameFilters().join(QLatin1Char(' '))),
-                           pictureFolder_, std::move(chosen));
+                           FileKind::picture, pictureFolder_, std::move(chosen));
       })
 {
     // The QML reads these before the store is found: every field and a whole card from the start.

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlEngine>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,7 +33,7 @@ QString saveFailure(const std::error_code& code)
 }  // namespace
 
 ThemeGallery::ThemeGallery(QObject* parent)
-    : QObject(parent), exportFolder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+    : QObject(parent)
 {
 }
 
@@ -221,6 +220,7 @@ void ThemeGallery::chooseExport(const QString& id)
     request.name = proposedFileName(id);
     request.filter = QStringLiteral("Theme files (*.json)");
     request.message = exportMessage(id);
+    request.files = FileKind::document;
     request.folder = exportFolder_;
     const QPointer<ThemeGallery> self(this);
     chooseWithFileDialog(this, request, [self, id](std::optional<QString> path) {

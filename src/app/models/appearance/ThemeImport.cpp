@@ -79,7 +79,8 @@ QVariantMap ThemeImport::importFile(const QString& path)
 void ThemeImport::chooseFile()
 {
     const QPointer<ThemeImport> self(this);
-    chooseFileToRead(this, QStringLiteral("Choose a theme file"), QStringLiteral("Theme files (*.json *.txt)"), folder_,
+    chooseFileToRead(this, QStringLiteral("Choose a theme file"), QStringLiteral("Theme files (*.json *.txt)"),
+                     FileKind::document, folder_,
                      [self](const QString& path) {
                          if (self) Q_EMIT self->fileImported(self->importFile(path));
                      });

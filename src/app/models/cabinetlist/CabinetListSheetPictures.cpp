@@ -248,7 +248,8 @@ void CabinetListSheet::choosePicture()
 {
     if (picturing_ || review_ || adding_) return;
     chooseFileToRead(this, QStringLiteral("Choose a picture or PDF of a customer's cabinet list."),
-                     QStringLiteral("Pictures and PDFs (*.png *.jpg *.jpeg *.tif *.tiff *.heic *.pdf)"), pictureFolder_,
+                     QStringLiteral("Pictures and PDFs (*.png *.jpg *.jpeg *.tif *.tiff *.heic *.pdf)"),
+                     FileKind::picture, pictureFolder_,
                      [this](const QString& path) { readFile(QUrl::fromLocalFile(path)); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/StaleGuard.h"
+#include "app/platform/ChoosePlace.h"
 #include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/LeadloomPictureFitter.h"
 #include "app/platform/PictureDecoder.h"
@@ -19,7 +20,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QLocale>
@@ -44,11 +44,6 @@ LeadloomCaptureModel::Dependencies filledIn(LeadloomCaptureModel::Dependencies d
     if (!deps.now) deps.now = [] { return Clock::system().now(); };
     if (!deps.isDemo) deps.isDemo = [] { return false; };
     if (!deps.hasBrimmoralSignIn) deps.hasBrimmoralSignIn = [] { return true; };
-    if (!deps.choosePictures)
-        deps.choosePictures = [](const QString& message, std::function<void(const QStringList&)> chosen) {
-            chosen(QFileDialog::getOpenFileNames(nullptr, message, QString(),
-                                                 QStringLiteral("Pictures (*.png *.jpg *.jpeg *.tif *.tiff *.webp *.heic)")));
-        };
     if (!deps.open) deps.open = [](const std::string& address) { DesktopUrlOpener().open(address); };
     if (!deps.makeClient)
         deps.makeClient = [](std::string baseURL, std::shared_ptr<LeadloomCaptureTokenStore> store,
@@ -104,6 +99,11 @@ QCoro::Task<> deliverSubject(std::function<QCoro::Task<std::string>()> source,
 LeadloomCaptureModel::LeadloomCaptureModel(Dependencies dependencies, QObject* parent)
     : QObject(parent), deps_(filledIn(std::move(dependencies)))
 {
+    if (!deps_.choosePictures)
+        deps_.choosePictures = [this](const QString& message, std::function<void(const QStringList&)> chosen) {
+            chooseFilesToRead(this, message, QStringLiteral("Pictures (*.png *.jpg *.jpeg *.tif *.tiff *.webp *.heic)"),
+                              FileKind::picture, pictureFolder_, std::move(chosen));
+        };
     address_ = QString::fromStdString(storedText(deps_.defaults, addressKey).value_or(std::string()));
     const auto shortcut = storedText(deps_.defaults, shortcutKey);
     shortcut_ = (shortcut ? leadloomCaptureShortcut(*shortcut) : std::nullopt).value_or(LeadloomCaptureShortcuts::standard);

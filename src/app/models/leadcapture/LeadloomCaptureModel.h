@@ -116,8 +116,8 @@ public:
         // Whether the Brimmoral sign-in is present; always by default.
         std::function<bool()> hasBrimmoralSignIn;
         std::function<Date()> now;
-        // Asks for picture files to read, answering with their paths (none for a cancel); the
-        // desktop's file dialog by default.
+        // Asks for picture files to read, answering with their paths (a cancel answers nothing);
+        // the desktop's file dialog over the lead window by default.
         std::function<void(const QString& message, std::function<void(const QStringList&)> chosen)> choosePictures;
     };
 
@@ -251,6 +251,8 @@ private:
     void itemsEdited(bool canSendBefore);
 
     Dependencies deps_;
+    // The folder the last pictures were chosen in: the next "Choose…" opens there.
+    QString pictureFolder_;
     std::vector<Item> items_;
     QString note_;
     State state_ = State::idle;

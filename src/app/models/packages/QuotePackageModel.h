@@ -221,6 +221,8 @@ private:
     QuotePackageService service_;
     ChoosePlace choosePlace_;
     Clock& clock_;
+    // Where the last package was saved: the next save dialog opens there.
+    QString folder_;
     std::optional<QuotePackageDraft> package_;
     int revision_ = 0;
     Generation generation_ = Generation::fresh();

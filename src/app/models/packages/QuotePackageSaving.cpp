@@ -12,6 +12,7 @@
 #include "core/packages/PDFJoin.h"
 #include "core/zoho/ZohoClient.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tarnel {
@@ -108,9 +109,12 @@ QCoro::Task<> QuotePackageModel::save(PackageAccess access, QuotePackagePlan pla
     request.name = QString::fromStdString(QuotePackage::fileName(customer, today()));
     request.filter = QStringLiteral("PDF document (*.pdf)");
     request.message = QStringLiteral("Save the quote package");
+    request.files = FileKind::document;
+    request.folder = folder_;
     const auto alive = StaleGuard<QuotePackageModel>::whileAlive(this);
     const auto written = [alive, id, bytes = std::move(blocking::value(got).bytes)](std::optional<QString> path) {
         if (alive.gone() || !path) return;
+        alive->folder_ = QFileInfo(*path).absolutePath();
         QSaveFile file(*path);
         const bool done = file.open(QIODevice::WriteOnly) &&
                           file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==

@@ -17,7 +17,6 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <memory>
 
@@ -79,14 +78,10 @@ void QuotePictureModel::copy(const QuotePicturePage& page)
 
 void QuotePictureModel::choose(PlaceRequest request, std::function<void(std::optional<QString>)> chosen)
 {
-    // Never the process's working folder: the last one used for the kind, else the standard one.
-    QString& last = request.document ? documentFolder_ : pictureFolder_;
-    if (request.folder.isEmpty()) request.folder = last;
-    if (request.folder.isEmpty() || !QDir(request.folder).exists())
-        request.folder = QStandardPaths::writableLocation(request.document ? QStandardPaths::DocumentsLocation
-                                                                          : QStandardPaths::PicturesLocation);
+    const bool document = request.files == FileKind::document;
+    request.folder = startingFolder(document ? documentFolder_ : pictureFolder_, request.files);
     const bool inFolder = request.kind == PlaceRequest::Kind::folder;
-    chosen = [self = QPointer<QuotePictureModel>(this), document = request.document, inFolder,
+    chosen = [self = QPointer<QuotePictureModel>(this), document, inFolder,
               chosen = std::move(chosen)](std::optional<QString> path) {
         if (self && path) (document ? self->documentFolder_ : self->pictureFolder_) =
                               inFolder ? *path : QFileInfo(*path).absolutePath();
@@ -115,6 +110,7 @@ void QuotePictureModel::save(Completion completion)
         request.name = QString::fromStdString(page.name);
         request.filter = QStringLiteral("PNG image (*.png)");
         request.message = QStringLiteral("Save the quote picture");
+        request.files = FileKind::picture;
         choose(request, [self, rep, page, completion](std::optional<QString> path) {
             if (!self) return;
             if (!path) return completion(std::nullopt);
@@ -128,6 +124,7 @@ void QuotePictureModel::save(Completion completion)
     request.kind = PlaceRequest::Kind::folder;
     request.prompt = QStringLiteral("Save ") + count + QStringLiteral(" Pages");
     request.message = QStringLiteral("Choose a folder for the ") + count + QStringLiteral(" quote picture pages.");
+    request.files = FileKind::picture;
     choose(request, [self, rep, pages = pages_, completion](std::optional<QString> path) {
         if (!self) return;
         if (!path) return completion(std::nullopt);
@@ -167,7 +164,7 @@ void QuotePictureModel::savePDF(Completion completion)
     request.name = name;
     request.filter = QStringLiteral("PDF document (*.pdf)");
     request.message = QStringLiteral("Save the quote picture as a PDF");
-    request.document = true;
+    request.files = FileKind::document;
     choose(request, [self, rep = drawnRep_, document = *document, completion](std::optional<QString> path) {
         if (!self) return;
         if (!path) return completion(std::nullopt);

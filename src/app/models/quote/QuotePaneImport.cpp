@@ -70,7 +70,7 @@ void QuotePaneState::chooseImportPicture()
     if (!showingImport_ || importBusy()) return;
     chooseFileToRead(this, QStringLiteral("Choose a quote picture made by Tarnel."),
                      QStringLiteral("Pictures (*.png *.jpg *.jpeg *.tif *.tiff *.gif *.bmp *.webp *.heic)"),
-                     importFolder_, [this](const QString& path) { showImportPictureFile(QUrl::fromLocalFile(path)); });
+                     FileKind::picture, importFolder_, [this](const QString& path) { showImportPictureFile(QUrl::fromLocalFile(path)); });
 }
 
 void QuotePaneState::useImportText()

@@ -56,6 +56,7 @@ Item {
                 text: root.sheet.pictureStatus
                 size: 12
                 color: Theme.colors.secondaryText
+                Component.onCompleted: Tips.keepClear(this)
             }
             ThemeText {
                 visible: !root.sheet.picturing

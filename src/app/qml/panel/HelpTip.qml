@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Tarnel
 
-// The help text of a control, shown after the pointer rests on it.
+// The help text of a control, shown after the pointer rests on it: under the control, else above
+// or beside it, never over a status line or the quick look; with no such place it stays hidden.
 T.ToolTip {
     id: root
 
@@ -12,6 +13,15 @@ T.ToolTip {
     rightPadding: 8
     y: parent ? parent.height + 4 : 0
     x: parent ? Math.round((parent.width - implicitWidth) / 2) : 0
+    onAboutToShow: {
+        const spot = Tips.place(root.parent, root.implicitWidth, root.implicitHeight)
+        if (spot === undefined) {
+            Qt.callLater(root.close)
+            return
+        }
+        root.x = Math.round(spot.x)
+        root.y = Math.round(spot.y)
+    }
     implicitWidth: Math.min(contentItem.implicitWidth, 360) + leftPadding + rightPadding
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
 

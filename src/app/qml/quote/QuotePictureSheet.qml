@@ -49,8 +49,13 @@ ModalSheet {
         y: 24
         width: parent.width - 48
         spacing: 12
+        // All but the pages, with the spacing between them: the pages take what the window leaves,
+        // so that the status line keeps the sheet's margin below it in a short window too.
+        readonly property real others: titleRow.height + blurb.height + (staleRow.visible ? staleRow.height + spacing : 0)
+                                       + actionRow.height + status.height + bottomMargin.height + spacing * 4
 
         Item {
+            id: titleRow
             width: parent.width
             implicitHeight: Math.max(heading.implicitHeight, paperPicker.implicitHeight)
             ThemeText {
@@ -101,6 +106,7 @@ ModalSheet {
         }
 
         ThemeText {
+            id: blurb
             width: parent.width
             text: "Copy it and paste into Messenger, WhatsApp, or email, or drag a page there. Share opens the pages' folder for other apps. Save PDF makes one file to print or email, each page the paper's size."
             size: 12
@@ -112,7 +118,7 @@ ModalSheet {
             id: pagesView
             objectName: "picturePages"
             width: parent.width
-            height: 330
+            height: Math.max(120, Math.min(330, root.room - body.y - body.others - body.spacing))
             contentWidth: width
             contentHeight: pageColumn.implicitHeight + 8
             clip: true
@@ -138,6 +144,7 @@ ModalSheet {
         }
 
         Item {
+            id: staleRow
             objectName: "staleRow"
             visible: sheet.isStale
             width: parent.width
@@ -162,6 +169,7 @@ ModalSheet {
         }
 
         Item {
+            id: actionRow
             width: parent.width
             implicitHeight: actions.implicitHeight
             SecondaryButton {
@@ -225,15 +233,18 @@ ModalSheet {
         }
 
         ThemeText {
+            id: status
             objectName: "pictureStatus"
             width: parent.width
             text: sheet.statusLine
             size: 11
             color: Theme.colors.secondaryText
             wrapMode: Text.Wrap
+            Component.onCompleted: Tips.keepClear(this)
         }
 
         Item {
+            id: bottomMargin
             width: 1
             height: 12
         }

@@ -173,6 +173,7 @@ ModalSheet {
                 color: Theme.colors.secondaryText
                 wrapMode: Text.Wrap
                 text: choice.status
+                Component.onCompleted: Tips.keepClear(this)
             }
             ThemeText {
                 objectName: "replaceError"

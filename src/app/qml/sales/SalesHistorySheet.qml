@@ -245,6 +245,7 @@ ModalSheet {
                     size: 12.5
                     color: Theme.colors.secondaryText
                     wrapMode: Text.Wrap
+                    Component.onCompleted: Tips.keepClear(this)
                 }
             }
             delegate: SalesHistoryButton {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class QQuickItem;
+
+namespace tarnel {
+
+// Where help tips go: under their control, else above it or beside it, and never over what the
+// user reads the outcome in (a sheet's status line, registered with `keepClear`) or over the open
+// quick look (the window's top cover, for a control outside it).
+class TipPlacement : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Tips)
+    QML_SINGLETON
+public:
+    explicit TipPlacement(QObject* parent = nullptr);
+
+    // `item` is never covered by a tip while it is shown.
+    Q_INVOKABLE void keepClear(QQuickItem* item);
+    // The tip's top left in `control`'s coordinates for a tip of `width` × `height`, or undefined
+    // when every place would cover what stays clear or leave the window.
+    Q_INVOKABLE QVariant place(QQuickItem* control, qreal width, qreal height) const;
+
+    // The first of under, above, right and left of `control` (centred on it, `gap` away, moved
+    // inside `bounds` along the side) where a tip of `size` lies inside `bounds` and meets none of
+    // `clear`. All in one coordinate system.
+    static std::optional<QPointF> around(const QRectF& control, const QSizeF& size, const QRectF& bounds,
+                                         const QList<QRectF>& clear, qreal gap = 4);
+
+private:
+    QList<QPointer<QQuickItem>> clear_;
+};
+
+}  // namespace tarnel
