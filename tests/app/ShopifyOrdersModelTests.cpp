@@ -22,7 +22,7 @@ namespace tarnel::testing {
 #ifndef Q_MOC_RUN
 namespace {
 
-constexpr const char* ordersPath = "/api/tarnel/shopify-orders";
+constexpr const char* shopifyOrdersPath = "/api/tarnel/shopify-orders";
 constexpr const char* renewalPath = "/api/oauth/token";
 
 std::string order(const std::string& id, const std::string& total = R"("10.00")")
@@ -47,7 +47,7 @@ std::vector<std::string> ids(const ShopifyOrdersModel& model)
 
 // The session's service over the loopback Planwright; `expired` reads fail as a sign-in whose
 // access token ran out (the client says so before sending), and renewals are counted.
-struct LiveOrders {
+struct LiveShopifyOrders {
     HeldClock clock;
     SessionFixture fixture;
     PlanwrightPaymentModel& session = editingSession(fixture);
@@ -99,8 +99,8 @@ private Q_SLOTS:
 
 void ShopifyOrdersModelTests::pagesFollowTheCursorAndAFailedFurtherPageEmptiesTheList()
 {
-    LiveOrders live;
-    live.server().on("GET", ordersPath,
+    LiveShopifyOrders live;
+    live.server().on("GET", shopifyOrdersPath,
                      {page(order("1") + "," + order("2"), R"("c2")"), page(order("2") + "," + order("3"), R"("c3")"),
                       page(order("4", "10.5"))});
     live.model.show();
@@ -122,7 +122,7 @@ void ShopifyOrdersModelTests::pagesFollowTheCursorAndAFailedFurtherPageEmptiesTh
     const auto requests = [&] {
         std::vector<std::string> queries;
         for (const auto& each : live.server().requests())
-            if (each.path == ordersPath) queries.push_back(each.query);
+            if (each.path == shopifyOrdersPath) queries.push_back(each.query);
         return queries;
     };
     QCOMPARE(requests(), (std::vector<std::string>{"organizationId=200", "organizationId=200&after=c2"}));
@@ -139,8 +139,8 @@ void ShopifyOrdersModelTests::pagesFollowTheCursorAndAFailedFurtherPageEmptiesTh
 
 void ShopifyOrdersModelTests::anExpiredTokenOnAFurtherPageRenewsOnceThenReadsTheFirstPage()
 {
-    LiveOrders live;
-    live.server().on("GET", ordersPath, {page(order("1"), R"("c1")"), page(order("5"))});
+    LiveShopifyOrders live;
+    live.server().on("GET", shopifyOrdersPath, {page(order("1"), R"("c1")"), page(order("5"))});
     live.fixture.answerSignIn("access-2", "refresh-2");
     live.model.show();
     live.settle();
@@ -161,8 +161,8 @@ void ShopifyOrdersModelTests::anExpiredTokenOnAFurtherPageRenewsOnceThenReadsThe
 
 void ShopifyOrdersModelTests::aSecondExpiryBeforeAnyPageIsTheNotice()
 {
-    LiveOrders live;
-    live.server().on("GET", ordersPath, page(order("1")));
+    LiveShopifyOrders live;
+    live.server().on("GET", shopifyOrdersPath, page(order("1")));
     live.fixture.answerSignIn("access-2", "refresh-2");
     live.expired = 2;
     live.model.show();
@@ -181,10 +181,10 @@ void ShopifyOrdersModelTests::aSecondExpiryBeforeAnyPageIsTheNotice()
 
 void ShopifyOrdersModelTests::closingDropsTheAnswerAndANewAccountCheckReadsAgain()
 {
-    LiveOrders live;
+    LiveShopifyOrders live;
     Answer held = page(order("1"));
     const auto gate = live.fixture.hold(held);
-    live.server().on("GET", ordersPath, held);
+    live.server().on("GET", shopifyOrdersPath, held);
     live.model.show();
     QVERIFY(reached(gate));
     live.model.close();
@@ -193,12 +193,12 @@ void ShopifyOrdersModelTests::closingDropsTheAnswerAndANewAccountCheckReadsAgain
     live.settle();
     QVERIFY(live.model.orders().empty() && !live.model.loaded());
 
-    live.server().on("GET", ordersPath, page(order("2")));
+    live.server().on("GET", shopifyOrdersPath, page(order("2")));
     live.model.show();
     live.settle();
     QCOMPARE(ids(live.model), (std::vector<std::string>{"2"}));
     // A new account check empties the list; once it ends the shown sheet reads again.
-    live.server().on("GET", ordersPath, page(order("3")));
+    live.server().on("GET", shopifyOrdersPath, page(order("3")));
     live.session.refreshAccount();
     QTRY_VERIFY(live.model.orders().empty() || ids(live.model) == std::vector<std::string>{"3"});
     live.settle();
