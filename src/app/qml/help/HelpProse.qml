@@ -6,6 +6,7 @@ import Tarnel
 // no line height of its own, so its one block carries the extra spacing between lines.
 TextEdit {
     id: root
+    objectName: "helpProse"
 
     // The words, shown as written (never read as markup), after an optional bold lead.
     property string words
