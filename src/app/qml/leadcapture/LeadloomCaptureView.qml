@@ -23,7 +23,7 @@ ThemeWindowBackground {
 
     // Plain Ctrl+V too, whenever no text field takes the paste (a focused field claims the key first).
     Shortcut {
-        sequences: [StandardKey.Paste, "Ctrl+Shift+V"]
+        sequences: ["Ctrl+V", "Ctrl+Shift+V"]
         enabled: !root.sending
         onActivated: root.capture.pasteClipboard()
     }
