@@ -11,7 +11,9 @@
 #include "app/models/Blocking.h"
 #include "app/models/appearance/AppearanceSyncModel.h"
 #include "app/models/appearance/ThemeStore.h"
+#include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/SecondaryWindow.h"
 #include "core/appearance/AppearanceDocument.h"
 #include "core/storage/AppearanceChoice.h"
 #endif
@@ -67,6 +69,29 @@ private Q_SLOTS:
         Q_EMIT delegate.model().payments().accountChanged();
         AppModelFixture::drain();
         QCOMPARE(account.reads(), reads);
+
+        // The once-a-minute check (every second tick) runs while the panel or one of the settings,
+        // help and appearance windows shows, and not while none does.
+        const auto minute = [&] {
+            delegate.appearanceSyncTick();
+            delegate.appearanceSyncTick();
+        };
+        std::size_t before = account.reads();
+        delegate.panel()->hide();
+        minute();
+        AppModelFixture::drain();
+        QCOMPARE(account.reads(), before);
+        delegate.openHelp();
+        minute();
+        QTRY_VERIFY(account.reads() > before);
+        delegate.helpWindow()->hide();
+        AppModelFixture::drain();
+        before = account.reads();
+        delegate.openAppearance();
+        minute();
+        QTRY_VERIFY(account.reads() > before);
+        // The check ends before the next change, which it would otherwise carry with it.
+        AppModelFixture::drain();
 
         delegate.themes().update([](AppearanceSettings& settings) { settings.boldText = true; });
         QTRY_VERIFY(sync.state().pending);

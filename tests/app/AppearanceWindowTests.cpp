@@ -9,6 +9,7 @@
 #include "app/models/appearance/ThemeGallery.h"
 #include "app/models/appearance/ThemeImport.h"
 #include "app/models/appearance/ThemeMiniature.h"
+#include "app/models/palette/PaletteModel.h"
 #include "app/platform/CoverStack.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
@@ -824,6 +825,13 @@ Rectangle {
         QCOMPARE(window->status(), QQuickView::Ready);
         QVERIFY(!delegate->panel()->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(window));
+        // Ctrl+K brings the panel with the palette, as from the other windows.
+        QVERIFY(pressKeyOn(*window, Qt::Key_K, Qt::ControlModifier));
+        QTRY_VERIFY(delegate->palette().isOpen());
+        QVERIFY(delegate->panel()->isVisible());
+        delegate->palette().close();
+        entry->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QVERIFY(pressKeyOn(*window, Qt::Key_W, Qt::ControlModifier));
         QVERIFY(!window->isVisible());
 
@@ -843,6 +851,38 @@ Rectangle {
         delegate->palette().pick(QStringLiteral("appearance.open"));
         QTRY_VERIFY(window->isVisible());
         QCOMPARE(delegate->appearanceWindow(), window);
+    }
+
+    // With a theme being customized, the tabs and the content agree whatever changes under them:
+    // a scheme switch on the access tab keeps that tab, and only a new draft brings the editor.
+    void theContentFollowsTheChosenTab()
+    {
+        AppearanceStage stage;
+        QVERIFY(stage.ready());
+        auto* editor = stage.root().findChild<QObject*>(QStringLiteral("themeEditorModel"));
+        QMetaObject::invokeMethod(editor, "customizeTheme", Q_ARG(QString, QString::fromStdString(Theme::presets()[1].id)));
+        nextTurn();
+        QCOMPARE(stage.root().property("tab").toString(), QStringLiteral("customize"));
+        QQuickItem* tabs = stage.find(QStringLiteral("appearanceTabs"));
+        stage.click(QStringLiteral("segment-2"));
+        QCOMPARE(stage.root().property("tab").toString(), QStringLiteral("access"));
+        for (const ThemeScheme scheme : {ThemeScheme::dark, ThemeScheme::light}) {
+            ThemedRoot::of(*stage.view().engine())->show(stage.themes().appTheme(), scheme);
+            nextTurn();
+            QCOMPARE(stage.root().property("tab").toString(), QStringLiteral("access"));
+            QCOMPARE(tabs->property("selectedIndex").toInt(), 2);
+            QVERIFY(stage.shows(QStringLiteral("accessTab")));
+            QVERIFY(!stage.shows(QStringLiteral("customizeTab")));
+        }
+        // The tab set from outside shows in the row too.
+        stage.setTab("themes");
+        QCOMPARE(tabs->property("selectedIndex").toInt(), 0);
+        QMetaObject::invokeMethod(editor, "discard");
+        nextTurn();
+        QMetaObject::invokeMethod(editor, "customizeTheme", Q_ARG(QString, QString::fromStdString(Theme::presets()[2].id)));
+        nextTurn();
+        QCOMPARE(tabs->property("selectedIndex").toInt(), 1);
+        QVERIFY(stage.shows(QStringLiteral("customizeTab")));
     }
 
     void aSyncQuestionShowsOffTheAccessTab()

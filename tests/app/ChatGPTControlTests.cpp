@@ -12,6 +12,10 @@
 #include "app/models/app/ChatGPTPanelCommands.h"
 #include "app/models/app/PanelEditing.h"
 #include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/app/SalesDesk.h"
+#include "app/models/app/TrimModel.h"
+#include "app/models/pickups/PickupModel.h"
+#include "app/models/salesorders/SalesOrderModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/chatgpt/ChatGPTControlModel.h"
 #include "app/models/chatgpt/QRCodeImage.h"
@@ -444,6 +448,10 @@ void ChatGPTControlTests::openSheetsCoverThePanelInTheirOrder_data()
     QTest::newRow("describe over an editor")
         << QStringList{"picture", "customer editor", "describe"} << "Describe a quote";
     QTest::newRow("an editor over the picture") << QStringList{"picture", "record editor"} << "An editor";
+    QTest::newRow("trim") << QStringList{"trim"} << "Toe kick & molding";
+    QTest::newRow("pickups") << QStringList{"pickups"} << "Pickups";
+    QTest::newRow("pickups over the picture") << QStringList{"picture", "pickups"} << "Pickups";
+    QTest::newRow("the pipeline over pickups") << QStringList{"pickups", "pipeline"} << "The sales order pipeline";
 }
 
 // Each sheet of the application's own that is open over the panel is named in the state and
@@ -458,6 +466,15 @@ void ChatGPTControlTests::openSheetsCoverThePanelInTheirOrder()
         if (open == QLatin1String("replace")) {
             model.replaceLines().openReplace(QString::fromStdString(model.quote().lines().front().id()));
             QVERIFY(model.replaceLines().replaceSheet());
+        } else if (open == QLatin1String("trim")) {
+            model.trim().openTrim();
+            QVERIFY(model.trim().trimSheet());
+        } else if (open == QLatin1String("pickups")) {
+            model.sales().pickups().show();
+            QVERIFY(model.sales().pickups().shown());
+        } else if (open == QLatin1String("pipeline")) {
+            model.sales().salesOrders().showPipeline();
+            QVERIFY(model.sales().salesOrders().pipelineShown());
         } else if (open == QLatin1String("describe")) {
             model.draft().session().open();
             QVERIFY(model.draft().session().isOpen());

@@ -11,13 +11,20 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/shell/TrayMenu.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/theme/AppTheme.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QAction>
 #include <QDir>
 #include <QMenu>
 #include <QQuickItem>
 #include <QTest>
+
+#include <cmath>
 
 namespace tarnel::testing {
 
@@ -103,6 +110,59 @@ private Q_SLOTS:
                     .isEmpty(),
                 qPrintable(faint.join(QStringLiteral(", "))), 5000);
         }
+    }
+
+    // The reader's prose is selected with the mouse and copied with Ctrl+C, and keeps its 4
+    // points between lines.
+    void theProseSelectsAndCopiesWithItsLineSpacing()
+    {
+        HelpModel help;
+        HelpViewHarness harness(help);
+        QVERIFY(harness.ready());
+        QQuickItem* prose = nullptr;
+        for (QQuickItem* each : harness.all(QStringLiteral("helpProse")))
+            if (!prose && each->isVisible() && each->property("lineCount").toInt() > 1) prose = each;
+        QVERIFY(prose);
+        const double lineHeight = QFontMetricsF(prose->property("font").value<QFont>()).lineSpacing() + 4;
+        QVERIFY2(std::abs(prose->height() - prose->property("lineCount").toInt() * lineHeight) <= 2,
+                 qPrintable(QString::number(prose->height())));
+
+        const QPoint from = prose->mapToScene(QPointF(1, 6)).toPoint();
+        const QPoint to = prose->mapToScene(QPointF(prose->width() - 2, prose->height() - 6)).toPoint();
+        QTest::mousePress(&harness.view(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(&harness.view(), (from + to) / 2);
+        QTest::mouseMove(&harness.view(), to);
+        QTest::mouseRelease(&harness.view(), Qt::LeftButton, Qt::NoModifier, to);
+        const QString selected = prose->property("selectedText").toString();
+        QVERIFY(selected.size() > 20);
+        QVERIFY(prose->property("words").toString().startsWith(selected.left(20)));
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&harness.view(), Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), selected);
+        // Nothing is typed into it.
+        QTest::keyClick(&harness.view(), Qt::Key_X);
+        QVERIFY(!prose->property("words").toString().isEmpty());
+        QCOMPARE(prose->property("selectedText").toString(), selected);
+    }
+
+    // A topic's title is never cut short: at the largest text size it takes a second line.
+    void topicTitlesWrapWhole()
+    {
+        HelpModel help;
+        HelpViewHarness harness(help);
+        AppearanceSettings large;
+        large.textSize = 1.4;
+        ThemedRoot::of(*harness.view().engine())->show(AppTheme(Theme::defaultTheme(), large), ThemeScheme::light);
+        QVERIFY(harness.ready());
+        help.setQuery(QStringLiteral("phone"));
+        QTRY_VERIFY(!harness.all(QStringLiteral("helpRowTitle")).isEmpty());
+        int wrapped = 0;
+        for (QQuickItem* title : harness.all(QStringLiteral("helpRowTitle"))) {
+            QVERIFY2(!title->property("truncated").toBool(), qPrintable(title->property("text").toString()));
+            if (title->property("lineCount").toInt() > 1) ++wrapped;
+        }
+        QVERIFY(wrapped > 0);
+        harness.draw(QStringLiteral("titles-large-text"));
     }
 
     // A search: ranked results without headings, the clear button, the reader of the first one.
@@ -214,6 +274,29 @@ private Q_SLOTS:
         QVERIFY2(std::any_of(reached.begin(), reached.end(),
                              [](const QString& name) { return name.startsWith(QStringLiteral("helpTopic_")); }),
                  qPrintable(reached.join(u',')));
+    }
+
+    // The real panel offers help: its welcome line names Ctrl+H and its header's help button
+    // opens the help window.
+    void thePanelsHelpButtonOpensHelp()
+    {
+        AppTestHome home;
+        AppModelFixture fixture;
+        auto delegate = std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}, fixture.settings());
+        delegate->finishLaunching();
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QQuickItem* keys = findNamedItem(panel.contentItem(), QLatin1String("welcomeKeys"));
+        QVERIFY(keys && keys->isVisible());
+        QVERIFY2(keys->property("text").toString().endsWith(QStringLiteral(" \u00B7 Ctrl+H for help")),
+                 qPrintable(keys->property("text").toString()));
+        QQuickItem* button = findNamedItem(panel.contentItem(), QLatin1String("helpButton"));
+        QVERIFY(button && button->isVisible());
+        QVERIFY(waitForFrame(panel));
+        clickCentre(panel, *button);
+        QTRY_VERIFY(delegate->helpWindow() && delegate->helpWindow()->isVisible());
+        QVERIFY(!panel.isVisible());
     }
 
     // Ctrl+H from the panel opens the window once, centred, the unpinned panel hidden; its keys go

@@ -6,6 +6,7 @@
 #include "app/models/Blocking.h"
 #include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "app/models/leadcapture/LeadloomThumbnails.h"
+#include "app/models/palette/PaletteModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
@@ -156,6 +157,42 @@ private Q_SLOTS:
         QCOMPARE(delegate.captureWindow()->size(), QSize(620, 520));
         QCOMPARE(delegate.leadloomCapture().note(), QStringLiteral("Call the Haldens back"));
         QVERIFY(!delegate.panel()->isVisible());
+    }
+
+    // Plain Ctrl+V adds the copied picture unless a text field takes the paste; Ctrl+W closes the
+    // window and Ctrl+K brings the palette, as in the other windows.
+    void theWindowsKeysPasteCloseAndOpenThePalette()
+    {
+        AppTestHome home;
+        AppDelegate delegate({home.defaults(), {}, true});
+        delegate.finishLaunching();
+        delegate.openCapture();
+        SecondaryWindow* window = delegate.captureWindow();
+        QVERIFY(window && QTest::qWaitForWindowActive(window));
+        QImage picture(320, 200, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QGuiApplication::clipboard()->setImage(picture);
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(delegate.leadloomCapture().count(), 1);
+
+        // The note takes the paste of its own: the text goes there and no picture is added.
+        QQuickItem* note = findNamedItem(window->contentItem(), QLatin1String("leadloomNote"));
+        QVERIFY(note);
+        note->forceActiveFocus(Qt::TabFocusReason);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Walnut island"));
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(delegate.leadloomCapture().note(), QStringLiteral("Walnut island"));
+        QGuiApplication::clipboard()->setImage(picture);
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(delegate.leadloomCapture().count(), 1);
+
+        QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!window->isVisible());
+        delegate.openCapture();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(delegate.palette().isOpen());
+        QVERIFY(delegate.panel()->isVisible());
     }
 
     void theSettingsSectionFollowsTheModel()

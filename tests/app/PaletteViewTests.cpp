@@ -34,6 +34,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <functional>
+
 namespace tarnel::testing {
 
 namespace {
@@ -187,6 +189,13 @@ private Q_SLOTS:
         palette.move(3);
         QVERIFY(waitForFrame(panel.view));
         QCOMPARE(palette.highlight(), 3);
+        // The row under the resting pointer wears no hover wash beside the keyboard's highlight.
+        const std::function<int(QQuickItem*)> hoveredRows = [&hoveredRows](QQuickItem* item) {
+            int count = item->property("commandID").isValid() && item->property("hovering").toBool() ? 1 : 0;
+            for (QQuickItem* child : item->childItems()) count += hoveredRows(child);
+            return count;
+        };
+        QCOMPARE(hoveredRows(root), 0);
         moveTo(resting + QPoint(0, 1));
         QTRY_VERIFY(palette.highlight() != 3);
         const std::string pointed = *palette.selectedID();

@@ -4,6 +4,7 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/PanelEditing.h"
+#include "app/models/appearance/ThemeStore.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
@@ -615,6 +616,49 @@ private Q_SLOTS:
         QVERIFY(model.quote().isPresented());
         QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
         QVERIFY(!model.quote().isPresented());
+    }
+
+    // A demo quote is never created: Ctrl+Enter, which the footer offers, says so in the
+    // composer where the user sees it, the notice scrolled into view below the sections.
+    void ctrlEnterOnADemoQuoteSaysItIsNeverCreated()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        panel.resize(940, 590);
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(pressKey(panel, Qt::Key_Return, Qt::AltModifier));
+        QCOMPARE(model.quote().lineCount(), 1);
+        if (!model.quote().isPresented()) QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
+        QVERIFY(model.quote().isPresented());
+        QQuickItem* notice = findNamedItem(panel.rootObject(), QLatin1String("quoteNotice"));
+        QQuickItem* pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
+        QVERIFY(notice && pane);
+        const auto inView = [&] {
+            const double top = notice->mapToItem(pane, QPointF(0, 0)).y();
+            return notice->isVisible() && top >= 0 && top + notice->height() <= pane->height();
+        };
+        QVERIFY(!inView());
+        QVERIFY(pressKey(panel, Qt::Key_Return, Qt::ControlModifier));
+        const QString sentence = QStringLiteral("Demo quotes can be totaled and copied, but not created in Zoho.");
+        QTRY_COMPARE(notice->property("text").toString(), sentence);
+        QTRY_VERIFY(inView());
+        // Scrolled away, the same refusal brings it back.
+        QQuickItem* scroller = notice;
+        while (scroller && !scroller->inherits("QQuickFlickable")) scroller = scroller->parentItem();
+        QVERIFY(scroller);
+        QMetaObject::invokeMethod(scroller, "movementStarted");
+        scroller->setProperty("contentY", 0);
+        QTRY_VERIFY(!inView());
+        QVERIFY(pressKey(panel, Qt::Key_Return, Qt::ControlModifier));
+        QTRY_VERIFY(inView());
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            ThemedRoot::of(*panel.engine())->show(delegate->themes().appTheme(), scheme);
+            QVERIFY(waitForFrame(panel));
+            panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/demo-create-refused-") +
+                                    (scheme == ThemeScheme::dark ? QStringLiteral("dark.png") : QStringLiteral("light.png")));
+        }
     }
 
     // The panel's paste-a-list key opens the composer with the cabinet list sheet holding the

@@ -281,8 +281,8 @@ private Q_SLOTS:
         QVERIFY(!panel.shows("itemSplit"));
         QVERIFY(!panel.shows("demoBanner"));
         QCOMPARE(panel.find("welcomeTitle")->property("text").toString(), QStringLiteral("Your business. One shortcut away."));
-        // New preferences open the panel with Ctrl+Shift+Space; no help window exists to name.
-        QCOMPARE(panel.text("welcomeKeys"), QStringLiteral("Ctrl+Shift+Space to open \u00B7 Esc to close"));
+        // New preferences open the panel with Ctrl+Shift+Space; the panel names the help key too.
+        QCOMPARE(panel.text("welcomeKeys"), QStringLiteral("Ctrl+Shift+Space to open \u00B7 Esc to close \u00B7 Ctrl+H for help"));
         QVERIFY(panel.shows("actionBar"));
         // No record is shown, so no hint offers to act on one.
         QVERIFY(!panel.hintLabels().contains(QStringLiteral("Add to quote")));

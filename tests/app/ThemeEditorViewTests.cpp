@@ -10,12 +10,17 @@
 #include "support/TemporaryFolder.h"
 
 #include <QColor>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace tarnel::testing {
@@ -37,6 +42,16 @@ ThemeWindowBackground {
     }
 }
 )";
+
+// Turns the mouse wheel one notch away from the user over the centre of `item`.
+void wheelUpOver(QQuickWindow& window, const QQuickItem& item)
+{
+    const QPointF at = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
+    QWheelEvent event(at, window.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    event.setTimestamp(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
+    QCoreApplication::sendEvent(&window, &event);
+}
 
 // The editor in a window of the still theme, over a store of its own.
 struct EditorView {
@@ -154,6 +169,64 @@ private Q_SLOTS:
             QTRY_COMPARE(view.text("cssStatus"), QStringLiteral("Some of it was taken out: custom CSS can't load anything."));
             render(QStringLiteral("colours-and-css"));
         }
+    }
+
+    // A translucent colour's well shows the checker through the colour at its own opacity: the
+    // hex gives the opacity last (#RRGGBBAA), so "#ebebeb33" is a faint light grey, never yellow.
+    void translucentWellsShowTheCheckerThroughTheirColour()
+    {
+        EditorView view(ThemeScheme::dark);
+        QVERIFY(view.harness.ready());
+        QVERIFY(view.editingWhole());
+        QTRY_COMPARE(view.model->scheme(), QStringLiteral("dark"));
+        QVERIFY(waitForFrame(view.harness.view()));
+        const QImage frame = view.harness.view().grabWindow();
+        const double ratio = frame.width() / view.harness.view().width();
+        int translucent = 0;
+        for (QQuickItem* well : view.harness.all(QStringLiteral("colorWell"))) {
+            const ThemeColorRow row = well->parentItem()->property("row").value<ThemeColorRow>();
+            if (row.value.size() != 9) continue;
+            ++translucent;
+            QColor expected(row.value.left(7));
+            expected.setAlpha(row.value.right(2).toInt(nullptr, 16));
+            QCOMPARE(well->property("value").value<QColor>(), expected);
+            const QColor pixel = frame.pixelColor((well->mapToScene(QPointF(well->width() / 2, well->height() / 2)) * ratio).toPoint());
+            // The colour laid over one of the checker's two squares.
+            const auto over = [&expected](int ground) {
+                const double a = expected.alphaF();
+                return QColor(qRound(expected.red() * a + ground * (1 - a)), qRound(expected.green() * a + ground * (1 - a)),
+                              qRound(expected.blue() * a + ground * (1 - a)));
+            };
+            const auto near = [&pixel](const QColor& colour) {
+                return std::abs(pixel.red() - colour.red()) <= 3 && std::abs(pixel.green() - colour.green()) <= 3 &&
+                       std::abs(pixel.blue() - colour.blue()) <= 3;
+            };
+            QVERIFY2(near(over(0xff)) || near(over(0xc8)),
+                     qPrintable(row.key + ": " + pixel.name() + " for " + row.value));
+        }
+        QVERIFY(translucent >= 3);
+    }
+
+    // The wheel over the custom CSS box scrolls the page while the box has nothing to scroll.
+    void theWheelOverAShortCSSBoxScrollsThePage()
+    {
+        EditorView view(ThemeScheme::light);
+        QVERIFY(view.harness.ready());
+        view.themes.store().customize();
+        QTRY_VERIFY(view.harness.shows(QStringLiteral("cssField")));
+        QQuickItem* page = view.harness.find(QStringLiteral("editorScroll"));
+        QQuickItem* css = view.harness.find(QStringLiteral("cssField"));
+        // The box 150 points below the page's top, the page scrolled some way down.
+        QTRY_VERIFY([&] {
+            const double off = css->mapToItem(page, QPointF(0, 0)).y() - 150;
+            if (std::abs(off) > 1) page->setProperty("contentY", page->property("contentY").toDouble() + off);
+            return std::abs(off) <= 1;
+        }());
+        QVERIFY(waitForFrame(view.harness.view()));
+        const double before = page->property("contentY").toDouble();
+        QVERIFY(before > 0);
+        wheelUpOver(view.harness.view(), *css);
+        QTRY_VERIFY(page->property("contentY").toDouble() < before);
     }
 
     // Wells follow the corners: square at none, the ground showing past a round corner, the

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "app/models/app/SalesDesk.h"
+#include "app/models/square/SquareSalesModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/TrayMenu.h"
@@ -53,6 +55,19 @@ QStringList trayModeEntries()
             QStringLiteral("Search sales returns…")};
 }
 
+// The whole menu in its order, with or without the update entry.
+QStringList trayEntries(bool updates)
+{
+    QStringList entries = trayModeEntries();
+    entries << QStringLiteral("Command palette…") << QStringLiteral("Square sales…") << QStringLiteral("New Lead for Leadloom…")
+            << QStringLiteral("New Leadloom Lead from Clipboard") << QStringLiteral("—") << QStringLiteral("Settings…")
+            << QStringLiteral("Appearance…") << QStringLiteral("Talk to Tarnel from Your Phone…");
+    if (updates) entries << QStringLiteral("Check for Updates…");
+    entries << QStringLiteral("Sync this mode") << QStringLiteral("—") << QStringLiteral("Brimmoral Tarnel Help")
+            << QStringLiteral("Take the tour") << QStringLiteral("—") << QStringLiteral("Quit Brimmoral Tarnel");
+    return entries;
+}
+
 }  // namespace
 
 class TrayMenuTests : public QObject {
@@ -63,16 +78,7 @@ private Q_SLOTS:
         AppTestHome home;
         AppDelegate delegate({home.defaults(), {}, true});
         delegate.finishLaunching();
-        QCOMPARE(entries(delegate.tray()->menu()),
-                 (trayModeEntries() + QStringList{QStringLiteral("Command palette…"), QStringLiteral("—"), QStringLiteral("Settings…"),
-                                                  QStringLiteral("Appearance…"),
-                                                  QStringLiteral("Brimmoral Tarnel Help"),
-                                                  QStringLiteral("Take the tour"),
-                                                  QStringLiteral("Talk to Tarnel from Your Phone…"),
-                                                  QStringLiteral("New Lead for Leadloom…"),
-                                                  QStringLiteral("New Leadloom Lead from Clipboard"),
-                                                  QStringLiteral("Sync this mode"), QStringLiteral("—"),
-                                                  QStringLiteral("Quit Brimmoral Tarnel")}));
+        QCOMPARE(entries(delegate.tray()->menu()), trayEntries(false));
     }
 
     // The tray's search entry is the way in when the hot key could not be taken.
@@ -85,6 +91,18 @@ private Q_SLOTS:
         delegate.tray()->menu().actions().at(0)->trigger();
         QVERIFY(delegate.panel()->isVisible());
         QCOMPARE(delegate.model().searchMode(), SearchMode::items);
+    }
+
+    // "Square sales…" brings the panel with the Square sales sheet over it.
+    void squareSalesOpensThePanelWithItsSheet()
+    {
+        AppTestHome home;
+        AppDelegate delegate({home.defaults(), {}, true});
+        delegate.finishLaunching();
+        for (QAction* action : delegate.tray()->menu().actions())
+            if (action->text() == QStringLiteral("Square sales…")) action->trigger();
+        QVERIFY(delegate.panel()->isVisible());
+        QVERIFY(delegate.model().sales().squareSales().shown());
     }
 
     // The icon is drawn in the text colour of the desktop's scheme, so it shows on a light tray too.
@@ -123,18 +141,13 @@ private Q_SLOTS:
         AppDelegate delegate({home.defaults(), enabledUpdates(), true});
         delegate.finishLaunching();
         QMenu& menu = delegate.tray()->menu();
-        QCOMPARE(entries(menu), (trayModeEntries() + QStringList{QStringLiteral("Command palette…"), QStringLiteral("—"), QStringLiteral("Settings…"),
-                                                                 QStringLiteral("Appearance…"),
-                                                                 QStringLiteral("Brimmoral Tarnel Help"),
-                                                                 QStringLiteral("Take the tour"),
-                                                                 QStringLiteral("Talk to Tarnel from Your Phone…"),
-                                                  QStringLiteral("New Lead for Leadloom…"),
-                                                  QStringLiteral("New Leadloom Lead from Clipboard"),
-                                                                 QStringLiteral("Check for Updates…"),
-                                                                 QStringLiteral("Sync this mode"), QStringLiteral("—"),
-                                                                 QStringLiteral("Quit Brimmoral Tarnel")}));
+        QCOMPARE(entries(menu), trayEntries(true));
         delegate.tray()->validate();
-        QVERIFY(menu.actions().at(3)->isEnabled());
+        const QList<QAction*> actions = menu.actions();
+        const auto check = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
+            return action->text() == QStringLiteral("Check for Updates…");
+        });
+        QVERIFY(check != actions.end() && (*check)->isEnabled());
     }
 
     void emptyGroupsBringNoSeparators()

@@ -8,6 +8,8 @@ SearchView {
     palette: App.palette
     offersSettings: true
     onShowSettings: App.openSettings()
+    offersHelp: true
+    onShowHelp: App.openHelp()
     onDismiss: App.dismiss()
     onToggleFill: App.toggleFill()
 }

@@ -4,7 +4,8 @@ import QtQuick
 import Tarnel
 
 // A row of joined segments of which one is chosen. `options` is a list of {title, value}; choosing
-// a segment writes `selection` and tells `chosen`. Tab reaches the row; Left and Right choose the
+// a segment tells `chosen`, and the owner's binding of `selection` shows the choice (writing it here
+// would cut that binding, and the row would go on showing a choice the owner has since changed). Tab reaches the row; Left and Right choose the
 // neighbouring segment. `title` is the control's spoken name (it is not shown).
 Item {
     id: root
@@ -25,7 +26,6 @@ Item {
 
     function choose(index) {
         if (index < 0 || index >= options.length || index === selectedIndex) return
-        selection = options[index].value
         chosen(options[index].value)
     }
 

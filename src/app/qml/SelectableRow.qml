@@ -13,7 +13,11 @@ Item {
     // Corner radius; below 0 for the theme's standard row radius.
     property real radius: -1
 
-    readonly property bool hovering: hover.hovered
+    // False where only the list's own highlight may mark a row (the palette: a row that comes
+    // to lie under a resting pointer must not look pointed at).
+    property bool showsHover: true
+
+    readonly property bool hovering: hover.hovered && showsHover
     readonly property bool lifted: hovering && Theme.lifts
     readonly property var look: Theme.look
     readonly property real shapeRadius: radius >= 0 ? radius : (Theme.cornerRevision, Theme.radius(10))

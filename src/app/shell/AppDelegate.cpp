@@ -13,6 +13,7 @@
 #include "app/models/app/TrimModel.h"
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/app/SalesDesk.h"
+#include "app/models/square/SquareSalesModel.h"
 #include "app/models/history/SalesHistoryModel.h"
 #include "app/models/shopify/ShopifyOrdersModel.h"
 #include "app/models/refunds/RefundModel.h"
@@ -361,6 +362,7 @@ void AppDelegate::createPanel()
     connect(app, &AppRoot::dismissRequested, this, &AppDelegate::dismiss);
     connect(app, &AppRoot::fillToggleRequested, this, &AppDelegate::toggleFill);
     connect(app, &AppRoot::settingsRequested, this, &AppDelegate::openSettings);
+    connect(app, &AppRoot::helpRequested, this, &AppDelegate::openHelp);
     panel_->setSource(panelContent);
     panel_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) { return self && self->routeKey(event); };
     // X reports a focus change while a keyboard grab is active (the hot key's own, or another
@@ -816,54 +818,33 @@ bool AppDelegate::routeKey(const QKeyEvent& event)
 void AppDelegate::makeMenu()
 {
     tray_ = new TrayMenu(this);
+    const auto entry = [](const QString& title, std::function<void()> action) {
+        TrayMenu::Entry made;
+        made.title = title;
+        made.action = std::move(action);
+        return made;
+    };
     // One entry per mode whose model exists, as the panel's tabs.
     TrayMenu::Group search;
     for (const SearchMode mode : offeredSearchModes) {
-        TrayMenu::Entry entry;
-        entry.title = QStringLiteral("Search %1…").arg(qtText(title(mode)).toLower());
-        entry.action = [this, mode] {
+        search.push_back(entry(QStringLiteral("Search %1…").arg(qtText(title(mode)).toLower()), [this, mode] {
             model_->switchMode(mode);
             showSearch();
-        };
-        search.push_back(entry);
+        }));
     }
-    TrayMenu::Entry palette;
-    palette.title = QStringLiteral("Command palette\u2026");
-    palette.action = [this] { toggleCommandPalette(); };
-    search.push_back(palette);
-    TrayMenu::Group application;
-    TrayMenu::Entry settings;
-    settings.title = QStringLiteral("Settings…");
-    settings.action = [this] { openSettings(); };
-    application.push_back(settings);
-    TrayMenu::Entry appearance;
-    appearance.title = QStringLiteral("Appearance…");
-    appearance.action = [this] { openAppearance(); };
-    application.push_back(appearance);
-    TrayMenu::Entry help;
-    help.title = QStringLiteral("Brimmoral Tarnel Help");
-    help.action = [this] { openHelp(); };
-    application.push_back(help);
-    TrayMenu::Entry tour;
-    tour.title = QStringLiteral("Take the tour");
-    tour.action = [this] { takeTheTour(); };
-    application.push_back(tour);
-    TrayMenu::Entry chatgpt;
-    chatgpt.title = QStringLiteral("Talk to Tarnel from Your Phone…");
-    chatgpt.action = [this] { openChatGPT(); };
-    application.push_back(chatgpt);
-    TrayMenu::Entry capture;
-    capture.title = QStringLiteral("New Lead for Leadloom…");
-    capture.action = [this] { openCapture(); };
-    application.push_back(capture);
-    TrayMenu::Entry clipboard;
-    clipboard.title = QStringLiteral("New Leadloom Lead from Clipboard");
-    clipboard.action = [this] { newLeadloomLeadFromClipboard(); };
-    application.push_back(clipboard);
+    search.push_back(entry(QStringLiteral("Command palette…"), [this] { toggleCommandPalette(); }));
+    search.push_back(entry(QStringLiteral("Square sales…"), [this] {
+        showSearch();
+        model_->sales().squareSales().show(std::nullopt);
+    }));
+    search.push_back(entry(QStringLiteral("New Lead for Leadloom…"), [this] { openCapture(); }));
+    // The desktop has no services menu: the clipboard's entry stands beside the capture's.
+    search.push_back(entry(QStringLiteral("New Leadloom Lead from Clipboard"), [this] { newLeadloomLeadFromClipboard(); }));
+    TrayMenu::Group application{entry(QStringLiteral("Settings…"), [this] { openSettings(); }),
+                                entry(QStringLiteral("Appearance…"), [this] { openAppearance(); }),
+                                entry(QStringLiteral("Talk to Tarnel from Your Phone…"), [this] { openChatGPT(); })};
     if (updates_->isEnabled()) {
-        TrayMenu::Entry check;
-        check.title = QStringLiteral("Check for Updates…");
-        check.action = [this] { updates_->checkForUpdates(); };
+        TrayMenu::Entry check = entry(QStringLiteral("Check for Updates…"), [this] { updates_->checkForUpdates(); });
         check.enabled = [this] { return updates_->canCheck() || updates_->availableVersion().has_value(); };
         check.currentTitle = [this] {
             const auto& version = updates_->availableVersion();
@@ -871,14 +852,11 @@ void AppDelegate::makeMenu()
         };
         application.push_back(check);
     }
-    TrayMenu::Entry sync;
-    sync.title = QStringLiteral("Sync this mode");
-    sync.action = [this] { model_->active().sync(); };
-    application.push_back(sync);
-    TrayMenu::Entry quit;
-    quit.title = QStringLiteral("Quit Brimmoral Tarnel");
-    quit.action = [this] { requestQuit(); };
-    tray_->build({search, application, {quit}});
+    application.push_back(entry(QStringLiteral("Sync this mode"), [this] { model_->active().sync(); }));
+    const TrayMenu::Group guidance{entry(QStringLiteral("Brimmoral Tarnel Help"), [this] { openHelp(); }),
+                                   entry(QStringLiteral("Take the tour"), [this] { takeTheTour(); })};
+    const TrayMenu::Entry quit = entry(QStringLiteral("Quit Brimmoral Tarnel"), [this] { requestQuit(); });
+    tray_->build({search, application, guidance, {quit}});
     // The tray belongs to the desktop: its icon follows the desktop's scheme, not the one forced here.
     tray_->setScheme(appearance_->systemScheme());
     connect(appearance_, &AppAppearance::changed, tray_, [this] { tray_->setScheme(appearance_->systemScheme()); });

@@ -219,6 +219,8 @@ private:
     PaletteAppActions paletteActions();
     // Ctrl+K in a secondary window: the panel comes up with the palette open.
     bool routeWindowKey(const QKeyEvent& event);
+    // Ctrl+K as above, and Ctrl+W closes `window` (the appearance and lead-capture windows).
+    bool routeClosableWindowKey(SecondaryWindow& window, const QKeyEvent& event);
 
     Settings settings_;
     // The browser sign-in listens to the incoming links and serves the model's session: built

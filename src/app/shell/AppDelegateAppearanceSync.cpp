@@ -114,7 +114,8 @@ void AppDelegate::appearanceSyncTick()
     ++syncTicks_;
     const int every = std::max(1, static_cast<int>(AppearanceSync::checkInterval / syncTimerSeconds));
     if (syncTicks_ % every != 0) return;
-    const bool shown = (panel_ && panel_->isVisible()) || (settingsWindow_ && settingsWindow_->isVisible());
+    const bool shown = (panel_ && panel_->isVisible()) || (settingsWindow_ && settingsWindow_->isVisible()) ||
+                       (helpWindow_ && helpWindow_->isVisible()) || (appearanceWindow_ && appearanceWindow_->isVisible());
     if (!shown) return;
     syncTasks_->keep(ModelTask::start([this](std::stop_token) { return appearanceSync().check(); }));
 }

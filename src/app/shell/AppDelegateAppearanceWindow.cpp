@@ -2,7 +2,6 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/appearance/ThemeStore.h"
-#include "app/platform/QtKeys.h"
 #include "app/shell/AppRoot.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/theme/ThemedRoot.h"
@@ -34,11 +33,8 @@ void AppDelegate::openAppearance()
             });
         });
         SecondaryWindow* window = appearanceWindow_.get();
-        appearanceWindow_->handleKey = [window](QKeyEvent& event) {
-            if (event.key() != Qt::Key_W || QtKeys::modifiers(event.modifiers()) != KeyModifiers(DesignKey::command))
-                return false;
-            window->close();
-            return true;
+        appearanceWindow_->handleKey = [self, window](QKeyEvent& event) {
+            return self && self->routeClosableWindowKey(*window, event);
         };
         // Unsaved changes of the draft are asked about by the window's view before it closes.
         appearanceWindow_->mayClose = [window] {

@@ -78,8 +78,9 @@ void AppDelegate::openCapture()
                     if (self) self->grabForLeadloom();
                 });
             });
-        captureWindow_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) {
-            return self && self->routeWindowKey(event);
+        SecondaryWindow* window = captureWindow_.get();
+        captureWindow_->handleKey = [self = QPointer<AppDelegate>(this), window](QKeyEvent& event) {
+            return self && self->routeClosableWindowKey(*window, event);
         };
     }
     captureWindow_->bringForward();

@@ -74,6 +74,8 @@ public:
     HelpModel* help() const { return help_; }
     void setHelp(HelpModel* help);
     Q_INVOKABLE void startTour() { Q_EMIT tourRequested(); }
+    // The panel's help button.
+    Q_INVOKABLE void openHelp() { Q_EMIT helpRequested(); }
 
     // ---- The command palette over the panel.
     Q_PROPERTY(tarnel::PaletteModel* palette READ palette NOTIFY changed)
@@ -93,6 +95,7 @@ Q_SIGNALS:
     void leadloomGrabRequested();
     void captureShortcutApplyRequested();
     void tourRequested();
+    void helpRequested();
 
 private:
     QPointer<AppModel> model_;

@@ -92,16 +92,16 @@ std::vector<std::string> ChatGPTPanelCommands::detail(const InventoryItem& item)
 std::optional<std::string> ChatGPTPanelCommands::openSheet()
 {
     if (closed_) return std::nullopt;
-    if (app_.replaceLines().replaceSheet()) return "Replace lines";
     if (app_.trim().trimSheet()) return "Toe kick & molding";
+    if (app_.replaceLines().replaceSheet()) return "Replace lines";
     if (app_.draft().session().isOpen()) return "Describe a quote";
     if (app_.messaging().messages().form()) return "A message to a customer";
     if (app_.editing().isEditing()) return "An editor";
     SalesDesk& sales = app_.sales();
     if (sales.salesOrders().pipelineShown()) return "The sales order pipeline";
+    if (sales.pickups().shown()) return "Pickups";
     if (sales.cashReports().formOpen() || sales.cashReports().questionOpen()) return "A form";
     if (app_.pictures().model().isPresented()) return "The quote picture";
-    if (sales.pickups().shown()) return "Pickups";
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -17,6 +18,9 @@ struct ThemeColorRow {
     Q_PROPERTY(QString hint MEMBER hint)
     // The hex value in force; empty without a draft.
     Q_PROPERTY(QString value MEMBER value)
+    // The same colour for the well to paint: the hex carries its opacity last (#RRGGBBAA), where a
+    // colour text read by QML would take the first byte for it.
+    Q_PROPERTY(QColor color MEMBER color)
     // Whether an extra colour is set rather than automatic; a base colour always is.
     Q_PROPERTY(bool isSet MEMBER isSet)
     // Whether the colour has a contrast to show, and its label, verdict and tooltip.
@@ -30,6 +34,7 @@ public:
     QString label{};
     QString hint{};
     QString value{};
+    QColor color{};
     bool isSet = true;
     bool hasRatio = false;
     QString ratio{};

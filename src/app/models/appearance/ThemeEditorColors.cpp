@@ -2,11 +2,26 @@
 
 #include "app/models/appearance/ThemeStore.h"
 #include "app/platform/QtText.h"
+#include "core/theme/ThemeColor.h"
 #include "core/theme/ThemeEditorRules.h"
+
+#include <cmath>
 
 // The colour rows of the look being edited, as the editor's colour sections draw them. Without a
 // draft each row still comes, with its key, label and hint, so the sections keep their rows.
 namespace tarnel {
+
+namespace {
+
+QColor wellColor(std::string_view hex)
+{
+    const auto parsed = ThemeColor::parseAlpha(hex);
+    if (!parsed) return {};
+    return QColor(static_cast<int>(parsed->color.r), static_cast<int>(parsed->color.g), static_cast<int>(parsed->color.b),
+                  static_cast<int>(std::lround(parsed->alpha * 255)));
+}
+
+}  // namespace
 
 QList<ThemeColorRow> ThemeEditorModel::builtColorRows(const Theme* theme) const
 {
@@ -17,6 +32,7 @@ QList<ThemeColorRow> ThemeEditorModel::builtColorRows(const Theme* theme) const
             const ThemePalette& palette = theme->palette(scheme_);
             const auto contrast = ThemeEditorRules::contrastLabel(key, palette);
             row.value = qtText(palette[key]);
+            row.color = wellColor(palette[key]);
             row.hasRatio = true;
             row.ratio = qtText(contrast.text);
             row.passes = contrast.passes;
@@ -37,7 +53,9 @@ QList<ThemeColorRow> ThemeEditorModel::builtExtraRows(const Theme* theme) const
             const ThemePalette& palette = theme->palette(scheme_);
             row.isSet = palette.extra(key).has_value();
             if (!row.isSet) row.hint = QStringLiteral("Automatic: ") + qtText(automaticDescription(key));
-            row.value = qtText(palette.color(key, scheme_));
+            const std::string value = palette.color(key, scheme_);
+            row.value = qtText(value);
+            row.color = wellColor(value);
             if (const auto contrast = ThemeEditorRules::contrastLabel(key, palette, scheme_)) {
                 row.hasRatio = true;
                 row.ratio = qtText(contrast->text);

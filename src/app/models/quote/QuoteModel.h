@@ -356,6 +356,9 @@ Q_SIGNALS:
     // The created quote is to be shown (as its "Open" asks).
     void openCreated(const tarnel::CreatedEstimate& created);
     void noticeChanged();
+    // Create & open was refused with the reason in `notice` (told again at every refusal, the
+    // same reason too, so that the composer shows it each time).
+    void creationRefused();
     void quoteIdentityChanged();
     void isPresentedChanged();
     void quoteChanged();
@@ -389,6 +392,7 @@ private:
 
     void setDraft(QuoteDraft draft);
     void setNotice(std::optional<std::string> text);
+    void refuseCreation(std::optional<std::string> reason);
     void report(const std::string& text);
     void raiseQuoteIdentity();
     void scheduleSettle();

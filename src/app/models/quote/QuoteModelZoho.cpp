@@ -16,13 +16,13 @@
 namespace tarnel {
 void QuoteModel::createOrOpen()
 {
-    if (isLoadingQuote_ || isResolvingCustomer_) return setNotice(creationBlocker());
+    if (isLoadingQuote_ || isResolvingCustomer_) return refuseCreation(creationBlocker());
     if (hasCreatedCurrentDraft()) {
         Q_EMIT openCreated(*createdEstimate_);
         return;
     }
     if (isCreating_) return;
-    if (auto blocker = creationBlocker()) return setNotice(blocker);
+    if (auto blocker = creationBlocker()) return refuseCreation(blocker);
     if (isNewCustomer_) return newCustomer_->create(canRecoverBooksImport());
     if (!client_ || !booksOrganization_) return;
     QuoteDraft mapped = draft_;
@@ -30,12 +30,18 @@ void QuoteModel::createOrOpen()
     try {
         mapped.validate();
     } catch (const std::exception& error) {
-        return setNotice(std::string(error.what()));
+        return refuseCreation(std::string(error.what()));
     }
     setIsCreating(true);
     setNotice(std::nullopt);
     createTask_ =
         ModelTask::start([&](std::stop_token stop) { return createEstimate(std::move(mapped), revision_, stop); });
+}
+
+void QuoteModel::refuseCreation(std::optional<std::string> reason)
+{
+    setNotice(std::move(reason));
+    Q_EMIT creationRefused();
 }
 
 QCoro::Task<> QuoteModel::createEstimate(QuoteDraft mapped, long long revision, std::stop_token stop)

@@ -54,16 +54,20 @@ Item {
         return false
     }
 
-    // A draft that begins, or is there as the window appears, shows the editor.
-    function followDraft() {
-        if (editor.editor.draftID !== "") tab = "customize"
+    // A draft that begins, or is there as the window appears, shows the editor. The editor tells
+    // of every change of the store (a scheme switch too): only a new draft moves the tab.
+    property string followedDraft: ""
+    function followDraft(appearing: bool) {
+        const id = editor.editor.draftID
+        if (id !== "" && (appearing || id !== followedDraft)) tab = "customize"
+        followedDraft = id
     }
     Connections {
         target: editor.editor
-        function onDraftIDChanged() { root.followDraft() }
+        function onDraftIDChanged() { root.followDraft(false) }
     }
-    onVisibleChanged: if (visible) followDraft()
-    Component.onCompleted: followDraft()
+    onVisibleChanged: if (visible) followDraft(true)
+    Component.onCompleted: followDraft(true)
 
     AppearanceCloseGuard { id: closeGuard }
 

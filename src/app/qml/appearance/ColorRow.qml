@@ -20,7 +20,8 @@ Row {
         objectName: "colorWell"
         anchors.verticalCenter: parent.verticalCenter
         title: root.row.label
-        value: root.value
+        value: root.row.color
+        hex: root.value
         onClicked: root.extra ? root.editor.pickExtra(root.row.key) : root.editor.pickColor(root.row.key)
     }
     Column {

@@ -11,12 +11,14 @@ T.AbstractButton {
 
     property color value: "black"
     property string title
+    // The colour as the user writes it, for the spoken description.
+    property string hex: value.toString()
 
     implicitWidth: 38
     implicitHeight: 22
     focusPolicy: Qt.StrongFocus
     Accessible.name: root.title
-    Accessible.description: root.value.toString()
+    Accessible.description: root.hex
     Keys.onReturnPressed: root.clicked()
 
     // Theme shapes: the wells of a look share their pictures, so a corner step draws a few, not

@@ -40,6 +40,8 @@ EditorBox {
             width: parent.width
             height: Math.max(120, Math.min(260, field.implicitHeight))
             T.ScrollBar.vertical: ThemedScrollBar {}
+            // While the text fits, the box has nothing to scroll: the wheel goes on to the page.
+            wheelEnabled: field.implicitHeight > height
             ThemedEditor {
                 id: field
                 objectName: "cssField"

@@ -46,7 +46,7 @@ Column {
             HelpProse {
                 id: paragraphText
                 visible: blockItem.kind === "paragraph"
-                text: visible ? blockItem.first : ""
+                words: visible ? blockItem.first : ""
             }
 
             Item {
@@ -73,9 +73,8 @@ Column {
                     }
                     HelpProse {
                         width: tipRow.width - 23
-                        // The tip's own words are shown as written, never read as markup.
-                        text: parent.visible ? "<b>Tip </b>" + blockItem.first.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;") : ""
-                        textFormat: Text.StyledText
+                        lead: "Tip "
+                        words: parent.visible ? blockItem.first : ""
                     }
                 }
             }
@@ -113,7 +112,7 @@ Column {
                         }
                         HelpProse {
                             width: step.width - 30
-                            text: blockItem.texts[step.index]
+                            words: blockItem.texts[step.index]
                         }
                     }
                 }
@@ -146,7 +145,7 @@ Column {
                         }
                         HelpProse {
                             width: bullet.width - 19
-                            text: blockItem.texts[bullet.index]
+                            words: blockItem.texts[bullet.index]
                         }
                     }
                 }

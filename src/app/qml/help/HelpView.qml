@@ -176,12 +176,14 @@ ThemeWindowBackground {
                                 Column {
                                     width: parent.width - 32
                                     spacing: 3
+                                    // The whole title, on as many lines as it needs: only the summary is cut short.
                                     ThemeText {
+                                        objectName: "helpRowTitle"
                                         width: parent.width
                                         text: entry.topic.title
                                         size: 13
                                         weight: "semibold"
-                                        elide: Text.ElideRight
+                                        wrapMode: Text.Wrap
                                     }
                                     ThemeText {
                                         width: parent.width

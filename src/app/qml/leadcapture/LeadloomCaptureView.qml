@@ -21,8 +21,9 @@ ThemeWindowBackground {
     implicitWidth: 620
     implicitHeight: 520
 
+    // Plain Ctrl+V too, whenever no text field takes the paste (a focused field claims the key first).
     Shortcut {
-        sequences: ["Ctrl+Shift+V"]
+        sequences: ["Ctrl+V", "Ctrl+Shift+V"]
         enabled: !root.sending
         onActivated: root.capture.pasteClipboard()
     }

@@ -21,6 +21,8 @@ SelectableRow {
 
     selected: highlighted
     marked: false
+    // The pointer marks a row by moving the highlight there, never by a hover wash of its own.
+    showsHover: false
     implicitHeight: Math.max(40, line.implicitHeight + 14)
     height: implicitHeight
 

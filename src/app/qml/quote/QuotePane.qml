@@ -49,6 +49,27 @@ Item {
 
     Component.onCompleted: paneState.appeared()
 
+    // The quote's notice lies below every section: the reason Create & open was refused (a demo
+    // quote's among them) is scrolled into view, or its key would seem to do nothing. The sections
+    // above may still settle after it comes, so it is kept in view until the user scrolls.
+    property bool revealingNotice: false
+    function revealNotice() {
+        if (!revealingNotice || !noticeLine.visible) return
+        const top = noticeLine.mapToItem(scroller.contentItem, 0, 0).y
+        const bottom = top + noticeLine.height + 24
+        const last = Math.max(0, scroller.contentHeight - scroller.height)
+        if (bottom > scroller.contentY + scroller.height) scroller.contentY = Math.min(last, bottom - scroller.height)
+        else if (top < scroller.contentY) scroller.contentY = Math.max(0, top - 24)
+    }
+    Connections {
+        target: root.quote
+        function onCreationRefused() {
+            root.revealingNotice = true
+            root.revealNotice()
+        }
+        function onNoticeChanged() { if (root.quote.notice === "") root.revealingNotice = false }
+    }
+
     Flickable {
         id: scroller
         anchors.fill: parent
@@ -56,6 +77,9 @@ Item {
         contentHeight: column.implicitHeight + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        onContentHeightChanged: root.revealNotice()
+        onHeightChanged: root.revealNotice()
+        onMovementStarted: root.revealingNotice = false
 
         Column {
             id: column
@@ -224,8 +248,10 @@ Item {
                 onImportClipboard: root.importClipboard()
             }
             ThemeText {
+                id: noticeLine
                 objectName: "quoteNotice"
                 width: parent.width
+                onYChanged: root.revealNotice()
                 visible: text !== ""
                 text: root.quote.notice
                 size: 11
