@@ -124,6 +124,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
     for (DomainModel* model : sales_->models()) models_.push_back(model);
     toastTimer_ = new QTimer(this);
     toastTimer_->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early, cutting a toast short of its time.
+    toastTimer_->setTimerType(Qt::PreciseTimer);
     connect(toastTimer_, &QTimer::timeout, this, [this] {
         if (!toast_) return;
         toast_.reset();
