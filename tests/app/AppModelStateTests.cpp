@@ -397,7 +397,7 @@ void AppModelStateTests::settingsThatCannotBeReadAreSetAsideAndToldOnceAtStart()
     QCOMPARE(model.alert().message(),
              QString::fromStdString("Tarnel couldn't read its settings, so it starts from the default settings; the old "
                                     "settings file was set aside as " +
-                                    aside.front().string() + "."));
+                                    aside.front().filename().string() + " in Tarnel's settings folder."));
     QCOMPARE(AtomicFile::read(aside.front()).value(), damaged);
     QCOMPARE(model.preferences().catalogCategory, CatalogCategoryFilter::all);
     model.alert().close();

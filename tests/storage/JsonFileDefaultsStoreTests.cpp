@@ -78,7 +78,7 @@ protected:
     {
         return "Tarnel couldn't read its settings, so it starts from the default settings; the old settings file was "
                "set aside as " +
-               aside.string() + ".";
+               aside.filename().string() + " in Tarnel's settings folder.";
     }
 };
 

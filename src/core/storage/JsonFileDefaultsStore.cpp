@@ -64,9 +64,10 @@ std::error_code JsonFileDefaultsStore::setAsideDamaged()
 {
     try {
         const std::string name = AtomicFile::setAside(file_, clock_->now());
+        // The name alone: a failure the salesperson reads never shows a path.
         damageNotice_ = "Tarnel couldn't read its settings, so it starts from the default settings; the old settings "
                         "file was set aside as " +
-                        (file_.parent_path() / name).string() + ".";
+                        name + " in Tarnel's settings folder.";
         toldInPlace_ = false;
         return {};
     } catch (const std::filesystem::filesystem_error& failure) {
