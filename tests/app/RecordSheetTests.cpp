@@ -436,6 +436,33 @@ void RecordSheetTests::theFirstFrameShowsNothingOutsideTheForm()
         panel.edit().setField(QStringLiteral("notes"), lines.join(QLatin1Char('\n')));
         QVERIFY(waitForFrame(panel.view));
         const QImage longNotes = panel.view.grabWindow();
+        // The field's frame is the part in sight, at the top and scrolled to the last line, so its
+        // lower edge is never cut.
+        QQuickItem* notes = panel.named("field_Notes");
+        QVERIFY(notes);
+        // The editor sits in the scroller's content item.
+        QQuickItem* notesScroller = notes->parentItem()->parentItem();
+        QQuickItem* notesFrame = findNamedItem(notes, QLatin1String("editorFrame"));
+        QVERIFY(notesScroller && notesFrame);
+        QVERIFY(notes->height() > notesScroller->height());
+        auto* formContent = form->property("contentItem").value<QQuickItem*>();
+        QVERIFY(formContent);
+        const double notesTop = notesScroller->mapToItem(formContent, QPointF(0, 0)).y();
+        form->setProperty("contentY", std::clamp(notesTop - 40, 0.0, most));
+        for (const double contentY : {0.0, notes->height() - notesScroller->height()}) {
+            notesScroller->setProperty("contentY", contentY);
+            // The scroller draws through a layer, which takes the new position one frame later.
+            QVERIFY(waitForFrame(panel.view));
+            QVERIFY(waitForFrame(panel.view));
+            QCOMPARE(notesFrame->y(), contentY);
+            QCOMPARE(notesFrame->height(), notesScroller->height());
+        }
+        QVERIFY(panel.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/records/record-sheet-long-notes-end-") +
+                                             (scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light")) +
+                                             QStringLiteral(".png")));
+        notesScroller->setProperty("contentY", 0.0);
+        form->setProperty("contentY", 0.0);
+        QVERIFY(waitForFrame(panel.view));
         form->setProperty("contentY", most);
         QVERIFY(waitForFrame(panel.view));
         form->setProperty("contentY", 0.0);

@@ -10,6 +10,10 @@ T.TextArea {
     id: root
 
     property real cornerRadius: 8
+    // Where the frame is drawn: over the whole editor, unless a scroller around it shows a part of
+    // it, where the frame follows that part so that its edges stay in sight.
+    property real frameY: 0
+    property real frameHeight: height
 
     readonly property var chosenInput: (Theme.colorRevision, Theme.chosen("input"))
     readonly property var chosenBorder: (Theme.colorRevision, Theme.chosen("border"))
@@ -57,6 +61,9 @@ T.TextArea {
     // The focus ring of every field: the border turns to the accent while the keys are here.
     background: ThemeShape {
         objectName: "editorFrame"
+        y: root.frameY
+        width: root.width
+        height: root.frameHeight
         radius: root.shapeRadius
         fill: root.chosenInput !== undefined ? root.chosenInput : (Theme.dark ? Theme.primary(0.06) : "white")
         stroke: root.activeFocus ? Theme.colors.accent

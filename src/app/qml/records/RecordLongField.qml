@@ -39,6 +39,8 @@ Column {
             id: editor
             objectName: "field_" + root.label
             width: frame.width
+            frameY: frame.contentY
+            frameHeight: frame.height
             implicitHeight: Math.max(2 * frame.lineHeight + 16, contentHeight + topPadding + bottomPadding)
             enabled: !root.locked
             text: root.text
