@@ -11,6 +11,7 @@
 #include "app/panel/ItemPanel.h"
 #include "app/platform/CoverStack.h"
 #include "app/platform/SearchPanel.h"
+#include "app/models/app/PanelAlert.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/shell/TrayMenu.h"
@@ -279,6 +280,36 @@ private Q_SLOTS:
     // Every step over the panel, light and dark: the counter, the card's texts and table, Back from
     // the second step on, Next, and on the last step "Get started" or, with nothing to search, the
     // two set-up buttons; every text legible on the card.
+    // The panel's alert over the tour (a first start over damaged settings shows both) is the top
+    // sheet: Return and Escape close it and leave the tour on its step; the tour's keys come back.
+    void anAlertOverTheTourOwnsReturnAndEscape()
+    {
+        AppTestHome home(AppTestHome::Start::firstStart);
+        const std::unique_ptr<AppDelegate> delegate = launchedApp(home);
+        AppModel& model = delegate->model();
+        // As at a start: the alert first, then the tour and the panel.
+        model.alert().show(QStringLiteral("Settings couldn't be read"), QStringLiteral("A sentence."));
+        model.tour().startTour();
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_VERIFY(findNamedItem(panel.rootObject(), QLatin1String("tourOverlay")));
+
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            if (!model.alert().isOpen())
+                model.alert().show(QStringLiteral("Settings couldn't be read"), QStringLiteral("A sentence."));
+            QTRY_VERIFY(findNamedItem(panel.contentItem(), QLatin1String("themedAlert")) &&
+                        findNamedItem(panel.contentItem(), QLatin1String("themedAlert"))->isVisible());
+            QTest::keyClick(&panel, key);
+            QTRY_VERIFY(!model.alert().isOpen());
+            QCOMPARE(model.tour().tourStep(), std::optional(0));
+        }
+        QTRY_VERIFY(!findNamedItem(panel.contentItem(), QLatin1String("themedAlert")) ||
+                    !findNamedItem(panel.contentItem(), QLatin1String("themedAlert"))->isVisible());
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QCOMPARE(model.tour().tourStep(), std::optional(1));
+    }
+
     void everyStepReadsOverThePanelInLightAndDark()
     {
         for (const bool demo : {false, true}) {

@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace tarnel {
 
@@ -32,6 +33,18 @@ bool within(const QQuickItem* item, const QQuickItem* cover)
     return false;
 }
 
+// Where Qt Quick draws `item` among the window's covers: by its branch under the window's content
+// item (sheets' layers, the popup layer, the panel's own content), that branch's z, then its place
+// among its siblings.
+std::pair<qreal, qsizetype> drawingOrder(const QQuickItem& item)
+{
+    const QQuickItem* content = item.window() ? item.window()->contentItem() : nullptr;
+    const QQuickItem* branch = &item;
+    while (branch->parentItem() && branch->parentItem() != content) branch = branch->parentItem();
+    if (!branch->parentItem()) return {0, 0};
+    return {branch->z(), branch->parentItem()->childItems().indexOf(const_cast<QQuickItem*>(branch))};
+}
+
 }  // namespace
 
 CoverStack::CoverStack(QObject* parent) : QObject(parent) {}
@@ -43,7 +56,7 @@ void CoverStack::push(QQuickItem* cover)
     covers->items.removeAll(cover);
     covers->items.append(cover);
     closeToolTips(*cover->window());
-    cover->forceActiveFocus(Qt::PopupFocusReason);
+    if (top(*cover->window()) == cover) cover->forceActiveFocus(Qt::PopupFocusReason);
 }
 
 void CoverStack::remove(QQuickItem* cover)
@@ -66,9 +79,18 @@ QQuickItem* CoverStack::top(const QQuickWindow& window)
     WindowCovers* covers = WindowCovers::of(window, false);
     if (!covers) return nullptr;
     covers->items.removeAll(nullptr);
-    for (auto each = covers->items.crbegin(); each != covers->items.crend(); ++each)
-        if ((*each)->isVisible() && (*each)->window() == &window) return *each;
-    return nullptr;
+    // Asked each time: a sheet's layer is raised by a binding that may settle after it registered.
+    QQuickItem* found = nullptr;
+    std::pair<qreal, qsizetype> foundOrder;
+    for (QQuickItem* each : std::as_const(covers->items)) {
+        if (!each->isVisible() || each->window() != &window) continue;
+        const auto order = drawingOrder(*each);
+        if (!found || order >= foundOrder) {
+            found = each;
+            foundOrder = order;
+        }
+    }
+    return found;
 }
 
 bool CoverStack::holdsFocus(const QQuickWindow& window)

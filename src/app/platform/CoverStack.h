@@ -8,8 +8,9 @@ class QQuickWindow;
 
 namespace tarnel {
 
-// What covers a window's content (sheets, popovers, the quick look), the last opened on top. The
-// top cover owns the keys: the window gives it the focus when shown or activated again, and a key
+// What covers a window's content (sheets, popovers, the quick look, the tour), in the order they
+// are drawn: the last opened on top among covers drawn at one level, and a cover opened under one
+// drawn above it (the tour begun under an open alert) stays under it. The top cover owns the keys: the window gives it the focus when shown or activated again, and a key
 // pressed while the focus is elsewhere goes to it. Covers register themselves as they open.
 class CoverStack : public QObject {
     Q_OBJECT
@@ -18,8 +19,8 @@ class CoverStack : public QObject {
 public:
     explicit CoverStack(QObject* parent = nullptr);
 
-    // `cover` goes on top of its window's stack and takes the focus; tool tips open in the window
-    // close, as the controls they name are now covered.
+    // `cover` goes on its window's stack where it is drawn, and takes the focus when that is the
+    // top; tool tips open in the window close, as the controls they name are now covered.
     Q_INVOKABLE void push(QQuickItem* cover);
     Q_INVOKABLE void remove(QQuickItem* cover);
     // Whether `item` lies in the window's top cover, or no cover is open.
