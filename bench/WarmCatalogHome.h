@@ -10,6 +10,9 @@
 
 #include "WarmCatalog.h"
 
+#include <QCoreApplication>
+#include <QFuture>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -62,7 +65,11 @@ struct WarmHome {
             {},
             {},
             {}};
-        return std::make_unique<tarnel::AppModel>(std::move(settings));
+        auto model = std::make_unique<tarnel::AppModel>(std::move(settings));
+        // A catalog this large is indexed on the thread pool: the benchmarks start from its results.
+        const QFuture<void> indexed = model->catalogIndexed();
+        while (!indexed.isFinished()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return model;
     }
 };
 

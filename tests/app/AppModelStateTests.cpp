@@ -11,6 +11,7 @@
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/app/TourModel.h"
+#include "app/models/items/SyncedCatalog.h"
 #include "app/panel/ItemPanel.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/storage/AtomicFile.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void aPreviewBuildAndATestCopyStartOnDemoData();
     void aRestartForgetsDemoModeAndItsRecordEditsButKeepsItsCheckoutsAndRefunds();
     void aStoredSignInShowsTheSavedActiveItemsBeforeAnyRequest();
+    void aLargeStoredCatalogIsListedOnceItsIndexLands();
     void aSignInWithoutTheZohoGrantSaysSo();
     void shortcutHidesThePanelOnlyWhenShownAndFocusedOrPinned();
     void moveSelectionIsClampedAtBothEnds();
@@ -268,6 +270,31 @@ void AppModelStateTests::aStoredSignInShowsTheSavedActiveItemsBeforeAnyRequest()
     QVERIFY(!model.connectionMessage());
     QVERIFY(model.canSearch());
     QVERIFY(fixture.relayed().empty());
+}
+
+// A stored catalog too large to index at once is indexed on the thread pool: its items are there
+// at once, and listed and found once its index lands, which the catalog's revision tells.
+void AppModelStateTests::aLargeStoredCatalogIsListedOnceItsIndexLands()
+{
+    AppModelFixture fixture;
+    std::vector<InventoryItem> items;
+    for (std::size_t index = 0; index <= SyncedCatalog::indexedAtOnce; ++index)
+        items.push_back(catalogEntry(std::to_string(5000 + index), "S" + std::to_string(index), "Item " + std::to_string(index)));
+    items.push_back(catalogEntry("9000", "B30_HO", "Harbor Oak base"));
+    AppModel& model = fixture.startSignedIn(items, fixture.clock.now());
+    QCOMPARE(model.allItems().size(), items.size());
+    QFuture<void> indexed = model.catalogIndexed();
+    QVERIFY(!indexed.isFinished());
+    const int revision = model.catalogRevision();
+    QCOMPARE(model.itemCount(), 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(indexed.isFinished(), 10000);
+    QVERIFY(model.catalogIndexed().isFinished());
+    QCOMPARE(model.itemCount(), static_cast<int>(items.size()));
+    QCOMPARE(model.catalogRevision(), revision + 1);
+    model.itemDirectory().setQuery("Harbor Oak");
+    QCOMPARE(model.itemDirectory().results().size(), std::size_t{1});
+    QCOMPARE(model.itemDirectory().results().front().id, std::string("9000"));
 }
 
 void AppModelStateTests::aSignInWithoutTheZohoGrantSaysSo()

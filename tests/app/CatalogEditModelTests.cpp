@@ -481,6 +481,8 @@ void CatalogEditModelTests::aLargeCatalogIsIndexedAgainWhileTheOldIndexServes()
     for (std::size_t index = 0; index <= SyncedCatalog::indexedAtOnce; ++index)
         items.push_back(catalogEntry(std::to_string(5000 + index), "S" + std::to_string(index), "Item " + std::to_string(index)));
     AppModel& model = fixture.startSignedIn(items, fixture.clock.now());
+    // The stored catalog itself is indexed beside the start.
+    QTRY_VERIFY_WITH_TIMEOUT(model.catalogIndexed().isFinished(), 10000);
     AppModelFixture::drain();
     QCOMPARE(model.allItems().size(), items.size());
     const int revision = model.catalogRevision();

@@ -1,10 +1,13 @@
+#include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "LaunchedApp.h"
 
 #include "app/models/app/AppModel.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/items/SyncedCatalog.h"
 #include "app/platform/DialogParent.h"
 #include "app/platform/SearchPanel.h"
+#include "app/platform/X11HotKey.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/platform/CoverStack.h"
@@ -66,6 +69,32 @@ class X11PanelTests : public QObject {
 
 private Q_SLOTS:
     void init() { failOnQmlWarnings(); }
+
+    // A stored catalog too large to index at once is indexed while the panel is made: the start's
+    // first show waits for it, and the panel comes up listing the catalog.
+    void theFirstShowListsALargeStoredCatalog()
+    {
+        AppTestHome home;
+        AppModelFixture fixture;
+        std::vector<InventoryItem> items;
+        for (std::size_t index = 0; index <= SyncedCatalog::indexedAtOnce; ++index)
+            items.push_back(catalogEntry(std::to_string(5000 + index), "S" + std::to_string(index), "Item " + std::to_string(index)));
+        fixture.chooseOrganization(shopOrganization("100", "North Shop"));
+        fixture.saveSnapshot("100", items, fixture.clock.now());
+        fixture.session.store(fixture.session.connection("stored"));
+        std::optional<std::size_t> listedAtShow;
+        AppDelegate delegate({home.defaults(), {}, false}, fixture.settings());
+        delegate.finishLaunching();
+        QVERIFY(!delegate.panel()->isVisible());
+        QObject::connect(delegate.panel(), &QWindow::visibleChanged, &delegate, [&] {
+            if (!listedAtShow) listedAtShow = delegate.model().itemDirectory().results().size();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.panel()->isActive(), 10000);
+        QVERIFY(listedAtShow && *listedAtShow > 0);
+        QCOMPARE(delegate.model().itemCount(), static_cast<int>(items.size()));
+        delegate.hotKey().unregister();
+    }
+
     void thePanelStaysAboveOnEveryWorkspace()
     {
         AppTestHome home;

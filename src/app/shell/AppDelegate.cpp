@@ -198,7 +198,7 @@ void AppDelegate::finishLaunching()
         model_->tour().finishTour();
     } else {
         if (model_->tour().needsTour()) model_->tour().startTour();
-        showSearch();
+        showAtLaunch();
     }
     startHandOffs();
 
@@ -212,6 +212,19 @@ void AppDelegate::finishLaunching()
             for (const QString& design : designs) receiveDesign(design);
             if (!search.isEmpty()) searchArrived(search);
         });
+}
+
+void AppDelegate::showAtLaunch()
+{
+    QFuture<void> indexed = model_->catalogIndexed();
+    if (indexed.isFinished()) {
+        showSearch();
+        return;
+    }
+    launchShowPending_ = true;
+    indexed.then(this, [self = QPointer<AppDelegate>(this)] {
+        if (self && std::exchange(self->launchShowPending_, false)) self->showSearch();
+    });
 }
 
 void AppDelegate::startHandOffs()
@@ -539,6 +552,7 @@ void AppDelegate::rememberActiveWindow()
 void AppDelegate::showSearch()
 {
     if (!panel_) return;
+    launchShowPending_ = false;
     rememberActiveWindow();
     placePanel();
     panel_->show();

@@ -186,6 +186,8 @@ Q_SIGNALS:
 
 private:
     void createPanel();
+    // The panel's show at launch, once the stored catalog is listed in it.
+    void showAtLaunch();
     void startHandOffs();
     std::unique_ptr<LeadloomCaptureModel> makeCapture();
     void installCapture(AppRoot& app);
@@ -265,6 +267,8 @@ private:
     std::uint32_t previousWindow_ = 0;
     bool closing_ = false;
     bool launched_ = false;
+    // The show at launch waits for the catalog; a show before it makes it needless.
+    bool launchShowPending_ = false;
     std::vector<QStringList> pendingArguments_;
     QStringList pendingDesigns_;
     QString pendingSearch_;

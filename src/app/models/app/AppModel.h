@@ -16,6 +16,7 @@
 #include "core/storage/Preferences.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QUuid>
@@ -217,6 +218,8 @@ public:
     void resetWork();
     void selectOrganization(const Organization& organization);
     void rebuildIndex();
+    // Finishes once the synced catalog's items are indexed and listed; at once when they are.
+    QFuture<void> catalogIndexed() const;
     static Organization planwrightOrganization(const std::string& id, const std::optional<std::string>& name,
                                                const std::optional<Organization>& saved);
 

@@ -154,7 +154,10 @@ void AppModel::attachClient(bool loadSaved)
             }
             synced().setItems(std::make_shared<const std::vector<InventoryItem>>(std::move(active)));
             setLastSync(snapshot->syncedAt);
-            rebuildIndex();
+            // A large stored catalog is indexed on the thread pool while the panel's views are made;
+            // its items are listed once the index serves.
+            if (synced().items()->size() > SyncedCatalog::indexedAtOnce) synced().indexSoon();
+            else rebuildIndex();
         }
     }
     configureModels();
@@ -248,5 +251,7 @@ namespace tarnel {
 
 SyncedCatalog& AppModel::synced() const { return itemDirectory_->synced(); }
 const std::vector<InventoryItem>& AppModel::allItems() const { return *synced().items(); }
+
+QFuture<void> AppModel::catalogIndexed() const { return synced().indexBuilt(); }
 
 }  // namespace tarnel

@@ -53,6 +53,11 @@ QCoro::Task<> SyncedCatalog::buildIndex(SharedInventoryItems items, std::stop_to
     Q_EMIT indexed();
 }
 
+QFuture<void> SyncedCatalog::indexBuilt() const
+{
+    return indexTask_ ? indexTask_->ended() : QtFuture::makeReadyFuture();
+}
+
 void SyncedCatalog::clear()
 {
     editsDuringSync_.clear();

@@ -45,6 +45,8 @@ public:
     // Indexes the items on the thread pool, one build at a time: items replaced meanwhile are
     // indexed once that build ends. `indexed` tells when the new index serves.
     void indexSoon();
+    // Finishes once the build on the thread pool has ended, however it ended; at once when none runs.
+    QFuture<void> indexBuilt() const;
     // No items, no index, no kept edits and no build.
     void clear();
 

@@ -204,56 +204,14 @@ ThemeWindowBackground {
                     ground: "surface"
                     width: parent.width - 330 - 1
                     height: parent.height
-                    // The quote composer takes the detail's place while the quote is presented.
+                    // The quote composer takes the detail's place while the quote is presented. The pane
+                    // comes into being as the composer is shown, so that it takes the requests made
+                    // before; its file is read only then.
                     Loader {
                         objectName: "quotePaneLoader"
                         anchors.fill: parent
                         active: root.composerShown
-                        // The pane comes into being as the composer is shown, so that it takes the
-                        // requests made before. The component reads the view's ids, which the
-                        // linter does not follow into it.
-                        sourceComponent: Component {
-                            QuotePane {
-                                id: quotePane
-                                objectName: "quotePane"
-                                model: root.model // qmllint disable unqualified
-                                quote: root.quote // qmllint disable unqualified
-                                onShowSettings: root.showSettings() // qmllint disable unqualified
-                                replaceLinesSheet: Component {
-                                    ReplaceLinesSheet {
-                                        model: root.model // qmllint disable unqualified
-                                    }
-                                }
-                                trimSheet: Component {
-                                    TrimSheet {
-                                        model: root.model // qmllint disable unqualified
-                                        quote: root.quote // qmllint disable unqualified
-                                    }
-                                }
-                                describeSheet: Component {
-                                    DescribeQuoteSheet {
-                                        model: root.model // qmllint disable unqualified
-                                        session: root.model.draft.session // qmllint disable unqualified
-                                        dictation: root.model.draft.dictation // qmllint disable unqualified
-                                        onOpenSettings: {
-                                            root.model.draft.session.close() // qmllint disable unqualified
-                                            root.showSettings() // qmllint disable unqualified
-                                        }
-                                    }
-                                }
-                                cabinetListSheet: Component {
-                                    CabinetListSheetView {
-                                        sheet: quotePane.paneState.listSheet // qmllint disable unqualified
-                                        open: true
-                                    }
-                                }
-                                quoteImportSheet: Component {
-                                    QuoteImportSheet {
-                                        paneState: quotePane.paneState // qmllint disable unqualified
-                                    }
-                                }
-                            }
-                        }
+                        Component.onCompleted: setSource(Qt.resolvedUrl("slots/QuotePaneSlot.qml"), { view: root })
                     }
                     ItemDetailPane {
                         objectName: "detailPane"
@@ -293,16 +251,8 @@ ThemeWindowBackground {
                 objectName: "documentPaneLoader"
                 anchors.fill: parent
                 active: root.canSearch && root.documents !== null
-                // A new pane for every document mode. The component reads the view's ids, which
-                // the linter does not follow into it.
-                sourceComponent: Component {
-                    DocumentPane {
-                        objectName: "documentPane"
-                        model: root.model // qmllint disable unqualified
-                        documents: root.documents // qmllint disable unqualified
-                        onShowSettings: root.showSettings() // qmllint disable unqualified
-                    }
-                }
+                // A new pane for every document mode.
+                Component.onCompleted: setSource(Qt.resolvedUrl("slots/DocumentPaneSlot.qml"), { view: root })
             }
         }
 
@@ -335,30 +285,12 @@ ThemeWindowBackground {
         }
     }
 
-    // The first-run tour over the whole content, made while a step is shown. The component reads
-    // the view's ids, which the linter does not follow into it.
+    // The first-run tour over the whole content, made while a step is shown.
     Loader {
         objectName: "tourLoader"
         anchors.fill: parent
         active: root.ready && root.model.tour.tourStep >= 0
-        sourceComponent: Component {
-            TourOverlay {
-                objectName: "tourOverlay"
-                steps: root.model.tour.tourSteps // qmllint disable unqualified
-                index: Math.max(0, root.model.tour.tourStep) // qmllint disable unqualified
-                offersSetup: !root.canSearch // qmllint disable unqualified
-                onMove: offset => root.model.tour.moveTour(offset) // qmllint disable unqualified
-                onFinish: root.model.tour.finishTour() // qmllint disable unqualified
-                onTryDemo: {
-                    root.model.tour.finishTour() // qmllint disable unqualified
-                    root.model.useDemo() // qmllint disable unqualified
-                }
-                onConnect: {
-                    root.model.tour.finishTour() // qmllint disable unqualified
-                    root.showSettings() // qmllint disable unqualified
-                }
-            }
-        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("slots/TourSlot.qml"), { view: root })
     }
 
     // The customer editor, the message sheet and the record editor, each over the panel while it is
@@ -366,143 +298,86 @@ ThemeWindowBackground {
     // into them.
     SheetSlot {
         open: root.model.editing.customerEdit.isOpen
-        sourceComponent: CustomerEditSheet {
-            edit: root.model.editing.customerEdit // qmllint disable unqualified
-            onSettingsRequested: {
-                root.model.editing.customerEdit.close() // qmllint disable unqualified
-                root.showSettings() // qmllint disable unqualified
-            }
-        }
+        sheet: Qt.resolvedUrl("slots/CustomerEditSlot.qml")
+        sheetProperties: ({ view: root })
     }
     SheetSlot {
         open: root.model.messaging.messages.isOpen
-        sourceComponent: MessageSheet {
-            messages: root.model.messaging.messages // qmllint disable unqualified
-            onSettingsRequested: root.showSettings() // qmllint disable unqualified
-        }
+        sheet: Qt.resolvedUrl("slots/MessageSlot.qml")
+        sheetProperties: ({ view: root })
     }
     SheetSlot {
         open: root.model.editing.recordEdit.isOpen
-        sourceComponent: RecordEditSheet {
-            edit: root.model.editing.recordEdit // qmllint disable unqualified
-            model: root.model // qmllint disable unqualified
-            onSettingsRequested: {
-                if (root.model.editing.recordEdit.isBusy) // qmllint disable unqualified
-                    return
-                root.model.editing.recordEdit.close() // qmllint disable unqualified
-                root.showSettings() // qmllint disable unqualified
-            }
-        }
+        sheet: Qt.resolvedUrl("slots/RecordEditSlot.qml")
+        sheetProperties: ({ view: root })
     }
     SheetSlot {
         open: root.model.editing.paymentEdit.isOpen
-        sourceComponent: PaymentEditSheet {
-            edit: root.model.editing.paymentEdit // qmllint disable unqualified
-            onSettingsRequested: {
-                if (root.model.editing.paymentEdit.isSaving) // qmllint disable unqualified
-                    return
-                root.model.editing.paymentEdit.close() // qmllint disable unqualified
-                root.showSettings() // qmllint disable unqualified
-            }
-        }
+        sheet: Qt.resolvedUrl("slots/PaymentEditSlot.qml")
+        sheetProperties: ({ view: root })
     }
 
     // The catalog item and package editors through the Planwright.
     SheetSlot {
         open: root.model.editing.itemEdit.isOpen
-        sourceComponent: ItemEditSheet {
-            edit: root.model.editing.itemEdit // qmllint disable unqualified
-            onSettingsRequested: {
-                if (root.model.editing.itemEdit.isSaving) // qmllint disable unqualified
-                    return
-                root.model.editing.itemEdit.close() // qmllint disable unqualified
-                root.showSettings() // qmllint disable unqualified
-            }
-        }
+        sheet: Qt.resolvedUrl("slots/ItemEditSlot.qml")
+        sheetProperties: ({ view: root })
     }
     SheetSlot {
         open: root.model.editing.packageEdit.isOpen
-        sourceComponent: PackageEditSheet {
-            edit: root.model.editing.packageEdit // qmllint disable unqualified
-            onSettingsRequested: {
-                if (root.model.editing.packageEdit.isSaving) // qmllint disable unqualified
-                    return
-                root.model.editing.packageEdit.close() // qmllint disable unqualified
-                root.showSettings() // qmllint disable unqualified
-            }
-        }
+        sheet: Qt.resolvedUrl("slots/PackageEditSlot.qml")
+        sheetProperties: ({ view: root })
     }
     SheetSlot {
         open: root.model.editing.salesReturnEdit.isOpen
-        sourceComponent: SalesReturnEditSheet {
-            edit: root.model.editing.salesReturnEdit // qmllint disable unqualified
-            onSettingsRequested: {
-                if (root.model.editing.salesReturnEdit.isSaving) // qmllint disable unqualified
-                    return
-                root.model.editing.salesReturnEdit.close() // qmllint disable unqualified
-                root.showSettings() // qmllint disable unqualified
-            }
-        }
+        sheet: Qt.resolvedUrl("slots/SalesReturnEditSlot.qml")
+        sheetProperties: ({ view: root })
     }
 
     // Square sales and the claim sheet of the open invoice or quote.
     SheetSlot {
         open: root.model.sales.squareSales.shown
-        sourceComponent: SquareSalesSheet {
-            sales: root.model.sales.squareSales // qmllint disable unqualified
-            onShowSettings: root.showSettings() // qmllint disable unqualified
-        }
+        sheet: Qt.resolvedUrl("slots/SquareSalesSlot.qml")
+        sheetProperties: ({ view: root })
     }
     SheetSlot {
         open: root.model.sales.squareSales.claimOpen
-        sourceComponent: SquareClaimSheet {
-            sales: root.model.sales.squareSales // qmllint disable unqualified
-        }
+        sheet: Qt.resolvedUrl("slots/SquareClaimSlot.qml")
+        sheetProperties: ({ view: root })
     }
     // The paid quotes on their way to sales orders.
     SheetSlot {
         open: root.model.sales.salesOrders.pipelineShown
-        sourceComponent: SalesOrderPipelineSheet {
-            orders: root.model.sales.salesOrders // qmllint disable unqualified
-            isDemo: root.model.isDemo // qmllint disable unqualified
-            onShowSettings: root.showSettings() // qmllint disable unqualified
-        }
+        sheet: Qt.resolvedUrl("slots/SalesOrderPipelineSlot.qml")
+        sheetProperties: ({ view: root })
     }
     // The pickup schedule of sales orders.
     SheetSlot {
         open: root.model.sales.pickups.shown
-        sourceComponent: PickupScheduleSheet {
-            pickups: root.model.sales.pickups // qmllint disable unqualified
-            onShowSettings: root.showSettings() // qmllint disable unqualified
-        }
+        sheet: Qt.resolvedUrl("slots/PickupScheduleSlot.qml")
+        sheetProperties: ({ view: root })
     }
     // The store's Shopify orders and the sales history, open while their models are shown.
     SheetSlot {
         open: root.model.sales.shopifyOrders.isShown
-        sourceComponent: ShopifyOrdersSheet {
-            orders: root.model.sales.shopifyOrders // qmllint disable unqualified
-            onShowSettings: root.showSettings() // qmllint disable unqualified
-        }
+        sheet: Qt.resolvedUrl("slots/ShopifyOrdersSlot.qml")
+        sheetProperties: ({ view: root })
     }
     SheetSlot {
         open: root.model.sales.salesHistory.isShown
-        sourceComponent: SalesHistorySheet {
-            history: root.model.sales.salesHistory // qmllint disable unqualified
-            onShowSettings: root.showSettings() // qmllint disable unqualified
-        }
+        sheet: Qt.resolvedUrl("slots/SalesHistorySlot.qml")
+        sheetProperties: ({ view: root })
     }
     // The Form 8300 editor and the prompt a checkout card opens.
     SheetSlot {
         open: root.model.sales.cashReports.formOpen
-        sourceComponent: CashReportSheet {
-            reports: root.model.sales.cashReports // qmllint disable unqualified
-        }
+        sheet: Qt.resolvedUrl("slots/CashReportSlot.qml")
+        sheetProperties: ({ view: root })
     }
     SheetSlot {
         open: root.model.sales.cashReports.questionOpen
-        sourceComponent: ReportCashSheet {
-            reports: root.model.sales.cashReports // qmllint disable unqualified
-        }
+        sheet: Qt.resolvedUrl("slots/ReportCashSlot.qml")
+        sheetProperties: ({ view: root })
     }
     // The command palette over the whole content, made at its first opening and hidden while closed:
     // an opening then draws the rows it made before instead of making them again.
@@ -519,22 +394,14 @@ ThemeWindowBackground {
             target: root.palette
             function onRetiring() { paletteLoader.made = false }
         }
-        sourceComponent: Component {
-            CommandPaletteView {
-                palette: root.palette // qmllint disable unqualified
-            }
-        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("slots/CommandPaletteSlot.qml"), { view: root })
     }
 
     // The panel's own alert, over every sheet: made after them, its layer lies on top.
     SheetSlot {
         open: root.model.alert.isOpen
-        sourceComponent: ThemedAlert {
-            open: root.model.alert.isOpen // qmllint disable unqualified
-            title: root.model.alert.title // qmllint disable unqualified
-            message: root.model.alert.message // qmllint disable unqualified
-            onClosed: root.model.alert.close() // qmllint disable unqualified
-        }
+        sheet: Qt.resolvedUrl("slots/PanelAlertSlot.qml")
+        sheetProperties: ({ view: root })
     }
 
     // The panel's edge: a hairline, stronger under increased contrast.
