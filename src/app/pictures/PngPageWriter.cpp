@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <new>
+#include <vector>
 
 namespace tarnel::PngPageWriter {
 
@@ -39,8 +40,8 @@ void append(png_structp png, png_bytep data, png_size_t length)
 void flush(png_structp) {}
 
 // libpng reports a failure by a long jump back into the function that set it: nothing here holds
-// an object with a destructor across that jump but the caller's bytes.
-bool writeRows(png_structp png, png_infop info, const QImage& image, int level, QByteArray& bytes)
+// an object with a destructor across that jump but the caller's bytes and row.
+bool writeRows(png_structp png, png_infop info, const QImage& image, int level, QByteArray& bytes, png_byte* row)
 {
     if (setjmp(png_jmpbuf(png)) != 0) return false;
     png_set_write_fn(png, &bytes, append, flush);
@@ -55,10 +56,28 @@ bool writeRows(png_structp png, png_infop info, const QImage& image, int level, 
                      static_cast<png_uint_32>(std::max(image.dotsPerMeterY(), 0)), PNG_RESOLUTION_METER);
     }
     png_write_info(png, info);
-    // A 32-bit pixel in memory is blue, green, red, then alpha or padding.
-    png_set_bgr(png);
-    if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int row = 0; row < image.height(); ++row) png_write_row(png, image.constScanLine(row));
+    // Rows are handed over as PNG stores them, so that libpng transforms none: a 32-bit pixel in
+    // memory is blue, green, red, then alpha or padding.
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* in = image.constScanLine(y);
+        png_byte* out = row;
+        if (alpha) {
+            for (int x = 0; x < width; ++x, in += 4, out += 4) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                out[3] = in[3];
+            }
+        } else {
+            for (int x = 0; x < width; ++x, in += 4, out += 3) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+            }
+        }
+        png_write_row(png, row);
+    }
     png_write_end(png, info);
     return true;
 }
@@ -80,7 +99,8 @@ QByteArray write(const QImage& image, int level)
         return {};
     }
     QByteArray bytes;
-    const bool written = writeRows(png, info, image, clamped, bytes);
+    std::vector<png_byte> row(static_cast<std::size_t>(image.width()) * (image.format() == QImage::Format_ARGB32 ? 4 : 3));
+    const bool written = writeRows(png, info, image, clamped, bytes, row.data());
     png_destroy_write_struct(&png, &info);
     if (!written) return {};
     return bytes;
