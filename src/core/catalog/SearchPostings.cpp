@@ -192,41 +192,47 @@ public:
         // length's gram at a start is noted in the same step.
         constexpr std::uint32_t pairs = symbols;
         constexpr std::uint32_t triples = symbols + symbols * symbols;
+        // A text's grams are numbered first and noted after, so that the lookups of one step do not
+        // wait on the notes of the one before.
         std::vector<std::uint32_t> textSymbols;
+        std::vector<std::uint32_t> textGrams;
         for (std::size_t index = 0; index < positions_.size(); ++index) {
             const std::uint32_t position = positions_[index];
             const std::string_view text = texts_[index];
             const std::size_t size = text.size();
             textSymbols.resize(size);
+            textGrams.resize(size * (longest + 1 - shortest_));
+            std::uint32_t* gram = textGrams.data();
             for (std::size_t at = 0; at < size; ++at) textSymbols[at] = symbolOf(static_cast<unsigned char>(text[at]));
             const std::uint32_t* const symbol = textSymbols.data();
             for (std::size_t start = 0; start < size; ++start) {
                 const std::uint32_t first = symbol[start];
                 if (shortest_ == 1) {
                     if (first != 0) {
-                        note(position, numberOfPlace(first));
+                        *gram++ = numberOfPlace(first);
                     } else {
-                        note(position, numberOfOther(text.substr(start, 1)));
+                        *gram++ = numberOfOther(text.substr(start, 1));
                     }
                 }
                 if (shortest_ <= 2 && start + 2 <= size) {
                     const std::uint32_t second = symbol[start + 1];
                     if (first != 0 && second != 0) {
-                        note(position, numberOfPlace(pairs + first * symbols + second));
+                        *gram++ = numberOfPlace(pairs + first * symbols + second);
                     } else {
-                        note(position, numberOfOther(text.substr(start, 2)));
+                        *gram++ = numberOfOther(text.substr(start, 2));
                     }
                 }
                 if (start + 3 <= size) {
                     const std::uint32_t second = symbol[start + 1];
                     const std::uint32_t third = symbol[start + 2];
                     if (first != 0 && second != 0 && third != 0) {
-                        note(position, numberOfPlace(triples + (first * symbols + second) * symbols + third));
+                        *gram++ = numberOfPlace(triples + (first * symbols + second) * symbols + third);
                     } else {
-                        note(position, numberOfOther(text.substr(start, 3)));
+                        *gram++ = numberOfOther(text.substr(start, 3));
                     }
                 }
             }
+            for (const std::uint32_t* noted = textGrams.data(); noted != gram; ++noted) note(position, *noted);
         }
     }
 
