@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -57,23 +59,25 @@ bool writeRows(png_structp png, png_infop info, const QImage& image, int level, 
     }
     png_write_info(png, info);
     // Rows are handed over as PNG stores them, so that libpng transforms none: a 32-bit pixel in
-    // memory is blue, green, red, then alpha or padding.
+    // memory is blue, green, red, then alpha or padding. Without alpha each pixel is stored as four
+    // bytes whose last the next pixel overwrites (the row has a byte to spare).
     const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const uchar* in = image.constScanLine(y);
         png_byte* out = row;
-        if (alpha) {
-            for (int x = 0; x < width; ++x, in += 4, out += 4) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-                out[3] = in[3];
-            }
-        } else {
-            for (int x = 0; x < width; ++x, in += 4, out += 3) {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
+        for (int x = 0; x < width; ++x, in += 4) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, in, sizeof pixel);
+            // Byte-swapped, the pixel reads alpha, red, green, blue in memory.
+            const std::uint32_t swapped = __builtin_bswap32(pixel);
+            if (alpha) {
+                const std::uint32_t ordered = swapped >> 8U | swapped << 24U;
+                std::memcpy(out, &ordered, sizeof ordered);
+                out += 4;
+            } else {
+                const std::uint32_t ordered = swapped >> 8U;
+                std::memcpy(out, &ordered, sizeof ordered);
+                out += 3;
             }
         }
         png_write_row(png, row);
@@ -99,7 +103,10 @@ QByteArray write(const QImage& image, int level)
         return {};
     }
     QByteArray bytes;
-    std::vector<png_byte> row(static_cast<std::size_t>(image.width()) * (image.format() == QImage::Format_ARGB32 ? 4 : 3));
+    // A drawn page's PNG takes some sixtieth of its pixels' memory: room for twice that saves copying
+    // the bytes as they grow.
+    bytes.reserve(static_cast<qsizetype>(image.sizeInBytes() / 32));
+    std::vector<png_byte> row(static_cast<std::size_t>(image.width()) * (image.format() == QImage::Format_ARGB32 ? 4 : 3) + 1);
     const bool written = writeRows(png, info, image, clamped, bytes, row.data());
     png_destroy_write_struct(&png, &info);
     if (!written) return {};
