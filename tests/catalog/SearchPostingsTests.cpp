@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -65,6 +66,28 @@ TEST(SearchPostings, ListsComeBackExactlyWhateverTheGapsBetweenPositions)
         EXPECT_EQ(list.size(), check.expected.size());
         EXPECT_EQ(listed(list), check.expected);
     }
+}
+
+// Long lists whose gaps take one to five bytes in turn, so that gaps of every size fall across
+// wherever the build breaks a list while it grows; one gram in every text, one in every third.
+TEST(SearchPostings, LongListsOfGapsOfEverySizeComeBackExactly)
+{
+    const std::array<std::uint32_t, 5> gaps{1, 200, 20'000, 3'000'000, 300'000'000};
+    std::vector<std::uint32_t> positions{0};
+    for (std::size_t index = 0; positions.size() < 60; ++index)
+        positions.push_back(positions.back() + gaps[index % gaps.size()]);
+    const auto textAt = [&](std::uint32_t at) {
+        const auto index = static_cast<std::size_t>(std::find(positions.begin(), positions.end(), at) - positions.begin());
+        return std::string_view(index % 3 == 0 ? "abq-" : "abz");
+    };
+    const SearchPostings postings(positions, textAt, 1);
+
+    std::vector<std::uint32_t> thirds;
+    for (std::size_t index = 0; index < positions.size(); index += 3) thirds.push_back(positions[index]);
+    EXPECT_EQ(listed(postings.of("ab")), positions);
+    EXPECT_EQ(listed(postings.of("bq-")), thirds);
+    EXPECT_EQ(listed(postings.of("-")), thirds);
+    EXPECT_EQ(postings.of("abz").size(), positions.size() - thirds.size());
 }
 
 // Every gram of one to three bytes of every text, the table's and the others' (bytes outside

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
+#include <cstring>
 #include <new>
+#include <vector>
 
 namespace tarnel::PngPageWriter {
 
@@ -39,8 +42,8 @@ void append(png_structp png, png_bytep data, png_size_t length)
 void flush(png_structp) {}
 
 // libpng reports a failure by a long jump back into the function that set it: nothing here holds
-// an object with a destructor across that jump but the caller's bytes.
-bool writeRows(png_structp png, png_infop info, const QImage& image, int level, QByteArray& bytes)
+// an object with a destructor across that jump but the caller's bytes and row.
+bool writeRows(png_structp png, png_infop info, const QImage& image, int level, QByteArray& bytes, png_byte* row)
 {
     if (setjmp(png_jmpbuf(png)) != 0) return false;
     png_set_write_fn(png, &bytes, append, flush);
@@ -55,10 +58,30 @@ bool writeRows(png_structp png, png_infop info, const QImage& image, int level, 
                      static_cast<png_uint_32>(std::max(image.dotsPerMeterY(), 0)), PNG_RESOLUTION_METER);
     }
     png_write_info(png, info);
-    // A 32-bit pixel in memory is blue, green, red, then alpha or padding.
-    png_set_bgr(png);
-    if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int row = 0; row < image.height(); ++row) png_write_row(png, image.constScanLine(row));
+    // Rows are handed over as PNG stores them, so that libpng transforms none: a 32-bit pixel in
+    // memory is blue, green, red, then alpha or padding. Without alpha each pixel is stored as four
+    // bytes whose last the next pixel overwrites (the row has a byte to spare).
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* in = image.constScanLine(y);
+        png_byte* out = row;
+        for (int x = 0; x < width; ++x, in += 4) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, in, sizeof pixel);
+            // Byte-swapped, the pixel reads alpha, red, green, blue in memory.
+            const std::uint32_t swapped = __builtin_bswap32(pixel);
+            if (alpha) {
+                const std::uint32_t ordered = swapped >> 8U | swapped << 24U;
+                std::memcpy(out, &ordered, sizeof ordered);
+                out += 4;
+            } else {
+                const std::uint32_t ordered = swapped >> 8U;
+                std::memcpy(out, &ordered, sizeof ordered);
+                out += 3;
+            }
+        }
+        png_write_row(png, row);
+    }
     png_write_end(png, info);
     return true;
 }
@@ -80,7 +103,11 @@ QByteArray write(const QImage& image, int level)
         return {};
     }
     QByteArray bytes;
-    const bool written = writeRows(png, info, image, clamped, bytes);
+    // A drawn page's PNG takes some sixtieth of its pixels' memory: room for twice that saves copying
+    // the bytes as they grow.
+    bytes.reserve(static_cast<qsizetype>(image.sizeInBytes() / 32));
+    std::vector<png_byte> row(static_cast<std::size_t>(image.width()) * (image.format() == QImage::Format_ARGB32 ? 4 : 3) + 1);
+    const bool written = writeRows(png, info, image, clamped, bytes, row.data());
     png_destroy_write_struct(&png, &info);
     if (!written) return {};
     return bytes;

@@ -84,9 +84,11 @@ public:
               Align align = Align::left)
     {
         if (content.empty()) return;
-        const double width = QuotePictureRenderer::measure(content, role);
-        if (align == Align::right) x -= width;
-        if (align == Align::centre) x -= width / 2;
+        // Only an aligned text needs its width: measuring lays the text out as drawing it does.
+        if (align != Align::left) {
+            const double width = QuotePictureRenderer::measure(content, role);
+            x -= align == Align::right ? width : width / 2;
+        }
         painter_.setFont(threadFonts().fonts[static_cast<std::size_t>(role)]);
         painter_.setPen(colour);
         painter_.drawText(QPointF(x, baseline), qt(content));

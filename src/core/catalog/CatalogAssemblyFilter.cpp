@@ -61,7 +61,7 @@ std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku)
     // Any other letters count as the "_WS" form of the stem; accessories have no assembled form.
     std::string unassembledSKU(sku.substr(0, underscore));
     unassembledSKU += "_WS";
-    if (!replacementSKU(QuoteAssemblyMode::assembled, unassembledSKU)) return std::nullopt;
+    if (accessorySKUs().contains(unassembledSKU)) return std::nullopt;
     return QuoteAssemblyMode::unassembled;
 }
 

@@ -230,14 +230,6 @@ constexpr std::array<CatalogCategoryRow, 201> rows{{
 
 bool isPrintableASCII(char character) { return character > ' ' && character < 0x7F; }
 
-// Most SKUs have nothing to trim; only those that may begin or end in white space go through the
-// Unicode-aware trim.
-std::string trimmedSKU(std::string_view sku)
-{
-    if (!sku.empty() && isPrintableASCII(sku.front()) && isPrintableASCII(sku.back())) return std::string(sku);
-    return text::trimmed(sku);
-}
-
 }  // namespace
 
 std::string_view rawValue(CatalogCategory category)
@@ -257,36 +249,54 @@ std::string_view title(CatalogCategory category) { return categoryInfos[static_c
 
 std::span<const CatalogCategoryRow> catalogCategoryRows() { return rows; }
 
-const std::unordered_map<std::string, CatalogCategory>& catalogCategorySnapshot()
+const boost::unordered_flat_map<std::string_view, CatalogCategory>& catalogCategorySnapshot()
 {
     static const auto snapshot = [] {
-        std::unordered_map<std::string, CatalogCategory> map;
+        boost::unordered_flat_map<std::string_view, CatalogCategory> map;
         for (const CatalogCategoryRow& row : rows) map.emplace(row.sku, row.category);
         return map;
     }();
     return snapshot;
 }
 
-const std::unordered_set<std::string>& hiddenFromBrowsing()
+const boost::unordered_flat_set<std::string_view>& hiddenFromBrowsing()
 {
-    static const std::unordered_set<std::string> hidden{"WOODGLUE"};
+    static const boost::unordered_flat_set<std::string_view> hidden{"WOODGLUE"};
     return hidden;
 }
 
-CatalogCategory catalogCategoryOf(std::string_view sku)
+namespace {
+
+// Most SKUs have nothing to trim; only those that may begin or end in white space go through the
+// Unicode-aware trim.
+bool needsTrimming(std::string_view sku)
 {
-    const std::string key = trimmedSKU(sku);
-    const auto& snapshot = catalogCategorySnapshot();
-    if (const auto found = snapshot.find(key); found != snapshot.end()) return found->second;
+    return sku.empty() || !isPrintableASCII(sku.front()) || !isPrintableASCII(sku.back());
+}
+
+CatalogCategory categoryOfTrimmed(std::string_view key)
+{
+    const auto& bySKU = catalogCategorySnapshot();
+    if (const auto found = bySKU.find(key); found != bySKU.end()) return found->second;
     if (key.ends_with("_WSx")) {
-        if (const auto found = snapshot.find(key.substr(0, key.size() - 1)); found != snapshot.end()) {
-            return found->second;
-        }
+        if (const auto found = bySKU.find(key.substr(0, key.size() - 1)); found != bySKU.end()) return found->second;
     }
     return uncategorized;
 }
 
-bool isHiddenFromBrowsing(std::string_view sku) { return hiddenFromBrowsing().contains(trimmedSKU(sku)); }
+}  // namespace
+
+CatalogCategory catalogCategoryOf(std::string_view sku)
+{
+    if (needsTrimming(sku)) return categoryOfTrimmed(text::trimmed(sku));
+    return categoryOfTrimmed(sku);
+}
+
+bool isHiddenFromBrowsing(std::string_view sku)
+{
+    if (needsTrimming(sku)) return hiddenFromBrowsing().contains(text::trimmed(sku));
+    return hiddenFromBrowsing().contains(sku);
+}
 
 void to_json(Json& json, CatalogCategory category) { json = rawValue(category); }
 

@@ -2,13 +2,14 @@
 
 #include "core/common/Json.h"
 
+#include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
+
 #include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace tarnel {
 
@@ -31,10 +32,11 @@ struct CatalogCategoryRow {
 
 // The built-in table from SKU to category, in its fixed order; each SKU once.
 std::span<const CatalogCategoryRow> catalogCategoryRows();
-// The same table as a map, built once on first use.
-const std::unordered_map<std::string, CatalogCategory>& catalogCategorySnapshot();
+// The same table as a map, built once on first use; keyed by the table's own texts, so that the
+// lookups a catalog's index makes for every item copy no SKU.
+const boost::unordered_flat_map<std::string_view, CatalogCategory>& catalogCategorySnapshot();
 // The SKUs that the catalog search never returns.
-const std::unordered_set<std::string>& hiddenFromBrowsing();
+const boost::unordered_flat_set<std::string_view>& hiddenFromBrowsing();
 
 // The category of a SKU, trimmed but otherwise exact; an assembled "_WSx" SKU takes the category of
 // its "_WS" form; anything else is uncategorized.

@@ -9,12 +9,12 @@ std::string_view title(QuoteAssemblyMode mode)
     return mode == QuoteAssemblyMode::assembled ? "Assembled" : "Unassembled";
 }
 
-const std::unordered_set<std::string>& accessorySKUs()
+const boost::unordered_flat_set<std::string_view>& accessorySKUs()
 {
     static const auto skus = [] {
-        std::unordered_set<std::string> set;
+        boost::unordered_flat_set<std::string_view> set;
         for (const CatalogCategoryRow& row : catalogCategoryRows()) {
-            if (row.category == CatalogCategory::accessories) set.emplace(row.sku);
+            if (row.category == CatalogCategory::accessories) set.insert(row.sku);
         }
         return set;
     }();
@@ -27,7 +27,7 @@ std::optional<std::string> replacementSKU(QuoteAssemblyMode mode, std::string_vi
         if (sku.ends_with("WSx")) return std::string(sku.substr(0, sku.size() - 1));
         return std::nullopt;
     }
-    if (sku.ends_with("WS") && !accessorySKUs().contains(std::string(sku))) return std::string(sku) + "x";
+    if (sku.ends_with("WS") && !accessorySKUs().contains(sku)) return std::string(sku) + "x";
     return std::nullopt;
 }
 

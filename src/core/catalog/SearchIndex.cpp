@@ -258,17 +258,27 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
     const std::vector<std::uint32_t> order = keyOrder(all);
     preparing.get();
 
-    // The entries and their texts in the order of their keys.
+    // The entries and their texts in the order of their keys. A catalog kept in that order (as the
+    // stored one is) keeps its texts where they are.
+    const bool inOrder = std::is_sorted(order.begin(), order.end());
     entries_.reserve(count);
-    texts_.reserve(normalized.size());
+    if (inOrder) {
+        texts_ = std::move(normalized);
+    } else {
+        texts_.reserve(normalized.size());
+    }
     Positions searchable;
     searchable.reserve(count);
     for (const std::uint32_t index : order) {
         const Prepared& facts = prepared[index];
         Entry entry;
         entry.item = index;
-        entry.text = static_cast<std::uint32_t>(texts_.size());
-        texts_.append(normalized, facts.text, facts.textLength);
+        if (inOrder) {
+            entry.text = static_cast<std::uint32_t>(facts.text);
+        } else {
+            entry.text = static_cast<std::uint32_t>(texts_.size());
+            texts_.append(normalized, facts.text, facts.textLength);
+        }
         entry.textLength = facts.textLength;
         entry.skuLength = facts.skuLength;
         entry.nameLength = facts.nameLength;
@@ -325,12 +335,14 @@ void SearchIndex::sortByKey(Positions& positions,
                          static_cast<std::uint32_t>(key.size())});
     }
     const std::string_view texts = texts_;
-    std::sort(keyed.begin(), keyed.end(), [texts](const Keyed& a, const Keyed& b) {
+    const auto before = [texts](const Keyed& a, const Keyed& b) {
         if (a.head != b.head) return a.head < b.head;
         if (a.next != b.next) return a.next < b.next;
         if (a.length <= 16 && b.length <= 16) return a.length < b.length;
         return texts.substr(a.text, a.length) < texts.substr(b.text, b.length);
-    });
+    };
+    // A stored catalog's SKUs mostly come in this order already: a pass tells.
+    if (!std::is_sorted(keyed.begin(), keyed.end(), before)) std::sort(keyed.begin(), keyed.end(), before);
     for (std::size_t index = 0; index < keyed.size(); ++index) positions[index] = keyed[index].at;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <future>
 #include <limits>
@@ -118,154 +119,275 @@ struct SearchPostings::Store {
 
 namespace {
 
-// A list while it is built: measured (from its first position to its last), then written.
-struct Building {
-    std::uint32_t first = noSlot;  // the first position listed
-    std::uint32_t last = noSlot;   // the last position listed
-    std::uint32_t count = 0;
-    std::size_t end = 0;  // bytes measured, then where the next one is written
-};
+// While a run is built, each gram's list grows in a chain of blocks of one cache line: its gaps in
+// the first bytes, the number of the next block in the last four. One pass writes every gap where
+// it belongs and touches only the blocks being filled; the lists are then copied out whole.
+constexpr std::size_t blockBytes = 64;
+constexpr std::uint32_t blockData = 60;
+constexpr std::uint32_t longestGap = 5;
 
-// Every gram of a run of texts, one after another: room for all of them, so that they are written
-// through a plain pointer and never moved; on large pages, since a large catalog notes tens of
-// megabytes. Left unset: only what is written is read.
-class Notes {
+// The blocks of one run in one allocation, known by number, so that growing moves none of their
+// numbers; on large pages, since a large catalog's lists take megabytes.
+class Blocks {
 public:
-    explicit Notes(std::size_t count) : size_(std::max<std::size_t>(count, 1)), memory_(allocator().allocate(size_)) {}
-    Notes(const Notes&) = delete;
-    Notes& operator=(const Notes&) = delete;
-    ~Notes() { allocator().deallocate(memory_, size_); }
+    explicit Blocks(std::size_t expected) { grow(std::max<std::size_t>(expected, 64)); }
+    Blocks(const Blocks&) = delete;
+    Blocks& operator=(const Blocks&) = delete;
+    ~Blocks() { LargePageAllocator<std::uint8_t>().deallocate(memory_, capacity_ * blockBytes); }
 
-    std::uint32_t* data() const { return memory_; }
+    std::uint8_t* at(std::uint32_t block) const { return memory_ + std::size_t{block} * blockBytes; }
+    std::uint32_t add()
+    {
+        if (used_ == capacity_) grow(2 * capacity_);
+        return static_cast<std::uint32_t>(used_++);
+    }
+    std::uint32_t next(std::uint32_t block) const
+    {
+        std::uint32_t number = 0;
+        std::memcpy(&number, at(block) + blockData, sizeof number);
+        return number;
+    }
+    void link(std::uint32_t block, std::uint32_t next) { std::memcpy(at(block) + blockData, &next, sizeof next); }
 
 private:
-    static LargePageAllocator<std::uint32_t> allocator() { return {}; }
-    std::size_t size_;
-    std::uint32_t* memory_;
+    void grow(std::size_t capacity)
+    {
+        LargePageAllocator<std::uint8_t> allocator;
+        std::uint8_t* const grown = allocator.allocate(capacity * blockBytes);
+        if (memory_ != nullptr) {
+            std::memcpy(grown, memory_, used_ * blockBytes);
+            allocator.deallocate(memory_, capacity_ * blockBytes);
+        }
+        memory_ = grown;
+        capacity_ = capacity;
+    }
+
+    std::uint8_t* memory_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t used_ = 0;
 };
 
-// One run of the positions, measured and written on a thread of its own. Two passes: the first
-// measures every gram's list and notes each text's grams (each gram once per text), the second
-// writes the lists from those notes in the positions' order, so that each comes out sorted into
-// memory of its exact size without the grams being worked out again. (A list of every gram seen
-// would be as large as the lists themselves.) While building, a gram of the table is known by its
-// table place and others by a number after the table's, so that noting one reads a single record.
+// One gram's part of a list, as a run found it.
+struct Part {
+    std::uint32_t first = 0;        // the first position listed
+    std::uint32_t firstLength = 0;  // bytes of its gap (from zero)
+    std::uint32_t last = 0;
+    std::uint32_t count = 0;
+    std::size_t bytes = 0;
+};
+
+// One run of the positions, indexed on a thread of its own: every gram is numbered as it is first
+// seen, so that the records noted at every byte are dense (a gram of the table found by its table
+// place, others through a hash map), and each text's gram is listed once however often it holds it.
 class Shard {
 public:
     Shard(std::span<const std::uint32_t> positions, std::span<const std::string_view> texts, std::size_t shortest)
-        : positions_(positions), texts_(texts), shortest_(shortest), notes_(gramsOf(texts, shortest)),
-          notesEnd_(positions.size())
+        : positions_(positions), texts_(texts), shortest_(shortest), blocks_(expectedBlocks(texts, shortest))
     {
     }
 
     void measure()
     {
-        std::uint32_t* noted = notes_.data();
-        const auto note = [this, &noted](std::uint32_t position, std::uint32_t number) {
-            Building& list = building_[number];
-            if (list.last == position) return;
-            list.end += encodedSize(position - (list.last == noSlot ? 0 : list.last));
-            list.first = list.count == 0 ? position : list.first;
-            list.last = position;
-            ++list.count;
-            *noted++ = number;
-        };
-        // A gram with a byte outside the table's takes the hash map.
-        const auto noteOther = [&](std::uint32_t position, std::string_view gram) {
-            const auto [found, added] =
-                otherNumbers_.try_emplace(hashKey(gram), static_cast<std::uint32_t>(building_.size()));
-            if (added) building_.emplace_back();
-            note(position, found->second);
-        };
         // Each gram's table place comes from its bytes' symbols, worked out once per text, and every
         // length's gram at a start is noted in the same step.
         constexpr std::uint32_t pairs = symbols;
         constexpr std::uint32_t triples = symbols + symbols * symbols;
+        // A text's grams are numbered first and noted after, so that the lookups of one step do not
+        // wait on the notes of the one before.
         std::vector<std::uint32_t> textSymbols;
+        std::vector<std::uint32_t> textGrams;
         for (std::size_t index = 0; index < positions_.size(); ++index) {
             const std::uint32_t position = positions_[index];
             const std::string_view text = texts_[index];
             const std::size_t size = text.size();
             textSymbols.resize(size);
+            textGrams.resize(size * (longest + 1 - shortest_));
+            std::uint32_t* gram = textGrams.data();
             for (std::size_t at = 0; at < size; ++at) textSymbols[at] = symbolOf(static_cast<unsigned char>(text[at]));
             const std::uint32_t* const symbol = textSymbols.data();
             for (std::size_t start = 0; start < size; ++start) {
                 const std::uint32_t first = symbol[start];
                 if (shortest_ == 1) {
                     if (first != 0) {
-                        note(position, first);
+                        *gram++ = numberOfPlace(first);
                     } else {
-                        noteOther(position, text.substr(start, 1));
+                        *gram++ = numberOfOther(text.substr(start, 1));
                     }
                 }
                 if (shortest_ <= 2 && start + 2 <= size) {
                     const std::uint32_t second = symbol[start + 1];
                     if (first != 0 && second != 0) {
-                        note(position, pairs + first * symbols + second);
+                        *gram++ = numberOfPlace(pairs + first * symbols + second);
                     } else {
-                        noteOther(position, text.substr(start, 2));
+                        *gram++ = numberOfOther(text.substr(start, 2));
                     }
                 }
                 if (start + 3 <= size) {
                     const std::uint32_t second = symbol[start + 1];
                     const std::uint32_t third = symbol[start + 2];
                     if (first != 0 && second != 0 && third != 0) {
-                        note(position, triples + (first * symbols + second) * symbols + third);
+                        *gram++ = numberOfPlace(triples + (first * symbols + second) * symbols + third);
                     } else {
-                        noteOther(position, text.substr(start, 3));
+                        *gram++ = numberOfOther(text.substr(start, 3));
                     }
                 }
             }
-            notesEnd_[index] = static_cast<std::size_t>(noted - notes_.data());
+            for (const std::uint32_t* noted = textGrams.data(); noted != gram; ++noted) note(position, *noted);
         }
     }
 
-    // Once every list has its place: each gram's `end` is where this run's part of it begins, and
-    // its `last` the position listed before that part (none for the first part).
-    void write(std::uint8_t* bytes)
+    // The number of a gram this run holds, by its table place or its key, or `noSlot`.
+    std::uint32_t ofPlace(std::uint32_t place) const { return numbers_[place]; }
+    std::uint32_t ofKey(std::uint32_t key) const
     {
-        std::size_t from = 0;
-        const std::uint32_t* const notes = notes_.data();
-        for (std::size_t index = 0; index < positions_.size(); ++index) {
-            const std::uint32_t position = positions_[index];
-            for (; from < notesEnd_[index]; ++from) {
-                Building& list = building_[notes[from]];
-                list.end = static_cast<std::size_t>(
-                    encode(bytes + list.end, position - (list.last == noSlot ? 0 : list.last)) - bytes);
-                list.last = position;
+        const auto found = otherNumbers_.find(key);
+        return found == otherNumbers_.end() ? noSlot : found->second;
+    }
+    const boost::unordered_flat_map<std::uint32_t, std::uint32_t>& otherNumbers() const { return otherNumbers_; }
+
+    Part part(std::uint32_t number) const
+    {
+        const Gram& gram = grams_[number];
+        const std::uint8_t* const head = blocks_.at(chains_[number].head);
+        // The first gap, from zero, lies whole in the head block.
+        Part found;
+        std::uint32_t byte = 0;
+        unsigned shift = 0;
+        do {
+            byte = head[found.firstLength++];
+            found.first |= (byte & 0x7FU) << shift;
+            shift += 7;
+        } while (byte >= 0x80U);
+        found.last = gram.last;
+        found.count = gram.count;
+        found.bytes = std::size_t{chains_[number].full} * blockData + gram.used;
+        return found;
+    }
+
+    // Where a gram's part goes in the lists, and the position listed before it there (none for a
+    // list's first part, whose gap from zero is kept).
+    void settle(std::uint32_t number, std::size_t at, std::uint32_t lastBefore)
+    {
+        chains_[number].destination = at;
+        chains_[number].lastBefore = lastBefore;
+    }
+
+    // Once every part has its place: copies them there.
+    void write(std::uint8_t* bytes) const
+    {
+        for (std::uint32_t number = 0; number < grams_.size(); ++number) {
+            const Chain& chain = chains_[number];
+            std::uint8_t* out = bytes + chain.destination;
+            std::size_t skip = 0;
+            if (chain.lastBefore != noSlot) {
+                const Part first = part(number);
+                out = encode(out, first.first - chain.lastBefore);
+                skip = first.firstLength;
+            }
+            std::size_t left = std::size_t{chain.full} * blockData + grams_[number].used - skip;
+            for (std::uint32_t block = chain.head;; block = blocks_.next(block)) {
+                const std::size_t taken = std::min<std::size_t>(blockData - skip, left);
+                std::memcpy(out, blocks_.at(block) + skip, taken);
+                out += taken;
+                left -= taken;
+                skip = 0;
+                if (left == 0) break;
             }
         }
     }
 
-    // The record of a gram by its table place or its key, if this run holds the gram.
-    Building* ofPlace(std::uint32_t place) { return building_[place].count > 0 ? &building_[place] : nullptr; }
-    Building* ofKey(std::uint32_t key)
-    {
-        const auto found = otherNumbers_.find(key);
-        return found == otherNumbers_.end() ? nullptr : &building_[found->second];
-    }
-    const boost::unordered_flat_map<std::uint32_t, std::uint32_t>& otherNumbers() const { return otherNumbers_; }
-
 private:
-    static std::size_t gramsOf(std::span<const std::string_view> texts, std::size_t shortest)
+    // What every gap noted reads and writes, kept small so that the grams in use stay in cache.
+    struct Gram {
+        std::uint32_t block = 0;  // being filled
+        std::uint32_t last = noSlot;
+        std::uint32_t count = 0;
+        std::uint32_t used = 0;  // bytes of the block filled
+    };
+    struct Chain {
+        std::uint32_t head = 0;
+        std::uint32_t full = 0;  // blocks filled before the one being filled
+        std::size_t destination = 0;
+        std::uint32_t lastBefore = noSlot;
+    };
+
+    // Room for a byte a gram with some to spare: a gram most texts hold takes a byte a text.
+    static std::size_t expectedBlocks(std::span<const std::string_view> texts, std::size_t shortest)
     {
         std::size_t grams = 0;
         for (const std::string_view text : texts) {
             const std::size_t size = text.size();
             for (std::size_t length = shortest; length <= std::min(size, longest); ++length) grams += size - length + 1;
         }
-        return grams;
+        return grams / blockData + grams / 256 + 1;
+    }
+
+    std::uint32_t added()
+    {
+        const auto number = static_cast<std::uint32_t>(grams_.size());
+        const std::uint32_t block = blocks_.add();
+        grams_.push_back(Gram{.block = block});
+        chains_.push_back(Chain{.head = block});
+        return number;
+    }
+
+    std::uint32_t numberOfPlace(std::uint32_t place)
+    {
+        std::uint32_t& number = numbers_[place];
+        if (number == noSlot) number = added();
+        return number;
+    }
+
+    // A gram with a byte outside the table's takes the hash map.
+    std::uint32_t numberOfOther(std::string_view gram)
+    {
+        const auto [found, inserted] = otherNumbers_.try_emplace(hashKey(gram), 0);
+        if (inserted) found->second = added();
+        return found->second;
+    }
+
+    void note(std::uint32_t position, std::uint32_t number)
+    {
+        Gram& gram = grams_[number];
+        if (gram.last == position) return;
+        const std::uint32_t gap = position - (gram.last == noSlot ? 0 : gram.last);
+        gram.last = position;
+        ++gram.count;
+        if (gram.used + longestGap > blockData) {
+            noteAtEnd(number, gap);
+            return;
+        }
+        std::uint8_t* const block = blocks_.at(gram.block);
+        gram.used = static_cast<std::uint32_t>(encode(block + gram.used, gap) - block);
+    }
+
+    // Near a block's end the gap goes on byte by byte, into a new block where it is full.
+    [[gnu::noinline]] void noteAtEnd(std::uint32_t number, std::uint32_t gap)
+    {
+        Gram& gram = grams_[number];
+        do {
+            if (gram.used == blockData) {
+                const std::uint32_t next = blocks_.add();
+                blocks_.link(gram.block, next);
+                ++chains_[number].full;
+                gram.block = next;
+                gram.used = 0;
+            }
+            auto byte = static_cast<std::uint8_t>(gap & 0x7FU);
+            gap >>= 7U;
+            if (gap != 0) byte |= 0x80U;
+            blocks_.at(gram.block)[gram.used++] = byte;
+        } while (gap != 0);
     }
 
     std::span<const std::uint32_t> positions_;
     std::span<const std::string_view> texts_;
     std::size_t shortest_;
-    // Read at random once per gram: on large pages with the rest.
-    std::vector<Building, LargePageAllocator<Building>> building_ =
-        std::vector<Building, LargePageAllocator<Building>>(tableSize);
-    boost::unordered_flat_map<std::uint32_t, std::uint32_t> otherNumbers_;  // by the gram's bytes
-    Notes notes_;
-    std::vector<std::size_t, LargePageAllocator<std::size_t>> notesEnd_;  // per position: where its text's grams end
+    std::vector<std::uint32_t> numbers_ = std::vector<std::uint32_t>(tableSize, noSlot);  // by table place
+    boost::unordered_flat_map<std::uint32_t, std::uint32_t> otherNumbers_;                // by the gram's bytes
+    std::vector<Gram> grams_;                                                             // by number
+    std::vector<Chain> chains_;                                                           // by number
+    Blocks blocks_;
 };
 
 // A large catalog's texts are split into runs of at least this many, one thread each, up to `mostShards`
@@ -321,21 +443,20 @@ SearchPostings::SearchPostings(std::span<const std::uint32_t> positions, std::sp
     // A gram's list is its runs' parts one after another; each run measured its first position
     // from zero, which after an earlier part becomes the distance from that part's last.
     std::size_t total = 0;
-    std::vector<Building*> parts(shardCount);
+    std::vector<std::uint32_t> parts(shardCount);
     const auto assignSlot = [&]() -> std::uint32_t {
         const std::size_t start = total;
         std::uint32_t listed = 0;
         std::uint32_t lastBefore = noSlot;
-        for (Building* part : parts) {
-            if (part == nullptr) continue;
-            std::size_t size = part->end;
-            if (lastBefore != noSlot) size = size - encodedSize(part->first) + encodedSize(part->first - lastBefore);
-            const std::uint32_t partLast = part->last;
-            part->end = total;
-            part->last = lastBefore;
-            lastBefore = partLast;
+        for (std::size_t shard = 0; shard < shardCount; ++shard) {
+            if (parts[shard] == noSlot) continue;
+            const Part part = shards[shard].part(parts[shard]);
+            std::size_t size = part.bytes;
+            if (lastBefore != noSlot) size = size - part.firstLength + encodedSize(part.first - lastBefore);
+            shards[shard].settle(parts[shard], total, lastBefore);
+            lastBefore = part.last;
             total += size;
-            listed += part->count;
+            listed += part.count;
         }
         if (listed == 0) return noSlot;
         const auto slot = static_cast<std::uint32_t>(store->lists.size());
@@ -343,8 +464,12 @@ SearchPostings::SearchPostings(std::span<const std::uint32_t> positions, std::sp
         return slot;
     };
     for (std::uint32_t place = 0; place < tableSize; ++place) {
-        for (std::size_t shard = 0; shard < shardCount; ++shard) parts[shard] = shards[shard].ofPlace(place);
-        store->table[place] = assignSlot();
+        bool held = false;
+        for (std::size_t shard = 0; shard < shardCount; ++shard) {
+            parts[shard] = shards[shard].ofPlace(place);
+            held = held || parts[shard] != noSlot;
+        }
+        store->table[place] = held ? assignSlot() : noSlot;
     }
     boost::unordered_flat_set<std::uint32_t> otherKeys;
     for (const Shard& shard : shards) {
