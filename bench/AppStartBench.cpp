@@ -4,6 +4,9 @@
 // process's resident memory with the panel drawn (VmRSS) and how many of its maps are LLVM's (a
 // sign that OpenGL ran on the processor in it). Needs an X session with a window manager and a
 // Secret Service (scripts/with-x11-session.sh, scripts/with-test-keyring.sh).
+//
+// With TARNEL_START_BENCH_WRAPPER set, `tarnel` is started under that program (given tarnel's path),
+// once and with long waits: how scripts/startup-functions.sh profiles a start.
 #include "BenchOnce.h"
 #include "WarmCatalog.h"
 #include "XTestKeys.h"
@@ -48,6 +51,12 @@ namespace {
 using Steady = std::chrono::steady_clock;
 
 constexpr const char* planwright = "http://127.0.0.1:9";  // nothing listens: the sign-in stays offline
+
+// The program `tarnel` is started under, or none.
+const char* wrapper() { return std::getenv("TARNEL_START_BENCH_WRAPPER"); }
+
+// A wait's limit: a profiler slows the start some fifty times.
+double limit(double milliseconds) { return wrapper() != nullptr ? milliseconds * 50 : milliseconds; }
 
 double millisecondsSince(Steady::time_point start)
 {
@@ -121,8 +130,11 @@ public:
         std::vector<char*> environment;
         for (const std::string& variable : variables) environment.push_back(const_cast<char*>(variable.c_str()));
         environment.push_back(nullptr);
-        char* arguments[] = {const_cast<char*>(TARNEL_EXECUTABLE), nullptr};
-        if (::posix_spawn(&pid_, TARNEL_EXECUTABLE, nullptr, nullptr, arguments, environment.data()) != 0) pid_ = -1;
+        const char* program = wrapper() != nullptr ? wrapper() : TARNEL_EXECUTABLE;
+        std::vector<char*> arguments{const_cast<char*>(program)};
+        if (wrapper() != nullptr) arguments.push_back(const_cast<char*>(TARNEL_EXECUTABLE));
+        arguments.push_back(nullptr);
+        if (::posix_spawn(&pid_, program, nullptr, nullptr, arguments.data(), environment.data()) != 0) pid_ = -1;
     }
     ~StartedTarnel()
     {
@@ -130,7 +142,7 @@ public:
         ::kill(pid_, SIGTERM);
         const auto start = Steady::now();
         while (::waitpid(pid_, nullptr, WNOHANG) == 0) {
-            if (millisecondsSince(start) > 5000) {
+            if (millisecondsSince(start) > limit(5000)) {
                 ::kill(pid_, SIGKILL);
                 ::waitpid(pid_, nullptr, 0);
                 break;
@@ -337,7 +349,7 @@ void StartToPanelAndMemory(benchmark::State& state)
         const auto start = Steady::now();
         const StartedTarnel tarnel(home);
         const std::optional<Window> window =
-            tarnel.pid() > 0 ? screen.waitForDrawnWindow(tarnel.pid(), 20'000) : std::nullopt;
+            tarnel.pid() > 0 ? screen.waitForDrawnWindow(tarnel.pid(), limit(20'000)) : std::nullopt;
         const double shownAfter = millisecondsSince(start);
         if (!window) {
             state.SkipWithError("tarnel showed no window within 20 seconds");
@@ -347,10 +359,10 @@ void StartToPanelAndMemory(benchmark::State& state)
         windows.push_back(shownAfter);
         // The window's first picture may still be filling in: the query is typed into the settled panel.
         const std::vector<unsigned long> first = screen.picture(*window);
-        screen.waitForRedrawn(*window, first, 3000, 300);
+        screen.waitForRedrawn(*window, first, limit(3000), limit(300));
         const std::vector<unsigned long> before = screen.picture(*window);
         screen.typeText(*window, "cabinet 21");
-        if (!screen.waitForRedrawn(*window, before, 10'000, 300)) {
+        if (!screen.waitForRedrawn(*window, before, limit(10'000), limit(300))) {
             state.SkipWithError("the panel was not drawn again after the query");
             break;
         }
@@ -363,7 +375,10 @@ void StartToPanelAndMemory(benchmark::State& state)
     state.counters["libLLVM_maps"] = llvmMaps.empty() ? 0 : *std::ranges::max_element(llvmMaps);
     state.counters["items"] = bench::catalogSize;
 }
-BENCHMARK(StartToPanelAndMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(7));
+BENCHMARK(StartToPanelAndMemory)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(wrapper() != nullptr ? 1 : bench::iterations(7));
 
 }  // namespace
 }  // namespace tarnel

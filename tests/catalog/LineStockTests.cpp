@@ -64,6 +64,15 @@ TEST_F(LineItemCatalogTest, ASKUMustNameExactlyOneActiveItem)
     EXPECT_EQ(catalog.item("1", "")->sku, "B12_WS");
 }
 
+// Before any catalog is read, lookups find nothing but what the fresh details hold.
+TEST(LineItemCatalogEmpty, FindsOnlyTheDetails)
+{
+    const LineItemCatalog empty;
+    EXPECT_EQ(empty.item("1", "B12_WS"), std::nullopt);
+    EXPECT_EQ(empty.item(std::nullopt, "B12_WS"), std::nullopt);
+    EXPECT_EQ(empty.stock(std::nullopt, "B12_WS", {{"1", stocked("1", "B12_WS", "3")}}, physical), availableStock("3"));
+}
+
 TEST_F(LineItemCatalogTest, UnknownWhenZohoGaveNoFigure)
 {
     EXPECT_EQ(catalog.stock("4", "", {}, physical), LineStock::unknown());
