@@ -218,6 +218,9 @@ public:
     void resetWork();
     void selectOrganization(const Organization& organization);
     void rebuildIndex();
+    // A large catalog is indexed on the thread pool, its items listed once the index serves; a small
+    // one at once, which this answers.
+    bool indexCatalog();
     // Finishes once the synced catalog's items are indexed and listed; at once when they are.
     QFuture<void> catalogIndexed() const;
     static Organization planwrightOrganization(const std::string& id, const std::optional<std::string>& name,

@@ -154,10 +154,8 @@ void AppModel::attachClient(bool loadSaved)
             }
             synced().setItems(std::make_shared<const std::vector<InventoryItem>>(std::move(active)));
             setLastSync(snapshot->syncedAt);
-            // A large stored catalog is indexed on the thread pool while the panel's views are made;
-            // its items are listed once the index serves.
-            if (synced().items()->size() > SyncedCatalog::indexedAtOnce) synced().indexSoon();
-            else rebuildIndex();
+            // A large stored catalog is indexed while the panel's views are made.
+            indexCatalog();
         }
     }
     configureModels();
@@ -217,6 +215,16 @@ void AppModel::rebuildIndex()
     const bool overtaken = synced().indexNow();
     useIndex();
     if (overtaken) setCatalogRevision(catalogRevision_ + 1);
+}
+
+bool AppModel::indexCatalog()
+{
+    if (allItems().size() > SyncedCatalog::indexedAtOnce) {
+        synced().indexSoon();
+        return false;
+    }
+    rebuildIndex();
+    return true;
 }
 
 void AppModel::useIndex()

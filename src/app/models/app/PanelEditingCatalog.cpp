@@ -73,13 +73,8 @@ void PanelEditing::applyItemEdit(const ItemView& saved)
     if (const auto detail = catalog.details().find(saved.id); detail != catalog.details().end())
         detail->second = detail->second.applyingEdit(saved);
     if (directory.selectedID() == saved.id) directory.showSelected(saved.id, app_.preferredDetail(catalogItem));
-    if (app_.allItems().size() > SyncedCatalog::indexedAtOnce) {
-        // Indexing a large catalog takes longer than anything else here; the revision follows the index.
-        synced.indexSoon();
-    } else {
-        app_.rebuildIndex();
-        app_.setCatalogRevision(app_.catalogRevision() + 1);
-    }
+    // Indexing a large catalog takes longer than anything else here; its revision follows the index.
+    if (app_.indexCatalog()) app_.setCatalogRevision(app_.catalogRevision() + 1);
     const Preferences& preferences = app_.preferences();
     if (app_.isDemo() || !preferences.organization) return;
     // Reading and writing the whole file would hold up the GUI thread far longer than the rest.
