@@ -62,6 +62,21 @@ QQuickItem* findItem(QQuickItem* item, const QString& name)
     return nullptr;
 }
 
+// Shows a sample whose root holds one Dropdown and opens its menu; the box, or null when the sample
+// does not show or its menu makes no second entry.
+QQuickItem* openMenuSample(QQuickView& view, const QTemporaryDir& folder, const char* dropdown)
+{
+    const QByteArray sample = QByteArray("import QtQuick\nimport Tarnel\n"
+                                         "ThemeWindowBackground { width: 640; height: 360\n  ") +
+                              dropdown + " }\n";
+    if (!showQmlSample(view, folder.filePath(QStringLiteral("Menu.qml")), sample)) return nullptr;
+    QQuickItem* box = findItem(view.rootObject(), QStringLiteral("dropdownBox"));
+    if (box == nullptr || !QMetaObject::invokeMethod(box->property("popup").value<QObject*>(), "open")) return nullptr;
+    if (!QTest::qWaitFor([&] { return findItem(view.contentItem(), QStringLiteral("menuEntry-1")) != nullptr; }))
+        return nullptr;
+    return box;
+}
+
 // The items of type `Kind` at or under `item`.
 template <typename Kind>
 int countItems(QQuickItem* item)
@@ -203,18 +218,13 @@ private Q_SLOTS:
         QTemporaryDir folder;
         QQuickView view;
         ThemedRoot* root = ThemedRoot::of(*view.engine());
-        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Menu.qml")),
-                              "import QtQuick\nimport Tarnel\n"
-                              "ThemeWindowBackground { width: 320; height: 240\n"
-                              "  Dropdown { title: \"Category\"; showsTitle: false; selection: \"a\"\n"
-                              "    options: [{ title: \"All\", value: \"a\" }, { title: \"Base\", value: \"b\" },"
-                              " { title: \"Wall\", value: \"w\" }] } }\n"));
-        QQuickItem* box = findItem(view.rootObject(), QStringLiteral("dropdownBox"));
+        QQuickItem* box = openMenuSample(view, folder,
+                                         "Dropdown { title: \"Category\"; showsTitle: false; selection: \"a\"\n"
+                                         "    options: [{ title: \"All\", value: \"a\" }, { title: \"Base\", value: \"b\" },"
+                                         " { title: \"Wall\", value: \"w\" }] }");
         QVERIFY(box);
-        QVERIFY(QMetaObject::invokeMethod(box->property("popup").value<QObject*>(), "open"));
         QVERIFY(QMetaObject::invokeMethod(box, "incrementCurrentIndex"));
         QCOMPARE(box->property("highlightedIndex").toInt(), 1);
-        QTRY_VERIFY(findItem(view.contentItem(), QStringLiteral("menuEntry-1")));
         QQuickItem* entry = findItem(view.contentItem(), QStringLiteral("menuEntry-1"));
         QVERIFY(entry->property("highlighted").toBool());
 
@@ -240,6 +250,33 @@ private Q_SLOTS:
             }
         }
         QVERIFY(measured >= 2);
+    }
+
+    // A menu opened from a narrow box is as wide as its longest entry: no title or shortcut is cut
+    // at its edge, at the normal text size and at the largest.
+    void aMenuShowsItsLongestEntryWhole()
+    {
+        QTemporaryDir folder;
+        QQuickView view;
+        ThemedRoot* root = ThemedRoot::of(*view.engine());
+        QVERIFY(openMenuSample(view, folder,
+                               "Dropdown { width: 120; title: \"Search mode\"; showsTitle: false; selection: \"i\"\n"
+                               "    options: [{ title: \"Items  Ctrl+1\", value: \"i\" },"
+                               " { title: \"Retainer invoices  Ctrl+Shift+6\", value: \"r\" }] }"));
+
+        for (const double textSize : {1.0, 1.4}) {
+            AppearanceSettings settings;
+            settings.textSize = textSize;
+            root->show(AppTheme(Theme::presets().front(), settings), ThemeScheme::light);
+            QQuickItem* entry = findItem(view.contentItem(), QStringLiteral("menuEntry-1"));
+            QQuickItem* text = findItem(entry, QStringLiteral("menuEntryText"));
+            QVERIFY(text);
+            const qreal textEnd = text->mapToItem(entry, QPointF(text->implicitWidth(), 0)).x();
+            QVERIFY2(textEnd <= entry->width(), qPrintable(QStringLiteral("at %1: the text ends at %2 in an entry of %3")
+                                                             .arg(textSize)
+                                                             .arg(textEnd)
+                                                             .arg(entry->width())));
+        }
     }
 };
 

@@ -28,6 +28,12 @@ Row {
 
     spacing: 8
 
+    // The font the menu's titles take.
+    FontMetrics {
+        id: entryMetrics
+        font: Theme.font
+    }
+
     ThemeText {
         visible: root.showsTitle
         anchors.verticalCenter: parent.verticalCenter
@@ -180,7 +186,14 @@ Row {
                 box.keysBefore = null
             }
             y: box.height + 4
-            width: Math.max(box.width, 160)
+            // As wide as the longest entry, so no title or shortcut is cut at the menu's edge.
+            width: Math.max(box.width, 160, widestEntry + 6 + 12 + 6 + 12 + leftPadding + rightPadding)
+            readonly property real widestEntry: {
+                let widest = 0
+                for (const option of root.options)
+                    widest = Math.max(widest, (entryMetrics.font, entryMetrics.advanceWidth(option.title)))
+                return Math.ceil(widest)
+            }
             implicitHeight: Math.min(contentItem.implicitHeight + 10, 320)
             padding: 5
             contentItem: ListView {
