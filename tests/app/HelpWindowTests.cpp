@@ -162,6 +162,12 @@ private Q_SLOTS:
             if (title->property("lineCount").toInt() > 1) ++wrapped;
         }
         QVERIFY(wrapped > 0);
+        // The reader's title too: on a second line, within the reader's width.
+        QQuickItem* reader = harness.find(QStringLiteral("helpTopicTitle"));
+        QVERIFY(reader);
+        QTRY_COMPARE(reader->property("lineCount").toInt(), 2);
+        QVERIFY(reader->implicitWidth() > reader->width());
+        QCOMPARE(reader->height(), reader->implicitHeight());
         harness.draw(QStringLiteral("titles-large-text"));
     }
 

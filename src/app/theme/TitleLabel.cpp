@@ -4,7 +4,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarnel {
@@ -37,11 +39,54 @@ void TitleLabel::setFont(const QFont& font)
     Q_EMIT changed();
 }
 
+void TitleLabel::setWraps(bool wraps)
+{
+    if (wraps == wraps_) return;
+    wraps_ = wraps;
+    measure();
+    Q_EMIT changed();
+}
+
+void TitleLabel::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    ShownPaintedItem::geometryChange(newGeometry, oldGeometry);
+    // A wrapping title takes the lines its new width needs.
+    if (wraps_ && newGeometry.width() != oldGeometry.width()) {
+        measure();
+        Q_EMIT changed();
+    }
+}
+
 void TitleLabel::measure()
 {
     const QFontMetricsF metrics(font_);
     setImplicitWidth(std::ceil(metrics.horizontalAdvance(text_)));
-    setImplicitHeight(std::ceil(metrics.height()));
+    lines_ = layOut();
+    const double lines = static_cast<double>(std::max<std::size_t>(lines_.size(), 1));
+    setImplicitHeight(std::ceil(metrics.height() + (lines - 1) * metrics.lineSpacing()));
+}
+
+std::vector<TitleLabel::Line> TitleLabel::layOut() const
+{
+    const QFontMetricsF metrics(font_);
+    const double room = width();
+    if (!wraps_ || room <= 0 || metrics.horizontalAdvance(text_) <= room + 0.5) {
+        // Long titles end in an ellipsis rather than running over their neighbours.
+        const QString shown = room > 0 && metrics.horizontalAdvance(text_) > room + 0.5
+                                  ? metrics.elidedText(text_, Qt::ElideRight, room)
+                                  : text_;
+        return {Line{shown, metrics.ascent()}};
+    }
+    std::vector<Line> lines;
+    QTextLayout layout(text_, font_);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        const double top = static_cast<double>(lines.size()) * metrics.lineSpacing();
+        lines.push_back(Line{text_.mid(line.textStart(), line.textLength()).trimmed(), top + metrics.ascent()});
+    }
+    layout.endLayout();
+    return lines;
 }
 
 const QPainterPath& TitleLabel::outline()
@@ -53,12 +98,12 @@ const QPainterPath& TitleLabel::outline()
     const QFontMetricsF metrics(font_);
     QFont font = font_;
     font.setUnderline(underline_);
-    // Long titles end in an ellipsis rather than running over their neighbours.
-    const QString shown = metrics.horizontalAdvance(text_) > size.width() + 0.5
-                              ? metrics.elidedText(text_, Qt::ElideRight, size.width())
-                              : text_;
+    const std::vector<Line> shown = layOut();
+    const double lines = static_cast<double>(shown.size());
+    // The lines stand in the middle of the label's height.
+    const double top = (size.height() - metrics.height() - (lines - 1) * metrics.lineSpacing()) / 2;
     QPainterPath path;
-    path.addText(0, metrics.ascent() + (size.height() - metrics.height()) / 2, font, shown);
+    for (const Line& line : shown) path.addText(0, top + line.baseline, font, line.text);
     outline_ = Outline{text_, font_, underline_, size, path};
     return outline_->path;
 }

@@ -9,11 +9,13 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+#include <vector>
 
 namespace tarnel {
 
-// One line of title text filled with a colour or a linear gradient, with an optional soft glow
-// around its letters: the look themed titles, names and section labels take.
+// Title text filled with a colour or a linear gradient, with an optional soft glow around its
+// letters: the look themed titles, names and section labels take. One line, cut short with an
+// ellipsis, unless `wraps` lets it take as many lines of its width as it needs.
 class TitleLabel : public tarnel::ShownPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +28,8 @@ class TitleLabel : public tarnel::ShownPaintedItem {
     Q_PROPERTY(QColor glowColor MEMBER glowColor_ NOTIFY changed)
     Q_PROPERTY(double glowBlur MEMBER glowBlur_ NOTIFY changed)
     Q_PROPERTY(bool underline MEMBER underline_ NOTIFY changed)
+    Q_PROPERTY(bool wraps READ wraps WRITE setWraps NOTIFY changed)
+    Q_PROPERTY(int lineCount READ lineCount NOTIFY changed)
 public:
     explicit TitleLabel(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
@@ -34,12 +38,25 @@ public:
     void setText(const QString& text);
     QFont font() const { return font_; }
     void setFont(const QFont& font);
+    bool wraps() const { return wraps_; }
+    void setWraps(bool wraps);
+    int lineCount() const { return static_cast<int>(lines_.size()); }
 
 Q_SIGNALS:
     void changed();
 
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
 private:
+    struct Line {
+        QString text;
+        double baseline = 0;
+    };
+
     void measure();
+    // The text's lines at the label's width: one, elided if need be, unless it wraps.
+    std::vector<Line> layOut() const;
     // The letters' outline at the label's size, kept while the text, font and size stay.
     const QPainterPath& outline();
 
@@ -50,6 +67,8 @@ private:
     QColor glowColor_ = Qt::transparent;
     double glowBlur_ = 5;
     bool underline_ = false;
+    bool wraps_ = false;
+    std::vector<Line> lines_;
 
     struct Outline {
         QString text;

@@ -349,8 +349,10 @@ ThemeWindowBackground {
                             spacing: 3
                             ThemeTitle {
                                 objectName: "helpTopicTitle"
+                                width: reading.width - 52
                                 text: root.help.selected.title
                                 size: 21
+                                wraps: true
                             }
                             ThemeText {
                                 width: reading.width - 52
