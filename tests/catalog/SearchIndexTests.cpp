@@ -238,6 +238,38 @@ TEST(SearchIndexFilters, TwinsGetAModeOnlyWhenBothFormsAreActive)
     }
 }
 
+TEST(SearchIndexFilters, ATwinCountsWhereverItSitsAndOnlyWhenActive)
+{
+    // A listed form of B12 is shown under the other form's filter only while it has no active twin.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, bool>> items;  // SKU, active, in catalog order
+        std::vector<std::string> assembled;
+        std::vector<std::string> unassembled;
+    };
+    const Case cases[] = {
+        {"twins side by side", {{"B12_WS", true}, {"B12_WSx", true}}, {"B12_WSx"}, {"B12_WS"}},
+        {"assembled form first", {{"B12_WSx", true}, {"B12_WS", true}}, {"B12_WSx"}, {"B12_WS"}},
+        {"twins apart", {{"B12_WS", true}, {"DOOR", true}, {"W3030_WS", true}, {"B12_WSx", true}}, {"B12_WSx"}, {"B12_WS"}},
+        {"inactive neighbor, active twin further on",
+         {{"B12_WSx", false}, {"B12_WS", true}, {"B12_WSx", false}, {"DOOR", true}, {"B12_WSx", true}},
+         {"B12_WSx"},
+         {"B12_WS"}},
+        {"only inactive twins", {{"B12_WSx", false}, {"B12_WS", true}, {"B12_WSx", false}}, {"B12_WS"}, {"B12_WS"}},
+        {"inactive unassembled neighbor", {{"B12_WS", false}, {"B12_WSx", true}}, {"B12_WSx"}, {"B12_WSx"}},
+    };
+    for (const Case& test : cases) {
+        std::vector<InventoryItem> items;
+        for (const auto& [sku, active] : test.items) {
+            items.push_back(catalogItem(std::to_string(items.size()), sku));
+            if (!active) items.back().status = "inactive";
+        }
+        const SearchIndex index(items);
+        EXPECT_EQ(find(index, "b12", CatalogAssemblyFilter::assembled), test.assembled) << test.name;
+        EXPECT_EQ(find(index, "b12", CatalogAssemblyFilter::unassembled), test.unassembled) << test.name;
+    }
+}
+
 TEST(CatalogAssemblyFilter, ModeClaimedByASKU)
 {
     using enum QuoteAssemblyMode;

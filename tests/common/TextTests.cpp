@@ -241,6 +241,9 @@ TEST(Text, StableOrderKeepsTextsThatCompareTheSameInTheOrderGiven)
     EXPECT_EQ(text::LocalizedStandardOrder(sorted).stableOrder(), (std::vector<std::uint32_t>{0, 1, 2, 3}));
     const std::vector<std::string_view> accented{"é2", "e10", "E2"};
     EXPECT_EQ(text::LocalizedStandardOrder(accented).stableOrder(), (std::vector<std::uint32_t>{2, 0, 1}));
+    // Plain texts before the first other one take the collator's keys all the same.
+    const std::vector<std::string_view> accentedLast{"e10", "E2", "B9", "é2"};
+    EXPECT_EQ(text::LocalizedStandardOrder(accentedLast).stableOrder(), (std::vector<std::uint32_t>{2, 1, 3, 0}));
 }
 
 TEST(Text, SortKeysOfManyTexts)

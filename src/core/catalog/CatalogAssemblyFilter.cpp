@@ -59,6 +59,8 @@ std::optional<QuoteAssemblyMode> assemblyOf(std::string_view sku)
     if (suffix.empty() || !std::all_of(suffix.begin(), suffix.end(), isASCIILetter)) return std::nullopt;
     if (suffix.size() >= 2 && suffix.back() == 'x') return QuoteAssemblyMode::assembled;
     // Any other letters count as the "_WS" form of the stem; accessories have no assembled form.
+    // The catalog indexes every SKU through here: a "_WS" SKU is looked up as it is, without a copy.
+    if (suffix == "WS") return accessorySKUs().contains(sku) ? std::nullopt : std::optional(QuoteAssemblyMode::unassembled);
     std::string unassembledSKU(sku.substr(0, underscore));
     unassembledSKU += "_WS";
     if (accessorySKUs().contains(unassembledSKU)) return std::nullopt;

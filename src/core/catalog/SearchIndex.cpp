@@ -214,11 +214,23 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
     std::vector<Prepared, LargePageAllocator<Prepared>> prepared(count);
     std::basic_string<char, std::char_traits<char>, LargePageAllocator<char>> normalized;
     auto preparing = std::async(std::launch::async, [&all, &prepared, &normalized] {
+        // One pass over the items (large records, read from memory) for what the next needs to have
+        // in full: the active SKUs, and the room the normalized texts take.
         boost::unordered_flat_set<std::string_view> activeSKUs;
         activeSKUs.reserve(all.size());
+        std::size_t textBytes = 0;
         for (const InventoryItem& item : all) {
             if (item.isActive()) activeSKUs.insert(item.sku);
+            textBytes += item.sku.size() + item.name.size() + item.invoiceDescription.size();
         }
+        // A twin mostly sits beside its item (a catalog lists B12_WS and B12_WSx together): an
+        // active neighbor of that SKU answers without a look into the set, which a large catalog
+        // holds out of cache.
+        const auto twinIsActive = [&all, &activeSKUs](std::size_t index, std::string_view twin) {
+            if (index + 1 < all.size() && all[index + 1].sku == twin && all[index + 1].isActive()) return true;
+            if (index > 0 && all[index - 1].sku == twin && all[index - 1].isActive()) return true;
+            return activeSKUs.contains(twin);
+        };
         // Texts beyond ASCII go through ICU; a catalog repeats them (one description for a whole
         // line), so each is folded once.
         boost::unordered_flat_map<std::string_view, std::string> foldedTexts;
@@ -237,9 +249,6 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
             return static_cast<std::uint32_t>(normalized.size() - before);
         };
         // Normalizing keeps plain texts' sizes or shrinks them: one allocation holds them all.
-        std::size_t textBytes = 0;
-        for (const InventoryItem& item : all)
-            textBytes += item.sku.size() + item.name.size() + item.invoiceDescription.size();
         normalized.reserve(textBytes);
         for (std::size_t index = 0; index < all.size(); ++index) {
             const InventoryItem& item = all[index];
@@ -250,7 +259,8 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
             facts.skuLength = append(item.sku);
             facts.nameLength = append(item.name);
             facts.textLength = facts.skuLength + facts.nameLength + append(item.invoiceDescription);
-            facts.assembly = assemblyOf(item.sku, [&activeSKUs](std::string_view sku) { return activeSKUs.contains(sku); });
+            facts.assembly =
+                assemblyOf(item.sku, [&twinIsActive, index](std::string_view twin) { return twinIsActive(index, twin); });
             facts.category = catalogCategoryOf(item.sku);
             facts.searchable = item.isActive() && !isHiddenFromBrowsing(item.sku);
         }
@@ -315,13 +325,14 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
 void SearchIndex::sortByKey(Positions& positions,
                             std::string_view (SearchIndex::*keyOf)(const Entry&) const) const
 {
-    // Most keys differ in their first sixteen bytes: those are compared as two numbers, held with
-    // the position and where the key lies, so that the sort reads one array. Keys alike that far are
-    // told apart by their lengths when neither is longer (normalized texts hold no zero byte, which
-    // pads the numbers), else read from the texts.
+    // Most keys differ in their first 32 bytes (a catalog repeats names such as
+    // "drawerbase12assembledcabinet" for every door style): those are compared as four numbers, held
+    // with the position and where the key lies, so that the sort reads one array. Keys alike that far
+    // are told apart by their lengths when neither is longer (normalized texts hold no zero byte,
+    // which pads the numbers), else read from the texts.
+    constexpr std::size_t words = 4;
     struct Keyed {
-        std::uint64_t head = 0;
-        std::uint64_t next = 0;
+        std::array<std::uint64_t, words> head{};
         std::uint32_t at = 0;
         std::uint32_t text = 0;
         std::uint32_t length = 0;
@@ -330,15 +341,19 @@ void SearchIndex::sortByKey(Positions& positions,
     keyed.reserve(positions.size());
     for (const std::uint32_t at : positions) {
         const std::string_view key = (this->*keyOf)(entries_[at]);
-        keyed.push_back({text::headOf(key), key.size() > 8 ? text::headOf(key.substr(8)) : 0, at,
-                         static_cast<std::uint32_t>(key.data() - texts_.data()),
-                         static_cast<std::uint32_t>(key.size())});
+        Keyed entry{.at = at,
+                    .text = static_cast<std::uint32_t>(key.data() - texts_.data()),
+                    .length = static_cast<std::uint32_t>(key.size())};
+        for (std::size_t word = 0; word < words && word * 8 < key.size(); ++word)
+            entry.head[word] = text::headOf(key.substr(word * 8));
+        keyed.push_back(entry);
     }
     const std::string_view texts = texts_;
     const auto before = [texts](const Keyed& a, const Keyed& b) {
-        if (a.head != b.head) return a.head < b.head;
-        if (a.next != b.next) return a.next < b.next;
-        if (a.length <= 16 && b.length <= 16) return a.length < b.length;
+        for (std::size_t word = 0; word < words; ++word) {
+            if (a.head[word] != b.head[word]) return a.head[word] < b.head[word];
+        }
+        if (a.length <= words * 8 && b.length <= words * 8) return a.length < b.length;
         return texts.substr(a.text, a.length) < texts.substr(b.text, b.length);
     };
     // A stored catalog's SKUs mostly come in this order already: a pass tells.

@@ -120,8 +120,8 @@ struct SearchPostings::Store {
 namespace {
 
 // While a run is built, each gram's list grows in a chain of blocks of one cache line: its gaps in
-// the first bytes, the number of the next block in the last four. One pass writes every gap where
-// it belongs and touches only the blocks being filled; the lists are then copied out whole.
+// the first bytes, the number of the gram it belongs to in the last four. One pass writes every gap
+// where it belongs and touches only the blocks being filled; the lists are then copied out whole.
 constexpr std::size_t blockBytes = 64;
 constexpr std::uint32_t blockData = 60;
 constexpr std::uint32_t longestGap = 5;
@@ -141,13 +141,17 @@ public:
         if (used_ == capacity_) grow(2 * capacity_);
         return static_cast<std::uint32_t>(used_++);
     }
-    std::uint32_t next(std::uint32_t block) const
+    std::size_t used() const { return used_; }
+    std::uint32_t owner(std::uint32_t block) const
     {
         std::uint32_t number = 0;
         std::memcpy(&number, at(block) + blockData, sizeof number);
         return number;
     }
-    void link(std::uint32_t block, std::uint32_t next) { std::memcpy(at(block) + blockData, &next, sizeof next); }
+    void own(std::uint32_t block, std::uint32_t number)
+    {
+        std::memcpy(at(block) + blockData, &number, sizeof number);
+    }
 
 private:
     void grow(std::size_t capacity)
@@ -272,27 +276,38 @@ public:
         chains_[number].lastBefore = lastBefore;
     }
 
-    // Once every part has its place: copies them there.
+    // Once every part has its place: copies them there. The blocks are read in the order they lie
+    // in, each sent to its gram's list: following each chain instead would wait on memory at every
+    // block. A chain's blocks lie in its order, so the ones of a gram seen so far tell where the next goes.
     void write(std::uint8_t* bytes) const
     {
-        for (std::uint32_t number = 0; number < grams_.size(); ++number) {
+        struct Copied {
+            std::uint32_t blocks = 0;
+            // Where the byte at offset zero of the gram's blocks goes, from its part's place: after
+            // an earlier part the first gap is written anew, in a length of its own.
+            std::ptrdiff_t shift = 0;
+        };
+        std::vector<Copied> copied(grams_.size());
+        for (std::uint32_t block = 0; block < blocks_.used(); ++block) {
+            const std::uint32_t number = blocks_.owner(block);
             const Chain& chain = chains_[number];
-            std::uint8_t* out = bytes + chain.destination;
-            std::size_t skip = 0;
-            if (chain.lastBefore != noSlot) {
-                const Part first = part(number);
-                out = encode(out, first.first - chain.lastBefore);
-                skip = first.firstLength;
+            Copied& gram = copied[number];
+            const std::size_t total = std::size_t{chain.full} * blockData + grams_[number].used;
+            std::size_t from = std::size_t{gram.blocks} * blockData;
+            if (gram.blocks == 0) {
+                std::uint8_t* out = bytes + chain.destination;
+                if (chain.lastBefore != noSlot) {
+                    const Part first = part(number);
+                    const std::uint8_t* const after = encode(out, first.first - chain.lastBefore);
+                    from = first.firstLength;
+                    gram.shift = (after - out) - static_cast<std::ptrdiff_t>(first.firstLength);
+                }
             }
-            std::size_t left = std::size_t{chain.full} * blockData + grams_[number].used - skip;
-            for (std::uint32_t block = chain.head;; block = blocks_.next(block)) {
-                const std::size_t taken = std::min<std::size_t>(blockData - skip, left);
-                std::memcpy(out, blocks_.at(block) + skip, taken);
-                out += taken;
-                left -= taken;
-                skip = 0;
-                if (left == 0) break;
-            }
+            const std::size_t to = std::min<std::size_t>(std::size_t{gram.blocks + 1} * blockData, total);
+            std::memcpy(bytes + static_cast<std::ptrdiff_t>(chain.destination) + gram.shift +
+                            static_cast<std::ptrdiff_t>(from),
+                        blocks_.at(block) + (from - std::size_t{gram.blocks} * blockData), to - from);
+            ++gram.blocks;
         }
     }
 
@@ -326,6 +341,7 @@ private:
     {
         const auto number = static_cast<std::uint32_t>(grams_.size());
         const std::uint32_t block = blocks_.add();
+        blocks_.own(block, number);
         grams_.push_back(Gram{.block = block});
         chains_.push_back(Chain{.head = block});
         return number;
@@ -368,7 +384,7 @@ private:
         do {
             if (gram.used == blockData) {
                 const std::uint32_t next = blocks_.add();
-                blocks_.link(gram.block, next);
+                blocks_.own(next, number);
                 ++chains_[number].full;
                 gram.block = next;
                 gram.used = 0;

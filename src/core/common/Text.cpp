@@ -495,57 +495,64 @@ std::vector<std::string> localizedStandardSortKeys(const std::vector<std::string
 
 namespace {
 
-bool isPlainSortText(std::string_view text)
+bool isPlainSortByte(char c)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-               c == '.' || c == '/' || c == ' ';
-    });
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.' || c == '/' || c == ' ';
 }
 
-// A byte key in the root collation of these characters with numbers compared by value: space,
-// "_", "-", "." and "/" in this order before digits before letters, letters without regard to
-// case, digit runs by their value with leading zeros not counting (their length, then their
-// digits), a text before every longer text it begins. Runs are at most 64 digits long.
-std::string plainSortKey(std::string_view text)
+// Appends the byte key of a plain text of at most 64 bytes, in the root collation of these
+// characters with numbers compared by value: space, "_", "-", "." and "/" in this order before
+// digits before letters, letters without regard to case, digit runs by their value with leading
+// zeros not counting (their length, then their digits), a text before every longer text it begins.
+// False, with `keys` as it was, for any other text: those take the collator's keys. Written in
+// place, since a catalog's every SKU comes through here.
+bool appendPlainSortKey(std::string& keys, std::string_view text)
 {
+    if (text.size() > 64) return false;
+    const std::size_t before = keys.size();
+    // A one-digit run takes three bytes, every other byte one.
+    keys.resize(before + 3 * text.size());
+    char* out = keys.data() + before;
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    std::string key;
-    key.reserve(text.size() + 2);
     for (std::size_t index = 0; index < text.size();) {
         const char c = text[index];
         if (isDigit(c)) {
             std::size_t end = index;
             while (end < text.size() && isDigit(text[end])) ++end;
             while (index + 1 < end && text[index] == '0') ++index;
-            key += '\x06';
-            key += static_cast<char>(end - index);
-            key.append(text.substr(index, end - index));
-            index = end;
+            *out++ = '\x06';
+            *out++ = static_cast<char>(end - index);
+            for (; index < end; ++index) *out++ = text[index];
             continue;
+        }
+        if (!isPlainSortByte(c)) {
+            keys.resize(before);
+            return false;
         }
         switch (c) {
         case ' ':
-            key += '\x01';
+            *out++ = '\x01';
             break;
         case '_':
-            key += '\x02';
+            *out++ = '\x02';
             break;
         case '-':
-            key += '\x03';
+            *out++ = '\x03';
             break;
         case '.':
-            key += '\x04';
+            *out++ = '\x04';
             break;
         case '/':
-            key += '\x05';
+            *out++ = '\x05';
             break;
         default:
-            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            *out++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
         ++index;
     }
-    return key;
+    keys.resize(static_cast<std::size_t>(out - keys.data()));
+    return true;
 }
 
 }  // namespace
@@ -561,38 +568,55 @@ std::uint64_t headOf(std::string_view bytes)
 
 LocalizedStandardOrder::LocalizedStandardOrder(std::vector<std::string_view> texts)
 {
+    ends_.reserve(texts.size());
     const std::string locale = Format::currentLocale();
-    const bool english = locale == "en_US_POSIX" || locale.starts_with("en");
-    // Long digit runs are cut into pieces by the collator: those texts take its keys too.
-    const bool plain = english && std::all_of(texts.begin(), texts.end(), [](std::string_view text) {
-                           return isPlainSortText(text) && text.size() <= 64;
-                       });
-    if (!plain) {
-        keys_ = localizedStandardSortKeys(texts);
-        return;
+    if (locale == "en_US_POSIX" || locale.starts_with("en")) {
+        std::size_t textBytes = 0;
+        for (std::string_view text : texts) textBytes += text.size();
+        keys_.reserve(textBytes + textBytes / 2);
+        bool plain = true;
+        for (std::string_view text : texts) {
+            if (!appendPlainSortKey(keys_, text)) {
+                plain = false;
+                break;
+            }
+            ends_.push_back(static_cast<std::uint32_t>(keys_.size()));
+        }
+        if (plain) return;
     }
-    keys_.reserve(texts.size());
-    for (std::string_view text : texts) keys_.push_back(plainSortKey(text));
+    // Long digit runs are cut into pieces by the collator: those texts take its keys too.
+    keys_.clear();
+    ends_.clear();
+    for (const std::string& key : localizedStandardSortKeys(texts)) {
+        keys_ += key;
+        ends_.push_back(static_cast<std::uint32_t>(keys_.size()));
+    }
+}
+
+std::string_view LocalizedStandardOrder::key(std::size_t index) const
+{
+    const std::uint32_t start = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(keys_).substr(start, ends_[index] - start);
 }
 
 int LocalizedStandardOrder::compare(std::size_t a, std::size_t b) const
 {
-    const int order = keys_[a].compare(keys_[b]);
+    const int order = key(a).compare(key(b));
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 std::vector<std::uint32_t> LocalizedStandardOrder::stableOrder() const
 {
-    std::vector<std::uint32_t> order(keys_.size());
+    std::vector<std::uint32_t> order(ends_.size());
     std::iota(order.begin(), order.end(), 0U);
-    const auto before = [this](std::uint32_t a, std::uint32_t b) { return keys_[a] < keys_[b]; };
+    const auto before = [this](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); };
     if (std::is_sorted(order.begin(), order.end(), before)) return order;
     // Most keys differ in their first bytes: those are compared as numbers.
-    std::vector<std::uint64_t> heads(keys_.size());
-    for (std::size_t index = 0; index < keys_.size(); ++index) heads[index] = headOf(keys_[index]);
+    std::vector<std::uint64_t> heads(ends_.size());
+    for (std::size_t index = 0; index < ends_.size(); ++index) heads[index] = headOf(key(index));
     std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         if (heads[a] != heads[b]) return heads[a] < heads[b];
-        const int compared = keys_[a].compare(keys_[b]);
+        const int compared = key(a).compare(key(b));
         return compared != 0 ? compared < 0 : a < b;
     });
     return order;

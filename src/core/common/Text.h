@@ -109,8 +109,12 @@ public:
     std::vector<std::uint32_t> stableOrder() const;
 
 private:
-    // Byte keys that compare as the texts do: made by hand for plain texts, else the collator's.
-    std::vector<std::string> keys_;
+    std::string_view key(std::size_t index) const;
+
+    // Byte keys that compare as the texts do, made by hand for plain texts, else the collator's:
+    // one after another, each ending where `ends_` says.
+    std::string keys_;
+    std::vector<std::uint32_t> ends_;
 };
 
 // Part of UTF-8 text given by a range of UTF-16 code units (clamped to the text), as regular
