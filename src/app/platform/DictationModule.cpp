@@ -26,9 +26,7 @@ public:
 template <typename Made, typename Fallback>
 std::shared_ptr<Made> make(OptionalModule& module, const char* entry)
 {
-    using Factory = Made* (*)();
-    if (auto* factory = reinterpret_cast<Factory>(module.entry(entry)))
-        if (Made* made = factory()) return std::shared_ptr<Made>(made);
+    if (Made* made = module.made<Made>(entry)) return std::shared_ptr<Made>(made);
     return std::make_shared<Fallback>();
 }
 

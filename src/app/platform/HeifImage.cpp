@@ -10,11 +10,8 @@ namespace {
 // no picture reads as HEIF, as a build without libheif read none.
 const HeifCodec* codec()
 {
-    static const HeifCodec* const opened = [] {
-        static OptionalModule module(TARNEL_HEIF_MODULE, TARNEL_HEIF_MODULE_BUILT);
-        auto* entry = reinterpret_cast<const HeifCodec* (*)()>(module.entry(HeifCodec::entry));
-        return entry != nullptr ? entry() : nullptr;
-    }();
+    static OptionalModule module(TARNEL_HEIF_MODULE, TARNEL_HEIF_MODULE_BUILT);
+    static const HeifCodec* const opened = module.made<const HeifCodec>(HeifCodec::entry);
     return opened;
 }
 

@@ -19,6 +19,13 @@ public:
     // The exported entry `name`, or null when the module cannot be opened or lacks it: the caller
     // then does what it does when the feature is unavailable. The reason goes to the log only.
     void* entry(const char* name);
+    // What the entry `name`, a function taking nothing, hands out; null as `entry` is.
+    template <class Made>
+    Made* made(const char* name)
+    {
+        auto* factory = reinterpret_cast<Made* (*)()>(entry(name));
+        return factory != nullptr ? factory() : nullptr;
+    }
 
 private:
     void open();
