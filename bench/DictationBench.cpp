@@ -1,5 +1,5 @@
 // Recognition keeping up with speech: PocketSphinx on a 10-second utterance, as dictation feeds it.
-#include "app/platform/PocketSphinxRecognizer.h"
+#include "app/platform/DictationModule.h"
 #include "BenchOnce.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -46,8 +47,8 @@ std::vector<std::int16_t> secondsOfSpeech()
 void BM_PocketSphinxTenSeconds(benchmark::State& state)
 {
     const std::vector<std::int16_t> samples = secondsOfSpeech();
-    tarnel::PocketSphinxRecognizer recognizer;
-    if (samples.empty() || !recognizer.prepare()) {
+    const std::shared_ptr<tarnel::SpeechRecognizer> recognizer = tarnel::DictationModule::recognizer();
+    if (samples.empty() || !recognizer->prepare()) {
         state.SkipWithError("espeak-ng, sox or the PocketSphinx model is missing");
         return;
     }
@@ -57,7 +58,7 @@ void BM_PocketSphinxTenSeconds(benchmark::State& state)
         std::condition_variable ended;
         bool done = false;
         std::string text;
-        auto task = recognizer.startTask(
+        auto task = recognizer->startTask(
             {}, [&](std::optional<tarnel::RecognitionResult> result, std::optional<tarnel::RecognitionError> error) {
                 if ((result && !result->isFinal) || (!result && !error)) return;
                 std::lock_guard lock(mutex);

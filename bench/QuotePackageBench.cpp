@@ -1,6 +1,6 @@
 // The package PDF: the summary of a 20-quote package with 60 deductions and its page count, and
 // the summary joined with 20 quote PDFs of 5 pages each.
-#include "core/packages/PDFJoin.h"
+#include "app/platform/PDFJoin.h"
 #include "core/packages/PDFPageText.h"
 #include "core/packages/QuotePackage.h"
 

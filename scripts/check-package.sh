@@ -16,7 +16,8 @@ for wanted in /usr/bin/tarnel /usr/share/applications/com.brimmoral.tarnel.deskt
   /usr/share/icons/hicolor/scalable/apps/com.brimmoral.tarnel.svg /usr/share/doc/tarnel/copyright; do
   grep -qx "$wanted" <<<"$files" || { echo "The package lacks $wanted." >&2; exit 1; }
 done
-for program in libtarnel_application.so tarnel-pdf-pages; do
+for program in libtarnel_application.so libtarnel_dictation.so libtarnel_heif.so libtarnel_pdfjoin.so \
+  tarnel-pdf-pages; do
   grep -q "/tarnel/$program\$" <<<"$files" || { echo "The package lacks $program." >&2; exit 1; }
 done
 

@@ -53,6 +53,9 @@ private Q_SLOTS:
     void aRestartForgetsDemoModeAndItsRecordEditsButKeepsItsCheckoutsAndRefunds();
     void aStoredSignInShowsTheSavedActiveItemsBeforeAnyRequest();
     void aLargeStoredCatalogIsListedOnceItsIndexLands();
+    void aStoredCatalogReadOnThePoolIsListedAsOneReadAtOnce_data();
+    void aStoredCatalogReadOnThePoolIsListedAsOneReadAtOnce();
+    void aReadOnThePoolOvertakenByTheDemoIsDropped();
     void aSignInWithoutTheZohoGrantSaysSo();
     void shortcutHidesThePanelOnlyWhenShownAndFocusedOrPinned();
     void moveSelectionIsClampedAtBothEnds();
@@ -295,6 +298,76 @@ void AppModelStateTests::aLargeStoredCatalogIsListedOnceItsIndexLands()
     model.itemDirectory().setQuery("Harbor Oak");
     QCOMPARE(model.itemDirectory().results().size(), std::size_t{1});
     QCOMPARE(model.itemDirectory().results().front().id, std::string("9000"));
+}
+
+void AppModelStateTests::aStoredCatalogReadOnThePoolIsListedAsOneReadAtOnce_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("indexed at once when read here") << 3;
+    QTest::newRow("indexed on the pool when read here") << static_cast<int>(SyncedCatalog::indexedAtOnce) + 1;
+}
+
+// A start that reads the stored catalog on the thread pool ends up where a start that reads it at
+// once is, only later: the same active items, sync date, count, revision and search results.
+void AppModelStateTests::aStoredCatalogReadOnThePoolIsListedAsOneReadAtOnce()
+{
+    QFETCH(int, count);
+    std::vector<InventoryItem> items;
+    for (int index = 0; index < count; ++index)
+        items.push_back(catalogEntry(std::to_string(5000 + index), "S" + std::to_string(index), "Item " + std::to_string(index)));
+    items.push_back(catalogEntry("9000", "B30_HO", "Harbor Oak base"));
+    items.push_back(catalogEntry("9001", "B36_HO", "Harbor Oak old base", "Inactive"));
+    struct Listed {
+        std::size_t items = 0;
+        std::optional<Date> lastSync;
+        int itemCount = 0;
+        int revision = 0;
+        std::vector<std::string> found;
+    };
+    const auto listed = [&items](AppModel::Settings::SnapshotRead read, bool& waited) {
+        AppModelFixture fixture;
+        fixture.snapshotRead = read;
+        AppModel& model = fixture.startSignedIn(items, fixture.clock.now().advanced(-600.0));
+        const QFuture<void> indexed = model.catalogIndexed();
+        waited = !indexed.isFinished();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(indexed.isFinished(), 10000); }();
+        model.itemDirectory().setQuery("Harbor Oak");
+        Listed seen{model.allItems().size(), model.lastSync(), model.itemCount(), model.catalogRevision(), {}};
+        for (const auto& result : model.itemDirectory().results()) seen.found.push_back(result.id);
+        return seen;
+    };
+    bool waitedAtOnce = false;
+    bool waitedOnPool = false;
+    const Listed atOnce = listed(AppModel::Settings::SnapshotRead::atOnce, waitedAtOnce);
+    const Listed onPool = listed(AppModel::Settings::SnapshotRead::onThreadPool, waitedOnPool);
+    QVERIFY(waitedOnPool);
+    QCOMPARE(waitedAtOnce, count > static_cast<int>(SyncedCatalog::indexedAtOnce));
+    QCOMPARE(onPool.items, items.size() - 1);
+    QCOMPARE(onPool.items, atOnce.items);
+    QVERIFY(onPool.lastSync);
+    QCOMPARE(onPool.lastSync, atOnce.lastSync);
+    QCOMPARE(onPool.itemCount, atOnce.itemCount);
+    QCOMPARE(onPool.revision, atOnce.revision);
+    QCOMPARE(onPool.found, std::vector<std::string>{"9000"});
+    QCOMPARE(onPool.found, atOnce.found);
+}
+
+// The demo chosen while the stored catalog is still being read keeps its own items: the read's
+// answer, come later, is dropped.
+void AppModelStateTests::aReadOnThePoolOvertakenByTheDemoIsDropped()
+{
+    AppModelFixture fixture;
+    fixture.snapshotRead = AppModel::Settings::SnapshotRead::onThreadPool;
+    AppModel& model = fixture.startSignedIn({catalogEntry("1", "STORED1", "Stored base")}, fixture.clock.now());
+    const QFuture<void> reading = model.catalogIndexed();
+    QVERIFY(!reading.isFinished());
+    model.useDemo();
+    QTRY_VERIFY_WITH_TIMEOUT(reading.isFinished(), 10000);
+    AppModelFixture::drain();
+    QVERIFY(model.isDemo());
+    QCOMPARE(model.allItems().size(), std::size_t{17});
+    QVERIFY(std::ranges::none_of(model.allItems(), [](const InventoryItem& item) { return item.id == "1"; }));
+    QCOMPARE(model.itemCount(), 17);
 }
 
 void AppModelStateTests::aSignInWithoutTheZohoGrantSaysSo()

@@ -105,7 +105,8 @@ AppModel::Settings AppModelFixture::settings(bool testCopy, std::optional<std::s
                              [this](const std::string& text) { copied.push_back(text); },
                              {},
                              {},
-                             {}};
+                             {},
+                             snapshotRead};
     return built;
 }
 

@@ -67,6 +67,8 @@ public:
     std::unique_ptr<JsonFileDefaultsStore> defaults;
     ManualClock clock;
     AppModel::Timing timing;
+    // How `start` has the model read the stored catalog.
+    AppModel::Settings::SnapshotRead snapshotRead = AppModel::Settings::SnapshotRead::atOnce;
     std::vector<std::string> opened;
     // What the model put on the clipboard, in order.
     std::vector<std::string> copied;

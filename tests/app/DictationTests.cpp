@@ -9,7 +9,7 @@
 #include "DictationScripts.h"
 #include "app/models/Blocking.h"
 #include "app/models/dictation/Dictation.h"
-#include "app/platform/PocketSphinxRecognizer.h"
+#include "app/platform/DictationModule.h"
 #include "support/HeldClock.h"
 
 #include <QCoreApplication>
@@ -393,7 +393,7 @@ void DictationTests::realSpeechIsRecognizedByPocketSphinx()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     auto microphone = std::make_shared<DictationScriptedMicrophone>();
-    Dictation dictation(Clock::system(), microphone, std::make_shared<PocketSphinxRecognizer>());
+    Dictation dictation(Clock::system(), microphone, DictationModule::recognizer());
     QSignalSpy finished(&dictation, &Dictation::finished);
     std::vector<std::string> partials;
     QObject::connect(&dictation, &Dictation::heardChanged, &dictation, [&] {

@@ -70,12 +70,21 @@ class X11PanelTests : public QObject {
 private Q_SLOTS:
     void init() { failOnQmlWarnings(); }
 
-    // A stored catalog too large to index at once is indexed while the panel is made: the start's
-    // first show waits for it, and the panel comes up listing the catalog.
+    // A stored catalog too large to index at once is indexed while the panel is made, and read then
+    // too where the model reads it on the thread pool: the start's first show waits for both, and
+    // the panel comes up listing the catalog.
+    void theFirstShowListsALargeStoredCatalog_data()
+    {
+        QTest::addColumn<bool>("onThreadPool");
+        QTest::newRow("read at once") << false;
+        QTest::newRow("read on the thread pool") << true;
+    }
     void theFirstShowListsALargeStoredCatalog()
     {
+        QFETCH(bool, onThreadPool);
         AppTestHome home;
         AppModelFixture fixture;
+        if (onThreadPool) fixture.snapshotRead = AppModel::Settings::SnapshotRead::onThreadPool;
         std::vector<InventoryItem> items;
         for (std::size_t index = 0; index <= SyncedCatalog::indexedAtOnce; ++index)
             items.push_back(catalogEntry(std::to_string(5000 + index), "S" + std::to_string(index), "Item " + std::to_string(index)));

@@ -1,97 +1,44 @@
-#include "HeifImage.h"
+#include "app/platform/HeifImage.h"
 
-#include <libheif/heif.h>
-
-#include <algorithm>
-#include <cstdint>
-#include <memory>
-#include <utility>
+#include "app/platform/HeifCodec.h"
+#include "app/platform/OptionalModule.h"
 
 namespace tarnel::HeifImage {
-
 namespace {
 
-struct ContextDeleter {
-    void operator()(heif_context* context) const { heif_context_free(context); }
-};
-struct HandleDeleter {
-    void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
-};
-struct ImageDeleter {
-    void operator()(heif_image* image) const { heif_image_release(image); }
-};
-struct OptionsDeleter {
-    void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
-};
-
-using Context = std::unique_ptr<heif_context, ContextDeleter>;
-using Handle = std::unique_ptr<heif_image_handle, HandleDeleter>;
-
-// The context over the bytes (which must outlive it) and its primary image, or nothing.
-std::optional<std::pair<Context, Handle>> primary(std::string_view bytes)
+// Opened when a picture first looks like HEIF; nothing when the module cannot be opened, and then
+// no picture reads as HEIF, as a build without libheif read none.
+const HeifCodec* codec()
 {
-    if (!isHeif(bytes)) return std::nullopt;
-    Context context(heif_context_alloc());
-    if (!context) return std::nullopt;
-    if (heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr).code
-        != heif_error_Ok)
-        return std::nullopt;
-    heif_image_handle* raw = nullptr;
-    if (heif_context_get_primary_image_handle(context.get(), &raw).code != heif_error_Ok || !raw) return std::nullopt;
-    Handle handle(raw);
-    return std::pair{std::move(context), std::move(handle)};
+    static OptionalModule module(TARNEL_HEIF_MODULE, TARNEL_HEIF_MODULE_BUILT);
+    static const HeifCodec* const opened = module.made<const HeifCodec>(HeifCodec::entry);
+    return opened;
 }
+
+// Every HEIF file begins with its "ftyp" box; other bytes never need the module.
+bool mayBeHeif(std::string_view bytes) { return bytes.size() >= 12 && bytes.substr(4, 4) == "ftyp"; }
 
 }  // namespace
 
 bool isHeif(std::string_view bytes)
 {
-    if (bytes.size() < 12 || bytes.substr(4, 4) != "ftyp") return false;
-    return heif_check_filetype(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<int>(std::min<std::size_t>(bytes.size(), 64)))
-        == heif_filetype_yes_supported;
+    if (!mayBeHeif(bytes)) return false;
+    const HeifCodec* heif = codec();
+    return heif != nullptr && heif->isHeif(bytes);
 }
 
 std::optional<QSize> declaredSize(std::string_view bytes)
 {
-    const auto image = primary(bytes);
-    if (!image) return std::nullopt;
-    const QSize size(heif_image_handle_get_width(image->second.get()), heif_image_handle_get_height(image->second.get()));
-    if (!size.isValid() || size.isEmpty()) return std::nullopt;
-    return size;
+    if (!mayBeHeif(bytes)) return std::nullopt;
+    const HeifCodec* heif = codec();
+    return heif != nullptr ? heif->declaredSize(bytes) : std::nullopt;
 }
 
 std::optional<QImage> read(std::string_view bytes, qint64 maxPixels)
 {
-    const auto image = primary(bytes);
-    if (!image) return std::nullopt;
-    heif_image_handle* handle = image->second.get();
-    const int width = heif_image_handle_get_width(handle);
-    const int height = heif_image_handle_get_height(handle);
-    if (width <= 0 || height <= 0 || qint64(width) * height > maxPixels) return std::nullopt;
-
-    std::unique_ptr<heif_decoding_options, OptionsDeleter> options(heif_decoding_options_alloc());
-    heif_image* raw = nullptr;
-    if (heif_decode_image(handle, &raw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get()).code
-            != heif_error_Ok
-        || !raw)
-        return std::nullopt;
-    std::unique_ptr<heif_image, ImageDeleter> decoded(raw);
-    int stride = 0;
-    const std::uint8_t* pixels = heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
-    const int decodedWidth = heif_image_get_width(decoded.get(), heif_channel_interleaved);
-    const int decodedHeight = heif_image_get_height(decoded.get(), heif_channel_interleaved);
-    if (!pixels || decodedWidth <= 0 || decodedHeight <= 0 || qint64(decodedWidth) * decodedHeight > maxPixels)
-        return std::nullopt;
-    // The picture holds libheif's own pixels, released with it: a copy would hold the bitmap twice.
-    const QImage::Format format = !heif_image_handle_has_alpha_channel(handle) ? QImage::Format_RGBX8888
-                                  : heif_image_handle_is_premultiplied_alpha(handle)
-                                      ? QImage::Format_RGBA8888_Premultiplied
-                                      : QImage::Format_RGBA8888;
-    QImage result(pixels, decodedWidth, decodedHeight, stride, format,
-                  [](void* held) { heif_image_release(static_cast<heif_image*>(held)); }, decoded.get());
-    if (result.isNull()) return std::nullopt;
-    decoded.release();
-    return result;
+    if (!mayBeHeif(bytes)) return std::nullopt;
+    const HeifCodec* heif = codec();
+    return heif != nullptr ? heif->read(bytes, maxPixels) : std::nullopt;
 }
 
 }  // namespace tarnel::HeifImage

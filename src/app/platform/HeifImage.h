@@ -6,8 +6,9 @@
 #include <optional>
 #include <string_view>
 
-// HEIF pictures (HEIC photos), which Qt's image plugins do not read, through libheif. The primary
-// image is read with the turns and mirrors its file declares applied, as every viewer shows it.
+// HEIF pictures (HEIC photos), which Qt's image plugins do not read, through libheif in a module of
+// its own, opened when a picture first looks like HEIF. The primary image is read with the turns and
+// mirrors its file declares applied, as every viewer shows it. Without the module no bytes are HEIF.
 namespace tarnel::HeifImage {
 
 // Whether the bytes begin as a HEIF file does (an "ftyp" box of a HEIF brand).

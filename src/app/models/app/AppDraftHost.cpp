@@ -8,8 +8,7 @@
 #include "app/models/dictation/Dictation.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/session/ListAssistantService.h"
-#include "app/platform/PocketSphinxRecognizer.h"
-#include "app/platform/QtAudioInput.h"
+#include "app/platform/DictationModule.h"
 #include "core/documents/DocumentKind.h"
 
 namespace tarnel {
@@ -21,12 +20,13 @@ AppDraftHost::AppDraftHost(AppModel& app, Clock& clock)
 
 AppDraftHost::~AppDraftHost() = default;
 
-// Made on first use: the desktop's audio devices are asked only once dictation is wanted.
+// Made on first use: the desktop's audio devices are asked, and dictation's module opened, only
+// once dictation is wanted.
 Dictation& AppDraftHost::dictation()
 {
     if (!dictation_) {
         dictation_ =
-            new Dictation(clock_, std::make_shared<QtAudioInput>(), std::make_shared<PocketSphinxRecognizer>(), &app_);
+            new Dictation(clock_, DictationModule::audioInput(), DictationModule::recognizer(), &app_);
         app_.models_.push_back(dictation_);
     }
     return *dictation_;

@@ -54,6 +54,7 @@ class QuoteStockModel;
 class SelectionActions;
 class PanelEditing;
 class PendingSalespeople;
+struct CatalogSnapshot;
 class TourModel;
 
 // The central model every view reads: the panel's mode, query, results and selection, the connection
@@ -307,6 +308,10 @@ private:
     void changePreferences(const std::function<void(Preferences&)>& change);
     // Zoho access, search and sync.
     void attachClient(bool loadSaved);
+    QCoro::Task<> readSnapshot(std::string organizationID, ZohoRegion region, std::stop_token stop);
+    void useSnapshot(CatalogSnapshot& snapshot);
+    // The models configured for the client the catalog belongs to.
+    void attached();
     void configureModels();
     // What the owned models are configured with now.
     ModelContext modelContext() const;
@@ -369,6 +374,8 @@ private:
     std::shared_ptr<ZohoClient> client_;
     std::shared_ptr<PlanwrightClient> zohoSignIn_;
     Generation generation_ = Generation::fresh();
+    // The stored catalog's read on the thread pool, up to its index serving.
+    std::optional<ModelTask> snapshotRead_;
     QTimer* toastTimer_ = nullptr;
     bool panelVisible_ = false;
 

@@ -145,19 +145,82 @@ void AppModel::attachClient(bool loadSaved)
     if (isDemo_) return;
     if (loadSaved && preferences_.organization) {
         synced().snapshot().finish();
-        if (auto snapshot =
-                CatalogStore(settings_.storageFolder).load(preferences_.organization->id, preferences_.region)) {
-            std::vector<InventoryItem> active;
-            active.reserve(snapshot->items.size());
-            for (InventoryItem& item : snapshot->items) {
-                if (item.isActive()) active.push_back(std::move(item));
-            }
-            synced().setItems(std::make_shared<const std::vector<InventoryItem>>(std::move(active)));
-            setLastSync(snapshot->syncedAt);
-            // A large stored catalog is indexed while the panel's views are made.
-            indexCatalog();
+        if (settings_.snapshotRead == Settings::SnapshotRead::onThreadPool) {
+            // The rest waits for the read; a reset of the work meanwhile stops it.
+            cancelTask(snapshotRead_);
+            ModelTask::startIn(snapshotRead_, [this, organization = preferences_.organization->id,
+                                               region = preferences_.region](std::stop_token stop) {
+                return readSnapshot(organization, region, std::move(stop));
+            });
+            return;
         }
+        if (auto snapshot = CatalogStore(settings_.storageFolder).load(preferences_.organization->id, preferences_.region))
+            useSnapshot(*snapshot);
     }
+    attached();
+}
+
+namespace {
+
+// A stored catalog's active items as a start lists them, indexed.
+struct IndexedSnapshot {
+    SharedInventoryItems items;
+    SearchIndex index;
+    LineItemCatalog lines;
+    Date syncedAt;
+};
+
+SharedInventoryItems activeItems(CatalogSnapshot& snapshot)
+{
+    std::vector<InventoryItem> active;
+    active.reserve(snapshot.items.size());
+    for (InventoryItem& item : snapshot.items) {
+        if (item.isActive()) active.push_back(std::move(item));
+    }
+    return std::make_shared<const std::vector<InventoryItem>>(std::move(active));
+}
+
+}  // namespace
+
+QCoro::Task<> AppModel::readSnapshot(std::string organizationID, ZohoRegion region, std::stop_token stop)
+{
+    const auto guard = StaleGuard<AppModel>::whileAlive(this, stop);
+    const SharedInventoryItems before = guard->synced().items();
+    // Indexed in the same job: the index need not wait for the views to be made.
+    auto reading = startOnThreadPool([folder = settings_.storageFolder, organizationID, region] {
+        std::optional<IndexedSnapshot> indexed;
+        if (auto snapshot = CatalogStore(folder).load(organizationID, region)) {
+            SharedInventoryItems items = activeItems(*snapshot);
+            indexed = IndexedSnapshot{items, SearchIndex(items), LineItemCatalog(items), snapshot->syncedAt};
+        }
+        return indexed;
+    });
+    auto read = co_await reading;
+    if (guard.stale()) co_return;
+    // A catalog set meanwhile (a sync's) is newer than the stored one.
+    if (!blocking::failure(read) && blocking::value(read) && guard->synced().items() == before) {
+        IndexedSnapshot& indexed = *blocking::value(read);
+        const std::size_t count = indexed.items->size();
+        const bool overtaken =
+            guard->synced().useIndexed(std::move(indexed.items), std::move(indexed.index), std::move(indexed.lines));
+        guard->setLastSync(indexed.syncedAt);
+        guard->useIndex();
+        // As when the catalog is indexed here: a build on the thread pool ends with a new revision.
+        if (overtaken || count > SyncedCatalog::indexedAtOnce) guard->setCatalogRevision(guard->catalogRevision_ + 1);
+    }
+    guard->attached();
+}
+
+void AppModel::useSnapshot(CatalogSnapshot& snapshot)
+{
+    synced().setItems(activeItems(snapshot));
+    setLastSync(snapshot.syncedAt);
+    // A large stored catalog is indexed while the panel's views are made.
+    indexCatalog();
+}
+
+void AppModel::attached()
+{
     configureModels();
     quote_->shown();
     if (panelVisible_) showModeModels();
@@ -192,6 +255,7 @@ void AppModel::showModeModels()
 
 void AppModel::resetWork()
 {
+    cancelTask(snapshotRead_);
     for (DomainModel* model : models_) model->reset();
     trim_->closeTrim();
     lineItems_->forgetLineItems();
@@ -260,6 +324,9 @@ namespace tarnel {
 SyncedCatalog& AppModel::synced() const { return itemDirectory_->synced(); }
 const std::vector<InventoryItem>& AppModel::allItems() const { return *synced().items(); }
 
-QFuture<void> AppModel::catalogIndexed() const { return synced().indexBuilt(); }
+QFuture<void> AppModel::catalogIndexed() const
+{
+    return snapshotRead_ && !snapshotRead_->isFinished() ? snapshotRead_->ended() : synced().indexBuilt();
+}
 
 }  // namespace tarnel

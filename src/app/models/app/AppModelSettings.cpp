@@ -30,7 +30,8 @@ AppModelSettings AppModelSettings::standard()
         {},
         {},
         &PhotoLibrary::standard,
-        {}};
+        {},
+        SnapshotRead::onThreadPool};
     return settings;
 }
 

@@ -50,6 +50,11 @@ struct AppModelSettings {
     std::function<PhotoLibrary*(Clock&, QObject*)> photoLibrary;
     // Asks how to print a PDF; the desktop's print dialog when empty.
     AskToPrint askToPrint;
+    // How a start reads the stored catalog: at once, so that the model holds it once made (what
+    // tests read), or on the thread pool while the views are made (the installation's), the
+    // catalog's models configured once it is read and `catalogIndexed` finishing after it.
+    enum class SnapshotRead { atOnce, onThreadPool };
+    SnapshotRead snapshotRead = SnapshotRead::atOnce;
 
     static AppModelSettings standard();
 };

@@ -23,6 +23,16 @@ bool SyncedCatalog::indexNow()
     return overtaken;
 }
 
+bool SyncedCatalog::useIndexed(SharedInventoryItems items, SearchIndex index, LineItemCatalog lines)
+{
+    const bool overtaken = indexTask_.has_value();
+    cancelTask(indexTask_);
+    items_ = std::move(items);
+    index_ = std::move(index);
+    lines_ = std::move(lines);
+    return overtaken;
+}
+
 void SyncedCatalog::indexSoon()
 {
     if (indexTask_ && !indexTask_->isFinished()) return;

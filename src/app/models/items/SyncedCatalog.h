@@ -42,6 +42,8 @@ public:
 
     // Indexes the items at once; answers whether a build on the thread pool was overtaken.
     bool indexNow();
+    // Items indexed elsewhere (a start's read on the thread pool) serve at once, as `indexNow`.
+    bool useIndexed(SharedInventoryItems items, SearchIndex index, LineItemCatalog lines);
     // Indexes the items on the thread pool, one build at a time: items replaced meanwhile are
     // indexed once that build ends. `indexed` tells when the new index serves.
     void indexSoon();

@@ -4,12 +4,12 @@
 #include "app/models/Blocking.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/pictures/QuotePictureModel.h"
+#include "app/platform/PDFJoin.h"
 #include "core/common/Clock.h"
 #include "core/common/Format.h"
 #include "core/common/FormatDate.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentPDF.h"
-#include "core/packages/PDFJoin.h"
 #include "core/zoho/ZohoClient.h"
 
 #include <QFileInfo>

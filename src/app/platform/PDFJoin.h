@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// Reading and joining whole PDF files in memory.
+// Reading and joining whole PDF files in memory, through qpdf in a module of its own, opened when a
+// package's PDF is first put together. Without the module no bytes open and nothing is joined.
 namespace tarnel::PDFJoin {
 
 // The number of pages; none when the bytes are not a PDF a reader can open.

@@ -1,6 +1,7 @@
+// The PDF joining module: qpdf, opened when a package's PDF is first put together (see PDFJoin).
 // qpdf 11 asks which of its pointer transition steps the code is written for: none of the old ones.
 #define POINTERHOLDER_TRANSITION 4
-#include "core/packages/PDFJoin.h"
+#include "app/platform/PDFJoiner.h"
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -9,8 +10,7 @@
 #include <exception>
 #include <memory>
 
-namespace tarnel::PDFJoin {
-
+namespace tarnel {
 namespace {
 
 // The file read from the bytes, or none when qpdf refuses it. Warnings are kept quiet: a damaged
@@ -28,9 +28,7 @@ std::shared_ptr<QPDF> opened(std::string_view bytes)
     return pdf;
 }
 
-}  // namespace
-
-std::optional<int> pageCount(std::string_view bytes)
+std::optional<int> countedPages(std::string_view bytes)
 {
     const auto pdf = opened(bytes);
     if (!pdf) return std::nullopt;
@@ -41,7 +39,7 @@ std::optional<int> pageCount(std::string_view bytes)
     }
 }
 
-std::optional<std::string> joined(const std::vector<std::string_view>& files)
+std::optional<std::string> joinedFiles(const std::vector<std::string_view>& files)
 {
     if (files.empty()) return std::nullopt;
     std::vector<std::shared_ptr<QPDF>> sources;
@@ -68,4 +66,20 @@ std::optional<std::string> joined(const std::vector<std::string_view>& files)
     }
 }
 
-}  // namespace tarnel::PDFJoin
+class QpdfJoiner final : public PDFJoiner {
+public:
+    std::optional<int> pageCount(std::string_view bytes) const override { return countedPages(bytes); }
+    std::optional<std::string> joined(const std::vector<std::string_view>& files) const override
+    {
+        return joinedFiles(files);
+    }
+};
+
+}  // namespace
+}  // namespace tarnel
+
+extern "C" __attribute__((visibility("default"))) const tarnel::PDFJoiner* tarnel_pdf_joiner()
+{
+    static const tarnel::QpdfJoiner joiner{};
+    return &joiner;
+}

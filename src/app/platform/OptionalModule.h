@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+namespace tarnel {
+
+// A part of the application kept out of its module because few starts need it (dictation, HEIF
+// photos): a shared module of its own, opened when first asked for and kept for the process's life.
+// It is found beside the running executable or in the package's private folder, as the application's
+// module is, else where the build put it (tests and benchmarks live elsewhere in the build). Any thread.
+class OptionalModule {
+public:
+    OptionalModule(std::string file, std::filesystem::path built);
+    OptionalModule(const OptionalModule&) = delete;
+    OptionalModule& operator=(const OptionalModule&) = delete;
+
+    // The exported entry `name`, or null when the module cannot be opened or lacks it: the caller
+    // then does what it does when the feature is unavailable. The reason goes to the log only.
+    void* entry(const char* name);
+    // What the entry `name`, a function taking nothing, hands out; null as `entry` is.
+    template <class Made>
+    Made* made(const char* name)
+    {
+        auto* factory = reinterpret_cast<Made* (*)()>(entry(name));
+        return factory != nullptr ? factory() : nullptr;
+    }
+
+private:
+    void open();
+
+    std::string file_;
+    std::filesystem::path built_;
+    std::once_flag opened_;
+    void* handle_ = nullptr;
+};
+
+}  // namespace tarnel
