@@ -25,11 +25,26 @@ void* OptionalModule::entry(const char* name)
     return found;
 }
 
+namespace {
+
+// The running program is one of this build's own, run from its folder.
+bool runsInBuildTree(const std::filesystem::path& executable)
+{
+    const std::filesystem::path tree = std::filesystem::path(TARNEL_BUILD_TREE).lexically_normal();
+    const std::filesystem::path inside = executable.lexically_normal().lexically_relative(tree);
+    return !executable.empty() && !inside.empty() && *inside.begin() != "..";
+}
+
+}  // namespace
+
 void OptionalModule::open()
 {
-    std::filesystem::path module = InstallLayout::find(InstallLayout::runningExecutable(), file_);
+    const std::filesystem::path executable = InstallLayout::runningExecutable();
+    std::filesystem::path module = InstallLayout::find(executable, file_);
     std::error_code error;
-    if (module.empty() && !built_.empty() && std::filesystem::is_regular_file(built_, error)) module = built_;
+    if (module.empty() && !built_.empty() && runsInBuildTree(executable) &&
+        std::filesystem::is_regular_file(built_, error))
+        module = built_;
     if (module.empty()) {
         qWarning("Tarnel's module %s is not installed.", file_.c_str());
         return;

@@ -9,7 +9,8 @@ namespace tarnel {
 // A part of the application kept out of its module because few starts need it (dictation, HEIF
 // photos): a shared module of its own, opened when first asked for and kept for the process's life.
 // It is found beside the running executable or in the package's private folder, as the application's
-// module is, else where the build put it (tests and benchmarks live elsewhere in the build). Any thread.
+// module is, else, for a program run from the build folder (tests and benchmarks live elsewhere in
+// it), where the build put it. Any thread.
 class OptionalModule {
 public:
     OptionalModule(std::string file, std::filesystem::path built);
