@@ -303,6 +303,54 @@ private Q_SLOTS:
         QCOMPARE(panel.hintLabels().constLast(), QStringLiteral("Total"));
     }
 
+    // The first window makes only what it shows: the Customers mode as it is first shown, then kept
+    // as it was for the next visit; the welcome view while nothing can be searched (drawn light and
+    // dark by the welcome's test); a control's help text as it first shows, with its words.
+    void whatThePanelDoesNotShowIsMadeWhenFirstShown()
+    {
+        ShownPanel panel(ThemeScheme::light);
+        QVERIFY(panel.ready());
+        QVERIFY(!panel.find("customerPane"));
+        QVERIFY(!panel.find("welcome"));
+
+        panel.model().switchMode(SearchMode::customers);
+        QQuickItem* pane = panel.find("customerPane");
+        QVERIFY(pane);
+        QTRY_VERIFY(panel.shows("customerPane"));
+        QVERIFY(!panel.shows("itemSplit"));
+        panel.model().switchMode(SearchMode::items);
+        QTRY_VERIFY(panel.shows("itemSplit"));
+        QVERIFY(!panel.shows("customerPane"));
+        panel.model().switchMode(SearchMode::customers);
+        QCOMPARE(panel.find("customerPane"), pane);
+        QTRY_VERIFY(panel.shows("customerPane"));
+
+        QQuickItem* pin = panel.find("pinButton");
+        QVERIFY(pin && pin->isVisible());
+        QVERIFY(!shownToolTip(panel.view()));
+        // The pointer comes from elsewhere in the panel, as a hand's does.
+        QTest::mouseMove(&panel.view(), QPoint(470, 400));
+        QTest::mouseMove(&panel.view(), pin->mapToScene(QPointF(pin->width() / 2, pin->height() / 2)).toPoint());
+        QTRY_VERIFY(pin->property("hovered").toBool());
+        // The tip lays its words out after it opens.
+        const QString words = QStringLiteral("Pin \u00B7 Ctrl+L \u00B7 Stay up when you click away");
+        const auto tipSaysWords = [&] {
+            // Another tip (the window's drag area under the header) may be up beside it.
+            for (QQuickItem* layer : panel.view().contentItem()->childItems()) {
+                if (!layer->inherits("QQuickOverlay")) continue;
+                for (QQuickItem* tip : layer->childItems()) {
+                    const QQuickItem* text = findNamedItem(tip, QLatin1String("helpTipText"));
+                    if (tip->isVisible() && tip->width() > pin->width() && text && text->isVisible() &&
+                        text->width() > 0 && text->property("text").toString() == words)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY(tipSaysWords());
+        panel.draw(QStringLiteral("help-tip"));
+    }
+
     // Each tab, button, row and menu on the panel takes a real click with no QML warning (the
     // suite fails on any), in the demo and on the welcome view.
     void everyVisibleTabAndButtonTakesAClick_data()

@@ -8,6 +8,8 @@ Image {
     property string name
     property color color: Theme.colors.text
     property real size: 16
+    // Drawn from its first showing on: the views hidden at the start hold symbols no one sees yet.
+    property bool shownOnce: false
 
     width: size
     height: size
@@ -15,7 +17,8 @@ Image {
     sourceSize.height: Math.ceil(size * 2)
     smooth: true
     fillMode: Image.PreserveAspectFit
-    source: name === "" ? "" : "image://symbol/" + name + "?color=" + encodeURIComponent(color.toString())
+    onVisibleChanged: if (visible) shownOnce = true
+    source: name === "" || !(visible || shownOnce) ? "" : "image://symbol/" + name + "?color=" + encodeURIComponent(color.toString())
                                 + "&weight=" + (Theme.revision, Theme.iconWeight())
     Accessible.ignored: true
 }

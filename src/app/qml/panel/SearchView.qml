@@ -155,17 +155,25 @@ ThemeWindowBackground {
             width: parent.width
             height: stack.height - header.height - modeRow.height - 2 - banners.height - footerDivider.height - footer.height
 
-            WelcomeView {
-                objectName: "welcome"
+            // The welcome view while nothing can be searched, and the Customers mode from its first
+            // showing on: each is made only then, its file read only then.
+            Loader {
+                objectName: "welcomeLoader"
                 anchors.fill: parent
-                visible: !root.canSearch
-                connected: root.ready && root.model.isConnected
-                asksForOrganization: root.ready && root.model.isConnected && root.mode === "quotes"
-                shortcutPreset: root.items ? root.items.shortcutPreset : "commandShiftSpace"
-                offersHelp: root.offersHelp
-                offersSettings: root.offersSettings
-                onShowSettings: root.showSettings()
-                onTryDemo: root.model.useDemo()
+                active: !root.canSearch
+                Component.onCompleted: setSource(Qt.resolvedUrl("slots/WelcomeSlot.qml"), { view: root })
+            }
+            Loader {
+                id: customerLoader
+                objectName: "customerPaneLoader"
+                readonly property bool shown: root.canSearch && root.customersShown
+                // Kept once made: the mode shows its list and detail as they were left.
+                property bool made: false
+                anchors.fill: parent
+                visible: shown
+                active: shown || made
+                onLoaded: made = true
+                Component.onCompleted: setSource(Qt.resolvedUrl("slots/CustomerPaneSlot.qml"), { view: root })
             }
 
             Row {
@@ -234,18 +242,6 @@ ThemeWindowBackground {
                         onChooseBasis: value => root.items.setBasis(value)
                     }
                 }
-            }
-            CustomerPane {
-                objectName: "customerPane"
-                anchors.fill: parent
-                visible: root.canSearch && root.customersShown
-                model: root.model
-                customers: root.model.customers
-                quote: root.quote
-                onShowSettings: root.showSettings()
-                onEditRequested: root.model.editing.editSelectedCustomer()
-                numberModes: root.customersShown ? root.model.lookup.numberModeEntries(customers.query) : []
-                onSearchNumber: mode => root.model.lookup.searchNumberIn(customers.query, mode)
             }
             Loader {
                 objectName: "documentPaneLoader"
