@@ -303,6 +303,36 @@ private Q_SLOTS:
         QCOMPARE(panel.hintLabels().constLast(), QStringLiteral("Total"));
     }
 
+    // A search that finds nothing selects nothing: no hint names a key that would act on a record.
+    void aSearchThatFindsNothingOffersNoRecordKeys_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("recordKeys");
+        QTest::newRow("items") << QStringLiteral("items") << QStringList{QStringLiteral("Select"), QStringLiteral("Add to quote")};
+        QTest::newRow("customers") << QStringLiteral("customers")
+                                   << QStringList{QStringLiteral("Select"), QStringLiteral("Use for quote"),
+                                                  QStringLiteral("Copy details")};
+        QTest::newRow("invoices") << QStringLiteral("invoices")
+                                  << QStringList{QStringLiteral("Select"), QStringLiteral("Copy details")};
+    }
+    void aSearchThatFindsNothingOffersNoRecordKeys()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, recordKeys);
+        ShownPanel panel(ThemeScheme::light);
+        QVERIFY(panel.ready());
+        QVERIFY(QMetaObject::invokeMethod(&panel.model(), "switchModeNamed", Q_ARG(QString, mode)));
+        QTRY_COMPARE(panel.model().property("searchMode").toString(), mode);
+        auto* active = panel.model().property("active").value<QObject*>();
+        QTRY_VERIFY(!active->property("selectedID").toString().isEmpty());
+        for (const QString& key : recordKeys) QVERIFY2(panel.hintLabels().contains(key), qPrintable(key));
+
+        active->setProperty("query", QStringLiteral("zzqqxx nothing like it"));
+        QTRY_VERIFY(active->property("selectedID").toString().isEmpty());
+        for (const QString& key : recordKeys) QVERIFY2(!panel.hintLabels().contains(key), qPrintable(key));
+        QVERIFY(panel.hintLabels().contains(QStringLiteral("Mode")));
+    }
+
     // The first window makes only what it shows: the Customers mode as it is first shown, then kept
     // as it was for the next visit; the welcome view while nothing can be searched (drawn light and
     // dark by the welcome's test); a control's help text as it first shows, with its words.

@@ -24,8 +24,8 @@ Item {
     property bool syncing: false
     property string source: "Zoho Inventory"
     // A hint shows only when its action exists: stepping through modes needs a second mode, the
-    // quote total its composer, and the keys that act on the selected record need shown records
-    // (the welcome view has none, so nothing to select either).
+    // quote total its composer, and the keys that act on the selected record need one (the welcome
+    // view and a search that found nothing have none, so nothing to select either).
     property bool stepsModes: false
     property bool offersQuote: false
     property bool showsRecords: true

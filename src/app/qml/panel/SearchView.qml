@@ -273,7 +273,8 @@ ThemeWindowBackground {
             source: "Zoho Inventory"
             stepsModes: root.offeredModes.length > 1
             offersQuote: modeRow.offersQuote
-            showsRecords: root.canSearch
+            // The record keys act on the selected record: no list without one offers them.
+            showsRecords: root.canSearch && root.active !== null && root.active.selectedID !== ""
             opensZoho: !(root.ready && root.model.isDemo)
             offersQuoteLink: root.ready && root.model.composer.hasQuoteLink
             onUndo: root.quote.undo()
