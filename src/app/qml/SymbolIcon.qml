@@ -18,6 +18,8 @@ Image {
     smooth: true
     fillMode: Image.PreserveAspectFit
     onVisibleChanged: if (visible) shownOnce = true
+    // One shown from the start is kept too when it is hidden later.
+    Component.onCompleted: if (visible) shownOnce = true
     source: name === "" || !(visible || shownOnce) ? "" : "image://symbol/" + name + "?color=" + encodeURIComponent(color.toString())
                                 + "&weight=" + (Theme.revision, Theme.iconWeight())
     Accessible.ignored: true

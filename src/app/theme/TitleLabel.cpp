@@ -61,8 +61,7 @@ void TitleLabel::measure()
 {
     const QFontMetricsF metrics(font_);
     setImplicitWidth(std::ceil(metrics.horizontalAdvance(text_)));
-    lines_ = layOut();
-    const double lines = static_cast<double>(std::max<std::size_t>(lines_.size(), 1));
+    const double lines = static_cast<double>(std::max<std::size_t>(layOut().size(), 1));
     setImplicitHeight(std::ceil(metrics.height() + (lines - 1) * metrics.lineSpacing()));
 }
 

@@ -40,7 +40,7 @@ public:
     void setFont(const QFont& font);
     bool wraps() const { return wraps_; }
     void setWraps(bool wraps);
-    int lineCount() const { return static_cast<int>(lines_.size()); }
+    int lineCount() const { return static_cast<int>(layOut().size()); }
 
 Q_SIGNALS:
     void changed();
@@ -68,7 +68,6 @@ private:
     double glowBlur_ = 5;
     bool underline_ = false;
     bool wraps_ = false;
-    std::vector<Line> lines_;
 
     struct Outline {
         QString text;
