@@ -36,7 +36,10 @@ ModalSheet {
     readonly property bool dictating: root.dictation.isActive
     readonly property bool boxesEnabled: !root.drafting && !root.working && !root.dictating
 
-    function blank(text: string): bool { return text.trim() === "" }
+    // Qt 6.4's qmllint frees the type of a typed string argument before it resolves a method called
+    // on it, and then crashes or not as the freed memory happens to read: the methods are called on
+    // a copy of the argument.
+    function blank(text: string): bool { return String(text).trim() === "" }
 
     // Sends the box in use, as it stands, when the session can draft.
     function submit() {
@@ -67,7 +70,7 @@ ModalSheet {
 
     // Finished dictation joins the box in use with one space and takes the keyboard there.
     function heard(text: string) {
-        const words = text.trim()
+        const words = String(text).trim()
         if (words === "")
             return
         if (root.hasReview) {
