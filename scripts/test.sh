@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine and builds Tarnel with its tests twice: under the address
 # sanitizer, its core also under the undefined-behaviour sanitizer (the check preset, clang), and
-# optimized as a shop runs it, with the benchmarks (the release preset, GCC). Runs every test on
-# both, then makes the Debian package from the optimized build, installs it, checks it and removes it.
+# optimized as a shop runs it (the release preset, GCC). Runs every test on both, then makes the
+# Debian package from the optimized build, installs it, checks it and removes it. The benchmarks are
+# not part of it: scripts/benchmarks.sh builds and runs them.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -109,7 +110,7 @@ phase "qmllint" cmake --build --preset check --target tarnel_app_qmllint
 # stopped after ten minutes and named, rather than holding up the whole run.
 tests() {
   phase "tests: $1" dbus-run-session -- scripts/with-test-keyring.sh scripts/with-x11-session.sh \
-    scripts/run-ctest.sh --preset "$1" --parallel $(($(nproc) + 2)) --timeout 600
+    scripts/run-ctest.sh --preset "$1" --label-exclude bench --parallel $(($(nproc) + 2)) --timeout 600
 }
 tests check
 wait_background
