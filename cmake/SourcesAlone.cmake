@@ -12,6 +12,7 @@ function(tarnel_check_sources_alone target)
   # Third-party paths as system headers; /usr/include is clang's own and must stay last.
   set(other_includes "$<FILTER:$<FILTER:${includes},EXCLUDE,^${PROJECT_SOURCE_DIR}/>,EXCLUDE,^/usr/include(/[^/]+-linux-gnu)?$>")
   set(definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  set(options "$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>")
   get_target_property(binary_dir ${target} BINARY_DIR)
   set(flags_file "${binary_dir}/${target}_alone.rsp")
   string(JOIN "\n" warnings ${TARNEL_WARNING_FLAGS})
@@ -22,10 +23,12 @@ function(tarnel_check_sources_alone target)
     set(generated_includes "-I${binary_dir}/${target}_autogen/include")
   endif()
   # Single quotes keep a definition's own double quotes, as the compiler's command line does. Qt's
-  # headers insist on position-independent code.
+  # headers insist on position-independent code. The target's own options come last, as a standard
+  # it asks for.
   file(GENERATE OUTPUT "${flags_file}" CONTENT "-std=c++20
 -fPIC
 ${warnings}
+$<$<BOOL:${options}>:$<JOIN:${options},\n>>
 ${generated_includes}
 $<$<BOOL:${own_includes}>:-I$<JOIN:${own_includes},\n-I>>
 $<$<BOOL:${other_includes}>:-isystem$<JOIN:${other_includes},\n-isystem>>
@@ -46,11 +49,16 @@ $<$<BOOL:${definitions}>:'-D$<JOIN:${definitions},'\n'-D>'>
     endif()
     cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
     set(stamp "${CMAKE_BINARY_DIR}/sources-alone/${target}/${relative}.ok")
-    # A source's own definitions (such a source is never joined into a batch, but is checked alike).
+    # A source's own definitions and options, such as a standard of its own for a library's headers
+    # (such a source is never joined into a batch, but is checked alike).
     get_source_file_property(source_definitions "${path}" TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
     set(source_flags "")
     if(source_definitions)
       list(TRANSFORM source_definitions PREPEND "-D" OUTPUT_VARIABLE source_flags)
+    endif()
+    get_source_file_property(source_options "${path}" TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+    if(source_options)
+      list(APPEND source_flags ${source_options})
     endif()
     add_custom_command(
       OUTPUT "${stamp}"
