@@ -179,6 +179,14 @@ void catalogSizes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(buildIndex)->Apply(indexSizes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(buildIndexOverSharedItems)->Apply(indexSizes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(buildIndexOverSavedItems)->Apply(indexSizes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+// A catalog of a few items, as a new shop syncs first and as the search fuzz target builds per input.
+BENCHMARK(buildIndexOverSharedItems)
+    ->Arg(0)
+    ->Arg(6)
+    ->Arg(60)
+    ->Arg(600)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(search)->Apply(catalogSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(scanSearch)->Apply(catalogSizes)->Unit(benchmark::kMicrosecond);
 

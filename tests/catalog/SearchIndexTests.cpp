@@ -372,7 +372,10 @@ TEST(SearchIndexProperty, AnswersAsThePlainScanOnRandomCatalogsAndQueries)
                                             "ws", "x",   "w30",  "b 1",     "crème", "zz"};
     for (int round = 0; round < 60; ++round) {
         std::vector<InventoryItem> items;
-        const int count = std::uniform_int_distribution<int>(1, 120)(random);
+        // Mostly small catalogs, indexed on this thread without gram tables; two large enough for
+        // the tables and the build's threads.
+        const int count = round % 30 == 29 ? std::uniform_int_distribution<int>(1'024, 1'200)(random)
+                                           : std::uniform_int_distribution<int>(1, 120)(random);
         for (int index = 0; index < count; ++index) {
             std::string sku = pick(families);
             if (chance(85)) sku += std::to_string(std::uniform_int_distribution<int>(0, 42)(random));

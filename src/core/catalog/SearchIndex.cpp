@@ -13,6 +13,7 @@
 #include <array>
 #include <cstring>
 #include <future>
+#include <type_traits>
 #include <unordered_map>
 
 namespace tarnel {
@@ -66,6 +67,26 @@ std::string canonicalComposition(const std::string& text)
     composed.toUTF8String(result);
     return result;
 }
+
+// Catalogs of fewer items than this are built on the calling thread alone: starting the build's
+// threads costs more than the work they would share.
+constexpr std::size_t itemsForThreads = 1024;
+
+// A part of the build, started on a thread of its own, or done on this one when its result is
+// asked for (without a future, whose hand-over costs a system call even then).
+template <typename Work>
+class BuildPart {
+public:
+    BuildPart(bool apart, Work work) : work_(std::move(work))
+    {
+        if (apart) running_ = std::async(std::launch::async, work_);
+    }
+    std::invoke_result_t<Work&> get() { return running_.valid() ? running_.get() : work_(); }
+
+private:
+    Work work_;
+    std::future<std::invoke_result_t<Work&>> running_;
+};
 
 }  // namespace
 
@@ -200,8 +221,10 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
 {
     const std::vector<InventoryItem>& all = *items_;
     const std::size_t count = all.size();
+    const bool apart = count >= itemsForThreads;
     // What each item's own fields give, in the catalog's order: its normalized texts one after
-    // another and what its SKU says. Worked out on a thread of its own beside the key order.
+    // another and what its SKU says. Worked out beside the key order, in a large catalog on a thread
+    // of its own.
     struct Prepared {
         std::size_t text = 0;  // in `normalized`
         std::uint32_t skuLength = 0;
@@ -213,7 +236,7 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
     };
     std::vector<Prepared, LargePageAllocator<Prepared>> prepared(count);
     std::basic_string<char, std::char_traits<char>, LargePageAllocator<char>> normalized;
-    auto preparing = std::async(std::launch::async, [&all, &prepared, &normalized] {
+    BuildPart preparing(apart, [&all, &prepared, &normalized] {
         // One pass over the items (large records, read from memory) for what the next needs to have
         // in full: the active SKUs, and the room the normalized texts take.
         boost::unordered_flat_set<std::string_view> activeSKUs;
@@ -300,21 +323,21 @@ SearchIndex::SearchIndex(SharedInventoryItems items) : items_(std::move(items))
     }
     // The rest of the build reads the finished entries and texts, and its parts write apart (the
     // postings their own stores, the signatures their entries' own field, the orders their own
-    // lists): each runs on a thread of its own.
+    // lists): in a large catalog each runs on a thread of its own.
     bySKU_ = searchable;
     byName_ = searchable;
-    auto textGrams = std::async(std::launch::async, [this, &searchable] {
+    BuildPart textGrams(apart, [this, &searchable] {
         return SearchPostings(
             searchable, [this](std::uint32_t at) { return textOf(entries_[at]); }, 3);
     });
-    auto skuGrams = std::async(std::launch::async, [this, &searchable] {
+    BuildPart skuGrams(apart, [this, &searchable] {
         return SearchPostings(
             searchable, [this](std::uint32_t at) { return skuOf(entries_[at]); }, 1);
     });
-    auto signatures = std::async(std::launch::async, [this] {
+    BuildPart signatures(apart, [this] {
         for (Entry& entry : entries_) entry.signature.add(textOf(entry));
     });
-    auto skuOrder = std::async(std::launch::async, [this] { sortByKey(bySKU_, &SearchIndex::skuOf); });
+    BuildPart skuOrder(apart, [this] { sortByKey(bySKU_, &SearchIndex::skuOf); });
     sortByKey(byName_, &SearchIndex::nameOf);
     skuOrder.get();
     signatures.get();

@@ -14,7 +14,9 @@
 #include <future>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <thread>
+#include <utility>
 
 namespace tarnel {
 
@@ -39,6 +41,22 @@ std::uint32_t symbolOf(unsigned char byte) { return symbolTable[byte]; }
 
 constexpr std::uint32_t tableSize = symbols + symbols * symbols + symbols * symbols * symbols;
 
+// Texts with fewer grams than this, counted with repeats, hold too few to pay for filling and
+// walking a table (two for each postings, and a table place for each): their grams go through the
+// hash map, by table place where they have one. A gram's bytes key the map above any table place.
+constexpr std::size_t fewestForTable = tableSize / 4;
+
+// Grams of `shortest` to three bytes in the texts, counted with repeats.
+std::size_t gramsIn(std::span<const std::string_view> texts, std::size_t shortest)
+{
+    std::size_t grams = 0;
+    for (const std::string_view text : texts) {
+        const std::size_t size = text.size();
+        for (std::size_t length = shortest; length <= std::min(size, longest); ++length) grams += size - length + 1;
+    }
+    return grams;
+}
+
 // The table place of a gram of one to three bytes, or none.
 std::optional<std::uint32_t> tablePlace(std::string_view gram)
 {
@@ -56,6 +74,7 @@ std::optional<std::uint32_t> tablePlace(std::string_view gram)
 
 std::uint32_t hashKey(std::string_view gram)
 {
+    static_assert(tableSize < 1U << 24U, "a gram's key lies above every table place");
     std::uint32_t key = static_cast<std::uint32_t>(gram.size()) << 24U;
     for (std::size_t index = 0; index < gram.size(); ++index) {
         key |= static_cast<std::uint32_t>(static_cast<unsigned char>(gram[index])) << (16U - 8U * index);
@@ -94,23 +113,27 @@ struct SearchPostings::Store {
         std::uint32_t count = 0;
     };
 
-    std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> table =
-        std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>>(tableSize, noSlot);
+    // By table place; empty when every gram is in `others`.
+    std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> table;
+    // By the gram's key, or by its table place when there is no table.
     boost::unordered_flat_map<std::uint32_t, std::uint32_t> others;
     std::vector<Span, LargePageAllocator<Span>> lists;  // per slot
     // Every list, one after another, in one allocation.
     std::uint8_t* bytes = nullptr;
     std::size_t size = 0;
 
-    Store() = default;
+    explicit Store(bool withTable)
+    {
+        if (withTable) table.assign(tableSize, noSlot);
+    }
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
     ~Store() { LargePageAllocator<std::uint8_t>().deallocate(bytes, size); }
 
     std::uint32_t find(const Gram& gram) const
     {
-        if (gram.place != noSlot) return table[gram.place];
-        const auto found = others.find(hashKey(gram.bytes));
+        if (gram.place != noSlot && !table.empty()) return table[gram.place];
+        const auto found = others.find(gram.place != noSlot ? gram.place : hashKey(gram.bytes));
         return found == others.end() ? noSlot : found->second;
     }
 
@@ -185,62 +208,28 @@ struct Part {
 // place, others through a hash map), and each text's gram is listed once however often it holds it.
 class Shard {
 public:
-    Shard(std::span<const std::uint32_t> positions, std::span<const std::string_view> texts, std::size_t shortest)
-        : positions_(positions), texts_(texts), shortest_(shortest), blocks_(expectedBlocks(texts, shortest))
+    // `grams` counts the texts' grams with repeats.
+    Shard(std::span<const std::uint32_t> positions, std::span<const std::string_view> texts, std::size_t shortest,
+          std::size_t grams, bool withTable)
+        : positions_(positions), texts_(texts), shortest_(shortest), numbers_(withTable ? tableSize : 0, noSlot),
+          // Room for a byte a gram with some to spare: a gram most texts hold takes a byte a text.
+          blocks_(grams / blockData + grams / 256 + 1)
     {
+        // Without a table every gram is keyed, and there are no more of them than that.
+        if (!withTable) otherNumbers_.reserve(grams);
     }
 
     void measure()
     {
-        // Each gram's table place comes from its bytes' symbols, worked out once per text, and every
-        // length's gram at a start is noted in the same step.
-        constexpr std::uint32_t pairs = symbols;
-        constexpr std::uint32_t triples = symbols + symbols * symbols;
-        // A text's grams are numbered first and noted after, so that the lookups of one step do not
-        // wait on the notes of the one before.
-        std::vector<std::uint32_t> textSymbols;
-        std::vector<std::uint32_t> textGrams;
-        for (std::size_t index = 0; index < positions_.size(); ++index) {
-            const std::uint32_t position = positions_[index];
-            const std::string_view text = texts_[index];
-            const std::size_t size = text.size();
-            textSymbols.resize(size);
-            textGrams.resize(size * (longest + 1 - shortest_));
-            std::uint32_t* gram = textGrams.data();
-            for (std::size_t at = 0; at < size; ++at) textSymbols[at] = symbolOf(static_cast<unsigned char>(text[at]));
-            const std::uint32_t* const symbol = textSymbols.data();
-            for (std::size_t start = 0; start < size; ++start) {
-                const std::uint32_t first = symbol[start];
-                if (shortest_ == 1) {
-                    if (first != 0) {
-                        *gram++ = numberOfPlace(first);
-                    } else {
-                        *gram++ = numberOfOther(text.substr(start, 1));
-                    }
-                }
-                if (shortest_ <= 2 && start + 2 <= size) {
-                    const std::uint32_t second = symbol[start + 1];
-                    if (first != 0 && second != 0) {
-                        *gram++ = numberOfPlace(pairs + first * symbols + second);
-                    } else {
-                        *gram++ = numberOfOther(text.substr(start, 2));
-                    }
-                }
-                if (start + 3 <= size) {
-                    const std::uint32_t second = symbol[start + 1];
-                    const std::uint32_t third = symbol[start + 2];
-                    if (first != 0 && second != 0 && third != 0) {
-                        *gram++ = numberOfPlace(triples + (first * symbols + second) * symbols + third);
-                    } else {
-                        *gram++ = numberOfOther(text.substr(start, 3));
-                    }
-                }
-            }
-            for (const std::uint32_t* noted = textGrams.data(); noted != gram; ++noted) note(position, *noted);
+        if (numbers_.empty()) {
+            measureWith<false>();
+        } else {
+            measureWith<true>();
         }
     }
 
-    // The number of a gram this run holds, by its table place or its key, or `noSlot`.
+    // The number of a gram this run holds, by its table place or its key (or its place without a
+    // table), or `noSlot`.
     std::uint32_t ofPlace(std::uint32_t place) const { return numbers_[place]; }
     std::uint32_t ofKey(std::uint32_t key) const
     {
@@ -312,6 +301,58 @@ public:
     }
 
 private:
+    // Each gram's table place comes from its bytes' symbols, worked out once per text, and every
+    // length's gram at a start is noted in the same step. Made for either store, so that the
+    // loop over every byte asks no more than it did.
+    template <bool withTable>
+    void measureWith()
+    {
+        constexpr std::uint32_t pairs = symbols;
+        constexpr std::uint32_t triples = symbols + symbols * symbols;
+        // A text's grams are numbered first and noted after, so that the lookups of one step do not
+        // wait on the notes of the one before.
+        std::vector<std::uint32_t> textSymbols;
+        std::vector<std::uint32_t> textGrams;
+        for (std::size_t index = 0; index < positions_.size(); ++index) {
+            const std::uint32_t position = positions_[index];
+            const std::string_view text = texts_[index];
+            const std::size_t size = text.size();
+            textSymbols.resize(size);
+            textGrams.resize(size * (longest + 1 - shortest_));
+            std::uint32_t* gram = textGrams.data();
+            for (std::size_t at = 0; at < size; ++at) textSymbols[at] = symbolOf(static_cast<unsigned char>(text[at]));
+            const std::uint32_t* const symbol = textSymbols.data();
+            for (std::size_t start = 0; start < size; ++start) {
+                const std::uint32_t first = symbol[start];
+                if (shortest_ == 1) {
+                    if (first != 0) {
+                        *gram++ = numberOfPlace<withTable>(first);
+                    } else {
+                        *gram++ = numberOfOther(text.substr(start, 1));
+                    }
+                }
+                if (shortest_ <= 2 && start + 2 <= size) {
+                    const std::uint32_t second = symbol[start + 1];
+                    if (first != 0 && second != 0) {
+                        *gram++ = numberOfPlace<withTable>(pairs + first * symbols + second);
+                    } else {
+                        *gram++ = numberOfOther(text.substr(start, 2));
+                    }
+                }
+                if (start + 3 <= size) {
+                    const std::uint32_t second = symbol[start + 1];
+                    const std::uint32_t third = symbol[start + 2];
+                    if (first != 0 && second != 0 && third != 0) {
+                        *gram++ = numberOfPlace<withTable>(triples + (first * symbols + second) * symbols + third);
+                    } else {
+                        *gram++ = numberOfOther(text.substr(start, 3));
+                    }
+                }
+            }
+            for (const std::uint32_t* noted = textGrams.data(); noted != gram; ++noted) note(position, *noted);
+        }
+    }
+
     // What every gap noted reads and writes, kept small so that the grams in use stay in cache.
     struct Gram {
         std::uint32_t block = 0;  // being filled
@@ -326,17 +367,6 @@ private:
         std::uint32_t lastBefore = noSlot;
     };
 
-    // Room for a byte a gram with some to spare: a gram most texts hold takes a byte a text.
-    static std::size_t expectedBlocks(std::span<const std::string_view> texts, std::size_t shortest)
-    {
-        std::size_t grams = 0;
-        for (const std::string_view text : texts) {
-            const std::size_t size = text.size();
-            for (std::size_t length = shortest; length <= std::min(size, longest); ++length) grams += size - length + 1;
-        }
-        return grams / blockData + grams / 256 + 1;
-    }
-
     std::uint32_t added()
     {
         const auto number = static_cast<std::uint32_t>(grams_.size());
@@ -347,17 +377,25 @@ private:
         return number;
     }
 
+    template <bool withTable>
     std::uint32_t numberOfPlace(std::uint32_t place)
     {
-        std::uint32_t& number = numbers_[place];
-        if (number == noSlot) number = added();
-        return number;
+        if constexpr (withTable) {
+            std::uint32_t& number = numbers_[place];
+            if (number == noSlot) number = added();
+            return number;
+        } else {
+            return numberOfKey(place);
+        }
     }
 
     // A gram with a byte outside the table's takes the hash map.
-    std::uint32_t numberOfOther(std::string_view gram)
+    std::uint32_t numberOfOther(std::string_view gram) { return numberOfKey(hashKey(gram)); }
+
+    // Kept inline in the loop over every byte: called, it costs that loop some 4% more instructions.
+    [[gnu::always_inline]] std::uint32_t numberOfKey(std::uint32_t key)
     {
-        const auto [found, inserted] = otherNumbers_.try_emplace(hashKey(gram), 0);
+        const auto [found, inserted] = otherNumbers_.try_emplace(key, 0);
         if (inserted) found->second = added();
         return found->second;
     }
@@ -399,10 +437,10 @@ private:
     std::span<const std::uint32_t> positions_;
     std::span<const std::string_view> texts_;
     std::size_t shortest_;
-    std::vector<std::uint32_t> numbers_ = std::vector<std::uint32_t>(tableSize, noSlot);  // by table place
-    boost::unordered_flat_map<std::uint32_t, std::uint32_t> otherNumbers_;                // by the gram's bytes
-    std::vector<Gram> grams_;                                                             // by number
-    std::vector<Chain> chains_;                                                           // by number
+    std::vector<std::uint32_t> numbers_;                                    // by table place, if a table is kept
+    boost::unordered_flat_map<std::uint32_t, std::uint32_t> otherNumbers_;  // by the gram's key
+    std::vector<Gram> grams_;                                               // by number
+    std::vector<Chain> chains_;                                             // by number
     Blocks blocks_;
 };
 
@@ -443,15 +481,24 @@ SearchPostings::SearchPostings(std::span<const std::uint32_t> positions, std::sp
                                std::size_t shortest)
     : shortest_(std::clamp<std::size_t>(shortest, 1, longest))
 {
-    auto store = std::make_shared<Store>();
     const std::size_t count = positions.size();
     const std::size_t shardCount =
         std::clamp<std::size_t>(count / shardPositions, 1, std::min(mostShards, usableProcessors()));
+    const auto range = [count, shardCount](std::size_t shard) {
+        return std::pair(count * shard / shardCount, count * (shard + 1) / shardCount);
+    };
+    std::vector<std::size_t> grams(shardCount);
+    for (std::size_t shard = 0; shard < shardCount; ++shard) {
+        const auto [from, to] = range(shard);
+        grams[shard] = gramsIn(texts.subspan(from, to - from), shortest_);
+    }
+    const bool withTable = std::reduce(grams.begin(), grams.end()) >= fewestForTable;
+    auto store = std::make_shared<Store>(withTable);
     std::deque<Shard> shards;
     for (std::size_t shard = 0; shard < shardCount; ++shard) {
-        const std::size_t from = count * shard / shardCount;
-        const std::size_t to = count * (shard + 1) / shardCount;
-        shards.emplace_back(positions.subspan(from, to - from), texts.subspan(from, to - from), shortest_);
+        const auto [from, to] = range(shard);
+        shards.emplace_back(positions.subspan(from, to - from), texts.subspan(from, to - from), shortest_, grams[shard],
+                            withTable);
     }
     onEveryShard(shards, [](Shard& shard) { shard.measure(); });
 
@@ -479,7 +526,8 @@ SearchPostings::SearchPostings(std::span<const std::uint32_t> positions, std::sp
         store->lists.push_back({start, listed});
         return slot;
     };
-    for (std::uint32_t place = 0; place < tableSize; ++place) {
+    const auto places = static_cast<std::uint32_t>(store->table.size());
+    for (std::uint32_t place = 0; place < places; ++place) {
         bool held = false;
         for (std::size_t shard = 0; shard < shardCount; ++shard) {
             parts[shard] = shards[shard].ofPlace(place);
@@ -487,14 +535,21 @@ SearchPostings::SearchPostings(std::span<const std::uint32_t> positions, std::sp
         }
         store->table[place] = held ? assignSlot() : noSlot;
     }
-    boost::unordered_flat_set<std::uint32_t> otherKeys;
-    for (const Shard& shard : shards) {
-        for (const auto& [key, number] : shard.otherNumbers()) otherKeys.insert(key);
-    }
-    store->others.reserve(otherKeys.size());
-    for (const std::uint32_t key : otherKeys) {
+    const auto assignKeyed = [&](std::uint32_t key) {
         for (std::size_t shard = 0; shard < shardCount; ++shard) parts[shard] = shards[shard].ofKey(key);
         store->others.emplace(key, assignSlot());
+    };
+    if (shardCount == 1) {
+        // A run's own keys are every key, once each.
+        store->others.reserve(shards.front().otherNumbers().size());
+        for (const auto& [key, number] : shards.front().otherNumbers()) assignKeyed(key);
+    } else {
+        boost::unordered_flat_set<std::uint32_t> otherKeys;
+        for (const Shard& shard : shards) {
+            for (const auto& [key, number] : shard.otherNumbers()) otherKeys.insert(key);
+        }
+        store->others.reserve(otherKeys.size());
+        for (const std::uint32_t key : otherKeys) assignKeyed(key);
     }
     store->size = std::max<std::size_t>(total, 1);
     store->bytes = LargePageAllocator<std::uint8_t>().allocate(store->size);
