@@ -15,10 +15,13 @@
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/refunds/RefundRules.h"
 #include "app/models/refunds/RefundSectionView.h"
+#include "app/models/checkout/CheckoutListRows.h"
 #include "app/models/checkout/CheckoutModel.h"
+#include "app/models/checkout/CheckoutSectionView.h"
 #include "core/history/SalesHistory.h"
 #include "app/models/session/RefundService.h"
 #include "core/common/Format.h"
+#include "core/demo/DemoTag.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/refunds/RefundStartsFile.h"
@@ -48,6 +51,17 @@ constexpr const char* refundActionsEndpoint = "/api/tarnel/refunds/actions";
 constexpr char unitSeparator = '\x1f';
 
 Decimal amountOf(const char* text) { return *Decimal::parse(text); }
+
+// The editor on demo invoice `record`, exchanging one unit of its first line for QT-003.
+void chooseDemoExchange(RefundModel& refunds, const DocumentRecord& record)
+{
+    refunds.load(record.id);
+    refunds.open(record);
+    refunds.setKind(SquareRefund::Kind::exchange);
+    refunds.setQuoteNumber("QT-003");
+    refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, amountOf("1"));
+    refunds.setReason("Wrong finish");
+}
 
 std::string fileText(const std::filesystem::path& file)
 {
@@ -347,6 +361,7 @@ private Q_SLOTS:
     void aDemoRefundStartsTwoChecksCompleteItAndTheStartsFileIsNeverTouched();
     void theQuoteFoundByNumberIsAQuoteWithATotalOfTheInvoicesCustomer();
     void aDemoExchangeOwingMoreKeepsItsAmountOnTheCardInCheckoutsAndInTheHistory();
+    void aDemoExchangeFollowsTheCheckoutThatCollectsItsDifference();
     void aDemoRefundGivesBackAtMostWhatTheInvoiceReceived();
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
     void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
@@ -465,12 +480,7 @@ void RefundModelTests::aDemoExchangeOwingMoreKeepsItsAmountOnTheCardInCheckoutsA
     card.setRefunds(&refunds);
     card.setDocuments(&invoices);
 
-    refunds.load(record.id);
-    refunds.open(record);
-    refunds.setKind(SquareRefund::Kind::exchange);
-    refunds.setQuoteNumber("QT-003");
-    refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, amountOf("1"));
-    refunds.setReason("Wrong finish");
+    chooseDemoExchange(refunds, record);
     QVERIFY(refunds.editor()->plan && refunds.editor()->plan->exchange);
     QCOMPARE(refunds.editor()->plan->exchange->owed, amountOf("398.00"));
     refunds.start();
@@ -508,6 +518,78 @@ void RefundModelTests::aDemoExchangeOwingMoreKeepsItsAmountOnTheCardInCheckoutsA
     QCOMPARE(checkouts.demoCheckouts().size(), std::size_t{1});
 }
 
+// Paid from the quote's own card, the difference read "Sale complete" on QT-003 while INV-003 still
+// said $398.00 more to collect, and the checkout read TN-DEMODEMO and made SO-DEMO-DEMO and
+// INV-DEMO-DEMO beside the exchange's own replacement invoice.
+void RefundModelTests::aDemoExchangeFollowsTheCheckoutThatCollectsItsDifference()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start(true);
+    RefundModel& refunds = app.sales().refunds();
+    CheckoutModel& checkouts = app.sales().checkouts();
+    DocumentModel& invoices = app.documents(DocumentKind::invoices);
+    DocumentModel& quotes = app.documents(DocumentKind::quotes);
+    invoices.setQuery("INV-003");
+    const DocumentRecord record = *invoices.selected();
+    RefundSectionView invoiceCard;
+    invoiceCard.setRefunds(&refunds);
+    invoiceCard.setDocuments(&invoices);
+    chooseDemoExchange(refunds, record);
+    refunds.start();
+    QVERIFY(!refunds.editor());
+    refunds.check(*refunds.refund(record.id));
+    const SquareRefund collecting = *refunds.refund(record.id);
+    QCOMPARE(collecting.state, SquareRefund::State::collecting);
+    const std::string tag = demoTag(collecting.id);
+    QCOMPARE(collecting.exchangeInvoiceNumber, std::optional<std::string>("INV-DEMO-" + tag));
+    QCOMPARE(invoiceCard.collectText(), QString("$398.00 more to collect on Square Register"));
+
+    // On the quote, its card is the exchange's checkout and says what it collects.
+    quotes.setQuery("QT-003");
+    QCOMPARE(quotes.selected()->number, std::string("QT-003"));
+    CheckoutSectionView quoteCard;
+    quoteCard.setCheckouts(&checkouts);
+    quoteCard.setDocuments(&quotes);
+    quoteCard.setRefunds(&refunds);
+    quoteCard.setActive(true);
+    QCOMPARE(quoteCard.situation(), QString("card"));
+    QCOMPARE(quoteCard.checkout()->id, *collecting.checkoutID);
+    QCOMPARE(quoteCard.chargeText(), QString("$398.00"));
+    QCOMPARE(quoteCard.registerInvoice(), QString::fromStdString("TN-DEMO" + tag));
+    QCOMPARE(quoteCard.differenceLine(),
+             QString::fromStdString("Collects the exchange's difference for INV-003, paying its replacement invoice "
+                                    "INV-DEMO-" + tag + "."));
+
+    // Check payment, then Refresh & resume: the exchange follows at once.
+    QCOMPARE(quoteCard.checkTitle(), QString("Check payment"));
+    quoteCard.check();
+    QCOMPARE(quoteCard.checkTitle(), QString("Refresh & resume"));
+    QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::collecting);
+    quoteCard.check();
+    QCOMPARE(quoteCard.badgeTitle(), QString("Sale complete"));
+    QVERIFY(quoteCard.paymentLine().startsWith(QString::fromStdString("Paid $398.00 by card on ")));
+    QVERIFY(quoteCard.paymentLine().contains(QString::fromStdString("receipt DEMO-" + tag)));
+    QCOMPARE(quoteCard.progressTitles(),
+             QStringList({"Square payment confirmed", QString::fromStdString("Invoice paid in Zoho (INV-DEMO-" + tag + ")")}));
+    QCOMPARE(quoteCard.differenceLine(),
+             QString::fromStdString("Collected the exchange's difference for INV-003, paying its replacement invoice "
+                                    "INV-DEMO-" + tag + "."));
+    QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::completed);
+    QCOMPARE(invoiceCard.collectText(), QString());
+
+    // Checkouts: one checkout for it, numbered like the others.
+    checkouts.showList();
+    CheckoutListRows& rows = *checkouts.listRows();
+    QCOMPARE(rows.rowCount(), 1);
+    const QModelIndex row = rows.index(0);
+    QCOMPARE(rows.data(row, CheckoutListRows::referenceRole).toString(), QString::fromStdString("QT-003 · TN-DEMO" + tag));
+    QCOMPARE(rows.data(row, CheckoutListRows::stateTitleRole).toString(), QString("Sale complete"));
+    QCOMPARE(rows.data(row, CheckoutListRows::chargeRole).toString(), QString("$398.00"));
+    QVERIFY(!rows.data(row, CheckoutListRows::detailRole).toString().contains("DEMO-DEMO"));
+    QCOMPARE(checkouts.demoCheckouts().size(), std::size_t{1});
+    QCOMPARE(checkouts.demoCheckouts().front().salesOrderNumber, std::nullopt);
+}
+
 // INV-003 has received $250.00 of its $597.00: the demo card gave the whole total back.
 void RefundModelTests::aDemoRefundGivesBackAtMostWhatTheInvoiceReceived()
 {
@@ -522,10 +604,39 @@ void RefundModelTests::aDemoRefundGivesBackAtMostWhatTheInvoiceReceived()
     QCOMPARE(refunds.editor()->plan->tenders.front().applied, amountOf("250.00"));
     QCOMPARE(refunds.editor()->plan->tenders.front().refundable, amountOf("250.00"));
     refunds.setReason("Changed mind");
+    // Said before Start, with what can't go back: Start stays off and sends nothing.
+    const std::string uncovered = "The sale's payments don't cover this refund. $347.00 of it can't go back.";
+    QCOMPARE(refunds.editorProblem(), std::optional<std::string>(uncovered));
     refunds.start();
     QVERIFY(refunds.editor());
-    QCOMPARE(refunds.editor()->problem, std::optional<std::string>("The sale's payments don't cover this refund."));
     QVERIFY(!refunds.refund(record.id));
+
+    // What the card can take goes back; then, after a restart, "Everything" of the rest asks more
+    // than the card has left, and Start waits again.
+    const RefundPlan::Line first = refunds.editor()->plan->lines.front();
+    refunds.setLine(first.lineItemID, RefundDraft::Field::quantity, amountOf("1"));
+    QCOMPARE(refunds.editor()->plan->refund, amountOf("199.00"));
+    QVERIFY2(!refunds.editorProblem(), refunds.editorProblem().value_or("").c_str());
+    refunds.start();
+    QVERIFY(!refunds.editor());
+    for (int move = 0; move < 2; ++move) refunds.check(*refunds.refund(record.id));
+    QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::completed);
+    fixture.model.reset();
+    AppModel& again = fixture.start(true);
+    RefundModel& later = again.sales().refunds();
+    later.load(record.id);
+    later.open(record);
+    later.everything();
+    later.setReason("Changed mind");
+    QVERIFY(later.editor()->plan);
+    QCOMPARE(later.editor()->plan->tenders.front().refundable, amountOf("51.00"));
+    QCOMPARE(later.editorProblem(), std::optional<std::string>("The sale's payments don't cover this refund. " +
+                                                               Format::price(later.editor()->plan->refund -
+                                                                                 amountOf("51.00"),
+                                                                             "USD", 2) +
+                                                               " of it can't go back."));
+    later.start();
+    QVERIFY(later.editor());
 }
 
 void RefundModelTests::theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt()
