@@ -694,6 +694,37 @@ private Q_SLOTS:
             QVERIFY(named("refundCollect")->isVisible());
             const QStringList faint = renderRefundSection(panel.view, named("refundSection"), QStringLiteral("collecting"), scheme);
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+            // QT-003's card is the exchange's checkout: Check payment, then Refresh & resume, and
+            // the invoice's card no longer asks for the difference.
+            const SquareRefund collecting = *refunds.refund(record.id);
+            const QString tag = QString::fromStdString(collecting.exchangeInvoiceNumber.value_or("").substr(9));
+            panel.model.switchMode(SearchMode::quotes);
+            panel.model.activeDocument()->selectID(QStringLiteral("503"));
+            QTRY_VERIFY(named("checkoutCard") && named("checkoutCard")->isVisible());
+            QTRY_COMPARE(named("checkoutDifference")->property("text").toString(),
+                         "Collects the exchange's difference for INV-003, paying its replacement invoice INV-DEMO-" +
+                             tag + ".");
+            QCOMPARE(named("checkoutRegisterInvoice")->property("text").toString(), "TN-DEMO" + tag);
+            const QStringList faintQuote = renderDetailSection(panel.view, named("checkoutSection"),
+                                                               QStringLiteral("refunds"),
+                                                               QStringLiteral("difference-checkout"), scheme);
+            QVERIFY2(faintQuote.isEmpty(), qPrintable(faintQuote.join(QStringLiteral("; "))));
+            for (const char* title : {"Check payment", "Refresh & resume"}) {
+                QQuickItem* check = named("checkPaymentButton");
+                QTRY_VERIFY(check->isVisible() && check->isEnabled());
+                QCOMPARE(check->property("text").toString(), QString::fromLatin1(title));
+                clickInDocumentDetail(panel.view, *check);
+                AppModelFixture::drain();
+            }
+            QTRY_COMPARE(named("checkoutDifference")->property("text").toString(),
+                         "Collected the exchange's difference for INV-003, paying its replacement invoice INV-DEMO-" +
+                             tag + ".");
+            QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::completed);
+            panel.model.switchMode(SearchMode::invoices);
+            panel.model.activeDocument()->selectID(QStringLiteral("503"));
+            QTRY_VERIFY(named("refundSection") && named("refundSection")->isVisible());
+            QTRY_VERIFY(!named("refundCollect") || !named("refundCollect")->isVisible());
         }
     }
 };
