@@ -362,6 +362,7 @@ private Q_SLOTS:
     void theQuoteFoundByNumberIsAQuoteWithATotalOfTheInvoicesCustomer();
     void aDemoExchangeOwingMoreKeepsItsAmountOnTheCardInCheckoutsAndInTheHistory();
     void aDemoExchangeFollowsTheCheckoutThatCollectsItsDifference();
+    void signedInAnExchangeIsCheckedOnceTheCheckoutCollectingItsDifferenceCompletes();
     void aDemoRefundGivesBackAtMostWhatTheInvoiceReceived();
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
     void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
@@ -588,6 +589,74 @@ void RefundModelTests::aDemoExchangeFollowsTheCheckoutThatCollectsItsDifference(
     QVERIFY(!rows.data(row, CheckoutListRows::detailRole).toString().contains("DEMO-DEMO"));
     QCOMPARE(checkouts.demoCheckouts().size(), std::size_t{1});
     QCOMPARE(checkouts.demoCheckouts().front().salesOrderNumber, std::nullopt);
+}
+
+// Signed in, the Planwright's answer that the difference's checkout is complete has the exchange
+// checked at once, instead of its invoice saying the difference is still to collect.
+void RefundModelTests::signedInAnExchangeIsCheckedOnceTheCheckoutCollectingItsDifferenceCompletes()
+{
+    // The desk answers on the server's thread: it goes after the server does.
+    struct Desk {
+        std::mutex mutex;
+        std::string state = "collecting";
+        std::vector<nlohmann::json> actions;
+
+        std::string refund()
+        {
+            const bool done = state == "completed";
+            return nlohmann::json{{"id", "R7"}, {"kind", "exchange"}, {"mode", "exchange"}, {"invoiceId", "I7"},
+                                  {"number", "INV-7"}, {"currency", "USD"}, {"amount", 0}, {"credit", 100},
+                                  {"state", state}, {"checkoutId", "CO1"}, {"exchangeQuoteId", "E7"},
+                                  {"tenders", nlohmann::json::array()}, {"lines", nlohmann::json::array()},
+                                  {"ownerName", "Sam"}, {"mine", true}, {"createdAt", "2026-12-01T10:00:00Z"},
+                                  {"updatedAt", done ? "2026-12-01T10:05:00Z" : "2026-12-01T10:01:00Z"}}
+                .dump();
+        }
+    } desk;
+    const auto checkoutIn = [](const char* state) {
+        return nlohmann::json{{"id", "CO1"}, {"kind", "invoice"}, {"quoteId", "E7"}, {"number", "QT-7"},
+                              {"charge", "50.00"}, {"state", state}, {"registerInvoice", "TN-7"},
+                              {"createdAt", "2026-12-01T10:01:00Z"},
+                              {"updatedAt", std::string(state) == "completed" ? "2026-12-01T10:04:00Z"
+                                                                              : "2026-12-01T10:01:00Z"},
+                              {"canCheck", std::string(state) != "completed"}};
+    };
+    AppModelFixture fixture;
+    fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+    fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+    fixture.session.server.answerWith("GET", refundsEndpoint, [&desk](const ReceivedRequest&) {
+        std::lock_guard lock(desk.mutex);
+        return Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[)" + desk.refund() + "]}");
+    });
+    fixture.session.server.answerWith("POST", refundActionsEndpoint, [&desk](const ReceivedRequest& request) {
+        std::lock_guard lock(desk.mutex);
+        desk.actions.push_back(nlohmann::json::parse(request.body));
+        desk.state = "completed";
+        return Answer::json(200, R"({"refund":)" + desk.refund() + "}");
+    });
+    const std::string waiting =
+        nlohmann::json{{"live", true}, {"checkouts", nlohmann::json::array({checkoutIn("awaiting_payment")})}}.dump();
+    fixture.session.server.on("GET", "/api/tarnel/checkouts", Answer::json(200, waiting));
+    const std::string completed = nlohmann::json{{"checkout", checkoutIn("completed")}}.dump();
+    fixture.session.server.on("POST", "/api/tarnel/checkouts/actions", Answer::json(200, completed));
+    AppModel& app = fixture.startSignedIn();
+    RefundModel& refunds = app.sales().refunds();
+    CheckoutModel& checkouts = app.sales().checkouts();
+    QTRY_VERIFY(checkouts.message() == std::nullopt && refunds.message() == std::nullopt);
+    refunds.load("I7");
+    QTRY_VERIFY(refunds.refund("I7").has_value());
+    QCOMPARE(refunds.refund("I7")->state, SquareRefund::State::collecting);
+    QCOMPARE(refunds.collectedBy("CO1")->id, std::string("R7"));
+
+    checkouts.load("E7");
+    QTRY_VERIFY(checkouts.checkout("E7").has_value());
+    QCOMPARE(refunds.refund("I7")->state, SquareRefund::State::collecting);
+    checkouts.check(*checkouts.checkout("E7"));
+    QTRY_COMPARE(refunds.refund("I7")->state, SquareRefund::State::completed);
+    std::lock_guard lock(desk.mutex);
+    QCOMPARE(desk.actions.size(), std::size_t{1});
+    QCOMPARE(desk.actions.front().value("action", ""), std::string("check"));
+    QCOMPARE(desk.actions.front().value("id", ""), std::string("R7"));
 }
 
 // INV-003 has received $250.00 of its $597.00: the demo card gave the whole total back.
