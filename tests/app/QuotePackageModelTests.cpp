@@ -186,6 +186,7 @@ private Q_SLOTS:
     void thePackagePDFIsTheSummaryThenEveryQuotesPages();
     void aQuoteAnsweredWithAnHTMLPageIsNamed();
     void theSheetFollowsTheDraftAndEscapeWaitsForTheLink();
+    void everyButtonOfTheSheetCarriesItsHelpText();
     void onDemoDataNoQuoteIsCombinable();
     void aFoundGiftCardIsTickedAndListedAgainAfterARead();
     void anExistingLinkGivesThePlanItCharges();
@@ -418,6 +419,56 @@ void QuotePackageModelTests::theSheetFollowsTheDraftAndEscapeWaitsForTheLink()
     QVERIFY(view.ready());
     QTest::keyClick(&view.view(), Qt::Key_Escape);
     QVERIFY(!fixture.packages->package().has_value());
+}
+
+// The order chevrons, "Add gift card" and the footer's buttons each carry their help text, and the
+// tip shows it when the pointer rests on the button.
+void QuotePackageModelTests::everyButtonOfTheSheetCarriesItsHelpText()
+{
+    PackageFixture fixture;
+    QVERIFY(fixture.ready());
+    fixture.server.on("GET", combinedPath, packageAnswer());
+    fixture.packages->beginPackage(quote("4101", "Q-1"), {quote("4101", "Q-1"), quote("4102", "Q-2")});
+    fixture.packages->togglePackageQuote("4102");
+    QVERIFY(fixture.drained());
+    QVERIFY(fixture.draft().plan.has_value());
+    const struct {
+        const char* button;
+        const char* tip;
+        const char* text;
+    } cases[] = {
+        {"packageEarlier_4102", "packageEarlierTip_4102", "Earlier in the package"},
+        {"packageLater_4101", "packageLaterTip_4101", "Later in the package"},
+        {"packageAddGiftCard", "packageAddGiftCardTip",
+         "Find a Square gift card by the number printed on it, and deduct its balance"},
+        {"packageRefresh", "packageRefreshTip", "Read the quotes, deposits and credits from the Planwright again"},
+        {"packageSave", "packageSaveTip", "The summary page, then each quote's saved Zoho Books PDF, as one file"},
+        {"packageCreate", "packageCreateTip",
+         "Have the Planwright make one Books retainer invoice with a line per quote and one Square invoice"},
+    };
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+        PackageSheetView view(*fixture.packages, scheme);
+        QVERIFY(view.ready());
+        for (const auto& each : cases) {
+            QQuickItem* button = view.shown(QString::fromLatin1(each.button));
+            QVERIFY2(button, each.button);
+            const QObject* tip = button->findChild<QObject*>(QString::fromLatin1(each.tip));
+            QVERIFY2(tip, each.tip);
+            QCOMPARE(tip->property("text").toString(), QString::fromUtf8(each.text));
+        }
+        // The pointer rests on Refresh: its tip says its words.
+        QQuickItem* refresh = view.shown("packageRefresh");
+        QVERIFY(refresh->isEnabled());
+        // The pointer comes from elsewhere in the sheet, as a hand's does.
+        QTest::mouseMove(&view.view(), QPoint(470, 300));
+        view.hover(*refresh);
+        QTRY_VERIFY(refresh->property("hovered").toBool());
+        QTRY_VERIFY(refresh->findChild<QObject*>("packageRefreshTip")->property("opened").toBool());
+        QTRY_VERIFY(view.shows("helpTipText"));
+        QCOMPARE(view.shown("helpTipText")->property("text").toString(),
+                 QStringLiteral("Read the quotes, deposits and credits from the Planwright again"));
+        view.draw("packages", scheme == ThemeScheme::light ? "help-light" : "help-dark");
+    }
 }
 
 void QuotePackageModelTests::onDemoDataNoQuoteIsCombinable()

@@ -15,10 +15,13 @@
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/refunds/RefundRules.h"
 #include "app/models/refunds/RefundSectionView.h"
+#include "app/models/checkout/CheckoutListRows.h"
 #include "app/models/checkout/CheckoutModel.h"
+#include "app/models/checkout/CheckoutSectionView.h"
 #include "core/history/SalesHistory.h"
 #include "app/models/session/RefundService.h"
 #include "core/common/Format.h"
+#include "core/demo/DemoTag.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/refunds/RefundStartsFile.h"
@@ -48,6 +51,17 @@ constexpr const char* refundActionsEndpoint = "/api/tarnel/refunds/actions";
 constexpr char unitSeparator = '\x1f';
 
 Decimal amountOf(const char* text) { return *Decimal::parse(text); }
+
+// The editor on demo invoice `record`, exchanging one unit of its first line for QT-003.
+void chooseDemoExchange(RefundModel& refunds, const DocumentRecord& record)
+{
+    refunds.load(record.id);
+    refunds.open(record);
+    refunds.setKind(SquareRefund::Kind::exchange);
+    refunds.setQuoteNumber("QT-003");
+    refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, amountOf("1"));
+    refunds.setReason("Wrong finish");
+}
 
 std::string fileText(const std::filesystem::path& file)
 {
@@ -347,6 +361,8 @@ private Q_SLOTS:
     void aDemoRefundStartsTwoChecksCompleteItAndTheStartsFileIsNeverTouched();
     void theQuoteFoundByNumberIsAQuoteWithATotalOfTheInvoicesCustomer();
     void aDemoExchangeOwingMoreKeepsItsAmountOnTheCardInCheckoutsAndInTheHistory();
+    void aDemoExchangeFollowsTheCheckoutThatCollectsItsDifference();
+    void signedInAnExchangeIsCheckedOnceTheCheckoutCollectingItsDifferenceCompletes();
     void aDemoRefundGivesBackAtMostWhatTheInvoiceReceived();
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
     void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
@@ -465,12 +481,7 @@ void RefundModelTests::aDemoExchangeOwingMoreKeepsItsAmountOnTheCardInCheckoutsA
     card.setRefunds(&refunds);
     card.setDocuments(&invoices);
 
-    refunds.load(record.id);
-    refunds.open(record);
-    refunds.setKind(SquareRefund::Kind::exchange);
-    refunds.setQuoteNumber("QT-003");
-    refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, amountOf("1"));
-    refunds.setReason("Wrong finish");
+    chooseDemoExchange(refunds, record);
     QVERIFY(refunds.editor()->plan && refunds.editor()->plan->exchange);
     QCOMPARE(refunds.editor()->plan->exchange->owed, amountOf("398.00"));
     refunds.start();
@@ -508,6 +519,146 @@ void RefundModelTests::aDemoExchangeOwingMoreKeepsItsAmountOnTheCardInCheckoutsA
     QCOMPARE(checkouts.demoCheckouts().size(), std::size_t{1});
 }
 
+// Paid from the quote's own card, the difference read "Sale complete" on QT-003 while INV-003 still
+// said $398.00 more to collect, and the checkout read TN-DEMODEMO and made SO-DEMO-DEMO and
+// INV-DEMO-DEMO beside the exchange's own replacement invoice.
+void RefundModelTests::aDemoExchangeFollowsTheCheckoutThatCollectsItsDifference()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start(true);
+    RefundModel& refunds = app.sales().refunds();
+    CheckoutModel& checkouts = app.sales().checkouts();
+    DocumentModel& invoices = app.documents(DocumentKind::invoices);
+    DocumentModel& quotes = app.documents(DocumentKind::quotes);
+    invoices.setQuery("INV-003");
+    const DocumentRecord record = *invoices.selected();
+    RefundSectionView invoiceCard;
+    invoiceCard.setRefunds(&refunds);
+    invoiceCard.setDocuments(&invoices);
+    chooseDemoExchange(refunds, record);
+    refunds.start();
+    QVERIFY(!refunds.editor());
+    refunds.check(*refunds.refund(record.id));
+    const SquareRefund collecting = *refunds.refund(record.id);
+    QCOMPARE(collecting.state, SquareRefund::State::collecting);
+    const std::string tag = demoTag(collecting.id);
+    QCOMPARE(collecting.exchangeInvoiceNumber, std::optional<std::string>("INV-DEMO-" + tag));
+    QCOMPARE(invoiceCard.collectText(), QString("$398.00 more to collect on Square Register"));
+
+    // On the quote, its card is the exchange's checkout and says what it collects.
+    quotes.setQuery("QT-003");
+    QCOMPARE(quotes.selected()->number, std::string("QT-003"));
+    CheckoutSectionView quoteCard;
+    quoteCard.setCheckouts(&checkouts);
+    quoteCard.setDocuments(&quotes);
+    quoteCard.setRefunds(&refunds);
+    quoteCard.setActive(true);
+    QCOMPARE(quoteCard.situation(), QString("card"));
+    QCOMPARE(quoteCard.checkout()->id, *collecting.checkoutID);
+    QCOMPARE(quoteCard.chargeText(), QString("$398.00"));
+    QCOMPARE(quoteCard.registerInvoice(), QString::fromStdString("TN-DEMO" + tag));
+    QCOMPARE(quoteCard.differenceLine(),
+             QString::fromStdString("Collects the exchange's difference for INV-003, paying its replacement invoice "
+                                    "INV-DEMO-" + tag + "."));
+
+    // Check payment, then Refresh & resume: the exchange follows at once.
+    QCOMPARE(quoteCard.checkTitle(), QString("Check payment"));
+    quoteCard.check();
+    QCOMPARE(quoteCard.checkTitle(), QString("Refresh & resume"));
+    QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::collecting);
+    quoteCard.check();
+    QCOMPARE(quoteCard.badgeTitle(), QString("Sale complete"));
+    QVERIFY(quoteCard.paymentLine().startsWith(QString::fromStdString("Paid $398.00 by card on ")));
+    QVERIFY(quoteCard.paymentLine().contains(QString::fromStdString("receipt DEMO-" + tag)));
+    QCOMPARE(quoteCard.progressTitles(),
+             QStringList({"Square payment confirmed", QString::fromStdString("Invoice paid in Zoho (INV-DEMO-" + tag + ")")}));
+    QCOMPARE(quoteCard.differenceLine(),
+             QString::fromStdString("Collected the exchange's difference for INV-003, paying its replacement invoice "
+                                    "INV-DEMO-" + tag + "."));
+    QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::completed);
+    QCOMPARE(invoiceCard.collectText(), QString());
+
+    // Checkouts: one checkout for it, numbered like the others.
+    checkouts.showList();
+    CheckoutListRows& rows = *checkouts.listRows();
+    QCOMPARE(rows.rowCount(), 1);
+    const QModelIndex row = rows.index(0);
+    QCOMPARE(rows.data(row, CheckoutListRows::referenceRole).toString(), QString::fromStdString("QT-003 · TN-DEMO" + tag));
+    QCOMPARE(rows.data(row, CheckoutListRows::stateTitleRole).toString(), QString("Sale complete"));
+    QCOMPARE(rows.data(row, CheckoutListRows::chargeRole).toString(), QString("$398.00"));
+    QVERIFY(!rows.data(row, CheckoutListRows::detailRole).toString().contains("DEMO-DEMO"));
+    QCOMPARE(checkouts.demoCheckouts().size(), std::size_t{1});
+    QCOMPARE(checkouts.demoCheckouts().front().salesOrderNumber, std::nullopt);
+}
+
+// Signed in, the Planwright's answer that the difference's checkout is complete has the exchange
+// checked at once, instead of its invoice saying the difference is still to collect.
+void RefundModelTests::signedInAnExchangeIsCheckedOnceTheCheckoutCollectingItsDifferenceCompletes()
+{
+    // The desk answers on the server's thread: it goes after the server does.
+    struct Desk {
+        std::mutex mutex;
+        std::string state = "collecting";
+        std::vector<nlohmann::json> actions;
+
+        std::string refund()
+        {
+            const bool done = state == "completed";
+            return nlohmann::json{{"id", "R7"}, {"kind", "exchange"}, {"mode", "exchange"}, {"invoiceId", "I7"},
+                                  {"number", "INV-7"}, {"currency", "USD"}, {"amount", 0}, {"credit", 100},
+                                  {"state", state}, {"checkoutId", "CO1"}, {"exchangeQuoteId", "E7"},
+                                  {"tenders", nlohmann::json::array()}, {"lines", nlohmann::json::array()},
+                                  {"ownerName", "Sam"}, {"mine", true}, {"createdAt", "2026-12-01T10:00:00Z"},
+                                  {"updatedAt", done ? "2026-12-01T10:05:00Z" : "2026-12-01T10:01:00Z"}}
+                .dump();
+        }
+    } desk;
+    const auto checkoutIn = [](const char* state) {
+        return nlohmann::json{{"id", "CO1"}, {"kind", "invoice"}, {"quoteId", "E7"}, {"number", "QT-7"},
+                              {"charge", "50.00"}, {"state", state}, {"registerInvoice", "TN-7"},
+                              {"createdAt", "2026-12-01T10:01:00Z"},
+                              {"updatedAt", std::string(state) == "completed" ? "2026-12-01T10:04:00Z"
+                                                                              : "2026-12-01T10:01:00Z"},
+                              {"canCheck", std::string(state) != "completed"}};
+    };
+    AppModelFixture fixture;
+    fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+    fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+    fixture.session.server.answerWith("GET", refundsEndpoint, [&desk](const ReceivedRequest&) {
+        std::lock_guard lock(desk.mutex);
+        return Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[)" + desk.refund() + "]}");
+    });
+    fixture.session.server.answerWith("POST", refundActionsEndpoint, [&desk](const ReceivedRequest& request) {
+        std::lock_guard lock(desk.mutex);
+        desk.actions.push_back(nlohmann::json::parse(request.body));
+        desk.state = "completed";
+        return Answer::json(200, R"({"refund":)" + desk.refund() + "}");
+    });
+    const std::string waiting =
+        nlohmann::json{{"live", true}, {"checkouts", nlohmann::json::array({checkoutIn("awaiting_payment")})}}.dump();
+    fixture.session.server.on("GET", "/api/tarnel/checkouts", Answer::json(200, waiting));
+    const std::string completed = nlohmann::json{{"checkout", checkoutIn("completed")}}.dump();
+    fixture.session.server.on("POST", "/api/tarnel/checkouts/actions", Answer::json(200, completed));
+    AppModel& app = fixture.startSignedIn();
+    RefundModel& refunds = app.sales().refunds();
+    CheckoutModel& checkouts = app.sales().checkouts();
+    QTRY_VERIFY(checkouts.message() == std::nullopt && refunds.message() == std::nullopt);
+    refunds.load("I7");
+    QTRY_VERIFY(refunds.refund("I7").has_value());
+    QCOMPARE(refunds.refund("I7")->state, SquareRefund::State::collecting);
+    QCOMPARE(refunds.collectedBy("CO1")->id, std::string("R7"));
+
+    checkouts.load("E7");
+    QTRY_VERIFY(checkouts.checkout("E7").has_value());
+    QCOMPARE(refunds.refund("I7")->state, SquareRefund::State::collecting);
+    checkouts.check(*checkouts.checkout("E7"));
+    QTRY_COMPARE(refunds.refund("I7")->state, SquareRefund::State::completed);
+    std::lock_guard lock(desk.mutex);
+    QCOMPARE(desk.actions.size(), std::size_t{1});
+    QCOMPARE(desk.actions.front().value("action", ""), std::string("check"));
+    QCOMPARE(desk.actions.front().value("id", ""), std::string("R7"));
+}
+
 // INV-003 has received $250.00 of its $597.00: the demo card gave the whole total back.
 void RefundModelTests::aDemoRefundGivesBackAtMostWhatTheInvoiceReceived()
 {
@@ -522,10 +673,39 @@ void RefundModelTests::aDemoRefundGivesBackAtMostWhatTheInvoiceReceived()
     QCOMPARE(refunds.editor()->plan->tenders.front().applied, amountOf("250.00"));
     QCOMPARE(refunds.editor()->plan->tenders.front().refundable, amountOf("250.00"));
     refunds.setReason("Changed mind");
+    // Said before Start, with what can't go back: Start stays off and sends nothing.
+    const std::string uncovered = "The sale's payments don't cover this refund. $347.00 of it can't go back.";
+    QCOMPARE(refunds.editorProblem(), std::optional<std::string>(uncovered));
     refunds.start();
     QVERIFY(refunds.editor());
-    QCOMPARE(refunds.editor()->problem, std::optional<std::string>("The sale's payments don't cover this refund."));
     QVERIFY(!refunds.refund(record.id));
+
+    // What the card can take goes back; then, after a restart, "Everything" of the rest asks more
+    // than the card has left, and Start waits again.
+    const RefundPlan::Line first = refunds.editor()->plan->lines.front();
+    refunds.setLine(first.lineItemID, RefundDraft::Field::quantity, amountOf("1"));
+    QCOMPARE(refunds.editor()->plan->refund, amountOf("199.00"));
+    QVERIFY2(!refunds.editorProblem(), refunds.editorProblem().value_or("").c_str());
+    refunds.start();
+    QVERIFY(!refunds.editor());
+    for (int move = 0; move < 2; ++move) refunds.check(*refunds.refund(record.id));
+    QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::completed);
+    fixture.model.reset();
+    AppModel& again = fixture.start(true);
+    RefundModel& later = again.sales().refunds();
+    later.load(record.id);
+    later.open(record);
+    later.everything();
+    later.setReason("Changed mind");
+    QVERIFY(later.editor()->plan);
+    QCOMPARE(later.editor()->plan->tenders.front().refundable, amountOf("51.00"));
+    QCOMPARE(later.editorProblem(), std::optional<std::string>("The sale's payments don't cover this refund. " +
+                                                               Format::price(later.editor()->plan->refund -
+                                                                                 amountOf("51.00"),
+                                                                             "USD", 2) +
+                                                               " of it can't go back."));
+    later.start();
+    QVERIFY(later.editor());
 }
 
 void RefundModelTests::theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt()

@@ -254,7 +254,7 @@ private Q_SLOTS:
         typeInto(QStringLiteral("1."), Qt::Key_Return);
         QTRY_COMPARE(refunds.editor()->draft.charges, Decimal(1));
         typeInto(QStringLiteral("ab"), Qt::Key_Tab);
-        QTRY_COMPARE(charges->property("text").toString(), QStringLiteral("1"));
+        QTRY_COMPARE(charges->property("text").toString(), QStringLiteral("1.00"));
         QCOMPARE(refunds.editor()->draft.charges, Decimal(1));
         QVERIFY(refunds.editor()->unreadable.empty());
         typeInto(QString(), Qt::Key_Tab);
@@ -283,6 +283,80 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(refunds.refund("502")->state, SquareRefund::State::completed);
         QTRY_VERIFY(named("refundStartEntry")->isVisible());
+    }
+
+    // INV-003 received $250.00 of its $597.00. "Everything" after a typed "1" showed 1 in the focused
+    // Refund field beside Returned and Received of 3, amounts read "250" and Start offered
+    // "Refund $597.00" that only pressing it refused.
+    void theEditorSaysWhatThePaymentsCantTakeAndShowsWhatThePlanHolds()
+    {
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            DemoPanelView panel(scheme, QSize(940, 900));
+            QVERIFY(viewShown(panel.view));
+            panel.model.switchMode(SearchMode::invoices);
+            panel.model.activeDocument()->selectID(QStringLiteral("503"));
+            QQuickItem* root = panel.view.rootObject();
+            const auto named = [root](const QString& name) {
+                const QByteArray latin = name.toLatin1();
+                return findNamedItem(root, QLatin1String(latin));
+            };
+            QTRY_VERIFY(named("refundSection") && named("refundSection")->isVisible());
+            QQuickItem* entry = named("refundStartButton");
+            QTRY_VERIFY(entry->isVisible() && entry->isEnabled());
+            clickInDocumentDetail(panel.view, *entry);
+            RefundModel& refunds = panel.model.sales().refunds();
+            QTRY_VERIFY(refunds.editor() && refunds.editor()->plan);
+            const std::string line = refunds.editor()->plan->lines.front().lineItemID;
+            const QString quantityName = QString::fromStdString("line:" + line + ":quantity");
+            QTRY_VERIFY(named(quantityName) && named(quantityName)->isVisible());
+            QQuickItem* quantity = named(quantityName);
+            clickInDocumentDetail(panel.view, *quantity);
+            QTRY_VERIFY(quantity->hasActiveFocus());
+            QTest::keyClick(&panel.view, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&panel.view, '1');
+            QTest::keyClick(&panel.view, Qt::Key_Return);
+            QTRY_COMPARE(refunds.editor()->draft.lines.at(line).quantity, Decimal(1));
+            QTRY_COMPARE(named(QStringLiteral("share:DEMO-CARD-PAYMENT"))->property("text").toString(),
+                         QStringLiteral("199.00"));
+
+            clickInDocumentDetail(panel.view, *named("refundEverythingButton"));
+            const QString planned = QString::fromStdString(Format::quantity(refunds.editor()->plan->lines.front().quantity));
+            QTRY_COMPARE(refunds.editor()->draft.lines.at(line).quantity, refunds.editor()->plan->lines.front().quantity);
+            QVERIFY(quantity->hasActiveFocus());
+            QTRY_COMPARE(quantity->property("text").toString(), planned);
+            QCOMPARE(named(QString::fromStdString("line:" + line + ":returned"))->property("text").toString(), planned);
+            QTRY_COMPARE(named(QStringLiteral("share:DEMO-CARD-PAYMENT"))->property("text").toString(),
+                         QStringLiteral("250.00"));
+            QCOMPARE(named(QStringLiteral("charges"))->property("text").toString(), QStringLiteral("0.00"));
+
+            QCOMPARE(named("refundBackText")->property("text").toString(), QStringLiteral("$597.00 back"));
+            QQuickItem* cover = named("refundCoverProblem");
+            QTRY_VERIFY(cover->isVisible());
+            QCOMPARE(cover->property("text").toString(),
+                     QStringLiteral("The sale's payments don't cover this refund. $347.00 of it can't go back."));
+            clickInDocumentDetail(panel.view, *named("refundReasonField"));
+            for (const char letter : std::string("Changed mind")) QTest::keyClick(&panel.view, letter);
+            QTRY_COMPARE(refunds.editor()->draft.reason, std::string("Changed mind"));
+            QQuickItem* begin = named("refundStartButtonEditor");
+            QCOMPARE(begin->property("text").toString(), QStringLiteral("Refund $597.00"));
+            QVERIFY(!begin->isEnabled());
+            // Said once, beside the amount.
+            QVERIFY(!named("refundEditorProblem")->isVisible() ||
+                    named("refundEditorProblem")->property("text").toString().isEmpty());
+            const QStringList faint = renderRefundSection(panel.view, named("refundSection"),
+                                                          QStringLiteral("editor-uncovered"), scheme);
+            QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+            // Down to what the card can take, Start is offered.
+            clickInDocumentDetail(panel.view, *quantity);
+            QTRY_VERIFY(quantity->hasActiveFocus());
+            QTest::keyClick(&panel.view, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&panel.view, '1');
+            QTest::keyClick(&panel.view, Qt::Key_Return);
+            QTRY_COMPARE(refunds.editor()->plan->refund, Decimal(199));
+            QTRY_VERIFY(!cover->isVisible());
+            QTRY_VERIFY(begin->isEnabled());
+        }
     }
 
     // The editor belongs to the invoice it was opened on: showing another invoice closes it, and
@@ -620,6 +694,37 @@ private Q_SLOTS:
             QVERIFY(named("refundCollect")->isVisible());
             const QStringList faint = renderRefundSection(panel.view, named("refundSection"), QStringLiteral("collecting"), scheme);
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+            // QT-003's card is the exchange's checkout: Check payment, then Refresh & resume, and
+            // the invoice's card no longer asks for the difference.
+            const SquareRefund collecting = *refunds.refund(record.id);
+            const QString tag = QString::fromStdString(collecting.exchangeInvoiceNumber.value_or("").substr(9));
+            panel.model.switchMode(SearchMode::quotes);
+            panel.model.activeDocument()->selectID(QStringLiteral("503"));
+            QTRY_VERIFY(named("checkoutCard") && named("checkoutCard")->isVisible());
+            QTRY_COMPARE(named("checkoutDifference")->property("text").toString(),
+                         "Collects the exchange's difference for INV-003, paying its replacement invoice INV-DEMO-" +
+                             tag + ".");
+            QCOMPARE(named("checkoutRegisterInvoice")->property("text").toString(), "TN-DEMO" + tag);
+            const QStringList faintQuote = renderDetailSection(panel.view, named("checkoutSection"),
+                                                               QStringLiteral("refunds"),
+                                                               QStringLiteral("difference-checkout"), scheme);
+            QVERIFY2(faintQuote.isEmpty(), qPrintable(faintQuote.join(QStringLiteral("; "))));
+            for (const char* title : {"Check payment", "Refresh & resume"}) {
+                QQuickItem* check = named("checkPaymentButton");
+                QTRY_VERIFY(check->isVisible() && check->isEnabled());
+                QCOMPARE(check->property("text").toString(), QString::fromLatin1(title));
+                clickInDocumentDetail(panel.view, *check);
+                AppModelFixture::drain();
+            }
+            QTRY_COMPARE(named("checkoutDifference")->property("text").toString(),
+                         "Collected the exchange's difference for INV-003, paying its replacement invoice INV-DEMO-" +
+                             tag + ".");
+            QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::completed);
+            panel.model.switchMode(SearchMode::invoices);
+            panel.model.activeDocument()->selectID(QStringLiteral("503"));
+            QTRY_VERIFY(named("refundSection") && named("refundSection")->isVisible());
+            QTRY_VERIFY(!named("refundCollect") || !named("refundCollect")->isVisible());
         }
     }
 };

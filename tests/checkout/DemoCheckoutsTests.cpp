@@ -81,6 +81,46 @@ TEST(DemoCheckouts, TwoChecksCompleteTheSale)
     EXPECT_EQ(again.updatedAt, "2025-03-10T15:03:00Z");
 }
 
+// The checkout an exchange's difference is collected with read TN-DEMODEMO and DEMO-DEMO (the
+// tag cut from "demo-checkout-…"), was found again only as the quote's open checkout, and made a
+// sales order and invoice of its own beside the exchange's replacement invoice.
+TEST(DemoCheckouts, AnExchangesDifferenceIsPaidOnItsOwnCheckoutWithTheRefundsTag)
+{
+    DemoCheckouts demo;
+    // The quote has a checkout of its own already: the difference is not collected with it.
+    startQuote(demo, "9c1e-aaaa", "503");
+    const DemoCheckouts::Difference difference{.id = "demo-checkout-503F",
+                                               .quoteID = "503",
+                                               .quoteNumber = "QT-003",
+                                               .customerName = "Ada",
+                                               .owed = Decimal(398),
+                                               .invoiceNumber = "INV-DEMO-503F"};
+    const RegisterCheckout waiting = demo.collect(difference, morning);
+    EXPECT_EQ(demo.collect(difference, morning.advanced(60)), waiting);
+    ASSERT_EQ(demo.checkouts.size(), 2U);
+    EXPECT_EQ(waiting.id, "demo-checkout-503F");
+    EXPECT_EQ(waiting.kind, RegisterCheckout::Kind::invoice);
+    EXPECT_EQ(waiting.quoteID, std::optional<std::string>("503"));
+    EXPECT_EQ(waiting.number, "QT-003");
+    EXPECT_EQ(waiting.registerInvoice, "TN-DEMO503F");
+    EXPECT_EQ(waiting.charge, Decimal(398));
+    EXPECT_EQ(waiting.state, RegisterCheckout::State::awaitingPayment);
+    EXPECT_EQ(demo.open("503")->id, "demo-checkout-503F");
+
+    EXPECT_EQ(demo.check(waiting.id, morning.advanced(60)).payment->receipt, "DEMO-503F");
+    const RegisterCheckout done = demo.check(waiting.id, morning.advanced(120));
+    EXPECT_EQ(done.state, RegisterCheckout::State::completed);
+    EXPECT_EQ(done.salesOrderNumber, std::nullopt);
+    EXPECT_EQ(done.invoiceNumber, std::optional<std::string>("INV-DEMO-503F"));
+    EXPECT_TRUE(done.invoicePaid);
+    const auto lines = done.progress();
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines.back().title, "Invoice paid in Zoho (INV-DEMO-503F)");
+    for (const auto& line : lines) EXPECT_TRUE(line.done) << line.title;
+    EXPECT_EQ(DemoCheckouts::tag("demo-checkout-503F"), "503F");
+    EXPECT_EQ(DemoCheckouts::tag("ab-cd-ef"), "ABCD");
+}
+
 TEST(DemoCheckouts, CancelsOnlyWhatWasNotPaid)
 {
     DemoCheckouts demo;

@@ -27,6 +27,30 @@ void retitle(RegisterCheckout& checkout, RegisterCheckout::State state)
     checkout.stateTitle = RegisterCheckout::title(state);
 }
 
+// A new checkout of the quote's, ready on Register for `total`, started here by the user.
+RegisterCheckout waiting(const std::string& id, const std::string& quoteID, const std::string& number,
+                         const std::string& customerName, const Decimal& total, Date now)
+{
+    RegisterCheckout checkout;
+    checkout.id = id;
+    checkout.kind = RegisterCheckout::Kind::quote;
+    checkout.quoteID = quoteID;
+    checkout.number = number;
+    checkout.customerName = customerName;
+    checkout.currency = "USD";
+    checkout.total = total;
+    checkout.charge = total;
+    retitle(checkout, RegisterCheckout::State::awaitingPayment);
+    checkout.registerInvoice = "TN-DEMO" + DemoCheckouts::tag(id);
+    checkout.mine = true;
+    checkout.ownerName = "You";
+    checkout.createdAt = internetDateTimeText(now);
+    checkout.updatedAt = checkout.createdAt;
+    checkout.canCheck = true;
+    checkout.canCancel = true;
+    return checkout;
+}
+
 }  // namespace
 
 std::optional<RegisterCheckout> DemoCheckouts::open(std::string_view quoteID) const
@@ -48,24 +72,20 @@ RegisterCheckout DemoCheckouts::start(const std::string& quoteID, const std::str
                                       Date now, const std::string& id)
 {
     if (auto existing = open(quoteID)) return *existing;
-    RegisterCheckout checkout;
-    checkout.id = id;
-    checkout.kind = RegisterCheckout::Kind::quote;
-    checkout.quoteID = quoteID;
-    checkout.number = number;
-    checkout.customerName = customerName;
-    checkout.currency = "USD";
-    checkout.total = total;
+    RegisterCheckout checkout = waiting(id, quoteID, number, customerName, total, now);
     checkout.tax = tax;
-    checkout.charge = total;
-    retitle(checkout, RegisterCheckout::State::awaitingPayment);
-    checkout.registerInvoice = "TN-DEMO" + demoTag(id);
-    checkout.mine = true;
-    checkout.ownerName = "You";
-    checkout.createdAt = internetDateTimeText(now);
-    checkout.updatedAt = checkout.createdAt;
-    checkout.canCheck = true;
-    checkout.canCancel = true;
+    checkouts.insert(checkouts.begin(), checkout);
+    return checkout;
+}
+
+RegisterCheckout DemoCheckouts::collect(const Difference& difference, Date now)
+{
+    const auto held = std::ranges::find(checkouts, difference.id, &RegisterCheckout::id);
+    if (held != checkouts.end()) return *held;
+    RegisterCheckout checkout = waiting(difference.id, difference.quoteID, difference.quoteNumber,
+                                        difference.customerName, difference.owed, now);
+    checkout.kind = RegisterCheckout::Kind::invoice;
+    checkout.invoiceNumber = difference.invoiceNumber;
     checkouts.insert(checkouts.begin(), checkout);
     return checkout;
 }
@@ -73,7 +93,7 @@ RegisterCheckout DemoCheckouts::start(const std::string& quoteID, const std::str
 RegisterCheckout DemoCheckouts::check(std::string_view id, Date now)
 {
     RegisterCheckout& checkout = *found(checkouts, id);
-    const std::string tail = demoTag(checkout.id);
+    const std::string tail = tag(checkout.id);
     switch (checkout.state) {
     case RegisterCheckout::State::awaitingPayment:
         retitle(checkout, RegisterCheckout::State::recording);
@@ -83,12 +103,14 @@ RegisterCheckout DemoCheckouts::check(std::string_view id, Date now)
         break;
     case RegisterCheckout::State::recording:
         retitle(checkout, RegisterCheckout::State::completed);
+        checkout.invoicePaid = true;
+        checkout.canCheck = false;
+        // A payment of an invoice already made records only the payment.
+        if (checkout.kind == RegisterCheckout::Kind::invoice) break;
         checkout.salesOrderNumber = "SO-DEMO-" + tail;
         checkout.invoiceNumber = "INV-DEMO-" + tail;
         checkout.ordered = true;
-        checkout.invoicePaid = true;
         checkout.deal = RegisterCheckout::Deal::done;
-        checkout.canCheck = false;
         break;
     default:
         retitle(checkout, checkout.state);
@@ -107,6 +129,12 @@ RegisterCheckout DemoCheckouts::cancel(std::string_view id, Date now)
     checkout.canCancel = false;
     checkout.updatedAt = internetDateTimeText(now);
     return checkout;
+}
+
+std::string DemoCheckouts::tag(std::string_view id)
+{
+    if (id.starts_with(differencePrefix)) id.remove_prefix(differencePrefix.size());
+    return demoTag(id);
 }
 
 std::string DemoCheckouts::day(Date date) { return dayText(date, "America/New_York"); }

@@ -1,5 +1,6 @@
 #include "core/refunds/DemoRefunds.h"
 
+#include "core/checkout/DemoCheckouts.h"
 #include "core/common/Format.h"
 #include "core/common/StoredJson.h"
 #include "core/common/TarnelError.h"
@@ -160,7 +161,7 @@ SquareRefund DemoRefunds::start(const DocumentRecord& record, const RefundDraft&
     if (!someLine && draft.charges.isZero() && !plan.exchange) throw TarnelError("Choose what to refund.");
     if (draft.kind == SquareRefund::Kind::exchange && !plan.exchange) throw TarnelError("Choose the replacement quote.");
     const Decimal refundable = plan.tenders.empty() ? zero : plan.tenders.front().refundable;
-    if (refundable < plan.refund) throw TarnelError("The sale's payments don't cover this refund.");
+    if (refundable < plan.refund) throw TarnelError(std::string(RefundPlan::notCovered));
     for (const auto& [id, line] : draft.lines) {
         if (!(line.quantity > zero)) continue;
         const auto planned = std::ranges::find(plan.lines, id, &RefundPlan::Line::lineItemID);
@@ -261,7 +262,7 @@ SquareRefund DemoRefunds::check(std::string_view id, Date now)
             refund.exchangeInvoiceNumber = "INV-DEMO-" + tag;
             const auto owing = owed.find(refund.id);
             if (!refund.checkoutID && owing != owed.end() && owing->second > zero) {
-                refund.checkoutID = "demo-checkout-" + tag;
+                refund.checkoutID = std::string(DemoCheckouts::differencePrefix) + tag;
                 refund.waiting = "Collecting the difference on Square Register (Checkouts).";
                 refund.state = SquareRefund::State::collecting;
             }

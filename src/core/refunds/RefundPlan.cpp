@@ -1,5 +1,6 @@
 #include "core/refunds/RefundPlan.h"
 
+#include "core/common/Format.h"
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightError.h"
@@ -89,6 +90,20 @@ RefundPlan RefundPlan::fromJson(const Json& json)
             if (note.is_string()) plan.notes.push_back(note.get<std::string>());
     }
     return plan;
+}
+
+Decimal RefundPlan::uncovered() const
+{
+    Decimal refundable;
+    for (const Tender& tender : tenders) refundable += tender.refundable;
+    return refund > refundable ? refund - refundable : Decimal();
+}
+
+std::optional<std::string> RefundPlan::coverProblem() const
+{
+    const Decimal missing = uncovered();
+    if (!(missing > Decimal())) return std::nullopt;
+    return std::string(notCovered) + " " + Format::price(missing, currency, 2) + " of it can't go back.";
 }
 
 std::string RefundPlan::shopifyNote() const

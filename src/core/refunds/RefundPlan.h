@@ -63,6 +63,7 @@ struct RefundPlan {
     friend bool operator==(const RefundPlan&, const RefundPlan&) = default;
 
     static constexpr std::string_view unreadable = "The Planwright's refund plan couldn't be read. Try again.";
+    static constexpr std::string_view notCovered = "The sale's payments don't cover this refund.";
     static constexpr std::string_view tooNew =
         "This refund needs a newer Tarnel: the Planwright planned it in a way this version doesn't know. Update "
         "Tarnel, then try again.";
@@ -71,6 +72,10 @@ struct RefundPlan {
     static RefundPlan fromJson(const Json& json);
 
     bool isShopify() const { return provider == "shopify"; }
+    // What of the refund no payment of the sale can take back; zero when they cover it.
+    Decimal uncovered() const;
+    // `notCovered` with the amount that can't go back; none when the payments cover the refund.
+    std::optional<std::string> coverProblem() const;
     std::string shopifyNote() const;
     // Why this plan does not answer the draft on the screen; none when it does.
     std::optional<std::string> problem(const RefundDraft& draft, const std::optional<std::string>& invoiceNumber) const;

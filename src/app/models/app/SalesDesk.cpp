@@ -69,9 +69,17 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
         std::string number = quoteID;
         for (const DocumentRecord& quote : app_.documents(DocumentKind::quotes).allRecords())
             if (quote.id == quoteID) number = quote.number;
-        checkouts_->demoDifference(*refund.checkoutID, quoteID, number, refund.customerName, owed,
+        checkouts_->demoDifference(DemoCheckouts::Difference{.id = *refund.checkoutID,
+                                                             .quoteID = quoteID,
+                                                             .quoteNumber = number,
+                                                             .customerName = refund.customerName,
+                                                             .owed = owed,
+                                                             .invoiceNumber = refund.exchangeInvoiceNumber},
                                    refund.state == SquareRefund::State::completed);
     });
+    // The exchange follows the checkout that collects its difference, wherever that completes.
+    connect(checkouts_, &CheckoutModel::completed, refunds_,
+            [this](const RegisterCheckout& checkout) { refunds_->differenceCollected(checkout.id); });
 }
 
 std::vector<DomainModel*> SalesDesk::models() const

@@ -77,6 +77,10 @@ void CheckoutModel::announce()
 {
     refreshRows();
     Q_EMIT changed();
+    // After the change is published, so that whoever follows a completion reads it everywhere.
+    std::vector<RegisterCheckout> finished;
+    finished.swap(finished_);
+    for (const RegisterCheckout& checkout : finished) Q_EMIT completed(checkout);
 }
 
 void CheckoutModel::setListShown(bool shown)
@@ -255,6 +259,9 @@ bool CheckoutModel::permits(const RegisterCheckout& checkout, RegisterCheckoutAc
 
 void CheckoutModel::store(const RegisterCheckout& checkout)
 {
+    const auto held = known_.find(checkout.id);
+    const bool wasCompleted = held != known_.end() && held->second.state == RegisterCheckout::State::completed;
+    if (checkout.state == RegisterCheckout::State::completed && !wasCompleted) finished_.push_back(checkout);
     byQuote_[quoteOf(checkout)].insert(checkout.id);
     known_.insert_or_assign(checkout.id, checkout);
 }

@@ -113,10 +113,9 @@ public:
     bool isPreview() const { return service_.isPreview(); }
     std::optional<std::string> message() const { return service_.message(); }
     const std::vector<RegisterCheckout>& demoCheckouts() const { return demo_.checkouts; }
-    // The checkout `id` a demo exchange collects what its customer still owes with, as the server
-    // would start it for the replacement quote: waiting on Register, or recorded once `paid`.
-    void demoDifference(const std::string& id, const std::string& quoteID, const std::string& number,
-                        const std::string& customer, const Decimal& owed, bool paid);
+    // The checkout a demo exchange collects what its customer still owes with, as the server would
+    // start it for the replacement quote: waiting on Register, or recorded once `paid`.
+    void demoDifference(const DemoCheckouts::Difference& difference, bool paid);
     const Timing& timing() const { return timing_; }
     Generation generation() const { return life_; }
 
@@ -167,6 +166,8 @@ Q_SIGNALS:
     void changed();
     // A one-line status for the application's toast.
     void status(const std::string& text);
+    // A checkout was seen completed for the first time: an exchange waiting on it can follow.
+    void completed(const tarnel::RegisterCheckout& checkout);
 
 private:
     struct StartScope {
@@ -303,6 +304,9 @@ private:
     std::map<std::string, std::shared_ptr<Resuming>> resuming_;
     std::map<std::string, Date> lastShown_;
     std::optional<bool> keysTaken_;
+
+    // Checkouts stored completed since the last announcement, told then.
+    std::vector<RegisterCheckout> finished_;
 
     ModelTasks requests_;
     CheckoutListRows* listRows_ = nullptr;

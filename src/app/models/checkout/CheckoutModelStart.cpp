@@ -201,13 +201,14 @@ void CheckoutModel::startSettled(const std::string& quoteID)
     }
 }
 
-void CheckoutModel::demoDifference(const std::string& id, const std::string& quoteID, const std::string& number,
-                                   const std::string& customer, const Decimal& owed, bool paid)
+void CheckoutModel::demoDifference(const DemoCheckouts::Difference& difference, bool paid)
 {
     if (!service_.isDemo()) return;
     const Date now = systemNow();
+    const std::string& id = difference.id;
+    const std::string& quoteID = difference.quoteID;
     const auto held = [&] { return std::ranges::find(demo_.checkouts, id, &RegisterCheckout::id); };
-    if (held() == demo_.checkouts.end()) store(demo_.start(quoteID, number, customer, owed, Decimal(0), now, id));
+    if (held() == demo_.checkouts.end()) store(demo_.collect(difference, now));
     // Paid on Register, then recorded: the two moves a check makes.
     for (int move = 0; paid && held() != demo_.checkouts.end() && move < 2; ++move) {
         if (held()->state == RegisterCheckout::State::completed) break;

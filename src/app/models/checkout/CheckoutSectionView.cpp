@@ -7,6 +7,7 @@
 #include "app/models/checkout/CheckoutBadge.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/refunds/RefundModel.h"
 #include "core/common/Format.h"
 #include "core/documents/DocumentRecord.h"
 
@@ -74,6 +75,14 @@ void CheckoutSectionView::setDocuments(DocumentModel* documents)
     watch();
 }
 
+void CheckoutSectionView::setRefunds(RefundModel* refunds)
+{
+    if (refunds_ == refunds) return;
+    refunds_ = refunds;
+    Q_EMIT sourcesChanged();
+    watch();
+}
+
 void CheckoutSectionView::setActive(bool active)
 {
     if (active_ == active) return;
@@ -87,6 +96,7 @@ void CheckoutSectionView::watch()
     watching_ = std::make_unique<QObject>();
     if (checkouts_) connect(checkouts_, &CheckoutModel::changed, watching_.get(), [this] { update(); });
     if (documents_) connect(documents_, &DocumentModel::selectionChanged, watching_.get(), [this] { update(); });
+    if (refunds_) connect(refunds_, &RefundModel::changed, watching_.get(), [this] { Q_EMIT changed(); });
     update();
 }
 
@@ -247,6 +257,18 @@ QString CheckoutSectionView::retainerLine() const
     if (!shown || !(shown->applied > Decimal(0))) return {};
     return qtPrice(shown->total, shown->currency) + " less " + qtPrice(shown->applied, shown->currency) +
            " already paid by retainer";
+}
+
+QString CheckoutSectionView::differenceLine() const
+{
+    const RegisterCheckout* shown = shownCheckout();
+    if (!shown || !refunds_) return {};
+    const std::optional<SquareRefund> exchange = refunds_->collectedBy(shown->id);
+    if (!exchange) return {};
+    std::string line = std::string(shown->state == RegisterCheckout::State::completed ? "Collected" : "Collects") +
+                       " the exchange's difference for " + exchange->number;
+    if (exchange->exchangeInvoiceNumber) line += ", paying its replacement invoice " + *exchange->exchangeInvoiceNumber;
+    return qtText(line + ".");
 }
 
 QString CheckoutSectionView::trustWarning() const

@@ -23,6 +23,7 @@ namespace tarnel {
 
 class CheckoutModel;
 class DocumentModel;
+class RefundModel;
 struct DocumentRecord;
 
 // The "In-person checkout" block of a quote's detail, worked out from the checkout model alone: which
@@ -35,6 +36,8 @@ class CheckoutSectionView : public QObject {
     QML_ELEMENT
     Q_PROPERTY(tarnel::CheckoutModel* checkouts READ checkouts WRITE setCheckouts NOTIFY sourcesChanged)
     Q_PROPERTY(tarnel::DocumentModel* documents READ documents WRITE setDocuments NOTIFY sourcesChanged)
+    // The exchanges, for a checkout that collects one's difference; none leaves that line out.
+    Q_PROPERTY(tarnel::RefundModel* refunds READ refunds WRITE setRefunds NOTIFY sourcesChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY sourcesChanged)
     Q_PROPERTY(QString cancellingID READ cancellingID WRITE setCancellingID NOTIFY changed)
 
@@ -58,6 +61,7 @@ class CheckoutSectionView : public QObject {
     Q_PROPERTY(QString badgeTone READ badgeTone NOTIFY changed)
     Q_PROPERTY(QString startedBy READ startedBy NOTIFY changed)
     Q_PROPERTY(QString retainerLine READ retainerLine NOTIFY changed)
+    Q_PROPERTY(QString differenceLine READ differenceLine NOTIFY changed)
     Q_PROPERTY(QString trustWarning READ trustWarning NOTIFY changed)
     Q_PROPERTY(bool showsSteps READ showsSteps NOTIFY changed)
     Q_PROPERTY(QString stepsTitle READ stepsTitle NOTIFY changed)
@@ -84,6 +88,8 @@ public:
     void setCheckouts(CheckoutModel* checkouts);
     DocumentModel* documents() const { return documents_; }
     void setDocuments(DocumentModel* documents);
+    RefundModel* refunds() const { return refunds_; }
+    void setRefunds(RefundModel* refunds);
     bool active() const { return active_; }
     void setActive(bool active);
     QString cancellingID() const { return QString::fromStdString(cancellingID_.value_or("")); }
@@ -106,6 +112,7 @@ public:
     QString badgeTone() const;
     QString startedBy() const;
     QString retainerLine() const;
+    QString differenceLine() const;
     QString trustWarning() const;
     bool showsSteps() const;
     QString stepsTitle() const;
@@ -162,6 +169,7 @@ private:
 
     QPointer<CheckoutModel> checkouts_;
     QPointer<DocumentModel> documents_;
+    QPointer<RefundModel> refunds_;
     bool active_ = false;
     std::unique_ptr<QObject> watching_;
     std::optional<std::string> cancellingID_;

@@ -9,6 +9,7 @@ namespace tarnel {
 namespace {
 
 QString amountText(const Decimal& value) { return qtText(value.toString()); }
+QString moneyText(const Decimal& value) { return qtText(Format::amountText(value)); }
 
 std::optional<RefundDraft::Field> fieldNamed(const QString& name)
 {
@@ -128,7 +129,7 @@ bool RefundEditorView::showsCharges() const
     return hasPlan() && editor()->plan->mode != SquareRefund::Mode::beforePickup;
 }
 
-QString RefundEditorView::charges() const { return editor() ? amountText(editor()->draft.charges) : QString(); }
+QString RefundEditorView::charges() const { return editor() ? moneyText(editor()->draft.charges) : QString(); }
 QString RefundEditorView::quoteNumber() const { return editor() ? qtText(editor()->draft.exchangeQuoteNumber) : QString(); }
 
 QString RefundEditorView::quoteLine() const
@@ -151,6 +152,11 @@ QString RefundEditorView::creditText() const
 QString RefundEditorView::backText() const
 {
     return hasPlan() ? qtText(Format::price(editor()->plan->refund, currency(), 2) + " back") : QString();
+}
+
+QString RefundEditorView::coverProblem() const
+{
+    return hasPlan() ? qtText(editor()->plan->coverProblem().value_or("")) : QString();
 }
 
 QString RefundEditorView::owedText() const
@@ -186,7 +192,7 @@ QList<RefundEditorTenderRow> RefundEditorView::tenders() const
         rows.append(RefundEditorTenderRow{qtText(tender.paymentID),
                                           qtText(std::string(SquareRefund::tenderTitle(tender.kind))),
                                           qtText("up to " + Format::price(tender.refundable, currency(), 2)),
-                                          qtText(note), amountText(share)});
+                                          qtText(note), moneyText(share)});
     }
     return rows;
 }
@@ -208,7 +214,10 @@ QString RefundEditorView::problem() const
     if (!now) return {};
     if (now->problem) return qtText(*now->problem);
     if (now->planning) return {};
-    return qtText(refunds_->editorProblem().value_or(""));
+    const std::optional<std::string> why = refunds_->editorProblem();
+    // Already said beside the amount.
+    if (why && now->plan && why == now->plan->coverProblem()) return {};
+    return qtText(why.value_or(""));
 }
 
 bool RefundEditorView::problemWarns() const { return editor() && editor()->problem.has_value(); }

@@ -73,6 +73,8 @@ class RefundEditorView : public QObject {
     Q_PROPERTY(QString quoteProblem READ quoteProblem NOTIFY changed)
     Q_PROPERTY(QString creditText READ creditText NOTIFY changed)
     Q_PROPERTY(QString backText READ backText NOTIFY changed)
+    // Beside the amount: how much of it the sale's payments can't take back.
+    Q_PROPERTY(QString coverProblem READ coverProblem NOTIFY changed)
     Q_PROPERTY(QString owedText READ owedText NOTIFY changed)
     Q_PROPERTY(bool showsPayments READ showsPayments NOTIFY changed)
     Q_PROPERTY(bool showsCardFirst READ showsCardFirst NOTIFY changed)
@@ -110,6 +112,7 @@ public:
     QString quoteProblem() const;
     QString creditText() const;
     QString backText() const;
+    QString coverProblem() const;
     QString owedText() const;
     bool showsPayments() const;
     bool showsCardFirst() const;

@@ -213,6 +213,12 @@ public:
     void start();
     std::optional<std::string> startKey(const std::string& invoiceID) const;
 
+    // The exchange whose difference checkout `checkoutID` collects, where this computer knows it.
+    std::optional<SquareRefund> collectedBy(const std::string& checkoutID) const;
+    // Checkout `checkoutID` completed: the exchange waiting on it is checked at once (read again
+    // when this user may not check it), so that its invoice agrees with the quote.
+    void differenceCollected(const std::string& checkoutID);
+
     // Actions.
     void check(const SquareRefund& refund);
     void confirm(const SquareRefund& refund, const std::string& paymentID);

@@ -19,6 +19,31 @@ void RefundModel::check(const SquareRefund& refund)
     act(refund, RefundAction::check, Json::object());
 }
 
+std::optional<SquareRefund> RefundModel::collectedBy(const std::string& checkoutID) const
+{
+    if (!current()) return std::nullopt;
+    const auto names = [&](const SquareRefund& refund) { return refund.checkoutID == checkoutID; };
+    for (const auto& [id, refund] : known_)
+        if (names(refund)) return refund;
+    if (service_.isDemo())
+        for (const SquareRefund& refund : demo_.refunds)
+            if (names(refund)) return refund;
+    return std::nullopt;
+}
+
+void RefundModel::differenceCollected(const std::string& checkoutID)
+{
+    sync();
+    const std::optional<SquareRefund> exchange = collectedBy(checkoutID);
+    if (!exchange || exchange->state != SquareRefund::State::collecting) return;
+    // A demo refund the screens haven't read yet is read first, as its invoice would.
+    if (service_.isDemo() && !knownRefund(exchange->id)) load(exchange->invoiceID);
+    if (canRefund_ == true)
+        check(*exchange);
+    else
+        load(exchange->invoiceID);
+}
+
 void RefundModel::confirm(const SquareRefund& refund, const std::string& paymentID)
 {
     sync();

@@ -260,6 +260,8 @@ std::optional<std::string> RefundModel::editorProblem() const
     if (!editor.draft.chosen()) return "Choose the lines (or a shipping or goodwill amount) to refund.";
     if (editor.draft.kind == SquareRefund::Kind::exchange && !editor.quote)
         return editor.quoteProblem ? *editor.quoteProblem : "Type the replacement quote's number.";
+    // Said here rather than refused by Start: no split can send back more than the payments hold.
+    if (std::optional<std::string> problem = editor.plan->coverProblem()) return problem;
     if (editor.draft.shares) {
         if (std::optional<std::string> problem = RefundDraft::shareProblem(*editor.plan, *editor.draft.shares))
             return problem;

@@ -45,6 +45,15 @@ Column {
         }
     }
     ThemeText {
+        objectName: "checkoutDifference"
+        width: parent.width
+        visible: text !== ""
+        text: root.view.differenceLine
+        size: 11
+        color: Theme.colors.secondaryText
+        wrapMode: Text.Wrap
+    }
+    ThemeText {
         objectName: "checkoutRetainer"
         width: parent.width
         visible: text !== ""

@@ -22,6 +22,7 @@ Item {
         id: sectionView
         checkouts: root.checkouts
         documents: root.documents
+        refunds: App.model ? App.model.sales.refunds : null
         active: root.visible
     }
 

@@ -103,20 +103,34 @@ ModalSheet {
                                     anchors.verticalCenter: parent.verticalCenter
                                 }
                                 SecondaryButton {
+                                    id: earlier
+                                    objectName: "packageEarlier_" + quoteLine.row.id
                                     visible: quoteLine.row.ticked
                                     small: true
                                     symbol: "chevron.up"
                                     enabled: quoteLine.row.canMoveUp
                                     Accessible.name: "Earlier in the package"
                                     onClicked: root.packages.movePackageQuote(quoteLine.row.id, -1)
+                                    HelpTip {
+                                        objectName: "packageEarlierTip_" + quoteLine.row.id
+                                        text: "Earlier in the package"
+                                        visible: earlier.hovered
+                                    }
                                 }
                                 SecondaryButton {
+                                    id: later
+                                    objectName: "packageLater_" + quoteLine.row.id
                                     visible: quoteLine.row.ticked
                                     small: true
                                     symbol: "chevron.down"
                                     enabled: quoteLine.row.canMoveDown
                                     Accessible.name: "Later in the package"
                                     onClicked: root.packages.movePackageQuote(quoteLine.row.id, 1)
+                                    HelpTip {
+                                        objectName: "packageLaterTip_" + quoteLine.row.id
+                                        text: "Later in the package"
+                                        visible: later.hovered
+                                    }
                                 }
                             }
                         }
@@ -216,9 +230,18 @@ ModalSheet {
                             onAccepted: root.packages.findPackageGiftCard()
                         }
                         SecondaryButton {
+                            id: addGiftCard
+                            objectName: "packageAddGiftCard"
                             text: "Add gift card"
                             enabled: root.packages.canAddGiftCard
+                            Accessible.description: addGiftCardTip.text
                             onClicked: root.packages.findPackageGiftCard()
+                            HelpTip {
+                                id: addGiftCardTip
+                                objectName: "packageAddGiftCardTip"
+                                text: "Find a Square gift card by the number printed on it, and deduct its balance"
+                                visible: addGiftCard.hovered
+                            }
                         }
                         Spinner { visible: root.packages.isFindingCard; size: 12; anchors.verticalCenter: parent.verticalCenter }
                     }
@@ -386,24 +409,48 @@ ModalSheet {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 10
                 SecondaryButton {
+                    id: refresh
                     objectName: "packageRefresh"
                     text: "Refresh"
                     enabled: root.packages.canRefresh
+                    Accessible.description: refreshTip.text
                     onClicked: root.packages.readPackage()
+                    HelpTip {
+                        id: refreshTip
+                        objectName: "packageRefreshTip"
+                        text: "Read the quotes, deposits and credits from the Planwright again"
+                        visible: refresh.hovered
+                    }
                 }
                 SecondaryButton {
+                    id: save
                     objectName: "packageSave"
                     text: "Save package PDF…"
                     symbol: "doc.richtext"
                     enabled: root.packages.canSave
+                    Accessible.description: saveTip.text
                     onClicked: root.packages.savePackagePDF()
+                    HelpTip {
+                        id: saveTip
+                        objectName: "packageSaveTip"
+                        text: "The summary page, then each quote's saved Zoho Books PDF, as one file"
+                        visible: save.hovered
+                    }
                 }
                 PrimaryButton {
+                    id: create
                     objectName: "packageCreate"
                     text: root.packages.createTitle
                     symbol: "creditcard"
                     enabled: root.packages.canCreate
+                    Accessible.description: createTip.text
                     onClicked: root.packages.createPackageLink()
+                    HelpTip {
+                        id: createTip
+                        objectName: "packageCreateTip"
+                        text: "Have the Planwright make one Books retainer invoice with a line per quote and one Square invoice"
+                        visible: create.hovered
+                    }
                 }
                 SecondaryButton {
                     objectName: "packageClose"

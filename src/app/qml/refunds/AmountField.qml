@@ -11,7 +11,7 @@ ThemedField {
     // The field's name among the editor's unreadable fields.
     required property string name
     required property string label
-    // The model's value, as decimal text.
+    // The model's value, as decimal text (money with two decimals).
     property string value: "0"
 
     signal applied(string amount)
@@ -51,9 +51,10 @@ ThemedField {
     function report() {
         editor.markUnreadable(name, flag(value))
     }
+    // What the model now holds shows at once, focused or not: after "Everything" a field still
+    // showing what was typed before would read as the amount refunded.
     onValueChanged: {
-        if (!activeFocus)
-            show(value)
+        show(value)
         Qt.callLater(report)  // qmllint disable type
     }
     onTextEdited: {

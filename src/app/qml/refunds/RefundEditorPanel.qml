@@ -267,6 +267,16 @@ Rectangle {
                     }
                 }
                 ThemeText {
+                    objectName: "refundCoverProblem"
+                    width: parent.width
+                    visible: text !== ""
+                    text: editorView.coverProblem
+                    size: 11
+                    color: Theme.colors.warning
+                    horizontalAlignment: Text.AlignRight
+                    wrapMode: Text.Wrap
+                }
+                ThemeText {
                     width: parent.width
                     visible: text !== ""
                     text: editorView.owedText
