@@ -17,18 +17,23 @@ public:
     void onDevicesChanged(std::function<void()>) override {}
 };
 
+// A module of another build says that Tarnel was updated; any other problem reads as recognition
+// being unavailable.
 class NoRecognizer final : public SpeechRecognizer {
 public:
-    bool prepare() override { return false; }
-    std::shared_ptr<RecognitionTask> startTask(const std::vector<std::string>&, Handler) override { return nullptr; }
-};
+    explicit NoRecognizer(OptionalModule::Problem problem) : problem_(problem) {}
 
-template <typename Made, typename Fallback>
-std::shared_ptr<Made> make(OptionalModule& module, const char* entry)
-{
-    if (Made* made = module.made<Made>(entry)) return std::shared_ptr<Made>(made);
-    return std::make_shared<Fallback>();
-}
+    bool prepare() override { return false; }
+    std::optional<std::string> unavailableReason() const override
+    {
+        if (problem_ != OptionalModule::Problem::otherBuild) return std::nullopt;
+        return std::string(OptionalModule::updatedSentence);
+    }
+    std::shared_ptr<RecognitionTask> startTask(const std::vector<std::string>&, Handler) override { return nullptr; }
+
+private:
+    OptionalModule::Problem problem_;
+};
 
 }  // namespace
 
@@ -40,12 +45,14 @@ OptionalModule& installed()
 
 std::shared_ptr<DictationAudioInput> audioInput(OptionalModule& module)
 {
-    return make<DictationAudioInput, NoMicrophone>(module, audioInputEntry);
+    if (auto* made = module.made<DictationAudioInput>(audioInputEntry)) return std::shared_ptr<DictationAudioInput>(made);
+    return std::make_shared<NoMicrophone>();
 }
 
 std::shared_ptr<SpeechRecognizer> recognizer(OptionalModule& module)
 {
-    return make<SpeechRecognizer, NoRecognizer>(module, recognizerEntry);
+    if (auto* made = module.made<SpeechRecognizer>(recognizerEntry)) return std::shared_ptr<SpeechRecognizer>(made);
+    return std::make_shared<NoRecognizer>(module.problem());
 }
 
 }  // namespace tarnel::DictationModule

@@ -92,7 +92,7 @@ QCoro::Task<> Dictation::prepare(std::stop_token stop)
     guard->preparing_.reset();
     if (blocking::failure(got) || !blocking::value(got)) {
         guard->setState(State::idle);
-        guard->setProblem(unavailableMessage);
+        guard->setProblem(guard->recognizer_->unavailableReason().value_or(unavailableMessage));
         co_return;
     }
     guard->begin();
