@@ -4,6 +4,8 @@
 # sources or settings and stays the same for a fresh build of the same ones (ccache then still hits).
 # Run as a script at every build; the header is replaced only when its text changes.
 #   cmake -DSOURCE_DIR=… -DOUTPUT=… -DVERSION=… -DCONFIGURATION=… -P BuildIdentity.cmake
+# Links are not followed: a link to a folder outside the tree is none of its sources.
+cmake_policy(SET CMP0009 NEW)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/*"
      "${SOURCE_DIR}/cmake/*" "${SOURCE_DIR}/CMakeLists.txt")
 list(SORT files)

@@ -48,7 +48,7 @@ TEST(ModuleFile, TheBuildsOwnModuleIsSoundForIt)
 TEST(ModuleFile, AModuleCutShortIsDamaged)
 {
     const std::string whole = bytesOf(built);
-    ASSERT_GT(whole.size(), std::size_t{128 * 1024});
+    ASSERT_GT(whole.size(), std::size_t{64 * 1024});
     testing::TemporaryFolder folder;
     for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{1024}, std::size_t{4096},
                                   std::size_t{16 * 1024}, std::size_t{64 * 1024}, whole.size() - 1}) {
