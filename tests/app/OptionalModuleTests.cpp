@@ -149,10 +149,13 @@ void OptionalModuleTests::aModuleOfAnotherBuildIsRefusedAndDictationSaysTarnelWa
 
     HeldClock clock;
     Dictation dictation(clock, DictationModule::audioInput(module), DictationModule::recognizer(module));
+    const QString updated = QStringLiteral("Tarnel was updated while it was running. Quit Tarnel and open it again.");
+    // What the microphone button and the bar say before anyone asks, and what a start says.
+    QVERIFY(!dictation.property("available").toBool());
+    QCOMPARE(dictation.property("unavailableReason").toString(), updated);
     dictation.start(std::vector<std::string>{});
     QVERIFY(QTest::qWaitFor([&] { return dictation.state() == Dictation::State::idle; }));
-    QCOMPARE(dictation.property("problem").toString(),
-             QString("Tarnel was updated while it was running. Quit Tarnel and open it again."));
+    QCOMPARE(dictation.property("problem").toString(), updated);
 }
 
 // The same faults at the start: `tarnel` beside an application module cut short died with SIGBUS.

@@ -9,26 +9,33 @@
 namespace tarnel::DictationModule {
 namespace {
 
+// What a module of another build says: that Tarnel was updated; nothing for any other problem.
+std::optional<std::string> updatedReason(OptionalModule::Problem problem)
+{
+    if (problem != OptionalModule::Problem::otherBuild) return std::nullopt;
+    return std::string(OptionalModule::updatedSentence);
+}
+
 class NoMicrophone final : public DictationAudioInput {
 public:
+    explicit NoMicrophone(OptionalModule::Problem problem) : problem_(problem) {}
+
     bool hasDevice() const override { return false; }
+    std::optional<std::string> unavailableReason() const override { return updatedReason(problem_); }
     std::optional<std::string> start(Tap) override { return std::string("No capture device was found."); }
     void stop() override {}
     void onDevicesChanged(std::function<void()>) override {}
+
+private:
+    OptionalModule::Problem problem_;
 };
 
-// A module of another build says that Tarnel was updated; any other problem reads as recognition
-// being unavailable.
 class NoRecognizer final : public SpeechRecognizer {
 public:
     explicit NoRecognizer(OptionalModule::Problem problem) : problem_(problem) {}
 
     bool prepare() override { return false; }
-    std::optional<std::string> unavailableReason() const override
-    {
-        if (problem_ != OptionalModule::Problem::otherBuild) return std::nullopt;
-        return std::string(OptionalModule::updatedSentence);
-    }
+    std::optional<std::string> unavailableReason() const override { return updatedReason(problem_); }
     std::shared_ptr<RecognitionTask> startTask(const std::vector<std::string>&, Handler) override { return nullptr; }
 
 private:
@@ -46,7 +53,7 @@ OptionalModule& installed()
 std::shared_ptr<DictationAudioInput> audioInput(OptionalModule& module)
 {
     if (auto* made = module.made<DictationAudioInput>(audioInputEntry)) return std::shared_ptr<DictationAudioInput>(made);
-    return std::make_shared<NoMicrophone>();
+    return std::make_shared<NoMicrophone>(module.problem());
 }
 
 std::shared_ptr<SpeechRecognizer> recognizer(OptionalModule& module)
