@@ -26,9 +26,5 @@ inline const std::optional<std::string> version = std::optional<std::string>(\"$
 inline const std::optional<std::string> revision = ${revision_value};
 }  // namespace tarnel::BuildRevision
 ")
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" existing)
-endif()
-if(NOT existing STREQUAL text)
-  file(WRITE "${OUTPUT}" "${text}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/WriteWhenChanged.cmake)
+tarnel_write_when_changed("${OUTPUT}" "${text}")

@@ -1,9 +1,11 @@
 // The `tarnel` executable links only the core: `--mcp` starts the quoting server at once, without
 // loading Qt's libraries; every other start loads the Qt application from its module (beside the
-// executable in a build folder, in the package's private folder once installed).
+// executable in a build folder, in the package's private folder once installed), once it is known
+// to be whole and of this build.
 #include "core/mcp/QuotingMCP.h"
 #include "core/shell/InstallLayout.h"
 #include "core/shell/LaunchMode.h"
+#include "core/shell/ModuleFile.h"
 
 #include <dlfcn.h>
 
@@ -31,6 +33,14 @@ int runApplication(int argc, char** argv)
         return cannotLoad(executable.parent_path() / tarnel::InstallLayout::privateFolderFromExecutable() /
                               TARNEL_APPLICATION_MODULE,
                           "it is not installed");
+    }
+    switch (tarnel::ModuleFile::check(module, tarnel::ModuleFile::runningIdentity())) {
+    case tarnel::ModuleFile::Verdict::sound:
+        break;
+    case tarnel::ModuleFile::Verdict::damaged:
+        return cannotLoad(module, "the file is damaged or incomplete. Reinstall Tarnel");
+    case tarnel::ModuleFile::Verdict::otherBuild:
+        return cannotLoad(module, "it belongs to another build of Tarnel. Reinstall Tarnel");
     }
     void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return cannotLoad(module, ::dlerror());

@@ -5,6 +5,7 @@
 #include "HostilePDFs.h"
 
 #include "app/models/Blocking.h"
+#include "app/models/cabinetlist/ListPDFFile.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/documents/DocumentPDFPage.h"
 #include "app/models/documents/DocumentPDFView.h"
@@ -15,6 +16,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
+#include "core/assistant/AssistantFailure.h"
 #include "core/documents/DocumentPDF.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
@@ -764,6 +766,67 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(panel.pdfPage(19999)->drawn(), 15000);
         QVERIFY(panel.pdfPage(19999)->failure().isEmpty());
         QCOMPARE(panel.pdfPage(19999)->heldParts(), 1);
+    }
+
+    // The fault mended here: with its reader missing or damaged, every PDF read as Zoho's fault ("Zoho
+    // didn't send a readable PDF"). A reader that cannot be run, or ends before it is ready, is
+    // said as Tarnel's own, in the sheet and in the cabinet list; a file that does not read still
+    // reads as before once the reader is back.
+    void aMissingOrDamagedPDFReaderIsSaidAsTarnelsOwnFault()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const auto program = [&folder](const char* name, const QByteArray& text) {
+            const QString path = folder.filePath(QString::fromLatin1(name));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) return std::filesystem::path();
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            return std::filesystem::path(path.toStdString());
+        };
+        struct Reader {
+            const char* name;
+            std::filesystem::path program;
+        };
+        const std::vector<Reader> readers = {
+            {"not installed", std::filesystem::path(folder.path().toStdString()) / "tarnel-pdf-pages"},
+            {"not a program", program("garbage", "\x7f" "ELF cut short")},
+            {"ends at once", program("ends", "#!/bin/sh\nexit 1\n")},
+            {"crashes at its start", program("crashes", "#!/bin/sh\nkill -BUS $$\n")},
+            {"says something else", program("chatters", "#!/bin/sh\nprintf 'something else entirely' >&0\nexec sleep 60\n")},
+        };
+        const QByteArray good = HostilePDFs::manyPages(1);
+        const QString sentence = QStringLiteral("Could not open the PDF. Tarnel's PDF reader is missing or damaged. Reinstall Tarnel.");
+        for (const Reader& reader : readers) {
+            QVERIFY2(!reader.program.empty(), reader.name);
+            IsolatedPDFPages::useProgram(reader.program);
+            const IsolatedPDFPages::Document document(good);
+            QVERIFY2(document.describe().outcome == IsolatedPDFPages::Description::Outcome::noReader, reader.name);
+            QVERIFY2(document.draw(0, QSize(10, 10)).outcome == IsolatedPDFPages::Outcome::noReader, reader.name);
+            QVERIFY2(DocumentPDFView::whyUnopened(good) == IsolatedPDFPages::noReaderSentence, reader.name);
+            try {
+                (void)ListPDFFile::pages(good, {}, {});
+                QFAIL(reader.name);
+            } catch (const AssistantFailure& failure) {
+                QCOMPARE(failure.message(), std::string(IsolatedPDFPages::noReaderSentence));
+            }
+        }
+
+        RelayedInvoices relayed(good.toStdString());
+        relayed.openInvoice();
+        QTRY_COMPARE_WITH_TIMEOUT(relayed.error(), sentence, readingBound);
+        relayed.invoices.closePDF();
+        AppModelFixture::drain();
+        {
+            PDFPanel panel(ThemeScheme::light);
+            DocumentPDFView* pdf = panel.showBytes(good);
+            QVERIFY(pdf && pdf->unreadable());
+            QTRY_VERIFY(panel.named("pdfError"));
+            QCOMPARE(panel.named("pdfError")->property("text").toString(), sentence);
+        }
+
+        IsolatedPDFPages::useProgram(IsolatedPDFPages::program());
+        QVERIFY(!DocumentPDFView::whyUnopened(good));
+        QCOMPARE(DocumentPDFView::whyUnopened(HostilePDFs::garbage()), DocumentPDFView::unreadableReason);
     }
 };
 

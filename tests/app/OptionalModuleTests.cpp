@@ -1,17 +1,21 @@
 // The modules a start leaves unopened (dictation's, HEIF photos'): opened at first use from where
 // the build put them, and, when one cannot be opened, the feature unavailable as it says when
-// anything else it needs is missing.
+// anything else it needs is missing; the application's module as `tarnel` opens it. A module cut
+// short or of another build is refused before it is mapped.
 #include "AppTestSupport.h"
 
 #include "app/models/dictation/Dictation.h"
 #include "app/platform/DictationModule.h"
 #include "app/platform/OptionalModule.h"
+#include "core/shell/ModuleFile.h"
 #include "support/HeldClock.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,7 +28,46 @@ class OptionalModuleTests : public QObject {
 private Q_SLOTS:
     void anEntryIsFoundOnlyInAModuleThatHasIt();
     void dictationWithoutItsModuleSaysRecognitionIsUnavailable();
+    void aModuleCutShortIsRefusedAndTheProcessRunsOn();
+    void aModuleOfAnotherBuildIsRefusedAndDictationSaysTarnelWasUpdated();
+    void anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWithItsSentence();
 };
+
+namespace {
+
+// The first `most` bytes of `file`, or all of it.
+std::string bytesOf(const std::filesystem::path& file, std::size_t most = std::string::npos)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(std::min<std::uintmax_t>(std::filesystem::file_size(file), most), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+std::filesystem::path write(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    return file;
+}
+
+// A copy of `module` at `copy` that differs from it in one character of this build's identity,
+// which its note carries near the file's start; false when it carries none there.
+bool copyOfAnotherBuild(const std::filesystem::path& module, const std::filesystem::path& copy)
+{
+    const std::size_t at = bytesOf(module, 64 * 1024).find(ModuleFile::runningIdentity());
+    if (at == std::string::npos) return false;
+    std::filesystem::copy_file(module, copy, std::filesystem::copy_options::overwrite_existing);
+    std::fstream patched(copy, std::ios::binary | std::ios::in | std::ios::out);
+    const char changed = ModuleFile::runningIdentity()[0] == '0' ? '1' : '0';
+    patched.seekp(static_cast<std::streamoff>(at));
+    patched.write(&changed, 1);
+    return patched.good();
+}
+
+// Where a module is cut short: a copy that stopped, a full disk.
+constexpr std::size_t cuts[] = {1024, 4 * 1024, 16 * 1024, 64 * 1024};
+
+}  // namespace
 
 void OptionalModuleTests::anEntryIsFoundOnlyInAModuleThatHasIt()
 {
@@ -68,6 +111,88 @@ void OptionalModuleTests::dictationWithoutItsModuleSaysRecognitionIsUnavailable(
     QVERIFY(QTest::qWaitFor([&] { return dictation.state() == Dictation::State::idle; }));
     QCOMPARE(dictation.property("problem").toString(),
              QString("Speech recognition isn't available right now. Type the description instead."));
+}
+
+// The fault mended here: a module cut short was opened, and the loader's touch of a page past the
+// file's end killed the application with SIGBUS. Each cut is refused before it is mapped, and the
+// feature reads as unavailable, as it does when its module is missing.
+void OptionalModuleTests::aModuleCutShortIsRefusedAndTheProcessRunsOn()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(std::filesystem::file_size(TARNEL_DICTATION_MODULE_BUILT) > 64 * 1024);
+    for (const std::size_t cut : cuts) {
+        const std::string name = "libtarnel_cut_" + std::to_string(cut) + ".so";
+        const auto file = write(std::filesystem::path(folder.path().toStdString()) / name,
+                                bytesOf(TARNEL_DICTATION_MODULE_BUILT, cut));
+        OptionalModule module(name, file);
+        QVERIFY2(module.entry(DictationModule::recognizerEntry) == nullptr, name.c_str());
+        QCOMPARE(module.problem(), OptionalModule::Problem::damaged);
+    }
+    OptionalModule wholeModule(std::filesystem::path(TARNEL_DICTATION_MODULE_BUILT).filename().string(),
+                          TARNEL_DICTATION_MODULE_BUILT);
+    QVERIFY(wholeModule.entry(DictationModule::recognizerEntry) != nullptr);
+    QCOMPARE(wholeModule.problem(), OptionalModule::Problem::none);
+}
+
+// The fault mended here: after an update under a running Tarnel, the old program opened the new
+// module at first use. A module of another build is refused, and dictation says why.
+void OptionalModuleTests::aModuleOfAnotherBuildIsRefusedAndDictationSaysTarnelWasUpdated()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto file = std::filesystem::path(folder.path().toStdString()) / "libtarnel_other.so";
+    QVERIFY(copyOfAnotherBuild(TARNEL_DICTATION_MODULE_BUILT, file));
+    OptionalModule module("libtarnel_other.so", file);
+    QVERIFY(module.entry(DictationModule::recognizerEntry) == nullptr);
+    QCOMPARE(module.problem(), OptionalModule::Problem::otherBuild);
+
+    HeldClock clock;
+    Dictation dictation(clock, DictationModule::audioInput(module), DictationModule::recognizer(module));
+    const QString updated = QStringLiteral("Tarnel was updated while it was running. Quit Tarnel and open it again.");
+    // What the microphone button and the bar say before anyone asks, and what a start says.
+    QVERIFY(!dictation.property("available").toBool());
+    QCOMPARE(dictation.property("unavailableReason").toString(), updated);
+    dictation.start(std::vector<std::string>{});
+    QVERIFY(QTest::qWaitFor([&] { return dictation.state() == Dictation::State::idle; }));
+    QCOMPARE(dictation.property("problem").toString(), updated);
+}
+
+// The same faults at the start: `tarnel` beside an application module cut short died with SIGBUS.
+// It refuses the module, and one of another build, with its sentence and ends as a failed start.
+void OptionalModuleTests::anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWithItsSentence()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path bin(folder.path().toStdString());
+    const std::filesystem::path program = bin / "tarnel";
+    std::filesystem::copy_file(TARNEL_EXECUTABLE_BUILT, program);
+    const std::filesystem::path module = bin / std::filesystem::path(TARNEL_APPLICATION_MODULE_BUILT).filename();
+    struct Case {
+        std::string name;
+        std::size_t cut;  // none: a whole copy of another build
+        QString reason;
+    };
+    std::vector<Case> cases;
+    for (const std::size_t cut : cuts)
+        cases.push_back({"cut at " + std::to_string(cut), cut,
+                         QStringLiteral("the file is damaged or incomplete. Reinstall Tarnel.")});
+    cases.push_back({"of another build", std::string::npos,
+                     QStringLiteral("it belongs to another build of Tarnel. Reinstall Tarnel.")});
+    for (const Case& row : cases) {
+        if (row.cut != std::string::npos)
+            write(module, bytesOf(TARNEL_APPLICATION_MODULE_BUILT, row.cut));
+        else
+            QVERIFY(copyOfAnotherBuild(TARNEL_APPLICATION_MODULE_BUILT, module));
+        QProcess start;
+        start.start(QString::fromStdString(program.string()), {});
+        QVERIFY2(start.waitForFinished(30000), row.name.c_str());
+        QVERIFY2(start.exitStatus() == QProcess::NormalExit, row.name.c_str());
+        QCOMPARE(start.exitCode(), 1);
+        const QString said = QString::fromUtf8(start.readAllStandardError());
+        QVERIFY2(said.startsWith(QStringLiteral("tarnel: the application could not be loaded from ")), qPrintable(said));
+        QVERIFY2(said.trimmed().endsWith(row.reason), qPrintable(said));
+    }
 }
 
 TARNEL_TEST_SUITE(OptionalModuleTests);

@@ -3,6 +3,7 @@
 #include "support/TemporaryFolder.h"
 
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,43 @@ TEST(InstallLayout, FindsAFileBesideTheProgramElseInTheInstalledPrivateFolder)
     // A folder of that name is not the file.
     std::filesystem::create_directories(prefix / "bin" / "libtarnel_application.so");
     EXPECT_EQ(InstallLayout::find(program, "libtarnel_application.so"), std::filesystem::path());
+}
+
+// The fault mended here: an installed `tarnel` without its PDF reader ran the program at the build's
+// path compiled into it, which for a package built in a temporary folder anyone may create. Only a
+// program inside this build's folder (this test is one) falls back to where the build put a file.
+TEST(InstallLayout, OnlyAProgramOfTheBuildFallsBackToWhereTheBuildPutAFile)
+{
+    testing::TemporaryFolder folder;
+    const std::filesystem::path built = folder.path() / "build" / "tarnel-pdf-pages";
+    touch(built);
+    const std::filesystem::path ofTheBuild = InstallLayout::runningExecutable();
+    const std::filesystem::path installedProgram = folder.path() / "usr" / "bin" / "tarnel";
+    touch(installedProgram);
+    const std::filesystem::path installed =
+        (installedProgram.parent_path() / InstallLayout::privateFolderFromExecutable() / "tarnel-pdf-pages").lexically_normal();
+
+    struct Case {
+        const char* name;
+        std::filesystem::path executable;
+        std::filesystem::path built;
+        std::filesystem::path found;
+    };
+    const std::vector<Case> before = {
+        {"a program of the build", ofTheBuild, built, built},
+        {"a program of the build, nothing built", ofTheBuild, folder.path() / "build" / "missing", {}},
+        {"an installed program", installedProgram, built, {}},
+        {"an installed program named by a path that leaves the build", ofTheBuild.parent_path() / ".." / ".." / ".." /
+                                                                            ".." / ".." / ".." / "usr" / "bin" / "tarnel",
+         built, {}},
+        {"no program", {}, built, {}},
+    };
+    for (const Case& row : before)
+        EXPECT_EQ(InstallLayout::findOrBuilt(row.executable, "tarnel-pdf-pages", row.built), row.found) << row.name;
+
+    // Once installed, the installed one is taken, by any program.
+    touch(installed);
+    EXPECT_EQ(InstallLayout::findOrBuilt(installedProgram, "tarnel-pdf-pages", built), installed);
 }
 
 TEST(InstallLayout, TheRunningProgramIsThisTest)

@@ -10,6 +10,13 @@
 // bytes where it says so.
 namespace tarnel::PDFPageWire {
 
+// The first thing the drawing process sends, once it is ready to read and draw. A process that ends
+// or says anything else first is a reader that is missing or damaged.
+struct Ready {
+    std::uint64_t magic;
+};
+inline constexpr std::uint64_t readyMagic = 0x7365676150666450;  // "PdfPages"
+
 enum class Command : std::uint32_t {
     keep = 1,    // a document's bytes follow (`length` of them), kept under `document`
     forget = 2,  // the document is no longer needed

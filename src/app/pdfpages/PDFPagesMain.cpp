@@ -256,6 +256,8 @@ int main()
     // Held for the process's life: the drawing library stays set up while a document exists.
     QPdfDocument keeper;
     warmUp();
+    const Ready ready{readyMagic};
+    if (!writeExactly(&ready, sizeof ready)) return 0;
     std::map<std::uint32_t, QByteArray> documents;
     for (;;) {
         Header header{};

@@ -17,6 +17,8 @@ public:
     virtual ~DictationAudioInput() = default;
     // Whether a capture device exists now.
     virtual bool hasDevice() const = 0;
+    // Why there is no device, as a sentence, where that is not merely that none is connected.
+    virtual std::optional<std::string> unavailableReason() const { return std::nullopt; }
     // Starts capturing into `tap`; the reason, as the platform words it, when it could not start.
     virtual std::optional<std::string> start(Tap tap) = 0;
     // Stops capturing; once it returns the tap is not called again. Nothing when not capturing.

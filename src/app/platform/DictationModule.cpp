@@ -9,26 +9,38 @@
 namespace tarnel::DictationModule {
 namespace {
 
+// What a module of another build says: that Tarnel was updated; nothing for any other problem.
+std::optional<std::string> updatedReason(OptionalModule::Problem problem)
+{
+    if (problem != OptionalModule::Problem::otherBuild) return std::nullopt;
+    return std::string(OptionalModule::updatedSentence);
+}
+
 class NoMicrophone final : public DictationAudioInput {
 public:
+    explicit NoMicrophone(OptionalModule::Problem problem) : problem_(problem) {}
+
     bool hasDevice() const override { return false; }
+    std::optional<std::string> unavailableReason() const override { return updatedReason(problem_); }
     std::optional<std::string> start(Tap) override { return std::string("No capture device was found."); }
     void stop() override {}
     void onDevicesChanged(std::function<void()>) override {}
+
+private:
+    OptionalModule::Problem problem_;
 };
 
 class NoRecognizer final : public SpeechRecognizer {
 public:
-    bool prepare() override { return false; }
-    std::shared_ptr<RecognitionTask> startTask(const std::vector<std::string>&, Handler) override { return nullptr; }
-};
+    explicit NoRecognizer(OptionalModule::Problem problem) : problem_(problem) {}
 
-template <typename Made, typename Fallback>
-std::shared_ptr<Made> make(OptionalModule& module, const char* entry)
-{
-    if (Made* made = module.made<Made>(entry)) return std::shared_ptr<Made>(made);
-    return std::make_shared<Fallback>();
-}
+    bool prepare() override { return false; }
+    std::optional<std::string> unavailableReason() const override { return updatedReason(problem_); }
+    std::shared_ptr<RecognitionTask> startTask(const std::vector<std::string>&, Handler) override { return nullptr; }
+
+private:
+    OptionalModule::Problem problem_;
+};
 
 }  // namespace
 
@@ -40,12 +52,14 @@ OptionalModule& installed()
 
 std::shared_ptr<DictationAudioInput> audioInput(OptionalModule& module)
 {
-    return make<DictationAudioInput, NoMicrophone>(module, audioInputEntry);
+    if (auto* made = module.made<DictationAudioInput>(audioInputEntry)) return std::shared_ptr<DictationAudioInput>(made);
+    return std::make_shared<NoMicrophone>(module.problem());
 }
 
 std::shared_ptr<SpeechRecognizer> recognizer(OptionalModule& module)
 {
-    return make<SpeechRecognizer, NoRecognizer>(module, recognizerEntry);
+    if (auto* made = module.made<SpeechRecognizer>(recognizerEntry)) return std::shared_ptr<SpeechRecognizer>(made);
+    return std::make_shared<NoRecognizer>(module.problem());
 }
 
 }  // namespace tarnel::DictationModule

@@ -1,5 +1,6 @@
 #include "app/platform/InstanceChannel.h"
 
+#include "core/common/FileDescriptor.h"
 #include "core/storage/AppStorageIdentity.h"
 
 #include <QPointer>
@@ -36,21 +37,6 @@ bool makePrivateFolder(const std::filesystem::path& folder)
     if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return false;
     return (info.st_mode & 0777) == 0700 || ::chmod(folder.c_str(), 0700) == 0;
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::optional<sockaddr_un> addressOf(const std::filesystem::path& socket)
 {

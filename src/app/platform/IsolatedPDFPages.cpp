@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <set>
 #include <spawn.h>
@@ -31,6 +32,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 // Time the drawing process may take beyond a drawing's own bound: forking, handing the pixels over.
 constexpr std::chrono::milliseconds answerSlack(3000);
+// Time a drawing process may take to load its libraries and get ready.
+constexpr std::chrono::milliseconds readyBound(5000 * IsolatedPDFPages::slowdown);
 
 // The one drawing process of this application, started when first needed and again after it was
 // stopped. Its documents are given to it again after a restart. Callers take turns; one whose work
@@ -51,7 +54,9 @@ public:
         const Turn turn(*this, {});
         // A process that died since (or was stopped by a drawing) gets one fresh try.
         for (int attempt = 0; attempt < 2; ++attempt) {
-            if (!running() && !start()) return {};
+            const Started started = running() ? Started::ready : start({});
+            if (started == Started::noReader) return {IsolatedPDFPages::Outcome::noReader, {}};
+            if (started == Started::failed) return {};
             const auto until = SteadyClock::now() + bound.time + answerSlack;
             const Header header{Command::draw, document.id(), sizeof request};
             Answer answer{};
@@ -96,7 +101,9 @@ public:
             (void)!::write(wake_, &one, sizeof one);
         });
         for (int attempt = 0; attempt < 2 && !stopped.stop_requested(); ++attempt) {
-            if (!running() && !start()) return {};
+            const Started started = running() ? Started::ready : start(stopped);
+            if (started == Started::noReader) return {Reading::noReader, {}};
+            if (started == Started::failed) break;
             const auto until = SteadyClock::now() + bound.time + answerSlack;
             const Header header{Command::describe, document.id(), sizeof request};
             Description answer{};
@@ -131,6 +138,13 @@ public:
         }
         if (stopped.stop_requested()) return {Reading::stopped, {}};
         return {};
+    }
+
+    void useProgram(std::filesystem::path program)
+    {
+        const Turn turn(*this, {});
+        stop();
+        chosen_ = std::move(program);
     }
 
     // Never waits for a turn: a caller holding one tells the process as it leaves.
@@ -200,10 +214,18 @@ private:
 
     bool running() const { return fd_ >= 0; }
 
-    bool start()
+    enum class Started {
+        ready,
+        noReader,  // missing, not a program, or ended (or said something else) before it was ready
+        failed,    // no room to run it, or the caller was stopped meanwhile
+    };
+
+    Started start(const std::stop_token& stopped)
     {
+        const std::string path = (chosen_ ? *chosen_ : IsolatedPDFPages::program()).string();
+        if (path.empty()) return Started::noReader;
         int ends[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return Started::failed;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
@@ -211,7 +233,6 @@ private:
         // and the drawing process keeps no output of ours open after we are gone.
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const std::string path = IsolatedPDFPages::program().string();
         char* arguments[] = {const_cast<char*>(path.c_str()), nullptr};
         pid_t pid = 0;
         const int failed = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, arguments, environ);
@@ -219,12 +240,16 @@ private:
         ::close(ends[1]);
         if (failed != 0) {
             ::close(ends[0]);
-            return false;
+            return failed == EAGAIN || failed == ENOMEM ? Started::failed : Started::noReader;
         }
         fd_ = ends[0];
         pid_ = pid;
         kept_.clear();
-        return true;
+        Ready ready{};
+        if (receive(&ready, sizeof ready, SteadyClock::now() + readyBound, stopped) && ready.magic == readyMagic)
+            return Started::ready;
+        stop();
+        return stopped.stop_requested() ? Started::failed : Started::noReader;
     }
 
     void stop()
@@ -283,6 +308,8 @@ private:
     int fd_ = -1;
     pid_t pid_ = 0;
     std::set<std::uint32_t> kept_;
+    // The program chosen in place of the installed one.
+    std::optional<std::filesystem::path> chosen_;
 };
 
 std::atomic<std::uint32_t> nextDocument{1};
@@ -330,11 +357,12 @@ QThreadPool& IsolatedPDFPages::waitingThread()
 
 std::filesystem::path IsolatedPDFPages::program()
 {
-    // Tests and benchmarks, whose executables live elsewhere in the build, use the one it built.
-    const std::filesystem::path installed =
-        InstallLayout::find(InstallLayout::runningExecutable(), "tarnel-pdf-pages");
-    if (!installed.empty() && ::access(installed.c_str(), X_OK) == 0) return installed;
-    return TARNEL_PDF_PAGES_BUILT;
+    return InstallLayout::findOrBuilt(InstallLayout::runningExecutable(), "tarnel-pdf-pages", TARNEL_PDF_PAGES_BUILT);
+}
+
+void IsolatedPDFPages::useProgram(std::filesystem::path program)
+{
+    DrawingProcess::shared().useProgram(std::move(program));
 }
 
 }  // namespace tarnel

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <stop_token>
+#include <string_view>
 
 class QThreadPool;
 
@@ -41,10 +42,14 @@ public:
     // pages) takes most of a second on a busy two-core machine, more than one page's drawing.
     static constexpr Bound readingBound{std::chrono::milliseconds(4000 * slowdown), std::uint64_t{1} << 30};
 
+    // What a reading or drawing that found no drawing process to do it says: Tarnel's fault, not the file's.
+    static constexpr std::string_view noReaderSentence = "Tarnel's PDF reader is missing or damaged. Reinstall Tarnel.";
+
     enum class Outcome {
         drawn,
         unreadable,  // not a PDF, or no such page
-        overBound,   // stopped at its bound, or the drawing process could not be run
+        overBound,   // stopped at its bound, or the system had no room to run the drawing process
+        noReader,    // the drawing process is missing or damaged: it cannot be run, or ends before it is ready
     };
     struct Drawing {
         Outcome outcome = Outcome::overBound;
@@ -57,8 +62,9 @@ public:
             read,
             unreadable,  // not a PDF
             locked,      // locked with a password
-            overBound,   // stopped at its bound, or the drawing process could not be run
+            overBound,   // stopped at its bound, or the system had no room to run the drawing process
             stopped,     // no longer wanted: the reading was abandoned
+            noReader,    // the drawing process is missing or damaged
         };
         Outcome outcome = Outcome::overBound;
         QList<QSizeF> pageSizes;  // in points, each page's rotation applied; empty unless read
@@ -92,8 +98,13 @@ public:
     // pages and its reading): the process answers one call at a time anyway.
     static QThreadPool& waitingThread();
 
-    // The drawing process's program: beside the running executable, else where the build put it.
+    // The drawing process's program, found as the optional modules are: beside the running
+    // executable or in the package's private folder, else, for a program of this build run from its
+    // folder, where the build put it; empty when none is there.
     static std::filesystem::path program();
+    // The program of the drawing processes started from now on, in place of `program()`; the one
+    // running is stopped. Tests play a reader that is missing or damaged with it.
+    static void useProgram(std::filesystem::path program);
 };
 
 }  // namespace tarnel

@@ -1,12 +1,12 @@
 #include "app/platform/OptionalModule.h"
 
 #include "core/shell/InstallLayout.h"
+#include "core/shell/ModuleFile.h"
 
 #include <QtGlobal>
 
 #include <dlfcn.h>
 
-#include <system_error>
 #include <utility>
 
 namespace tarnel {
@@ -25,33 +25,39 @@ void* OptionalModule::entry(const char* name)
     return found;
 }
 
-namespace {
-
-// The running program is one of this build's own, run from its folder.
-bool runsInBuildTree(const std::filesystem::path& executable)
+OptionalModule::Problem OptionalModule::problem()
 {
-    const std::filesystem::path tree = std::filesystem::path(TARNEL_BUILD_TREE).lexically_normal();
-    const std::filesystem::path inside = executable.lexically_normal().lexically_relative(tree);
-    return !executable.empty() && !inside.empty() && *inside.begin() != "..";
+    std::call_once(opened_, [this] { open(); });
+    return problem_;
 }
-
-}  // namespace
 
 void OptionalModule::open()
 {
-    const std::filesystem::path executable = InstallLayout::runningExecutable();
-    std::filesystem::path module = InstallLayout::find(executable, file_);
-    std::error_code error;
-    if (module.empty() && !built_.empty() && runsInBuildTree(executable) &&
-        std::filesystem::is_regular_file(built_, error))
-        module = built_;
+    const std::filesystem::path module =
+        InstallLayout::findOrBuilt(InstallLayout::runningExecutable(), file_, built_);
     if (module.empty()) {
+        problem_ = Problem::missing;
         qWarning("Tarnel's module %s is not installed.", file_.c_str());
+        return;
+    }
+    switch (ModuleFile::check(module, ModuleFile::runningIdentity())) {
+    case ModuleFile::Verdict::sound:
+        break;
+    case ModuleFile::Verdict::damaged:
+        problem_ = Problem::damaged;
+        qWarning("Tarnel's module %s could not be loaded: the file is damaged or incomplete.", file_.c_str());
+        return;
+    case ModuleFile::Verdict::otherBuild:
+        problem_ = Problem::otherBuild;
+        qWarning("Tarnel's module %s could not be loaded: it belongs to another build of Tarnel.", file_.c_str());
         return;
     }
     // Never closed: the pictures and objects it made may outlive any one caller.
     handle_ = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) qWarning("Tarnel's module %s could not be loaded: %s", file_.c_str(), ::dlerror());
+    if (handle_ == nullptr) {
+        problem_ = Problem::damaged;
+        qWarning("Tarnel's module %s could not be loaded: %s", file_.c_str(), ::dlerror());
+    }
 }
 
 }  // namespace tarnel

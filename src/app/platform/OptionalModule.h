@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace tarnel {
 
@@ -10,15 +11,27 @@ namespace tarnel {
 // photos): a shared module of its own, opened when first asked for and kept for the process's life.
 // It is found beside the running executable or in the package's private folder, as the application's
 // module is, else, for a program run from the build folder (tests and benchmarks live elsewhere in
-// it), where the build put it. Any thread.
+// it), where the build put it. It is opened only when its file is whole and of the running build
+// (ModuleFile): an update under a running Tarnel puts a newer module where the old program looks.
+// Any thread.
 class OptionalModule {
 public:
+    enum class Problem {
+        none,
+        missing,     // not installed, or of the wrong kind
+        damaged,     // cut short, or not a module the loader can open
+        otherBuild,  // of another build of Tarnel: it was updated while running
+    };
+    // What a feature says when its module is of another build.
+    static constexpr std::string_view updatedSentence =
+        "Tarnel was updated while it was running. Quit Tarnel and open it again.";
+
     OptionalModule(std::string file, std::filesystem::path built);
     OptionalModule(const OptionalModule&) = delete;
     OptionalModule& operator=(const OptionalModule&) = delete;
 
     // The exported entry `name`, or null when the module cannot be opened or lacks it: the caller
-    // then does what it does when the feature is unavailable. The reason goes to the log only.
+    // then does what it does when the feature is unavailable. The reason goes to the log.
     void* entry(const char* name);
     // What the entry `name`, a function taking nothing, hands out; null as `entry` is.
     template <class Made>
@@ -27,6 +40,8 @@ public:
         auto* factory = reinterpret_cast<Made* (*)()>(entry(name));
         return factory != nullptr ? factory() : nullptr;
     }
+    // Why the module cannot be opened (trying it first, once); none when it is open.
+    Problem problem();
 
 private:
     void open();
@@ -35,6 +50,7 @@ private:
     std::filesystem::path built_;
     std::once_flag opened_;
     void* handle_ = nullptr;
+    Problem problem_ = Problem::none;
 };
 
 }  // namespace tarnel

@@ -6,16 +6,28 @@
 namespace tarnel::PDFJoin {
 namespace {
 
+OptionalModule& module()
+{
+    static OptionalModule installed(TARNEL_PDFJOIN_MODULE, TARNEL_PDFJOIN_MODULE_BUILT);
+    return installed;
+}
+
 // Opened when a package's PDF is first put together; nothing when the module cannot be opened, and
 // then no bytes open as a PDF and nothing is joined.
 const PDFJoiner* joiner()
 {
-    static OptionalModule module(TARNEL_PDFJOIN_MODULE, TARNEL_PDFJOIN_MODULE_BUILT);
-    static const PDFJoiner* const opened = module.made<const PDFJoiner>(PDFJoiner::entry);
+    static const PDFJoiner* const opened = module().made<const PDFJoiner>(PDFJoiner::entry);
     return opened;
 }
 
 }  // namespace
+
+std::optional<std::string> unavailable()
+{
+    if (joiner() != nullptr) return std::nullopt;
+    if (module().problem() == OptionalModule::Problem::otherBuild) return std::string(OptionalModule::updatedSentence);
+    return std::string(cannotJoin);
+}
 
 std::optional<int> pageCount(std::string_view bytes)
 {

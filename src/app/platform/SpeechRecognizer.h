@@ -48,6 +48,8 @@ public:
     // Makes the recognizer ready (it may load its models); false when it cannot recognize. Blocking,
     // called off the GUI thread.
     virtual bool prepare() = 0;
+    // Why `prepare` fails, as a sentence, where that is not merely that recognition is unavailable.
+    virtual std::optional<std::string> unavailableReason() const { return std::nullopt; }
     // Starts a task with contextual words the recognizer may use.
     virtual std::shared_ptr<RecognitionTask> startTask(const std::vector<std::string>& hints, Handler handler) = 0;
 };

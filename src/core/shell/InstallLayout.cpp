@@ -5,6 +5,9 @@
 #ifndef TARNEL_PRIVATE_FOLDER_FROM_BIN
 #error "TARNEL_PRIVATE_FOLDER_FROM_BIN must be set by the build"
 #endif
+#ifndef TARNEL_BUILD_TREE
+#error "TARNEL_BUILD_TREE must be set by the build"
+#endif
 
 namespace tarnel::InstallLayout {
 
@@ -19,6 +22,18 @@ std::filesystem::path find(const std::filesystem::path& executable, std::string_
         if (std::filesystem::is_regular_file(candidate, error)) return candidate;
     }
     return {};
+}
+
+std::filesystem::path findOrBuilt(const std::filesystem::path& executable, std::string_view name,
+                                  const std::filesystem::path& built)
+{
+    std::filesystem::path found = find(executable, name);
+    if (!found.empty() || built.empty() || executable.empty()) return found;
+    const std::filesystem::path tree = std::filesystem::path(TARNEL_BUILD_TREE).lexically_normal();
+    const std::filesystem::path inside = executable.lexically_normal().lexically_relative(tree);
+    std::error_code error;
+    if (inside.empty() || *inside.begin() == ".." || !std::filesystem::is_regular_file(built, error)) return {};
+    return built;
 }
 
 std::filesystem::path runningExecutable()

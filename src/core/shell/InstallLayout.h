@@ -16,6 +16,12 @@ std::filesystem::path privateFolderFromExecutable();
 // prefix `executable` was installed under; empty when neither holds it.
 std::filesystem::path find(const std::filesystem::path& executable, std::string_view name);
 
+// The file `name` as `find` finds it, else, only for an `executable` inside the build folder this
+// code was built in (tests and benchmarks live elsewhere in it), `built`, where that build put it;
+// empty otherwise. A path compiled into a package may be anyone's to create.
+std::filesystem::path findOrBuilt(const std::filesystem::path& executable, std::string_view name,
+                                  const std::filesystem::path& built);
+
 // The path of the running program (`/proc/self/exe` followed); empty when it cannot be read.
 std::filesystem::path runningExecutable();
 

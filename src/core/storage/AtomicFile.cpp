@@ -1,5 +1,6 @@
 #include "core/storage/AtomicFile.h"
 
+#include "core/common/FileDescriptor.h"
 #include "core/common/Uuid.h"
 
 #include <algorithm>
@@ -27,31 +28,6 @@ namespace {
     throw fs::filesystem_error(what, path, std::error_code(error, std::generic_category()));
 }
 
-// Closes a descriptor once, also on the error paths.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { reset(-1); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    void reset(int fd)
-    {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    // Closes now and reports the result: a failed close can mean lost data.
-    int close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
-
 void writeAll(int fd, std::string_view bytes, const fs::path& path)
 {
     while (!bytes.empty()) {
@@ -66,7 +42,7 @@ void writeAll(int fd, std::string_view bytes, const fs::path& path)
 
 void syncFolder(const fs::path& folder)
 {
-    Descriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (descriptor.get() < 0) fail("could not open the folder", folder, errno);
     if (::fsync(descriptor.get()) != 0) fail("could not sync the folder", folder, errno);
 }
@@ -84,7 +60,7 @@ bool isStagingName(std::string_view name)
 
 void removeIfStale(const fs::path& staging)
 {
-    Descriptor descriptor(::open(staging.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor descriptor(::open(staging.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (descriptor.get() < 0) return;
     if (::flock(descriptor.get(), LOCK_EX | LOCK_NB) != 0) return;  // a save is writing it
     struct stat opened {};
@@ -95,7 +71,7 @@ void removeIfStale(const fs::path& staging)
 
 // Creates a new staging file for `file` and locks it. A sweep may have removed the file between
 // its creation and the lock (it was not locked yet, so it looked stale): then a new one is made.
-fs::path createLockedStaging(const fs::path& folder, const fs::path& file, Descriptor& descriptor)
+fs::path createLockedStaging(const fs::path& folder, const fs::path& file, FileDescriptor& descriptor)
 {
     for (int attempt = 0;; ++attempt) {
         const fs::path staging = folder / (stagingPrefix(file) + randomUUIDText());
@@ -117,11 +93,11 @@ void writeWithMode(const fs::path& file, std::string_view bytes, Durability dura
 {
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     sweepStaging(folder);
-    Descriptor descriptor(-1);
+    FileDescriptor descriptor(-1);
     const fs::path staging = createLockedStaging(folder, file, descriptor);
     // A second descriptor of the same open file keeps the lock until the rename is done, while the
     // first is closed beforehand to learn whether the bytes were written.
-    Descriptor lock(::fcntl(descriptor.get(), F_DUPFD_CLOEXEC, 0));
+    FileDescriptor lock(::fcntl(descriptor.get(), F_DUPFD_CLOEXEC, 0));
     try {
         if (lock.get() < 0) fail("could not lock the file", staging, errno);
         if (::fchmod(descriptor.get(), mode) != 0) fail("could not set the file's mode", staging, errno);

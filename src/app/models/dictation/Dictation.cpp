@@ -92,7 +92,7 @@ QCoro::Task<> Dictation::prepare(std::stop_token stop)
     guard->preparing_.reset();
     if (blocking::failure(got) || !blocking::value(got)) {
         guard->setState(State::idle);
-        guard->setProblem(unavailableMessage);
+        guard->setProblem(guard->recognizer_->unavailableReason().value_or(unavailableMessage));
         co_return;
     }
     guard->begin();
@@ -102,7 +102,7 @@ void Dictation::begin()
 {
     if (!audio_->hasDevice()) {
         setState(State::idle);
-        setProblem(noMicrophoneMessage);
+        setProblem(audio_->unavailableReason().value_or(noMicrophoneMessage));
         return;
     }
     const std::uint64_t turn = ++turn_;
@@ -320,7 +320,7 @@ QString Dictation::problemText() const { return qtText(problem_.value_or(std::st
 
 QString Dictation::unavailableReasonText() const
 {
-    return available() ? QString() : QString::fromUtf8(noMicrophoneMessage);
+    return available() ? QString() : qtText(audio_->unavailableReason().value_or(noMicrophoneMessage));
 }
 
 }  // namespace tarnel

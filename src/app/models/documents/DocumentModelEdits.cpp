@@ -120,8 +120,8 @@ QCoro::Task<> DocumentModel::readPDF(std::shared_ptr<ZohoClient> client, std::st
         std::string bytes = client->documentPDF(record.kind, record.id, organizationID, stop);
         // "%PDF-" and garbage after it would open as an empty sheet that prints nothing; a file
         // that reads for ever is stopped at its bound, and given up at once when no longer wanted.
-        if (!DocumentPDFView::opens(QByteArray::fromStdString(bytes), stop))
-            throw TarnelError(std::string(DocumentPDFView::unreadableReason));
+        if (const auto unopened = DocumentPDFView::whyUnopened(QByteArray::fromStdString(bytes), stop))
+            throw TarnelError(std::string(*unopened));
         return bytes;
     });
     auto got = co_await call;

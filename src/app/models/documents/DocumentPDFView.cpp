@@ -44,6 +44,7 @@ void DocumentPDFView::setBytes(const QByteArray& bytes)
     pageSizes_.clear();
     widestPage_ = 0;
     unreadable_ = false;
+    noReader_ = false;
     drawable_.reset();
     tiles_.setDocument(nullptr);
     // A reading of the last bytes that still waits (for a file that reads for ever, up to its
@@ -82,6 +83,7 @@ void DocumentPDFView::show(std::shared_ptr<const IsolatedPDFPages::Document> doc
     if (described.outcome == IsolatedPDFPages::Description::Outcome::read) pageSizes_ = described.pageSizes;
     for (const QSizeF& page : pageSizes_) widestPage_ = std::max(widestPage_, page.width());
     unreadable_ = pageSizes_.isEmpty();
+    noReader_ = described.outcome == IsolatedPDFPages::Description::Outcome::noReader;
     drawable_ = unreadable_ ? nullptr : std::move(document);
     tiles_.setDocument(drawable_);
     Q_EMIT documentChanged();
@@ -94,10 +96,21 @@ QString DocumentPDFView::unreadableText()
            QString::fromUtf8(unreadableReason.data(), static_cast<qsizetype>(unreadableReason.size()));
 }
 
-bool DocumentPDFView::opens(const QByteArray& bytes, std::stop_token stop)
+QString DocumentPDFView::shownUnreadableText() const
+{
+    if (!noReader_) return unreadableText();
+    const std::string_view reason = IsolatedPDFPages::noReaderSentence;
+    return QStringLiteral("Could not open the PDF. ") +
+           QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
+}
+
+std::optional<std::string_view> DocumentPDFView::whyUnopened(const QByteArray& bytes, std::stop_token stop)
 {
     const IsolatedPDFPages::Description described = IsolatedPDFPages::Document(bytes).describe(std::move(stop));
-    return described.outcome == IsolatedPDFPages::Description::Outcome::read && !described.pageSizes.isEmpty();
+    using Reading = IsolatedPDFPages::Description::Outcome;
+    if (described.outcome == Reading::read && !described.pageSizes.isEmpty()) return std::nullopt;
+    if (described.outcome == Reading::noReader) return IsolatedPDFPages::noReaderSentence;
+    return unreadableReason;
 }
 
 QSizeF DocumentPDFView::pagePoints(int page) const

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string_view>
 
@@ -39,7 +40,7 @@ class DocumentPDFView : public QObject {
     // Bytes that do not open as a PDF with pages, or not within the bound: the sheet says so, and
     // nothing prints.
     Q_PROPERTY(bool unreadable READ unreadable NOTIFY documentChanged)
-    Q_PROPERTY(QString unreadableText READ unreadableText CONSTANT)
+    Q_PROPERTY(QString unreadableText READ shownUnreadableText NOTIFY documentChanged)
     Q_PROPERTY(int loads READ loads NOTIFY documentChanged)
     Q_PROPERTY(qreal viewWidth READ viewWidth WRITE setViewWidth NOTIFY scaleChanged)
     Q_PROPERTY(bool fitsWidth READ fitsWidth NOTIFY scaleChanged)
@@ -73,10 +74,14 @@ public:
     int pageCount() const { return static_cast<int>(pageSizes_.size()); }
     bool reading() const { return reading_; }
     bool unreadable() const { return unreadable_; }
+    // What the sheet says of bytes that do not open as a PDF.
     static QString unreadableText();
-    // Whether `bytes` open as a PDF with at least one page within the drawing process's bound
-    // (nothing drawn). Blocks until they are read, or `stop` is requested (then false).
-    static bool opens(const QByteArray& bytes, std::stop_token stop = {});
+    // What it says of these bytes: that, or that Tarnel's reader is missing or damaged.
+    QString shownUnreadableText() const;
+    // Why `bytes` cannot be shown (after "Could not open the PDF. "): nothing when they open as a
+    // PDF with at least one page within the drawing process's bound (nothing drawn). Blocks until
+    // they are read, or `stop` is requested (then they read as unreadable).
+    static std::optional<std::string_view> whyUnopened(const QByteArray& bytes, std::stop_token stop = {});
     int loads() const { return loads_; }
     qreal viewWidth() const { return viewWidth_; }
     void setViewWidth(qreal width);
@@ -129,6 +134,8 @@ private:
     // Stops the reading of the bytes before these.
     std::stop_source readingStop_;
     bool unreadable_ = false;
+    // Unreadable because there was no drawing process to read them.
+    bool noReader_ = false;
     std::shared_ptr<const IsolatedPDFPages::Document> drawable_;
     DocumentPDFTiles tiles_;
     int loads_ = 0;

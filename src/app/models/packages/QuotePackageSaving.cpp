@@ -27,6 +27,8 @@ struct Joined {
 Joined joinPackage(const PackageAccess& access, const QuotePackagePlan& plan, const QuotePackageContext& context,
                    const std::optional<std::string>& link, const std::string& customer, const std::string& date)
 {
+    // Without the joining module no quote's PDF would read, which is no fault of Zoho's.
+    if (auto unavailable = PDFJoin::unavailable()) throw TarnelError(std::move(*unavailable));
     std::vector<std::string> quotes;
     std::vector<std::pair<std::string, int>> pages;
     for (const QuotePackageQuote& quote : plan.quotes) {
@@ -51,7 +53,7 @@ Joined joinPackage(const PackageAccess& access, const QuotePackagePlan& plan, co
     std::vector<std::string_view> files{summary};
     files.insert(files.end(), quotes.begin(), quotes.end());
     auto joined = PDFJoin::joined(files);
-    if (!joined) throw TarnelError("The package PDF could not be put together.");
+    if (!joined) throw TarnelError(std::string(PDFJoin::cannotJoin));
     return {std::move(*joined)};
 }
 

@@ -1,0 +1,157 @@
+#include "core/shell/ModuleFile.h"
+
+#include "core/common/FileDescriptor.h"
+
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace tarnel::ModuleFile {
+namespace {
+
+#if defined(__x86_64__)
+constexpr Elf64_Half thisMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr Elf64_Half thisMachine = EM_AARCH64;
+#else
+#error "Tarnel's modules are read as x86-64 or AArch64 shared objects"
+#endif
+static_assert(sizeof(void*) == 8 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+
+// Far more than the few notes a module carries: a larger note segment is no module of ours.
+constexpr std::uint64_t largestNotes = 1 << 16;
+
+// False unless all `size` bytes at `offset` are there.
+bool readAt(int fd, void* into, std::size_t size, std::uint64_t offset)
+{
+    auto* bytes = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, bytes, size, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+        offset += static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+
+// `size` bytes at `offset` lie within `total` bytes.
+bool within(std::uint64_t offset, std::uint64_t size, std::uint64_t total) { return offset <= total && size <= total - offset; }
+
+constexpr std::uint64_t aligned(std::uint64_t value, std::uint64_t alignment)
+{
+    return (value + alignment - 1) / alignment * alignment;
+}
+
+// The identity in a note segment's notes (laid out as the loader reads them); nothing when none is
+// Tarnel's.
+std::optional<std::string> identityIn(const unsigned char* notes, std::uint64_t size, std::uint64_t alignment)
+{
+    alignment = alignment == 8 ? 8 : 4;
+    std::uint64_t at = 0;
+    while (size - at >= sizeof(Elf64_Nhdr)) {
+        Elf64_Nhdr header{};
+        std::memcpy(&header, notes + at, sizeof header);
+        const std::uint64_t described = aligned(sizeof header + header.n_namesz, alignment);
+        if (!within(described, header.n_descsz, size - at)) return std::nullopt;
+        if (header.n_type == noteType && header.n_namesz == sizeof noteName &&
+            std::memcmp(notes + at + sizeof header, noteName, sizeof noteName) == 0)
+            return std::string(reinterpret_cast<const char*>(notes + at + described), header.n_descsz);
+        const std::uint64_t next = aligned(described + header.n_descsz, alignment);
+        if (next >= size - at) break;
+        at += next;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Verdict check(const std::filesystem::path& file, std::string_view identity)
+{
+    const FileDescriptor opened(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat status {};
+    if (opened.get() < 0 || ::fstat(opened.get(), &status) != 0 || !S_ISREG(status.st_mode)) return Verdict::damaged;
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+
+    Elf64_Ehdr header{};
+    if (!readAt(opened.get(), &header, sizeof header, 0)) return Verdict::damaged;
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
+        header.e_ident[EI_DATA] != ELFDATA2LSB || header.e_ident[EI_VERSION] != EV_CURRENT ||
+        header.e_type != ET_DYN || header.e_machine != thisMachine || header.e_phentsize != sizeof(Elf64_Phdr) ||
+        header.e_phnum == 0 || header.e_phnum == PN_XNUM)
+        return Verdict::damaged;
+    const std::uint64_t tableSize = std::uint64_t{header.e_phnum} * sizeof(Elf64_Phdr);
+    if (!within(header.e_phoff, tableSize, size)) return Verdict::damaged;
+    // The section headers end a linked file: a file cut by even a byte lacks some of them.
+    if (header.e_shoff != 0 && (header.e_shentsize != sizeof(Elf64_Shdr) ||
+                                !within(header.e_shoff, std::uint64_t{header.e_shnum} * sizeof(Elf64_Shdr), size)))
+        return Verdict::damaged;
+    std::vector<Elf64_Phdr> segments(header.e_phnum);
+    if (!readAt(opened.get(), segments.data(), tableSize, header.e_phoff)) return Verdict::damaged;
+
+    // Every byte a segment takes from the file must be in it: the loader maps them without looking.
+    bool loads = false;
+    for (const Elf64_Phdr& segment : segments) {
+        if (!within(segment.p_offset, segment.p_filesz, size)) return Verdict::damaged;
+        if (segment.p_type != PT_LOAD) continue;
+        if (segment.p_filesz > segment.p_memsz) return Verdict::damaged;
+        loads = true;
+    }
+    if (!loads) return Verdict::damaged;
+
+    if (identity.empty()) return Verdict::otherBuild;
+    for (const Elf64_Phdr& segment : segments) {
+        if (segment.p_type != PT_NOTE || segment.p_filesz > largestNotes) continue;
+        std::vector<unsigned char> notes(segment.p_filesz);
+        if (!readAt(opened.get(), notes.data(), notes.size(), segment.p_offset)) return Verdict::damaged;
+        if (const auto carried = identityIn(notes.data(), notes.size(), segment.p_align))
+            return *carried == identity ? Verdict::sound : Verdict::otherBuild;
+    }
+    return Verdict::otherBuild;
+}
+
+const std::string& runningIdentity()
+{
+    // Read from the loaded notes of the object holding this very function.
+    static const std::string identity = [] {
+        struct Search {
+            std::uintptr_t address;
+            std::string found;
+        } search{reinterpret_cast<std::uintptr_t>(&runningIdentity), {}};
+        ::dl_iterate_phdr(
+            [](dl_phdr_info* object, std::size_t, void* data) {
+                auto& wanted = *static_cast<Search*>(data);
+                bool holds = false;
+                for (ElfW(Half) index = 0; index < object->dlpi_phnum; ++index) {
+                    const ElfW(Phdr)& segment = object->dlpi_phdr[index];
+                    const std::uintptr_t start = object->dlpi_addr + segment.p_vaddr;
+                    if (segment.p_type == PT_LOAD && wanted.address >= start && wanted.address - start < segment.p_memsz)
+                        holds = true;
+                }
+                if (!holds) return 0;
+                for (ElfW(Half) index = 0; index < object->dlpi_phnum; ++index) {
+                    const ElfW(Phdr)& segment = object->dlpi_phdr[index];
+                    if (segment.p_type != PT_NOTE) continue;
+                    const auto* notes = reinterpret_cast<const unsigned char*>(object->dlpi_addr + segment.p_vaddr);
+                    if (auto carried = identityIn(notes, segment.p_memsz, segment.p_align)) {
+                        wanted.found = std::move(*carried);
+                        break;
+                    }
+                }
+                return 1;
+            },
+            &search);
+        return search.found;
+    }();
+    return identity;
+}
+
+}  // namespace tarnel::ModuleFile

@@ -1,0 +1,136 @@
+#include "core/shell/ModuleFile.h"
+
+#include "support/TemporaryFolder.h"
+
+#include <dlfcn.h>
+#include <elf.h>
+#include <gnu/libc-version.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tarnel {
+namespace {
+
+using ModuleFile::Verdict;
+
+std::string bytesOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path write(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+}
+
+// A module this build made, as the application opens it at first use.
+const std::filesystem::path built = TARNEL_MODULE_BUILT;
+
+TEST(ModuleFile, TheBuildsOwnModuleIsSoundForIt)
+{
+    const std::string& identity = ModuleFile::runningIdentity();
+    ASSERT_EQ(identity.size(), 64U);
+    EXPECT_EQ(identity.find_first_not_of("0123456789abcdef"), std::string::npos) << identity;
+    EXPECT_EQ(ModuleFile::check(built, identity), Verdict::sound);
+}
+
+// The fault mended here: a module cut short was opened, and the loader's touch of a page past the
+// file's end killed the process with SIGBUS. Cut at any length, it is damaged, and never mapped.
+TEST(ModuleFile, AModuleCutShortIsDamaged)
+{
+    const std::string whole = bytesOf(built);
+    ASSERT_GT(whole.size(), std::size_t{64 * 1024});
+    testing::TemporaryFolder folder;
+    for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{1024}, std::size_t{4096},
+                                  std::size_t{16 * 1024}, std::size_t{64 * 1024}, whole.size() - 1}) {
+        const auto file = write(folder.path() / ("cut-" + std::to_string(cut) + ".so"), whole.substr(0, cut));
+        EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity()), Verdict::damaged) << cut;
+    }
+}
+
+TEST(ModuleFile, WhatIsNoSharedObjectOfThisMachineIsDamaged)
+{
+    const std::string whole = bytesOf(built);
+    Elf64_Ehdr header{};
+    std::memcpy(&header, whole.data(), sizeof header);
+    const auto withHeader = [&whole](const Elf64_Ehdr& changed) {
+        std::string bytes = whole;
+        std::memcpy(bytes.data(), &changed, sizeof changed);
+        return bytes;
+    };
+    Elf64_Ehdr tableBeyondTheEnd = header;
+    tableBeyondTheEnd.e_phoff = whole.size() - sizeof(Elf64_Phdr);
+    Elf64_Ehdr otherMachine = header;
+    otherMachine.e_machine = EM_RISCV;
+    Elf64_Ehdr anExecutable = header;
+    anExecutable.e_type = ET_EXEC;
+    Elf64_Ehdr noSegments = header;
+    noSegments.e_phnum = 0;
+    // Its last loaded segment taking a page more of the file than the file holds.
+    std::string longSegment = whole;
+    std::size_t lastLoad = 0;
+    for (Elf64_Half index = 0; index < header.e_phnum; ++index) {
+        Elf64_Phdr segment{};
+        const std::size_t at = header.e_phoff + index * sizeof segment;
+        std::memcpy(&segment, whole.data() + at, sizeof segment);
+        if (segment.p_type == PT_LOAD) lastLoad = at;
+    }
+    ASSERT_NE(lastLoad, 0U);
+    Elf64_Phdr segment{};
+    std::memcpy(&segment, whole.data() + lastLoad, sizeof segment);
+    segment.p_filesz = whole.size() - segment.p_offset + 4096;
+    segment.p_memsz = std::max(segment.p_memsz, segment.p_filesz);
+    std::memcpy(longSegment.data() + lastLoad, &segment, sizeof segment);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"text", "not a shared object\n"},
+        {"its program headers past its end", withHeader(tableBeyondTheEnd)},
+        {"a segment past its end", longSegment},
+        {"of another machine", withHeader(otherMachine)},
+        {"an executable", withHeader(anExecutable)},
+        {"no segments", withHeader(noSegments)},
+    };
+    testing::TemporaryFolder folder;
+    for (const Case& row : cases) {
+        const auto file = write(folder.path() / "module.so", row.bytes);
+        EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity()), Verdict::damaged) << row.name;
+    }
+    EXPECT_EQ(ModuleFile::check(folder.path(), ModuleFile::runningIdentity()), Verdict::damaged) << "a folder";
+    EXPECT_EQ(ModuleFile::check(folder.path() / "missing.so", ModuleFile::runningIdentity()), Verdict::damaged);
+}
+
+// The fault mended here: after an update under a running Tarnel, the old program opened the new
+// module. A module whose identity differs by one character, or a shared object that carries none,
+// is of another build; and a program that carries none opens nothing.
+TEST(ModuleFile, AModuleOfAnotherBuildIsRefused)
+{
+    const std::string& identity = ModuleFile::runningIdentity();
+    std::string other = bytesOf(built);
+    const std::size_t at = other.find(identity);
+    ASSERT_NE(at, std::string::npos);
+    other[at] = other[at] == '0' ? '1' : '0';
+    testing::TemporaryFolder folder;
+    const auto file = write(folder.path() / "other.so", other);
+    EXPECT_EQ(ModuleFile::check(file, identity), Verdict::otherBuild);
+
+    Dl_info library{};
+    ASSERT_NE(::dladdr(reinterpret_cast<void*>(&::gnu_get_libc_version), &library), 0);
+    EXPECT_EQ(ModuleFile::check(library.dli_fname, identity), Verdict::otherBuild) << library.dli_fname;
+
+    EXPECT_EQ(ModuleFile::check(built, ""), Verdict::otherBuild);
+}
+
+}  // namespace
+}  // namespace tarnel
