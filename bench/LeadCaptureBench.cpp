@@ -1,15 +1,20 @@
-// Lead capture: a picture within the budget passed through the fitter, a phone photo fitted, and the
-// multipart body of a full batch built.
+// Lead capture: a picture within the budget passed through the fitter, a phone photo fitted, a
+// 7000 × 7000 HEIC refused for its size, and the multipart body of a full batch built.
 #include "BenchOnce.h"
 #include "app/platform/LeadloomPictureFitter.h"
+#include "app/platform/PictureDecoder.h"
 #include "core/leadcapture/LeadloomCaptureClient.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -80,6 +85,52 @@ void FitterFitsAPhonePhoto(benchmark::State& state)
 }
 BENCHMARK(FitterFitsAPhonePhoto)->Arg(1)->Arg(0)->ArgNames({"fromBytes"})->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(3));
+
+// The resident size's peak of the process, in bytes, from a "VmHWM:  1234 kB" line.
+double peakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024;
+    return 0;
+}
+
+// A 22 KB HEIC declaring 7000 × 7000 pixels of one grey, made by heif-enc; empty without it.
+std::string sevenThousandHEIC()
+{
+    QTemporaryDir folder;
+    const std::string png = folder.filePath(QStringLiteral("grey.png")).toStdString();
+    const std::string heic = folder.filePath(QStringLiteral("grey.heic")).toStdString();
+    {
+        QImage grey(7000, 7000, QImage::Format_Grayscale8);
+        grey.fill(128);
+        grey.save(QString::fromStdString(png));
+    }
+    if (std::system(("heif-enc -q 10 -p preset=ultrafast -o " + heic + " " + png + " > /dev/null").c_str()) != 0)
+        return {};
+    std::ifstream file(heic, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// What the lead window does with a HEIC too large for a decoder that cannot decode scaled: its
+// header read and the picture refused, with the most memory the process held meanwhile.
+void RefusingA7000SquareHEIC(benchmark::State& state)
+{
+    const std::string bytes = sevenThousandHEIC();
+    if (bytes.empty()) return state.SkipWithError("heif-enc made no HEIC");
+    // The fixture's own bitmap is gone: the peak counts from here.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = peakResidentBytes();
+    for (auto _ : state) {
+        const auto refusal = PictureDecoder::refusal(bytes);
+        if (!refusal) state.SkipWithError("not refused");
+        benchmark::DoNotOptimize(refusal);
+    }
+    state.counters["peak_MB_above_start"] = (peakResidentBytes() - before) / (1 << 20);
+    state.counters["input_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(RefusingA7000SquareHEIC)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(20));
 
 void MultipartBodyOfTenFullPictures(benchmark::State& state)
 {

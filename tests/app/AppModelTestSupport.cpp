@@ -71,6 +71,10 @@ void AppModelFixture::drain()
 AppModel& AppModelFixture::start(bool testCopy, std::optional<std::string> preview)
 {
     model = std::make_unique<AppModel>(settings(testCopy, std::move(preview)));
+    // As a start does before anyone asks: the stored sign-in read, the older keyring items gone.
+    SessionFixture::restored(model->payments());
+    const QFuture<void> tidied = model->keyringTidied();
+    if (!QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000)) qWarning("The keyring was never tidied.");
     return *model;
 }
 

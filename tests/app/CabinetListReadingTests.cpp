@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "HostilePDFs.h"
+#include "HostilePictures.h"
 #include "ListFixtures.h"
 #include "SessionTestSupport.h"
 
@@ -154,6 +155,9 @@ void CabinetListReadingTests::picturesAndPdfsFillTheListText_data()
 
     QTest::newRow("a picture") << whitePNG() << "list.png" << qint64(0) << true << true
                                << "The demo read 5 lines from the picture." << false << true;
+    QTest::newRow("a HEIC picture") << QByteArray::fromStdString(HostilePictures::heicOf(whitePNG().toStdString()))
+                                    << "list.heic" << qint64(0) << true << true
+                                    << "The demo read 5 lines from the picture." << false << true;
     QTest::newRow("a 25-page PDF reads its first 10")
         << listPDF(25) << "list.pdf" << qint64(0) << true << true
         << "The PDF has 25 pages; only the first 10 were read." << false << true;

@@ -135,12 +135,12 @@ std::string largePNG(bool interlaced, int length)
     return plain;
 }
 
-std::string largeWebP()
+std::string largeWebP(int length)
 {
     BitWriter bits;
-    bits.put(0x2F, 8);        // the lossless signature
-    bits.put(side - 1, 14);   // width
-    bits.put(side - 1, 14);   // height
+    bits.put(0x2F, 8);                                    // the lossless signature
+    bits.put(static_cast<std::uint32_t>(length - 1), 14);  // width
+    bits.put(static_cast<std::uint32_t>(length - 1), 14);  // height
     bits.put(0, 1);           // no alpha
     bits.put(0, 3);           // version
     bits.put(0, 1);           // no transform
@@ -160,18 +160,29 @@ std::string largeWebP()
     return "RIFF" + littleEndian(static_cast<std::uint32_t>(4 + chunk.size())) + "WEBP" + chunk;
 }
 
+std::string heicOf(const std::string& png, int quality)
+{
+    TemporaryFolder folder;
+    const auto from = folder.path() / "picture.png";
+    const auto heic = folder.path() / "picture.heic";
+    std::ofstream(from, std::ios::binary) << png;
+    // Speed matters more than size here; the pictures tell apart as well.
+    commandOutput("heif-enc -q " + std::to_string(quality) + " -p preset=ultrafast -o " + heic.string() + " " +
+                  from.string());
+    std::ifstream file(heic, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 const std::string& largeHEIC()
 {
-    static const std::string made = [] {
-        TemporaryFolder folder;
-        const auto png = folder.path() / "large.png";
-        const auto heic = folder.path() / "large.heic";
-        std::ofstream(png, std::ios::binary) << largePNG();
-        // Quality and speed do not matter: one colour is one colour.
-        commandOutput("heif-enc -q 10 -p preset=ultrafast -o " + heic.string() + " " + png.string());
-        std::ifstream file(heic, std::ios::binary);
-        return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }();
+    // Quality does not matter: one colour is one colour.
+    static const std::string made = heicOf(largePNG(), 10);
+    return made;
+}
+
+const std::string& sevenThousandHEIC()
+{
+    static const std::string made = heicOf(largePNG(false, 7000), 10);
     return made;
 }
 
@@ -184,11 +195,11 @@ std::string headerOnlyPNG()
 std::vector<Case> cases()
 {
     return {
-        {"large.png", largePNG(), true},
-        {"interlaced.png", largePNG(true), false},
-        {"large.webp", largeWebP(), false},
-        {"large.heic", largeHEIC(), false},
-        {"header-only.png", headerOnlyPNG(), false},
+        {"large.png", largePNG(), true, false},
+        {"interlaced.png", largePNG(true), false, true},
+        {"large.webp", largeWebP(), false, true},
+        {"large.heic", largeHEIC(), false, true},
+        {"header-only.png", headerOnlyPNG(), false, false},
     };
 }
 

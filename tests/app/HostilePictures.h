@@ -21,20 +21,29 @@ inline constexpr int side = 10'000;
 // An 8-bit RGB PNG of `length` × `length` pixels, its rows deflated as they are made; interlaced
 // on request.
 std::string largePNG(bool interlaced = false, int length = side);
-// A lossless WebP whose codes hold one colour each, so its pixels take no bits at all.
-std::string largeWebP();
+// A lossless WebP of `length` × `length` pixels whose codes hold one colour each, so its pixels
+// take no bits at all.
+std::string largeWebP(int length = side);
 // A HEIC made by heif-enc from `largePNG()`, about 23 KB; empty when heif-enc cannot run.
 const std::string& largeHEIC();
+// The same at 7,000 × 7,000 pixels, about 22 KB: within what a decoder that decodes scaled may
+// hold, beyond what one that cannot may.
+const std::string& sevenThousandHEIC();
+// The PNG's bytes made a HEIC by heif-enc at `quality`; empty when heif-enc cannot run.
+std::string heicOf(const std::string& png, int quality = 90);
 // 45 bytes: the signature, a header declaring 9,999 × 10,000 pixels of RGBA and the end, with no
 // image data between.
 std::string headerOnlyPNG();
 
 // One of them for a reader's test, named as its file may be, and whether a reader that shrinks
-// what its decoder can decode scaled takes it: only the PNG, whose rows are not interlaced.
+// what its decoder can decode scaled takes it: only the PNG, whose rows are not interlaced. The
+// others but the header alone are refused for their size.
 struct Case {
     const char* name;
     std::string bytes;
     bool shrunk;
+    // Refused for its size, which is `side` × `side`, before anything is decoded.
+    bool tooLarge;
 };
 // Each of the pictures above; making the HEIC takes a few seconds.
 std::vector<Case> cases();

@@ -53,6 +53,13 @@ int added(LeadloomCaptureModel& model, std::vector<std::string> blocks)
 
 const QString unreadableSentence = QStringLiteral("One item isn't a picture Tarnel can read.");
 
+QString tooLargeSentence(int width, int height)
+{
+    return QStringLiteral("That picture is too large to read (%1 \u00D7 %2 pixels). Try one of at most 25 megapixels.")
+        .arg(width)
+        .arg(height);
+}
+
 QString leftOutSentence(const QString& count)
 {
     return QStringLiteral("Leadloom reads at most 10 pictures at a time; %1 left out. Send these, then add the rest.")
@@ -148,7 +155,8 @@ private Q_SLOTS:
             QVERIFY2(cost.withinBounds(), qPrintable(QString::fromLatin1(each.name) + ": " + cost.text()));
             if (!each.shrunk) {
                 QCOMPARE(rig.model->count(), 0);
-                QCOMPARE(rig.model->noticeText(), unreadableSentence);
+                QCOMPARE(rig.model->noticeText(), each.tooLarge ? tooLargeSentence(HostilePictures::side, HostilePictures::side)
+                                                                : unreadableSentence);
                 continue;
             }
             QCOMPARE(rig.model->count(), 1);
@@ -159,6 +167,34 @@ private Q_SLOTS:
             QCOMPARE(QImageReader(&buffer).size(), QSize(4096, 4096));
             QCOMPARE(item.thumbnail.size(), QSize(256, 256));
         }
+    }
+
+    // The fault mended here: a HEIC of 22 KB declaring 7000 × 7000 pixels, within the bound of a
+    // decoder that decodes scaled, was decoded whole (5 s and 650 MB); a WebP as large cost 290 MB.
+    // Their decoders cannot decode scaled: each is refused from its header, its size said.
+    void aPictureTooLargeForADecoderThatCannotScaleIsRefusedWithItsSize()
+    {
+        QVERIFY2(!HostilePictures::sevenThousandHEIC().empty(), "heif-enc made no HEIC");
+        const std::pair<const char*, std::string> cases[] = {
+            {"7000² HEIC", HostilePictures::sevenThousandHEIC()},
+            {"7000² WebP", HostilePictures::largeWebP(7000)},
+        };
+        for (const auto& row : cases) {
+            const char* name = row.first;
+            const std::string& bytes = row.second;
+            Rig rig;
+            const auto cost = HostilePictures::costOf([&] { rig.model->add({bytes}); },
+                                                      [&] { return !rig.model->reading(); });
+            qInfo("%s refused: %s", name, qPrintable(cost.text()));
+            QVERIFY2(cost.withinBounds(), qPrintable(QString::fromUtf8(name) + ": " + cost.text()));
+            QCOMPARE(rig.model->count(), 0);
+            QCOMPARE(rig.model->noticeText(), tooLargeSentence(7000, 7000));
+        }
+        // Two refused alike are said once; another reason after.
+        Rig rig;
+        rig.model->add({HostilePictures::largeWebP(7000), HostilePictures::largeWebP(7000), "no picture"});
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.model->reading(), 30'000);
+        QCOMPARE(rig.model->noticeText(), tooLargeSentence(7000, 7000) + QStringLiteral(" ") + unreadableSentence);
     }
 
     // Additions read one after another, in order, and the batch cannot be sent until they are in

@@ -1,9 +1,11 @@
 #include "AppTestSupport.h"
 #include "HostilePDFs.h"
+#include "HostilePictures.h"
 #include "ListFixtures.h"
 
 #include "app/models/cabinetlist/ListPDFFile.h"
 #include "app/models/cabinetlist/ListPictureFile.h"
+#include "app/platform/PictureDecoder.h"
 #include "core/assistant/AssistantFailure.h"
 #include "core/assistant/ListPicture.h"
 #include "support/PeakMemory.h"
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cstdlib>
 #include <vector>
 
 namespace tarnel::testing {
@@ -89,6 +92,7 @@ private Q_SLOTS:
     void aPdfHeaderCountsWithinTheFirst1024Bytes();
     void picturesAreScaledTurnedAndPutOnWhite();
     void picturesStepDownUntilTheyFit();
+    void aHeicPhotoReadsAsThePngItWasMadeFrom();
     void filesAreCheckedBeforeTheyAreRead_data();
     void filesAreCheckedBeforeTheyAreRead();
     void theClipboardGivesAFileFirstThenPictureData();
@@ -147,6 +151,32 @@ void ListPictureFileTests::picturesAreScaledTurnedAndPutOnWhite()
 
     QCOMPARE(thrownBy([] { ListPictureFile::image(QByteArray("not a picture at all")); }),
              sentence(ListPictureFile::unreadable));
+}
+
+// The fault mended here: a HEIC phone photo, which the list takes, was read with Qt's readers
+// alone, which have none for HEIF, and refused. It is read through the HEIF module, within the
+// bounds of every picture from outside; without the module it is said HEIC cannot be read here.
+void ListPictureFileTests::aHeicPhotoReadsAsThePngItWasMadeFrom()
+{
+    const QByteArray png = encoded(photo({1200, 900}, 40), "png");
+    const QByteArray heic = QByteArray::fromStdString(HostilePictures::heicOf(png.toStdString()));
+    QVERIFY2(!heic.isEmpty(), "heif-enc made no HEIC");
+    const QImage fromPNG = decoded(ListPictureFile::image(png));
+    const QImage fromHEIC = decoded(ListPictureFile::image(heic));
+    QCOMPARE(fromHEIC.size(), QSize(1200, 900));
+    QCOMPARE(fromHEIC.size(), fromPNG.size());
+    // The same picture, but for what two lossy encodings change.
+    qint64 difference = 0;
+    for (int y = 0; y < fromPNG.height(); y += 10)
+        for (int x = 0; x < fromPNG.width(); x += 10)
+            difference += std::abs(qGray(fromPNG.pixel(x, y)) - qGray(fromHEIC.pixel(x, y)));
+    QVERIFY2(difference / (120 * 90) < 12, qPrintable(QString::number(difference / (120 * 90))));
+
+    QCOMPARE(thrownBy([&] { ListPictureFile::image(heic, [] () -> const HeifCodec* { return nullptr; }); }),
+             sentence(PictureDecoder::heifUnavailable));
+    QCOMPARE(thrownBy([] { ListPictureFile::image(QByteArray::fromStdString(HostilePictures::sevenThousandHEIC())); }),
+             QStringLiteral("That picture is too large to read (7000 \u00D7 7000 pixels). Try one of at most 25 "
+                            "megapixels."));
 }
 
 void ListPictureFileTests::picturesStepDownUntilTheyFit()

@@ -3,15 +3,11 @@
 #include "HostilePictures.h"
 #include "app/platform/LeadloomPictureFitter.h"
 #include "app/platform/PictureDecoder.h"
-#include "support/CommandOutput.h"
-#include "support/TemporaryFolder.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QTest>
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -38,14 +34,16 @@ QImage gradientPicture(int width, int height)
     return image;
 }
 
-std::string smallHEICPicture(const TemporaryFolder& folder)
+std::string smallHEICPicture() { return HostilePictures::heicOf(pictureBytes(gradientPicture(96, 64), "png")); }
+
+// A computer where the HEIF module cannot be opened.
+const HeifCodec* noHeifModule() { return nullptr; }
+
+QImage grey(int width, int height)
 {
-    const auto png = folder.path() / "small.png";
-    const auto heic = folder.path() / "small.heic";
-    gradientPicture(96, 64).save(QString::fromStdString(png.string()));
-    commandOutput("heif-enc -q 90 -o " + heic.string() + " " + png.string());
-    std::ifstream file(heic, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    QImage image(width, height, QImage::Format_Grayscale8);
+    image.fill(128);
+    return image;
 }
 
 }  // namespace
@@ -58,7 +56,6 @@ private Q_SLOTS:
     // whole: a progressive JPEG keeps every coefficient and an interlaced PNG every pass.
     void theHeaderTellsWhichDecodersDecodeScaled()
     {
-        TemporaryFolder folder;
         const QImage picture = gradientPicture(40, 30);
         const auto oriented = LeadloomPictureFitter::fit(picture, 6);
         QVERIFY(oriented);
@@ -75,7 +72,7 @@ private Q_SLOTS:
             {"PNG", pictureBytes(picture, "png"), true, {40, 30}},
             {"interlaced PNG", HostilePictures::largePNG(true, 40), false, {40, 40}},
             {"WebP", pictureBytes(picture, "webp"), false, {40, 30}},
-            {"HEIC", smallHEICPicture(folder), false, {96, 64}},
+            {"HEIC", smallHEICPicture(), false, {96, 64}},
             {"PNG header without image data", HostilePictures::headerOnlyPNG(), std::nullopt, {}},
             {"text", "no picture at all", std::nullopt, {}},
         };
@@ -114,6 +111,50 @@ private Q_SLOTS:
         QVERIFY(!PictureDecoder::decodes(garbage));
         QVERIFY(!PictureDecoder::decodes(HostilePictures::headerOnlyPNG()));
         QVERIFY(PictureDecoder::decodes(pictureBytes(gradientPicture(40, 30), "png")));
+    }
+
+    // The fault mended here: a 7000 × 7000 HEIC of 22 KB was decoded whole, 650 MB, and a WebP as
+    // large cost 290 MB. A decoder that cannot decode scaled is asked for no more than 25
+    // megapixels and its picture refused, from the header, with its size; one that decodes scaled
+    // still shrinks a larger picture.
+    void picturesTooLargeForTheirDecoderAreRefusedWithTheirSize()
+    {
+        QVERIFY2(!HostilePictures::sevenThousandHEIC().empty(), "heif-enc made no HEIC");
+        const std::string refused =
+            "That picture is too large to read (7000 \u00D7 7000 pixels). Try one of at most 25 megapixels.";
+        struct Case {
+            const char* name;
+            std::string bytes;
+            std::optional<QSize> shrunk;  // none: refused
+            std::string refusal;
+        };
+        const Case cases[] = {
+            {"7000² HEIC", HostilePictures::sevenThousandHEIC(), std::nullopt, refused},
+            {"7000² WebP", HostilePictures::largeWebP(7000), std::nullopt, refused},
+            {"6000 × 5000 progressive JPEG", pictureBytes(grey(6000, 5000), "jpeg", true), std::nullopt,
+             "That picture is too large to read (6000 \u00D7 5000 pixels). Try one of at most 25 megapixels."},
+            {"6000 × 5000 baseline JPEG", pictureBytes(grey(6000, 5000), "jpeg"), QSize(1600, 1333), {}},
+            {"4000 × 4000 WebP, within the bound", HostilePictures::largeWebP(4000), QSize(1600, 1600), {}},
+        };
+        for (const Case& each : cases) {
+            const auto decoded = PictureDecoder::decode(each.bytes, QSize(1600, 1600), PictureDecoder::Turns::applied);
+            QVERIFY2(decoded.has_value() == each.shrunk.has_value(), each.name);
+            if (decoded) QCOMPARE(decoded->image.size(), *each.shrunk);
+            QCOMPARE(PictureDecoder::refusal(each.bytes).value_or(""), each.refusal);
+        }
+    }
+
+    // Without the module a HEIC photo is no picture at all, and said to be one this computer cannot
+    // read; other bytes are not.
+    void aHeicWithoutItsModuleIsSaidToBeUnreadableHere()
+    {
+        const std::string heic = smallHEICPicture();
+        QVERIFY(PictureDecoder::decode(heic, QSize(64, 64), PictureDecoder::Turns::applied));
+        QVERIFY(!PictureDecoder::decode(heic, QSize(64, 64), PictureDecoder::Turns::applied, noHeifModule));
+        QCOMPARE(PictureDecoder::refusal(heic, noHeifModule).value_or(""), std::string(PictureDecoder::heifUnavailable));
+        QCOMPARE(PictureDecoder::refusal(heic), std::nullopt);
+        QCOMPARE(PictureDecoder::refusal(pictureBytes(gradientPicture(8, 8), "png"), noHeifModule), std::nullopt);
+        QCOMPARE(PictureDecoder::refusal("no picture at all", noHeifModule), std::nullopt);
     }
 };
 

@@ -20,6 +20,7 @@
 #include "core/storage/SecretServiceKeychain.h"
 #include "core/zoho/ZohoTransport.h"
 #include "support/PlanwrightClientFixture.h"
+#include "support/SilentSecretService.h"
 
 #include <QCoroTask>
 #endif
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void aPreviewBuildStartsSignedOutWithoutTouchingTheKeyring();
     void aStoredSignInIsTakenIntoUseOnlyForThisServer();
     void anUnreadableStoredSignInNeverQuotesWhatWasStored();
+    void aKeyringThatNeverAnswersHoldsUpNoStartAndIsSaid();
 
     // Account ------------------------------------------------------------------------------------
 
@@ -135,6 +137,35 @@ void PlanwrightSessionTests::anUnreadableStoredSignInNeverQuotesWhatWasStored()
     QVERIFY(message.find("accessToken") == std::string::npos);
     // The entry stays until the next sign-in saves over it.
     QVERIFY(fixture.keychain.items().count(std::string(PlanwrightCredentialStore::account)) == 1);
+}
+
+void PlanwrightSessionTests::aKeyringThatNeverAnswersHoldsUpNoStartAndIsSaid()
+{
+    // The fault mended here: a start waited for ever on a keyring that never answered, on the
+    // windows' thread. The stored sign-in is read on the thread pool, and the keyring's failure is
+    // said once its bound has passed.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) QSKIP("No private session bus.");
+    SessionFixture fixture;
+    SilentSecretService silent;
+    SecretServiceKeychain keyring("com.brimmoral.tarnel.test-" + randomUUIDText() + ".planwright",
+                                  {std::chrono::milliseconds(500), true});
+    PlanwrightCredentialStore stored(keyring);
+    PlanwrightPaymentModel::Settings settings{
+        stored,       {PlanwrightTransports::live(), nullptr},   fixture.server.baseURL(), &fixture.signInPage,
+        std::nullopt, LegacyPaymentLinks(fixture.storage.path())};
+    fixture.session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
+    PlanwrightPaymentModel& session = *fixture.session;
+    QSignalSpy restored(&session, &PlanwrightPaymentModel::restored);
+    // Built without waiting on the keyring.
+    QVERIFY(session.isRestoring());
+    QVERIFY(!session.settingsMessage());
+    QVERIFY(restored.wait(10'000));
+    QVERIFY(!session.isConnected());
+    QCOMPARE(session.settingsMessage().value_or(""),
+             std::string("The saved Planwright sign-in could not be read. Sign in again. Keyring access was not "
+                         "approved. Unlock your login keyring and try again. (-25308)"));
+    // The older token's removal, after it, ends within its bound too.
+    SessionFixture::restored(session);
 }
 
 void PlanwrightSessionTests::refreshingTwiceStartsOneReadAndALateAnswerChangesNothing()
@@ -305,6 +336,7 @@ void PlanwrightSessionTests::theSignInRoundTripsThroughTheSecretService()
             stored,       {PlanwrightTransports::live(), nullptr},   fixture.server.baseURL(), &fixture.signInPage,
             std::nullopt, LegacyPaymentLinks(fixture.storage.path())};
         fixture.session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
+        SessionFixture::restored(*fixture.session);
         return fixture.session.get();
     };
 

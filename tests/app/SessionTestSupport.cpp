@@ -8,6 +8,7 @@
 #include "support/PlanwrightClientFixture.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QThreadPool>
 #include <QUrl>
 #include <QUrlQuery>
@@ -66,7 +67,13 @@ PlanwrightPaymentModel& SessionFixture::start(std::optional<std::string> preview
                                               server.baseURL(),   signInBrowser ? signInBrowser : &signInPage,
                                               std::move(preview), LegacyPaymentLinks(storage.path() / "payment-links")};
     session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
+    restored(*session);
     return *session;
+}
+
+void SessionFixture::restored(const PlanwrightPaymentModel& model)
+{
+    if (!QTest::qWaitFor([&] { return !model.isRestoring(); }, 30'000)) QFAIL("the stored sign-in was never read");
 }
 
 void SessionFixture::answerSignIn(const std::string& access, const std::string& refresh, const std::string& scope)

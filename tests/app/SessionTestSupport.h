@@ -147,6 +147,8 @@ public:
     // is `signInBrowser`, or else the fixture's loopback browser.
     PlanwrightPaymentModel& start(std::optional<std::string> preview = std::nullopt,
                                   PlanwrightSignIn* signInBrowser = nullptr);
+    // Waits until the model has read the stored sign-in, as a start does before anything asks.
+    static void restored(const PlanwrightPaymentModel& model);
     // Answers the browser's code with these tokens and the account with `accountBody`.
     void answerSignIn(const std::string& access, const std::string& refresh, const std::string& scope = everyGrant);
     void answerAccount(const std::string& email, const std::string& organizationID = "100",

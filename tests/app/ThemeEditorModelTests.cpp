@@ -317,11 +317,17 @@ private Q_SLOTS:
         const QString fifty = rig.file(QStringLiteral("fifty.png"), big);
 
         rig.editor.customize();
-        for (const QString& path : {declared, fifty}) {
+        // The one declaring too many pixels is said so, with its size; the file too long to read is not.
+        const std::pair<QString, QString> refusals[] = {
+            {declared, QStringLiteral("That picture is too large to read (100000 \u00D7 100000 pixels). Try one of "
+                                      "at most 25 megapixels.")},
+            {fifty, unreadable},
+        };
+        for (const auto& [path, said] : refusals) {
             rig.pictureFile = path;
             rig.editor.choosePicture();
             QVERIFY(rig.pictureRead());
-            QCOMPARE(rig.notices.last(), unreadable);
+            QCOMPARE(rig.notices.last(), said);
             QVERIFY(rig.draft().picture.empty());
             QCOMPARE(rig.draft().wallpaper, ThemeWallpaper::none);
         }
@@ -350,7 +356,10 @@ private Q_SLOTS:
             QVERIFY2(cost.withinBounds(), qPrintable(QString::fromLatin1(each.name) + ": " + cost.text()));
             QCOMPARE(rig.notices.size(), 1);
             if (!each.shrunk) {
-                QCOMPARE(rig.notices.last(), unreadable);
+                QCOMPARE(rig.notices.last(),
+                         each.tooLarge ? QStringLiteral("That picture is too large to read (10000 \u00D7 10000 pixels). "
+                                                        "Try one of at most 25 megapixels.")
+                                       : unreadable);
                 QVERIFY(rig.draft().picture.empty());
                 continue;
             }

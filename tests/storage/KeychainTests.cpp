@@ -3,10 +3,12 @@
 #include "core/storage/KeychainStore.h"
 #include "core/storage/SecretServiceKeychain.h"
 #include "core/common/Uuid.h"
+#include "support/SilentSecretService.h"
 
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -146,6 +148,28 @@ TEST(SecretServiceKeychain, WritingAnAccountTwiceLeavesOneItem)
     EXPECT_EQ(keychain.read("alpha"), bytes("second"));
     keychain.remove("alpha");
     EXPECT_EQ(itemsOf(keychain, "alpha"), 0u);
+}
+
+// The fault mended here: with a keyring that never answered, a start waited in the keyring's store
+// for ever. Each call now ends within its bound as the failure of a keyring that cannot be reached,
+// long before D-Bus gives up on its own (25 seconds).
+TEST(SecretServiceKeychain, AKeyringThatNeverAnswersFailsEachCallWithinItsBound)
+{
+    testing::SilentSecretService silent;
+    SecretServiceKeychain keychain(testService(), {std::chrono::milliseconds(500), true});
+    const std::string unreachable =
+        "Keyring access was not approved. Unlock your login keyring and try again. (-25308)";
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"read", [&] { (void)keychain.read("alpha"); }},
+        {"write", [&] { keychain.write(bytes("secret"), "alpha"); }},
+        {"remove", [&] { keychain.remove("alpha"); }},
+    };
+    for (const auto& [what, call] : calls) {
+        SCOPED_TRACE(what);
+        const auto began = std::chrono::steady_clock::now();
+        EXPECT_EQ(failureText(call), unreachable);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+    }
 }
 
 struct FailureCase {

@@ -3,42 +3,73 @@
 #include "app/platform/HeifCodec.h"
 #include "app/platform/OptionalModule.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 namespace tarnel::HeifImage {
 namespace {
-
-// Opened when a picture first looks like HEIF; nothing when the module cannot be opened, and then
-// no picture reads as HEIF, as a build without libheif read none.
-const HeifCodec* codec()
-{
-    static OptionalModule module(TARNEL_HEIF_MODULE, TARNEL_HEIF_MODULE_BUILT);
-    static const HeifCodec* const opened = module.made<const HeifCodec>(HeifCodec::entry);
-    return opened;
-}
 
 // Every HEIF file begins with its "ftyp" box; other bytes never need the module.
 bool mayBeHeif(std::string_view bytes) { return bytes.size() >= 12 && bytes.substr(4, 4) == "ftyp"; }
 
+std::uint32_t bigEndian(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+bool isHeifBrand(std::string_view brand)
+{
+    static constexpr std::array<std::string_view, 10> brands{"heic", "heix", "heim", "heis", "hevc",
+                                                             "hevx", "hevm", "hevs", "mif1", "msf1"};
+    for (const std::string_view each : brands)
+        if (brand == each) return true;
+    return false;
+}
+
 }  // namespace
 
-bool isHeif(std::string_view bytes)
+// Opened when a picture first looks like HEIF; nothing when the module cannot be opened, and then
+// no picture reads as HEIF, as a build without libheif read none.
+const HeifCodec* module()
+{
+    static OptionalModule opened(TARNEL_HEIF_MODULE, TARNEL_HEIF_MODULE_BUILT);
+    static const HeifCodec* const codec = opened.made<const HeifCodec>(HeifCodec::entry);
+    return codec;
+}
+
+bool looksLikeHeif(std::string_view bytes)
+{
+    if (!mayBeHeif(bytes) || bytes.size() < 16) return false;
+    // The major brand, then the compatible brands after the minor version, within the box.
+    const std::size_t end = std::min<std::size_t>(bigEndian(bytes, 0), bytes.size());
+    if (isHeifBrand(bytes.substr(8, 4))) return true;
+    for (std::size_t at = 16; at + 4 <= end; at += 4)
+        if (isHeifBrand(bytes.substr(at, 4))) return true;
+    return false;
+}
+
+bool isHeif(std::string_view bytes, CodecSource heif)
 {
     if (!mayBeHeif(bytes)) return false;
-    const HeifCodec* heif = codec();
-    return heif != nullptr && heif->isHeif(bytes);
+    const HeifCodec* codec = heif();
+    return codec != nullptr && codec->isHeif(bytes);
 }
 
-std::optional<QSize> declaredSize(std::string_view bytes)
+std::optional<QSize> declaredSize(std::string_view bytes, CodecSource heif)
 {
     if (!mayBeHeif(bytes)) return std::nullopt;
-    const HeifCodec* heif = codec();
-    return heif != nullptr ? heif->declaredSize(bytes) : std::nullopt;
+    const HeifCodec* codec = heif();
+    return codec != nullptr ? codec->declaredSize(bytes) : std::nullopt;
 }
 
-std::optional<QImage> read(std::string_view bytes, qint64 maxPixels)
+std::optional<QImage> read(std::string_view bytes, qint64 maxPixels, CodecSource heif)
 {
     if (!mayBeHeif(bytes)) return std::nullopt;
-    const HeifCodec* heif = codec();
-    return heif != nullptr ? heif->read(bytes, maxPixels) : std::nullopt;
+    const HeifCodec* codec = heif();
+    return codec != nullptr ? codec->read(bytes, maxPixels) : std::nullopt;
 }
 
 }  // namespace tarnel::HeifImage

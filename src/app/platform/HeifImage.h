@@ -6,16 +6,28 @@
 #include <optional>
 #include <string_view>
 
+namespace tarnel {
+class HeifCodec;
+}
+
 // HEIF pictures (HEIC photos), which Qt's image plugins do not read, through libheif in a module of
 // its own, opened when a picture first looks like HEIF. The primary image is read with the turns and
 // mirrors its file declares applied, as every viewer shows it. Without the module no bytes are HEIF.
+// Each reading takes where its codec comes from, asked only once the bytes may be HEIF: `module`,
+// or, where a test plays a computer without the module, a source of none.
 namespace tarnel::HeifImage {
 
-// Whether the bytes begin as a HEIF file does (an "ftyp" box of a HEIF brand).
-bool isHeif(std::string_view bytes);
+// The module's codec, opened on first use; none when the module cannot be opened.
+const HeifCodec* module();
+using CodecSource = const HeifCodec* (*)();
+// Whether the bytes begin as a HEIF photo's file does (an "ftyp" box naming a HEIF brand), asked
+// without the module, so that a computer without it can say what it cannot read.
+bool looksLikeHeif(std::string_view bytes);
+// Whether the codec reads the bytes as HEIF; never without a codec.
+bool isHeif(std::string_view bytes, CodecSource heif = module);
 // The primary image's size as its header declares it, without decoding; nothing when unreadable.
-std::optional<QSize> declaredSize(std::string_view bytes);
+std::optional<QSize> declaredSize(std::string_view bytes, CodecSource heif = module);
 // The primary image decoded, or nothing when it cannot be read or declares more than `maxPixels`.
-std::optional<QImage> read(std::string_view bytes, qint64 maxPixels);
+std::optional<QImage> read(std::string_view bytes, qint64 maxPixels, CodecSource heif = module);
 
 }  // namespace tarnel::HeifImage

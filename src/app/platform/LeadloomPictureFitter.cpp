@@ -117,7 +117,7 @@ std::optional<LeadloomCapturePicture> fit(std::string data)
     // A few bytes may declare a picture far larger than they are, which neither we nor the service
     // could decode: the header decides before anything else, a pass-through included.
     const auto header = PictureDecoder::header(data);
-    if (!header || header->pixels() > PictureDecoder::maxDeclaredPixels) return std::nullopt;
+    if (!header || header->tooLarge()) return std::nullopt;
     const bool whole = header->pixels() <= PictureDecoder::maxWholePixels;
     // A header alone is no picture: one passed through is seen to decode first. HEIC photos are
     // never passed through; their file's own turns are applied as they are read.

@@ -63,9 +63,9 @@ bool exceeds(QSize size, QSize bound) { return size.width() > bound.width() || s
 // `size` scaled down to fit within `bound`, no side below one pixel.
 QSize fitted(QSize size, QSize bound) { return size.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)); }
 
-std::optional<Decoded> decodeHeif(std::string_view bytes, QSize bound)
+std::optional<Decoded> decodeHeif(std::string_view bytes, QSize bound, HeifImage::CodecSource heif)
 {
-    auto image = HeifImage::read(bytes, maxWholePixels);
+    auto image = HeifImage::read(bytes, maxUnscaledPixels, heif);
     if (!image || image->isNull()) return std::nullopt;
     if (exceeds(image->size(), bound))
         *image = image->scaled(fitted(image->size(), bound), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -75,10 +75,17 @@ std::optional<Decoded> decodeHeif(std::string_view bytes, QSize bound)
 
 }  // namespace
 
-std::optional<Header> header(std::string_view bytes)
+std::string tooLargeSentence(QSize size)
 {
-    if (HeifImage::isHeif(bytes)) {
-        const auto declared = HeifImage::declaredSize(bytes);
+    return "That picture is too large to read (" + std::to_string(size.width()) + " \u00D7 " +
+           std::to_string(size.height()) + " pixels). Try one of at most " +
+           std::to_string(maxUnscaledPixels / 1'000'000) + " megapixels.";
+}
+
+std::optional<Header> header(std::string_view bytes, HeifImage::CodecSource heif)
+{
+    if (HeifImage::isHeif(bytes, heif)) {
+        const auto declared = HeifImage::declaredSize(bytes, heif);
         if (!declared) return std::nullopt;
         return Header{*declared, false};
     }
@@ -91,12 +98,11 @@ std::optional<Header> header(std::string_view bytes)
     return Header{size, isScalable(bytes)};
 }
 
-std::optional<Decoded> decode(std::string_view bytes, QSize bound, Turns turns)
+std::optional<Decoded> decode(std::string_view bytes, QSize bound, Turns turns, HeifImage::CodecSource heif)
 {
-    const auto declared = header(bytes);
-    if (!declared || declared->pixels() > maxDeclaredPixels || bound.isEmpty()) return std::nullopt;
-    if (!declared->scalable && declared->pixels() > maxWholePixels) return std::nullopt;
-    if (HeifImage::isHeif(bytes)) return decodeHeif(bytes, bound);
+    const auto declared = header(bytes, heif);
+    if (!declared || declared->tooLarge() || bound.isEmpty()) return std::nullopt;
+    if (HeifImage::isHeif(bytes, heif)) return decodeHeif(bytes, bound, heif);
 
     QByteArray data = unowned(bytes);
     QBuffer buffer(&data);
@@ -121,5 +127,17 @@ std::optional<Decoded> decode(std::string_view bytes, QSize bound, Turns turns)
 }
 
 bool decodes(std::string_view bytes) { return decode(bytes, QSize(64, 64), Turns::kept).has_value(); }
+
+std::optional<std::string> refusal(std::string_view bytes, HeifImage::CodecSource heif)
+{
+    if (HeifImage::looksLikeHeif(bytes) && !HeifImage::isHeif(bytes, heif)) {
+        // Bytes the module reads as no HEIF are merely unreadable; without it nothing is known.
+        if (heif() == nullptr) return std::string(heifUnavailable);
+        return std::nullopt;
+    }
+    const auto declared = header(bytes, heif);
+    if (declared && declared->tooLarge()) return tooLargeSentence(declared->size);
+    return std::nullopt;
+}
 
 }  // namespace tarnel::PictureDecoder

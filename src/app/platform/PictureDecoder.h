@@ -1,24 +1,32 @@
 #pragma once
 
+#include "app/platform/HeifImage.h"
+
 #include <QImage>
 #include <QImageIOHandler>
 #include <QSize>
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Pictures from outside (files, the clipboard, a drop) decoded within a memory bound, whatever their
 // header declares. The header decides before any pixel is decoded: a decoder that decodes straight
 // to a smaller size (Qt's readers of baseline JPEG and non-interlaced PNG) is asked for no more
 // than the size needed; any other (WebP, TIFF, progressive JPEG, interlaced PNG, HEIC) holds the
-// whole bitmap first, so it is not asked for a picture larger than `maxWholePixels`. Any thread.
+// whole bitmap first, and more besides, so it is not asked for a picture larger than
+// `maxUnscaledPixels`. HEIF is read through `HeifImage`, its codec from the source given. Any thread.
 namespace tarnel::PictureDecoder {
 
 // Bytes that declare more pixels than this are not decoded at all.
 inline constexpr qint64 maxDeclaredPixels = 100'000'000;
 // The most pixels held as one bitmap: 200 MB at four bytes a pixel, so a 48-megapixel phone photo
-// still decodes whole.
+// whose decoder decodes scaled still decodes whole.
 inline constexpr qint64 maxWholePixels = 50'000'000;
+// The most pixels asked of a decoder that cannot decode scaled: it holds the whole bitmap and its
+// own planes besides (a 49-megapixel HEIC took 650 MB), so this is about a 24-megapixel phone
+// photo's 100 MB.
+inline constexpr qint64 maxUnscaledPixels = 25'000'000;
 // The decoders' own allocation limit, in MiB, matching `maxWholePixels` at four bytes a pixel.
 inline constexpr int allocationLimitMiB = static_cast<int>((maxWholePixels * 4 + (1 << 20) - 1) / (1 << 20));
 
@@ -30,7 +38,15 @@ struct Header {
     bool scalable = false;
 
     qint64 pixels() const { return qint64(size.width()) * size.height(); }
+    // More pixels than its decoder is ever asked for.
+    bool tooLarge() const { return pixels() > maxDeclaredPixels || (!scalable && pixels() > maxUnscaledPixels); }
 };
+
+// Said of a HEIF photo where the HEIF module cannot be opened.
+inline constexpr std::string_view heifUnavailable =
+    "Tarnel can't read HEIC pictures on this computer. Try a PNG or JPEG, or a screenshot of it.";
+// Said of a picture refused for its size, which it gives.
+std::string tooLargeSentence(QSize size);
 
 // Whether the turns and mirrors the file declares are applied to the pixels or handed back.
 enum class Turns { applied, kept };
@@ -42,12 +58,16 @@ struct Decoded {
 };
 
 // Nothing when the bytes hold no picture header.
-std::optional<Header> header(std::string_view bytes);
+std::optional<Header> header(std::string_view bytes, HeifImage::CodecSource heif = HeifImage::module);
 // The picture scaled down, its aspect kept, to fit within `bound` (the upright picture when its
-// turns are applied), never enlarged. Nothing when it declares more than `maxDeclaredPixels`, when
-// its decoder would hold more than `maxWholePixels`, or when it does not decode.
-std::optional<Decoded> decode(std::string_view bytes, QSize bound, Turns turns);
+// turns are applied), never enlarged. Nothing when its header says it is too large, when its
+// decoder would hold more than `maxWholePixels`, or when it does not decode.
+std::optional<Decoded> decode(std::string_view bytes, QSize bound, Turns turns,
+                              HeifImage::CodecSource heif = HeifImage::module);
 // Whether the pixels decode, not only the header: decoded small and thrown away.
 bool decodes(std::string_view bytes);
+// Why bytes that did not decode were refused, when it is more than their being no picture: a HEIF
+// photo without the module, or a header too large for its decoder. Read from the header alone.
+std::optional<std::string> refusal(std::string_view bytes, HeifImage::CodecSource heif = HeifImage::module);
 
 }  // namespace tarnel::PictureDecoder

@@ -39,19 +39,22 @@ QStringList ThemePictureData::nameFilters()
             QStringLiteral("*.heic")};
 }
 
-std::optional<QImage> ThemePictureData::imageFromFile(const QString& path)
+std::optional<QImage> ThemePictureData::imageFromFile(const QString& path, std::optional<std::string>* refusal)
 {
     const auto bytes = readRegularFile(path, ThemePictureSizes::maxFileSize);
     if (!bytes) return std::nullopt;
-    return imageFromData(*bytes);
+    return imageFromData(*bytes, refusal);
 }
 
-std::optional<QImage> ThemePictureData::imageFromData(const QByteArray& bytes)
+std::optional<QImage> ThemePictureData::imageFromData(const QByteArray& bytes, std::optional<std::string>* refusal)
 {
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     auto decoded = PictureDecoder::decode(view, QSize(Theme::maxPictureSide, Theme::maxPictureSide),
                                           PictureDecoder::Turns::applied);
-    if (!decoded) return std::nullopt;
+    if (!decoded) {
+        if (refusal) *refusal = PictureDecoder::refusal(view);
+        return std::nullopt;
+    }
     return std::move(decoded->image);
 }
 

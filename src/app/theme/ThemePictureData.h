@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tarnel {
@@ -20,8 +21,10 @@ namespace ThemePictureData {
 // The file name filters of the picture types offered when choosing a wallpaper.
 QStringList nameFilters();
 
-std::optional<QImage> imageFromFile(const QString& path);
-std::optional<QImage> imageFromData(const QByteArray& bytes);
+// Nothing when the picture does not read; then `refusal`, when given, gets the sentence of a
+// picture refused for more than being none (too large for its decoder, HEIC without its reader).
+std::optional<QImage> imageFromFile(const QString& path, std::optional<std::string>* refusal = nullptr);
+std::optional<QImage> imageFromData(const QByteArray& bytes, std::optional<std::string>* refusal = nullptr);
 // The decoded picture of a stored data URL that normalization keeps; cached by its text.
 std::optional<QImage> imageFromDataURL(const QString& dataURL);
 // "data:image/jpeg;base64,…" of at most `limit` UTF-16 code units, or nothing.

@@ -6,7 +6,10 @@
 
 #include <libsecret/secret.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace tarnel {
 
@@ -38,12 +41,6 @@ const SecretSchema* schema()
 
 struct ErrorDeleter {
     void operator()(GError* error) const { g_error_free(error); }
-};
-struct TableDeleter {
-    void operator()(GHashTable* table) const { g_hash_table_unref(table); }
-};
-struct ValueDeleter {
-    void operator()(SecretValue* value) const { secret_value_unref(value); }
 };
 using ErrorPointer = std::unique_ptr<GError, ErrorDeleter>;
 
@@ -89,63 +86,234 @@ std::int32_t status(const GError* error)
     throw KeychainStore::failure(error ? status(error.get()) : KeychainStatus::parameterError);
 }
 
-// The attributes of one item; the table borrows the texts, which outlive it.
-std::unique_ptr<GHashTable, TableDeleter> attributes(const std::string& service, const std::string& account)
+// One thread of the process on which every keyring exchange runs, turning a main context of its
+// own for the process's life. A caller waits for its answer no longer than its bound; an answer
+// that comes after the caller gave up is still received here and freed with its call.
+class KeyringThread {
+public:
+    static GMainContext* context()
+    {
+        // Never destroyed: a late answer may arrive while the process ends.
+        static KeyringThread* const thread = new KeyringThread;
+        return thread->context_;
+    }
+
+private:
+    KeyringThread() : context_(g_main_context_new())
+    {
+        std::thread([context = context_] {
+            g_main_context_push_thread_default(context);
+            for (;;) g_main_context_iteration(context, TRUE);
+        }).detach();
+    }
+
+    GMainContext* context_;
+};
+
+// One keyring call: what it asks, owned here so that it outlives a caller that gave up, and its
+// answer, handed over under the lock.
+struct KeyringCall {
+    enum class Kind { lookup, store, clear };
+
+    KeyringCall(Kind asked, const std::string& service, std::string_view account, bool opensOwnService)
+        : kind(asked), serviceName(service), accountName(account), ownService(opensOwnService),
+          attributes(g_hash_table_new(g_str_hash, g_str_equal)), cancellable(g_cancellable_new())
+    {
+        // The table borrows the texts, which live as long as it.
+        g_hash_table_insert(attributes, const_cast<char*>("service"), const_cast<char*>(serviceName.c_str()));
+        g_hash_table_insert(attributes, const_cast<char*>("account"), const_cast<char*>(accountName.c_str()));
+    }
+    ~KeyringCall()
+    {
+        g_hash_table_unref(attributes);
+        g_object_unref(cancellable);
+        if (secret) secret_value_unref(secret);
+        if (found) secret_value_unref(found);
+        if (error) g_error_free(error);
+    }
+    KeyringCall(const KeyringCall&) = delete;
+    KeyringCall& operator=(const KeyringCall&) = delete;
+
+    const Kind kind;
+    const std::string serviceName;
+    const std::string accountName;
+    const bool ownService;
+    std::string label;
+    SecretValue* secret = nullptr;  // what a store stores
+    GHashTable* const attributes;
+    GCancellable* const cancellable;
+
+    std::mutex lock;
+    std::condition_variable answered;
+    bool done = false;
+    gboolean succeeded = FALSE;
+    SecretValue* found = nullptr;
+    GError* error = nullptr;
+};
+
+using HeldCall = std::shared_ptr<KeyringCall>;
+
+// A reference to the call for the keyring thread's callbacks, each of which takes it back.
+gpointer holdCall(const HeldCall& call) { return new HeldCall(call); }
+HeldCall takeCall(gpointer data)
 {
-    std::unique_ptr<GHashTable, TableDeleter> table(g_hash_table_new(g_str_hash, g_str_equal));
-    g_hash_table_insert(table.get(), const_cast<char*>("service"), const_cast<char*>(service.c_str()));
-    g_hash_table_insert(table.get(), const_cast<char*>("account"), const_cast<char*>(account.c_str()));
-    return table;
+    std::unique_ptr<HeldCall> held(static_cast<HeldCall*>(data));
+    return *held;
 }
 
-}  // namespace
-
-SecretServiceKeychain::SecretServiceKeychain(std::string service) : service_(std::move(service)) {}
-
-std::optional<SecretBytes> SecretServiceKeychain::read(std::string_view account)
+void answerCall(KeyringCall& call, gboolean succeeded, SecretValue* found, GError* error)
 {
-    const std::string name(account);
-    const auto query = attributes(service_, name);
-    GError* raw = nullptr;
-    std::unique_ptr<SecretValue, ValueDeleter> value(
-        secret_password_lookupv_binary_sync(schema(), query.get(), nullptr, &raw));
-    ErrorPointer error(raw);
-    if (error) fail(std::move(error));
-    if (!value) return std::nullopt;
+    const std::lock_guard lock(call.lock);
+    call.done = true;
+    call.succeeded = succeeded;
+    call.found = found;
+    call.error = error;
+    call.answered.notify_all();
+}
+
+// The service a call was asked of, none for the shared one: its finish must be given the same.
+SecretService* callService(GObject* source) { return reinterpret_cast<SecretService*>(source); }
+
+void onLookedUp(GObject* source, GAsyncResult* result, gpointer data)
+{
+    const HeldCall call = takeCall(data);
+    GError* error = nullptr;
+    SecretValue* found = secret_service_lookup_finish(callService(source), result, &error);
+    answerCall(*call, error == nullptr, found, error);
+}
+
+void onStored(GObject* source, GAsyncResult* result, gpointer data)
+{
+    const HeldCall call = takeCall(data);
+    GError* error = nullptr;
+    const gboolean stored = secret_service_store_finish(callService(source), result, &error);
+    answerCall(*call, stored, nullptr, error);
+}
+
+void onCleared(GObject* source, GAsyncResult* result, gpointer data)
+{
+    const HeldCall call = takeCall(data);
+    GError* error = nullptr;
+    // False without an error means there was nothing to remove, which is success.
+    secret_service_clear_finish(callService(source), result, &error);
+    answerCall(*call, error == nullptr, nullptr, error);
+}
+
+// Asks the service (none: the desktop's shared one) on the keyring thread.
+void askService(SecretService* service, const HeldCall& call)
+{
+    switch (call->kind) {
+    case KeyringCall::Kind::lookup:
+        secret_service_lookup(service, schema(), call->attributes, call->cancellable, onLookedUp, holdCall(call));
+        break;
+    case KeyringCall::Kind::store:
+        // Storing under the same attributes replaces the item's secret.
+        secret_service_store(service, schema(), call->attributes, SECRET_COLLECTION_DEFAULT, call->label.c_str(),
+                             call->secret, call->cancellable, onStored, holdCall(call));
+        break;
+    case KeyringCall::Kind::clear:
+        secret_service_clear(service, schema(), call->attributes, call->cancellable, onCleared, holdCall(call));
+        break;
+    }
+}
+
+void onOpened(GObject*, GAsyncResult* result, gpointer data)
+{
+    const HeldCall call = takeCall(data);
+    GError* error = nullptr;
+    SecretService* service = secret_service_open_finish(result, &error);
+    if (service == nullptr) return answerCall(*call, FALSE, nullptr, error);
+    askService(service, call);
+    g_object_unref(service);
+}
+
+gboolean beginCall(gpointer data)
+{
+    const HeldCall& call = *static_cast<HeldCall*>(data);
+    if (!call->ownService)
+        askService(nullptr, call);
+    else
+        secret_service_open(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, call->cancellable, onOpened,
+                            holdCall(call));
+    return G_SOURCE_REMOVE;
+}
+
+gboolean cancelCall(gpointer data)
+{
+    g_cancellable_cancel((*static_cast<HeldCall*>(data))->cancellable);
+    return G_SOURCE_REMOVE;
+}
+
+void releaseCall(gpointer data) { delete static_cast<HeldCall*>(data); }
+
+using CallDeadline = std::chrono::steady_clock::time_point;
+
+// Runs the call on the keyring thread and waits for its answer until the deadline; then the call
+// is cancelled there and fails as a keyring that cannot be reached. Throws the keyring's failure.
+void runCall(const HeldCall& call, CallDeadline deadline)
+{
+    g_main_context_invoke_full(KeyringThread::context(), G_PRIORITY_DEFAULT, beginCall, holdCall(call), releaseCall);
+    std::unique_lock lock(call->lock);
+    if (!call->answered.wait_until(lock, deadline, [&] { return call->done; })) {
+        lock.unlock();
+        g_main_context_invoke_full(KeyringThread::context(), G_PRIORITY_DEFAULT, cancelCall, holdCall(call), releaseCall);
+        throw KeychainStore::failure(KeychainStatus::interactionNotAllowed);
+    }
+    if (call->error != nullptr) {
+        ErrorPointer error(call->error);
+        call->error = nullptr;
+        fail(std::move(error));
+    }
+    if (!call->succeeded) fail(nullptr);
+}
+
+std::optional<SecretBytes> lookUpSecret(const std::string& service, std::string_view account,
+                                        const SecretServiceKeychain::Options& options, CallDeadline deadline)
+{
+    const auto call = std::make_shared<KeyringCall>(KeyringCall::Kind::lookup, service, account, options.ownService);
+    runCall(call, deadline);
+    if (call->found == nullptr) return std::nullopt;
     gsize length = 0;
-    const gchar* data = secret_value_get(value.get(), &length);
+    const gchar* data = secret_value_get(call->found, &length);
     if (data == nullptr && length > 0) throw KeychainStore::failure(KeychainStatus::decodeError);
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
     return SecretBytes(bytes, bytes + length);
 }
 
+CallDeadline deadlineAfter(std::chrono::milliseconds bound) { return std::chrono::steady_clock::now() + bound; }
+
+}  // namespace
+
+SecretServiceKeychain::SecretServiceKeychain(std::string service) : SecretServiceKeychain(std::move(service), {}) {}
+
+SecretServiceKeychain::SecretServiceKeychain(std::string service, Options options)
+    : service_(std::move(service)), options_(std::move(options))
+{
+}
+
+std::optional<SecretBytes> SecretServiceKeychain::read(std::string_view account)
+{
+    return lookUpSecret(service_, account, options_, deadlineAfter(options_.bound));
+}
+
 void SecretServiceKeychain::write(const SecretBytes& bytes, std::string_view account)
 {
-    const bool exists = read(account).has_value();
+    // The look-up and the store share one bound.
+    const CallDeadline deadline = deadlineAfter(options_.bound);
+    const bool exists = lookUpSecret(service_, account, options_, deadline).has_value();
     // A new item needs a secret; an existing one may have its data replaced by nothing.
     if (!exists && bytes.empty()) throw KeychainStore::failure(KeychainStatus::parameterError);
-    const std::string name(account);
-    const auto query = attributes(service_, name);
-    std::unique_ptr<SecretValue, ValueDeleter> value(secret_value_new(
-        reinterpret_cast<const gchar*>(bytes.data()), static_cast<gssize>(bytes.size()), "application/octet-stream"));
-    const std::string label = "Brimmoral Tarnel (" + name + ")";
-    GError* raw = nullptr;
-    // Storing under the same attributes replaces the item's secret.
-    const gboolean stored = secret_password_storev_binary_sync(schema(), query.get(), SECRET_COLLECTION_DEFAULT,
-                                                               label.c_str(), value.get(), nullptr, &raw);
-    ErrorPointer error(raw);
-    if (!stored || error) fail(std::move(error));
+    const auto call = std::make_shared<KeyringCall>(KeyringCall::Kind::store, service_, account, options_.ownService);
+    call->secret = secret_value_new(reinterpret_cast<const gchar*>(bytes.data()), static_cast<gssize>(bytes.size()),
+                                    "application/octet-stream");
+    call->label = "Brimmoral Tarnel (" + std::string(account) + ")";
+    runCall(call, deadline);
 }
 
 void SecretServiceKeychain::remove(std::string_view account)
 {
-    const std::string name(account);
-    const auto query = attributes(service_, name);
-    GError* raw = nullptr;
-    // False without an error means there was nothing to remove, which is success.
-    secret_password_clearv_sync(schema(), query.get(), nullptr, &raw);
-    ErrorPointer error(raw);
-    if (error) fail(std::move(error));
+    runCall(std::make_shared<KeyringCall>(KeyringCall::Kind::clear, service_, account, options_.ownService),
+        deadlineAfter(options_.bound));
 }
 
 }  // namespace tarnel

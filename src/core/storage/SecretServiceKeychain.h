@@ -2,6 +2,7 @@
 
 #include "core/storage/CredentialKeychain.h"
 
+#include <chrono>
 #include <string>
 
 namespace tarnel {
@@ -9,9 +10,24 @@ namespace tarnel {
 // The keychain on the desktop's Secret Service (libsecret): every item is a password identified by
 // the attributes "service" and "account", its secret the bytes unchanged. Keeps no state between
 // calls and takes no lock; may be called from any thread.
+//
+// A keyring may never answer (two keyring daemons on one bus, a prompt nobody sees): each call ends
+// after `bound` without an answer as the failure of a keyring that cannot be reached. The exchange
+// itself runs on one keyring thread of the process, which receives and frees a late answer.
 class SecretServiceKeychain final : public CredentialKeychain {
 public:
+    static constexpr std::chrono::milliseconds defaultBound{3000};
+
+    struct Options {
+        std::chrono::milliseconds bound = defaultBound;
+        // Each call opens a Secret Service of its own instead of the process's shared one, which
+        // libsecret finds, as for its own tests, on the bus name SECRET_SERVICE_BUS_NAME gives as
+        // it opens (the desktop's without it).
+        bool ownService = false;
+    };
+
     explicit SecretServiceKeychain(std::string service);
+    SecretServiceKeychain(std::string service, Options options);
 
     const std::string& service() const { return service_; }
 
@@ -21,6 +37,7 @@ public:
 
 private:
     std::string service_;
+    Options options_;
 };
 
 }  // namespace tarnel

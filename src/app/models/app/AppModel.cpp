@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/Blocking.h"
 #include "app/models/app/SelectionActions.h"
 #include "app/models/app/DocumentLookup.h"
 #include "app/models/app/DocumentMessaging.h"
@@ -191,14 +192,28 @@ void AppModel::start()
         setConnectionMessage(std::string(Settings::testCopyMessage));
         return;
     }
-    if (settings_.keychain) {
-        LegacyAssistantKey::remove(*settings_.keychain);
-        LegacyZohoConnection::remove(*settings_.keychain, defaults_);
-    } else {
-        LegacyAssistantKey::remove();
-        KeychainStore::removeLegacyZohoConnection();
-    }
+    // A keyring may take seconds to answer, or never: nothing waits for this.
+    tidying_ = ModelTask::start([keychain = settings_.keychain, defaults = &defaults_](std::stop_token) {
+        return onThreadPool([keychain, defaults] {
+            if (keychain) {
+                LegacyAssistantKey::remove(*keychain);
+                LegacyZohoConnection::remove(*keychain, *defaults);
+            } else {
+                LegacyAssistantKey::remove();
+                KeychainStore::removeLegacyZohoConnection();
+            }
+        });
+    });
     connect(payments_.get(), &PlanwrightPaymentModel::zohoAccessChanged, this, &AppModel::zohoAccessChanged);
+    if (payments_->isRestoring())
+        connect(payments_.get(), &PlanwrightPaymentModel::restored, this, &AppModel::useRestoredSignIn,
+                Qt::SingleShotConnection);
+    else
+        useRestoredSignIn();
+}
+
+void AppModel::useRestoredSignIn()
+{
     if (auto client = payments_->zohoClient()) {
         zohoAccessChanged(std::move(client), std::nullopt);
     } else if (payments_->isConnected()) {

@@ -224,6 +224,8 @@ public:
     bool indexCatalog();
     // Finishes once the synced catalog's items are indexed and listed; at once when they are.
     QFuture<void> catalogIndexed() const;
+    // Finishes once older versions' keyring items have been tidied away at start.
+    QFuture<void> keyringTidied() const;
     static Organization planwrightOrganization(const std::string& id, const std::optional<std::string>& name,
                                                const std::optional<Organization>& saved);
 
@@ -294,6 +296,8 @@ private:
     friend class PaletteCommands;
 
     void start();
+    // The sign-in restored at start reaches the Zoho client, or its absence is said.
+    void useRestoredSignIn();
     void wire();
     void makeDirectories();
     // Setters of the published fields: each notifies only on a change.
@@ -376,6 +380,8 @@ private:
     Generation generation_ = Generation::fresh();
     // The stored catalog's read on the thread pool, up to its index serving.
     std::optional<ModelTask> snapshotRead_;
+    // Older versions' keyring items tidied away on the thread pool at start; nobody waits for it.
+    std::optional<ModelTask> tidying_;
     QTimer* toastTimer_ = nullptr;
     bool panelVisible_ = false;
 

@@ -329,4 +329,6 @@ QFuture<void> AppModel::catalogIndexed() const
     return snapshotRead_ && !snapshotRead_->isFinished() ? snapshotRead_->ended() : synced().indexBuilt();
 }
 
+QFuture<void> AppModel::keyringTidied() const { return tidying_ ? tidying_->ended() : QtFuture::makeReadyFuture(); }
+
 }  // namespace tarnel

@@ -495,18 +495,27 @@ QCoro::Task<> ThemeEditorModel::readPicture(QString path, PictureUse use, std::s
     const auto guard = StaleGuard<ThemeEditorModel>::whileAlive(this, stop);
     // A picture chosen for a draft that is no longer the one edited is dropped.
     const StaleGuard<ThemeEditorModel, QString> draft(this, stop, &ThemeEditorModel::draftID);
-    auto call = startOnThreadPool([path, use]() -> std::optional<PictureRead> {
-        const auto image = ThemePictureData::imageFromFile(path);
-        if (!image) return std::nullopt;
-        if (use == PictureUse::colors) return PictureRead{ThemePictureData::pixels(*image), std::nullopt};
-        return PictureRead{{}, ThemePictureData::dataURL(*image)};
+    auto call = startOnThreadPool([path, use]() -> PictureOutcome {
+        PictureOutcome outcome;
+        const auto image = ThemePictureData::imageFromFile(path, &outcome.refusal);
+        if (!image) return outcome;
+        if (use == PictureUse::colors)
+            outcome.read = PictureRead{ThemePictureData::pixels(*image), std::nullopt};
+        else
+            outcome.read = PictureRead{{}, ThemePictureData::dataURL(*image)};
+        return outcome;
     });
     auto got = co_await call;
     if (guard.stale()) co_return;
     reading_.reset();
     Q_EMIT readingPictureChanged();
     if (draft.outdated()) co_return;
-    const std::optional<PictureRead>* read = blocking::failure(got) ? nullptr : &blocking::value(got);
+    const PictureOutcome* outcome = blocking::failure(got) ? nullptr : &blocking::value(got);
+    const std::optional<PictureRead>* read = outcome ? &outcome->read : nullptr;
+    if (outcome && outcome->refusal) {
+        Q_EMIT noticed(QString::fromStdString(*outcome->refusal));
+        co_return;
+    }
     if (!read || !*read) {
         Q_EMIT noticed(QStringLiteral("Couldn't read that picture. Choose a PNG, JPEG, WebP, or HEIC file under %1 MB.")
                            .arg(ThemePictureSizes::maxFileSize / 1048576));

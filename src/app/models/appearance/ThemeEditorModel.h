@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 namespace tarnel {
@@ -192,8 +193,13 @@ private:
         std::vector<std::uint8_t> pixels;
         std::optional<QString> dataURL;
     };
+    // What reading gave: the picture, or, when it is more than the picture being none, why not.
+    struct PictureOutcome {
+        std::optional<PictureRead> read;
+        std::optional<std::string> refusal;
+    };
     // The picture file chosen is read, decoded and made ready for `use` on the thread pool, then
-    // used; the unreadable sentence when it does not decode. A later choice drops an earlier one.
+    // used; the unreadable sentence when it does not decode, or the reason it was refused. A later choice drops an earlier one.
     void openPicture(const QString& message, PictureUse use);
     QCoro::Task<> readPicture(QString path, PictureUse use, std::stop_token stop);
     void usePicture(PictureUse use, const PictureRead& read);

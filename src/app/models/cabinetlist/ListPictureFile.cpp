@@ -1,13 +1,13 @@
 #include "app/models/cabinetlist/ListPictureFile.h"
 
 #include "app/models/cabinetlist/ListPDFFile.h"
+#include "app/platform/PictureDecoder.h"
 #include "core/assistant/AssistantFailure.h"
 #include "core/assistant/ListPicture.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QMimeData>
 #include <QMimeDatabase>
@@ -115,21 +115,23 @@ QByteArray ListPictureFile::jpeg(const QImage& image, double quality, QSize size
     return bytes;
 }
 
-AssistImage ListPictureFile::image(const QByteArray& bytes)
+AssistImage ListPictureFile::image(const QByteArray& bytes, HeifImage::CodecSource heif)
 {
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // The first step's size is the largest: decoded at it, never a full-size bitmap where the
+    // decoder decodes scaled, and each later step shrinks that thumbnail.
+    const auto decoded = PictureDecoder::decode(view, QSize(steps.front().side, steps.front().side),
+                                                PictureDecoder::Turns::applied, heif);
+    if (!decoded) {
+        if (const auto refusal = PictureDecoder::refusal(view, heif)) fail(*refusal);
+        fail(unreadable);
+    }
+    const QImage& first = decoded->image;
     for (const Step& step : steps) {
-        // Each step decodes the file afresh at the step's size, never a full-size bitmap first.
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        reader.setAutoTransform(true);
-        const QSize full = reader.size();
-        if (!full.isValid() || full.isEmpty()) fail(unreadable);
-        // The longer side is the same before and after the file's rotation.
-        if (std::max(full.width(), full.height()) > step.side)
-            reader.setScaledSize(full.scaled(step.side, step.side, Qt::KeepAspectRatio));
-        const QImage thumbnail = reader.read();
+        QImage thumbnail = first;
+        if (std::max(first.width(), first.height()) > step.side)
+            thumbnail = first.scaled(first.size().scaled(step.side, step.side, Qt::KeepAspectRatio).expandedTo({1, 1}),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (thumbnail.isNull()) fail(unreadable);
         const QByteArray encoded = jpeg(thumbnail, step.quality, thumbnail.size());
         if (encoded.isEmpty()) fail(unreadable);

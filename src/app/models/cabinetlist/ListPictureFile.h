@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/HeifImage.h"
 #include "core/assistant/AssistRequest.h"
 
 #include <QByteArray>
@@ -48,8 +49,10 @@ public:
     static bool isPictureOrPDF(const QString& path);
 
     // A picture file as a JPEG, orientation applied and transparency on white, stepped down until
-    // its base64 text fits. Throws AssistantFailure.
-    static AssistImage image(const QByteArray& bytes);
+    // its base64 text fits. Decoded once, within the bounds of every picture from outside (HEIC
+    // through `heif`); a picture refused for its size or a HEIC without its reader says so. Throws
+    // AssistantFailure.
+    static AssistImage image(const QByteArray& bytes, HeifImage::CodecSource heif = HeifImage::module);
     // A drawn PDF page likewise, never enlarged. Throws AssistantFailure.
     static AssistImage image(const QImage& drawn);
 

@@ -326,6 +326,12 @@ LeadloomCaptureModel::Reading LeadloomCaptureModel::fitted(std::vector<std::stri
             ++read.leftOut;
             continue;
         }
+        // Read from the header alone, before anything is decoded.
+        if (const auto refusal = PictureDecoder::refusal(bytes)) {
+            const QString sentence = QString::fromStdString(*refusal);
+            if (!read.refused.contains(sentence)) read.refused << sentence;
+            continue;
+        }
         auto picture = LeadloomPictureFitter::fit(std::move(bytes));
         if (!picture) {
             ++read.unreadable;
@@ -364,7 +370,7 @@ QCoro::Task<> LeadloomCaptureModel::readPending(std::stop_token stop)
             }
             append(std::move(each.picture), std::move(each.thumbnail));
         }
-        report(read.unreadable, leftOut);
+        report(read.unreadable, leftOut, read.refused);
     }
     reading_.reset();
     Q_EMIT readingChanged();
@@ -390,9 +396,9 @@ void LeadloomCaptureModel::add(const QImage& grab)
     setNotice(std::nullopt);
 }
 
-void LeadloomCaptureModel::report(int unreadable, int leftOut)
+void LeadloomCaptureModel::report(int unreadable, int leftOut, const QStringList& refused)
 {
-    QStringList sentences;
+    QStringList sentences = refused;
     if (unreadable == 1) sentences << QStringLiteral("One item isn't a picture Tarnel can read.");
     if (unreadable > 1) sentences << QStringLiteral("%1 items aren't pictures Tarnel can read.").arg(unreadable);
     if (leftOut > 0)

@@ -229,6 +229,9 @@ private:
         std::vector<Fitted> fitted;
         int unreadable = 0;
         int leftOut = 0;
+        // Sentences of pictures refused for more than being none (too large, HEIC without its
+        // reader), each once.
+        QStringList refused;
     };
 
     static QImage thumbnailOf(const std::string& data);
@@ -236,7 +239,7 @@ private:
     QCoro::Task<> readPending(std::stop_token stop);
     void stopReading();
     void append(LeadloomCapturePicture picture, QImage thumbnail);
-    void report(int unreadable, int leftOut);
+    void report(int unreadable, int leftOut, const QStringList& refused = {});
     void setNotice(std::optional<QString> notice);
     void setState(State state, std::optional<LeadloomCaptureReceipt> receipt = std::nullopt, bool demo = false,
                   std::optional<LeadloomCaptureError> error = std::nullopt);

@@ -28,25 +28,47 @@ PlanwrightPaymentModel::PlanwrightPaymentModel(Settings settings, QObject* paren
     : QObject(parent), settings_(std::move(settings))
 {
     if (isPreview()) return;  // a preview never touches the keyring
-    try {
-        settings_.credentials.removeLegacySquareToken();
-    } catch (const std::exception&) {
-        // The old token is only tidied away; a failure changes nothing.
-    }
-    try {
-        auto stored = settings_.credentials.read();
-        if (stored && stored->baseURL == settings_.baseURL) use(*stored);
-        // A connection for another server is kept for it, and not used here.
-    } catch (const TarnelError& error) {
-        // The store's sentences are fixed and never quote the stored bytes.
-        setSettingsMessage(std::string(unreadableSignIn) + " " + error.errorDescription());
-    } catch (const std::exception&) {
-        // Anything else may carry a decoder's text that quotes tokens: show the fixed sentence only.
-        setSettingsMessage(std::string(unreadableSignIn));
-    }
+    ModelTask::startIn(restoring_, [this](std::stop_token stop) { return restore(stop); });
 }
 
-PlanwrightPaymentModel::~PlanwrightPaymentModel() { cancelTasks(); }
+QCoro::Task<> PlanwrightPaymentModel::restore(std::stop_token stop)
+{
+    const auto guard = StaleGuard<PlanwrightPaymentModel>::whileAlive(this, stop);
+    // A keyring may take seconds to answer, or never: the windows go on meanwhile.
+    const Generation before = signInVersion_;
+    auto call = startOnThreadPool([credentials = settings_.credentials] { return credentials.read(); });
+    auto got = co_await call;
+    if (guard.stale()) co_return;
+    // A sign-in made, under way or ended meanwhile is the one that holds.
+    if (signInVersion_ == before && !isSigningIn_) {
+        if (const std::exception_ptr failure = blocking::failure(got)) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const TarnelError& error) {
+                // The store's sentences are fixed and never quote the stored bytes.
+                setSettingsMessage(std::string(unreadableSignIn) + " " + error.errorDescription());
+            } catch (const std::exception&) {
+                // Anything else may carry a decoder's text that quotes tokens: the fixed sentence only.
+                setSettingsMessage(std::string(unreadableSignIn));
+            }
+        } else if (const auto& stored = blocking::value(got); stored && stored->baseURL == settings_.baseURL) {
+            // A connection for another server is kept for it, and not used here.
+            use(*stored, false);
+        }
+    }
+    Q_EMIT restored();
+    // The old token is only tidied away, after the sign-in is in use; a failure changes nothing.
+    auto tidy = startOnThreadPool([credentials = settings_.credentials] { credentials.removeLegacySquareToken(); });
+    (void)co_await tidy;
+    if (guard.stale()) co_return;
+    restoring_.reset();
+}
+
+PlanwrightPaymentModel::~PlanwrightPaymentModel()
+{
+    cancelTask(restoring_);
+    cancelTasks();
+}
 
 std::shared_ptr<PlanwrightClient> PlanwrightPaymentModel::makeClient(const PlanwrightConnection& connection,
                                                                      Generation version,
@@ -75,7 +97,7 @@ std::shared_ptr<PlanwrightClient> PlanwrightPaymentModel::makeClient(const Planw
                                               std::move(gate));
 }
 
-void PlanwrightPaymentModel::use(const PlanwrightConnection& connection)
+void PlanwrightPaymentModel::use(const PlanwrightConnection& connection, bool announce)
 {
     const Generation version = Generation::fresh();
     saveGate_ = std::make_shared<PlanwrightSaveGate>();
@@ -95,7 +117,7 @@ void PlanwrightPaymentModel::use(const PlanwrightConnection& connection)
     setLoadingAccount(false);
     setGeneration(Generation::fresh());
     cancelTasks();
-    Q_EMIT zohoAccessChanged(client_, std::nullopt);
+    if (announce) Q_EMIT zohoAccessChanged(client_, std::nullopt);
 }
 
 void PlanwrightPaymentModel::showSaveProblem(const std::optional<std::string>& message, Generation version)

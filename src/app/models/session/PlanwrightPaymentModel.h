@@ -91,7 +91,8 @@ public:
 
     static constexpr std::string_view signInFirst = "Sign in to Brimmoral in Settings first.";
 
-    // Restores the stored sign-in (not in a preview build).
+    // Restores the stored sign-in (not in a preview build): read from the keyring on the thread
+    // pool, `restored` when it is in use or known to be none.
     explicit PlanwrightPaymentModel(Settings settings, QObject* parent = nullptr);
     ~PlanwrightPaymentModel() override;
 
@@ -102,6 +103,8 @@ public:
     // State.
     bool isConnected() const { return client_ != nullptr; }
     bool isSigningIn() const { return isSigningIn_; }
+    // The stored sign-in is still being read, or an older token tidied away after it.
+    bool isRestoring() const { return restoring_.has_value(); }
     bool isDemo() const { return isDemo_; }
     bool isPreview() const { return settings_.preview.has_value(); }
     bool isLoadingAccount() const { return isLoadingAccount_; }
@@ -285,6 +288,8 @@ Q_SIGNALS:
     // with the account when one was just read.
     void zohoAccessChanged(std::shared_ptr<tarnel::PlanwrightClient> client,
                            std::optional<tarnel::PlanwrightAccount> account);
+    // The stored sign-in read at start is in use, or there was none to use or it could not be read.
+    void restored();
     // A sentence for the panel's toast.
     void status(const std::string& text);
     void connectionChanged();
@@ -303,15 +308,20 @@ Q_SIGNALS:
     void paymentFormChanged();
 
 private:
-    // Takes a connection into use.
-    void use(const PlanwrightConnection& connection);
+    // Takes a connection into use; `announce`: says so to the application's Zoho client.
+    void use(const PlanwrightConnection& connection, bool announce = true);
+    QCoro::Task<> restore(std::stop_token stop);
     void showSaveProblem(const std::optional<std::string>& message, Generation version);
     std::shared_ptr<PlanwrightClient> makeClient(const PlanwrightConnection& connection, Generation version,
                                                  std::shared_ptr<PlanwrightSaveGate> gate);
     // The browser part and the token exchange of a sign-in, as one blocking call.
     std::function<PlanwrightConnection()> browserExchange() const;
-    // Takes the exchanged connection into use; gives the failure of the attempt, if any.
-    std::exception_ptr takeSignIn(Generation attempt, const PlanwrightConnection& connection);
+    // Whether the exchanged connection may be saved: the attempt is current and grants payments;
+    // gives the failure of the attempt, if any.
+    std::exception_ptr acceptSignIn(Generation attempt, const PlanwrightConnection& connection) const;
+    // Takes the saved connection into use, unless the session was signed out or signed in anew
+    // (`version` changed) while it was saved; gives the failure of the attempt, if any.
+    std::exception_ptr takeSignIn(Generation version, const PlanwrightConnection& connection);
     void accountAnswered(Generation version, const std::optional<std::string>& previousMessage,
                          const std::shared_ptr<PlanwrightClient>& client,
                          const std::optional<PlanwrightAccount>& answer, const std::exception_ptr& failure);
@@ -411,6 +421,7 @@ private:
     // one cancels its request.
     std::map<std::string, ModelTask> tasks_;
     std::optional<ModelTask> accountTask_;
+    std::optional<ModelTask> restoring_;
 
     std::shared_ptr<PlanwrightClient> client_;
     std::shared_ptr<ZohoClient> zoho_;

@@ -65,7 +65,28 @@ QCoro::Task<> PlanwrightPaymentModel::signIn()
         if (!failure) received = std::move(blocking::value(got));
     }
     if (guard.gone()) co_return;
-    if (!failure) failure = guard->takeSignIn(attempt, *received);
+    if (!failure) failure = guard->acceptSignIn(attempt, *received);
+    if (!failure) {
+        // Saved before anything changes, on the thread pool (a keyring may take seconds to answer);
+        // through the replaced sign-in's gate, whose close keeps its late saves from overwriting
+        // the new entry.
+        const Generation version = guard->signInVersion_;
+        auto save = startOnThreadPool([credentials = guard->settings_.credentials, gate = guard->saveGate_,
+                                       connection = *received] {
+            if (gate)
+                gate->closeAfter([&] { credentials.save(connection); });
+            else
+                credentials.save(connection);
+        });
+        auto saved = co_await save;
+        if (guard.gone()) co_return;
+        failure = blocking::failure(saved);
+        if (failure)
+            // Nobody holds the new refresh token once it is not kept: end it on the server.
+            guard->revokeUnused(*received);
+        else
+            failure = guard->takeSignIn(version, *received);
+    }
     if (failure && kindOf(failure) != ErrorKind::cancelled && guard->signInAttempt_ == attempt)
         guard->setSettingsMessage(Failures::sentence(failure, "The Brimmoral sign-in failed. Try again."));
     guard->setSigningIn(false);
@@ -87,7 +108,8 @@ std::function<PlanwrightConnection()> PlanwrightPaymentModel::browserExchange() 
     };
 }
 
-std::exception_ptr PlanwrightPaymentModel::takeSignIn(Generation attempt, const PlanwrightConnection& connection)
+std::exception_ptr PlanwrightPaymentModel::acceptSignIn(Generation attempt,
+                                                      const PlanwrightConnection& connection) const
 {
     if (signInAttempt_ != attempt) {
         // Cancelled or signed out while the exchange ran: nobody may hold these tokens.
@@ -98,18 +120,15 @@ std::exception_ptr PlanwrightPaymentModel::takeSignIn(Generation attempt, const 
         revokeUnused(connection);
         return std::make_exception_ptr(TarnelError(std::string(withoutPayments)));
     }
-    try {
-        // Saved before anything changes; through the replaced sign-in's gate, whose close keeps
-        // its late saves from overwriting the new entry.
-        const auto& credentials = settings_.credentials;
-        if (saveGate_)
-            saveGate_->closeAfter([&] { credentials.save(connection); });
-        else
-            credentials.save(connection);
-    } catch (...) {
-        // Nobody holds the new refresh token once it is not kept: end it on the server.
+    return nullptr;
+}
+
+std::exception_ptr PlanwrightPaymentModel::takeSignIn(Generation version, const PlanwrightConnection& connection)
+{
+    if (signInVersion_ != version) {
+        // Signed out (its removal came after this save) or signed in anew while this was saved.
         revokeUnused(connection);
-        return std::current_exception();
+        return std::make_exception_ptr(TransportError(TransportError::Code::cancelled));
     }
     auto replaced = client_;
     use(connection);
