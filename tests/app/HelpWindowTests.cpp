@@ -366,6 +366,8 @@ private Q_SLOTS:
         QCOMPARE(help.selectedIDText(), chosen);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTRY_COMPARE(focusedName(*window), QStringLiteral("helpSearchField"));
+        // The last search comes back selected whole, so that typing starts a new one.
+        QCOMPARE(window->activeFocusItem()->property("selectedText").toString(), QStringLiteral("quote"));
 
         // Escape clears, and the window stays; a second Escape closes it.
         QVERIFY(pressOn(*window, Qt::Key_Escape));

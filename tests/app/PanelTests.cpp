@@ -243,6 +243,42 @@ private Q_SLOTS:
         QVERIFY(panel.isVisible());
     }
 
+    // Shown again, the panel's field holds the last search selected whole, as a desktop search field
+    // does: what is typed starts a new lookup, and → or End keeps the last one to go on typing.
+    void aReopenedPanelTypesANewSearchOverTheLastOne()
+    {
+        AppTestHome home;
+        const auto delegate = makeDelegate(home);
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const auto type = [&panel](const char* text) {
+            for (const char* letter = text; *letter; ++letter) QTest::keyClick(&panel, *letter);
+        };
+        QTest::keyClick(&panel, Qt::Key_1, Qt::ControlModifier);
+        type("B30");
+        QCOMPARE(model.itemDirectory().query(), std::string("B30"));
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QVERIFY(!panel.isVisible());
+
+        delegate->showSearch();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        type("SB30");
+        QCOMPARE(model.itemDirectory().query(), std::string("SB30"));
+
+        for (const Qt::Key keeps : {Qt::Key_Right, Qt::Key_End}) {
+            delegate->hideSearch(false);
+            delegate->showSearch();
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            const std::string before = model.itemDirectory().query();
+            QTest::keyClick(&panel, keeps);
+            type("X");
+            QCOMPARE(model.itemDirectory().query(), before + "X");
+            QCOMPARE(model.searchMode(), SearchMode::items);
+        }
+    }
+
     void aLetterWithoutAHandlerGoesToTheFocusedItem()
     {
         AppTestHome home;

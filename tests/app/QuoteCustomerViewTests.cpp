@@ -278,7 +278,7 @@ void QuoteCustomerViewTests::eachStateShowsItsBlock()
                  QStringLiteral("Matching the selected customer in Zoho Books…"));
     if (state == "customer") {
         QCOMPARE(view.text("customerName"), QStringLiteral("Maren Holloway"));
-        QCOMPARE(view.text("customerCompany"), QStringLiteral("Holloway Renovations · Demo"));
+        QCOMPARE(view.text("customerCompany"), QStringLiteral("Holloway Kitchens · Demo"));
         QVERIFY(view.shows("customerCompany"));
         QCOMPARE(view.text("customerMatch"), QStringLiteral("Matched to this Books organization · USD"));
     }
@@ -306,9 +306,9 @@ void QuoteCustomerViewTests::customersAndNewCustomersTakeTurns()
     QCOMPARE(model.searchMode(), SearchMode::customers);
     QVERIFY(!quote.isPresented());
 
-    quote.selectCustomer(demoCustomer("202", "Teodor Quill"));
+    quote.selectCustomer(demoCustomer("202", "Theo Brandt"));
     QTRY_VERIFY(view.shows("customerCard"));
-    QCOMPARE(view.text("customerName"), QStringLiteral("Teodor Quill"));
+    QCOMPARE(view.text("customerName"), QStringLiteral("Theo Brandt"));
     QCOMPARE(quote.draft().customer()->id, std::string("202"));
 
     view.click("newCustomer");

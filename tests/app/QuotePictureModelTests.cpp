@@ -2,7 +2,10 @@
 // and read back, renders that are closed or outrun by an edit, PNG and PDF saves, file names, and the
 // storefront's photos on the pages.
 #include "AppModelTestSupport.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuotePictures.h"
+#include "app/models/customers/CustomerModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "AppTestSupport.h"
 #include "FixedSharedReads.h"
 
@@ -225,6 +228,52 @@ private Q_SLOTS:
         QVERIFY(!fs::exists(folder));
         pictures.close();  // the second close of the sheet's dismissal finds nothing left
         QVERIFY(!pictures.folderPath());
+    }
+
+    // The picture's phone is typed only when someone types it. Import reads back the customer's own
+    // phone as theirs, so the next customer's picture never carries it; a phone the picture printed
+    // that isn't theirs stays typed for that customer, and goes with a change of customer.
+    void aPicturePhoneIsTypedOnlyWhenSomeoneTypesIt()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        QuoteModel& quote = model.quote();
+        for (std::size_t i = 0; i < 3; ++i) quote.add(model.allItems().at(i));
+        const std::optional<Customer> maren = model.customers().customer("201");
+        const std::optional<Customer> theo = model.customers().customer("202");
+        QVERIFY(maren && theo);
+        quote.selectCustomer(*maren);
+        QCOMPARE(quote.pictureCustomerPhone(), std::string("(555) 014-7788"));
+        const PictureQuote saved = quote.pictureQuote();
+        QCOMPARE(saved.sheet.phone, std::string("(555) 014-7788"));
+
+        quote.clear();
+        model.composer().importQuotePicture(saved);
+        QVERIFY(quote.draft().customer());
+        QCOMPARE(quote.draft().customer()->id, std::string("201"));
+        QCOMPARE(quote.sheet().phone, std::string());
+        QCOMPARE(quote.pictureCustomerPhone(), std::string("(555) 014-7788"));
+
+        model.composer().startNewCustomerQuote();
+        NewCustomerQuoteForm form = quote.newCustomerForm();
+        form.firstName = "Jo";
+        form.lastName = "Rivera";
+        form.phone = "(555) 222-3333";
+        quote.setNewCustomerForm(form);
+        QCOMPARE(quote.pictureSheet().prospectName, std::string("Jo Rivera"));
+        QCOMPARE(quote.pictureSheet().phone, std::string("(555) 222-3333"));
+
+        PictureQuote typed = saved;
+        typed.sheet.phone = "(555) 019-0000";
+        quote.clear();
+        model.composer().importQuotePicture(typed);
+        QCOMPARE(quote.sheet().phone, std::string("(555) 019-0000"));
+        QCOMPARE(quote.pictureCustomerPhone(), std::string("(555) 019-0000"));
+        quote.selectCustomer(*theo);
+        QCOMPARE(quote.draft().customer()->id, std::string("202"));
+        QCOMPARE(quote.sheet().phone, std::string());
+        QCOMPARE(quote.pictureCustomerPhone(), std::string("(555) 018-4410"));
     }
 
     // A second request while one draws does nothing; an edit during the render, or the sheet closed

@@ -21,10 +21,13 @@
 #include "support/PlanwrightClientFixture.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <set>
@@ -398,6 +401,12 @@ void RecordSheetTests::inThePanelsOwnSizeTheFormScrollsAndTheButtonsStayInSight(
 // form was scrolled away and back, so no field of the form draws outside the form's scroll area.
 void RecordSheetTests::theFirstFrameShowsNothingOutsideTheForm()
 {
+    // The editor opens with the cursor in its first field: a steady cursor draws the same in both
+    // frames, where a blinking one may not.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    hints->setCursorFlashTime(0);
+    const auto restore = qScopeGuard([hints, flashTime] { hints->setCursorFlashTime(flashTime); });
     for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
         RecordSheetPanel panel(scheme, QSize(940, 590));
         QVERIFY(panel.selectFirst(SearchMode::invoices, DocumentKind::invoices));

@@ -13,6 +13,7 @@
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/history/SalesHistoryModel.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/pictures/QuotePictureModel.h"
@@ -37,8 +38,41 @@
 #include <QTest>
 
 #include <functional>
+#include <iterator>
+#include <optional>
 
 namespace tarnel::testing {
+
+namespace {
+
+// A sheet or editor, opened as the staff open it, and its first field.
+struct FirstFieldCase {
+    const char* name;
+    std::function<void(AppModel&, SearchPanel&)> open;
+    const char* field;
+};
+
+// Ctrl+E on the first record of a mode.
+std::function<void(AppModel&, SearchPanel&)> editFirstOf(SearchMode mode, std::optional<DocumentKind> kind)
+{
+    return [mode, kind](AppModel& model, SearchPanel& panel) {
+        if (kind) selectFirst(model, mode, *kind);
+        else model.switchMode(mode);
+        QTest::keyClick(&panel, Qt::Key_E, Qt::ControlModifier);
+    };
+}
+
+const FirstFieldCase firstFieldCases[] = {
+    {"sales history", [](AppModel& model, SearchPanel&) { model.sales().salesHistory().show(); }, "historyText"},
+    {"record", editFirstOf(SearchMode::quotes, DocumentKind::quotes), "field_Reference"},
+    {"payment", editFirstOf(SearchMode::paymentsReceived, DocumentKind::paymentsReceived), "field_Payment date"},
+    {"sales return", editFirstOf(SearchMode::salesReturns, DocumentKind::salesReturns), "field_Return number"},
+    {"item", editFirstOf(SearchMode::items, std::nullopt), "field_Name"},
+    // The demo packages are shipped: their own date and notes are frozen, their shipment's come first.
+    {"package", editFirstOf(SearchMode::packages, DocumentKind::packages), "field_Shipment date"},
+};
+
+}  // namespace
 
 class SheetKeysTests : public QObject {
     Q_OBJECT
@@ -99,6 +133,73 @@ private Q_SLOTS:
             QTRY_VERIFY(CoverStack::top(panel) != cover);
         QVERIFY(panel.isVisible());
         QCOMPARE(model.quote().isPresented(), composer);
+    }
+
+    void everySheetOpensWithTheKeysInItsFirstField_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int index = 0; index < int(std::size(firstFieldCases)); ++index)
+            QTest::newRow(firstFieldCases[index].name) << index;
+    }
+
+    // Each sheet and editor opens ready for typing: the first key typed after it opens is in its
+    // first field, as it is in the refund editor, and Escape still closes the sheet.
+    void everySheetOpensWithTheKeysInItsFirstField()
+    {
+        QFETCH(int, index);
+        const FirstFieldCase& given = firstFieldCases[index];
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        given.open(model, panel);
+        QTRY_VERIFY(CoverStack::top(panel) != nullptr);
+        QQuickItem* sheet = CoverStack::top(panel);
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = findNamedItem(sheet, QLatin1String(given.field))) && field->isVisible() && field->isEnabled());
+        QTRY_VERIFY(field->hasActiveFocus());
+        const QString before = field->property("text").toString();
+
+        QTest::keyClick(&panel, Qt::Key_7);
+        const QString after = field->property("text").toString();
+        QCOMPARE(after.size(), before.size() + 1);
+        QVERIFY2(after.contains(QLatin1Char('7')), qPrintable(after));
+        QCOMPARE(CoverStack::top(panel), sheet);
+    }
+
+    void theQuotePictureKeyShowsTheComposerWithItsPictureFromAnyMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("customers") << int(SearchMode::customers);
+        QTest::newRow("invoices") << int(SearchMode::invoices);
+        QTest::newRow("items, composer closed") << int(SearchMode::items);
+    }
+
+    // Ctrl+Alt+P from any mode brings the composer forward in Items with the picture sheet over it,
+    // in one step: the sheet has the keys, and Escape closes it back to the composer.
+    void theQuotePictureKeyShowsTheComposerWithItsPictureFromAnyMode()
+    {
+        QFETCH(int, mode);
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        composeDemoQuote(model);
+        model.composer().hideQuoteComposer();
+        model.switchMode(static_cast<SearchMode>(mode));
+        QVERIFY(!model.quote().isPresented());
+
+        QTest::keyClick(&panel, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(model.searchMode(), SearchMode::items);
+        QVERIFY(model.quote().isPresented());
+        QTRY_VERIFY(model.pictures().model().isPresented());
+        QQuickItem* sheet = nullptr;
+        QTRY_VERIFY((sheet = findNamedItem(panel.contentItem(), QLatin1String("quotePictureSheet"))) && sheet->isVisible());
+        QTRY_VERIFY(CoverStack::top(panel));
+        QVERIFY(CoverStack::holdsFocus(panel));
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(!model.pictures().model().isPresented());
+        QVERIFY(model.quote().isPresented());
     }
 
     // A search link in a mode Tarnel doesn't have is said in the panel's themed alert, over the

@@ -85,8 +85,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!model.tour().tourStep());
         QCOMPARE(steps(), QStringLiteral("0 1 2 3 2 1 0 1 2 3 4 5 6 -1"));
         QTRY_VERIFY(field->hasActiveFocus());
-        xdotool({QStringLiteral("type"), QStringLiteral("B30")});
-        QTRY_COMPARE(field->property("text").toString(), typed + QStringLiteral("B30"));
+        // The field comes back with the last search selected whole: what is typed starts a new one.
+        QCOMPARE(field->property("selectedText").toString(), typed);
+        xdotool({QStringLiteral("type"), QStringLiteral("SB30")});
+        QTRY_COMPARE(field->property("text").toString(), QStringLiteral("SB30"));
     }
 };
 

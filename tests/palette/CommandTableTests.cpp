@@ -189,6 +189,25 @@ TEST(CommandTable, QuoteTitlesFollowTheContext)
     EXPECT_FALSE(offers(context, "quote.undo"));
 }
 
+// Ctrl+Alt+P brings the composer forward with the picture from any mode, so the palette offers the
+// picture wherever the quote has lines, with the composer closed too; the copy rows still need it.
+TEST(CommandTable, TheQuotePictureIsOfferedWhereverItsKeyActs)
+{
+    for (const SearchMode mode : {SearchMode::items, SearchMode::customers, SearchMode::invoices}) {
+        PaletteContext context = searching(mode);
+        context.hasLines = true;
+        EXPECT_TRUE(offers(context, "quote.picture")) << rawValue(mode);
+        EXPECT_FALSE(offers(context, "quote.copyText")) << rawValue(mode);
+        context.composerOpen = true;
+        EXPECT_TRUE(offers(context, "quote.picture")) << rawValue(mode);
+        context.hasLines = false;
+        EXPECT_FALSE(offers(context, "quote.picture")) << rawValue(mode);
+    }
+    PaletteContext signedOut;
+    signedOut.hasLines = true;
+    EXPECT_FALSE(offers(signedOut, "quote.picture"));
+}
+
 TEST(CommandTable, UnsavedThemeChangesHideTheThemeFamily)
 {
     PaletteContext context;

@@ -1,9 +1,12 @@
+#include "core/customers/CustomerDemoData.h"
 #include "core/quote/QuoteDemoReferences.h"
 #include "core/quoteediting/QuoteUndoState.h"
 
 #include "quote/QuoteTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tarnel {
 namespace {
@@ -98,6 +101,26 @@ TEST(QuoteDemoReferences, ReadsTheDemoRecordsThroughTheBooksReaders)
     for (const auto& [id, booksID] : std::vector<std::pair<std::string, std::string>>{
              {"12", "3012"}, {"-5", "2995"}, {"+4", "3004"}, {"", "3000"}, {"1.5", "3000"}, {"12a", "3000"}})
         EXPECT_EQ(QuoteDemoReferences::booksItemID(id), booksID) << id;
+}
+
+// The composer's demo customers are the Customers mode's: each Books contact names the person and
+// the company of the directory customer with its ID, and the inactive one is no Books contact.
+TEST(QuoteDemoReferences, TheDemoBooksCustomersAreTheDemoDirectorysCustomers)
+{
+    const QuoteDemoReferences demo = QuoteDemoReferences::make({});
+    const std::vector<Customer> directory = CustomerDemoData::customers(Date::fromReferenceSeconds(5));
+    ASSERT_EQ(demo.customers.size(), 2U);
+    for (const BooksQuoteCustomer& books : demo.customers) {
+        SCOPED_TRACE(books.id);
+        const auto found = std::find_if(directory.begin(), directory.end(),
+                                        [&books](const Customer& customer) { return customer.id == books.id; });
+        ASSERT_NE(found, directory.end());
+        EXPECT_EQ(books.name, found->name);
+        EXPECT_EQ(books.company, found->company);
+        EXPECT_TRUE(found->isActive());
+        EXPECT_TRUE(books.isActive());
+    }
+    EXPECT_EQ(demo.customers[0].company, "Holloway Kitchens \u00B7 Demo");
 }
 
 // A demo Books item leads back to the catalog item it was made for, and only such an ID does.

@@ -27,6 +27,10 @@ Item {
 
     // Tells the panel that its keys, Escape included, are the sheet's while it has the focus.
     readonly property bool isModalSheet: true
+    // The field that has the keys as the sheet comes up, so that typing starts there. A field that
+    // waits (a form whose record is still being read) gets them once it shows and takes input,
+    // unless they went elsewhere in the sheet first.
+    property Item firstField: null
 
     signal dismissed()
     // The sheet has come up over its window with the keys, from `open` or as it was made open.
@@ -39,6 +43,11 @@ Item {
         id: keeper
         // The item outside the sheet that last had the focus while the sheet was hidden.
         property Item focusBefore: null
+        // Whether the first field is still to get the keys of this opening, and whether it can.
+        property bool firstFieldPending: false
+        readonly property bool firstFieldReady: root.firstField !== null && root.firstField.visible
+                                                && root.firstField.enabled
+        onFirstFieldReadyChanged: giveFirstField()
 
         function inSheet(item: Item): bool {
             for (let each = item; each; each = each.parent) {
@@ -59,7 +68,20 @@ Item {
             remember(root.Window.activeFocusItem, true)
             Covers.push(layer)
             layer.forceActiveFocus()
+            firstFieldPending = true
+            giveFirstField()
             root.presented()
+        }
+        function giveFirstField() {
+            const field = root.firstField
+            if (!firstFieldPending || !layer.visible || !firstFieldReady)
+                return
+            firstFieldPending = false
+            // Keys taken elsewhere in the sheet meanwhile (a click, Tab) stay there.
+            const now = root.Window.activeFocusItem
+            if (now && now !== layer && inSheet(now))
+                return
+            field.forceActiveFocus(Qt.OtherFocusReason)
         }
         function giveBack() {
             const window = root.Window.window
@@ -93,6 +115,7 @@ Item {
 
         onVisibleChanged: {
             if (!visible) {
+                keeper.firstFieldPending = false
                 Covers.remove(layer)
                 keeper.giveBack()
                 return

@@ -70,4 +70,12 @@ std::optional<EditableCustomer> editable(const std::string& id)
     return std::nullopt;
 }
 
+std::string companyName(std::size_t index)
+{
+    const std::vector<Json> all = rows();
+    if (index >= all.size()) return {};
+    const Json& row = all[index];
+    return JSONValue::string(row, "company_name").value_or(JSONValue::string(row, "contact_name").value_or(""));
+}
+
 }  // namespace tarnel::CustomerDemoData

@@ -22,4 +22,8 @@ std::vector<Customer> customers(Date now);
 // The editable form of the row whose contact ID is `id`; nothing for another ID.
 std::optional<EditableCustomer> editable(const std::string& id);
 
+// The company of the row at `index` (0 for contact 201): its company name, or its contact name
+// where that names the company. The demo documents and Books contacts take their names from here.
+std::string companyName(std::size_t index);
+
 }  // namespace tarnel::CustomerDemoData

@@ -2,6 +2,7 @@
 
 #include "core/common/Format.h"
 #include "core/common/TarnelError.h"
+#include "core/customers/CustomerDemoData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,6 @@ namespace tarnel::DocumentDemoData {
 namespace {
 
 struct SeedRow {
-    const char* customer;
     const char* reference;
     const char* date;
     const char* sku;
@@ -23,14 +23,15 @@ struct SeedRow {
     const char* half;  // half the total: the payment of row n and the retainer's deposit
 };
 
-// The customers are the demo customer directory's, in its order (contacts 201 to 203). No balance is
-// given here: each is worked out from the total and what the demo payments apply to it.
+// Row n is for the demo customer directory's customer n (contacts 201 to 203), named as it names
+// them. No balance is given here: each is worked out from the total and what the demo payments
+// apply to it.
 constexpr std::array<SeedRow, 3> seedRows{{
-    {"Holloway Kitchens · Demo", "Kitchen project 1", "2026-10-22", "B30_WS", "30″ White Shaker Base Cabinet", 6,
+    {"Kitchen project 1", "2026-10-22", "B30_WS", "30″ White Shaker Base Cabinet", 6,
      "189.00", "1134.00", "567.00"},
-    {"Brandt Renovations · Demo", "Kitchen project 2", "2026-10-23", "B18_WS", "18″ White Shaker Base Cabinet", 4,
+    {"Kitchen project 2", "2026-10-23", "B18_WS", "18″ White Shaker Base Cabinet", 4,
      "189.00", "756.00", "378.00"},
-    {"Cedar & Stone Builders · Demo", "Kitchen project 3", "2026-10-26", "DB12_WS",
+    {"Kitchen project 3", "2026-10-26", "DB12_WS",
      "12″ White Shaker Drawer Base Cabinet", 3, "199.00", "597.00", "298.50"},
 }};
 
@@ -91,7 +92,7 @@ Json object(DocumentKind kind, int index)
               {"rate", row.rate},         {"item_total", row.total}};
     Json json{{std::string(kindInfo.idKey), std::to_string(500 + index)},
               {std::string(kindInfo.numberKey), prefix(kind) + "-00" + n},
-              {"customer_name", row.customer},
+              {"customer_name", customerName(index)},
               {"customer_id", std::to_string(200 + index)},
               {"reference_number", row.reference},
               {"date", row.date},
@@ -132,7 +133,7 @@ Json object(DocumentKind kind, int index)
 
 }  // namespace
 
-std::string customerName(int index) { return seed(index).customer; }
+std::string customerName(int index) { return CustomerDemoData::companyName(static_cast<std::size_t>(index - 1)); }
 
 void payment(Json& object, int index, const std::string& amount)
 {

@@ -71,8 +71,9 @@ const std::vector<FixedRow>& fixedRows()
         {"quote.unassembled", G::quote, "wrench", "Mod+Alt+U", {"assembly", "convert"},
          TITLE("Convert to unassembled"),
          [](const Context& c) { return quoteShown(c) && c.canEditDraft && c.hasLines; }},
+        // Its key brings the composer forward from any mode, so it is offered with the composer closed too.
         {"quote.picture", G::quote, "photo", "Mod+Alt+P", {"image", "photo", "share"}, TITLE("Create quote picture\u2026"),
-         [](const Context& c) { return quoteShown(c) && c.hasLines; }},
+         [](const Context& c) { return c.canSearch && c.hasLines; }},
         {"quote.copyText", G::quote, "doc.on.doc", "Mod+Shift+C", {"clipboard", "text-only"}, TITLE("Copy quote text"),
          [](const Context& c) { return quoteShown(c) && c.hasLines; }},
         {"quote.copySimpleText", G::quote, "text.alignleft", std::nullopt, {"clipboard", "short", "export"},

@@ -1,10 +1,14 @@
 #include "core/quote/QuoteDemoReferences.h"
 
+#include "core/common/JSONValue.h"
 #include "core/common/Json.h"
+#include "core/customers/CustomerDemoData.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <functional>
+#include <map>
 
 namespace tarnel {
 namespace {
@@ -21,6 +25,26 @@ std::vector<Record> demoRead(const std::vector<Json>& objects)
         }
     }
     return records;
+}
+
+// The two active demo directory customers as Books contacts: who they are comes from the directory's
+// rows, what only Books keeps (currency, tax treatment) from here.
+std::vector<Json> booksContacts()
+{
+    const std::map<std::string, Json, std::less<>> books{
+        {"201", Json{{"currency_code", "USD"}, {"is_taxable", true}, {"tax_id", "401"}}},
+        {"202", Json{{"currency_code", "USD"}, {"is_taxable", false}, {"tax_exemption_id", "501"}}},
+    };
+    std::vector<Json> contacts;
+    for (const Json& row : CustomerDemoData::rows()) {
+        const auto found = books.find(JSONValue::string(row, "contact_id").value_or(""));
+        if (found == books.end()) continue;
+        Json contact = found->second;
+        for (const char* key : {"contact_id", "contact_name", "company_name", "status"})
+            if (row.contains(key)) contact[key] = row[key];
+        contacts.push_back(std::move(contact));
+    }
+    return contacts;
 }
 
 }  // namespace
@@ -57,22 +81,7 @@ QuoteDemoReferences QuoteDemoReferences::make(const std::vector<InventoryItem>& 
     QuoteDemoReferences demo;
     demo.inventoryOrganization = Organization{"1", "Brimmoral · Demo", "USD", 2};
     demo.booksOrganization = Organization{"2", "Brimmoral Books · Demo", "USD", 2};
-    demo.customers = demoRead<BooksQuoteCustomer>({
-        Json{{"contact_id", "201"},
-             {"contact_name", "Maren Holloway"},
-             {"company_name", "Holloway Renovations · Demo"},
-             {"status", "active"},
-             {"currency_code", "USD"},
-             {"is_taxable", true},
-             {"tax_id", "401"}},
-        Json{{"contact_id", "202"},
-             {"contact_name", "Teodor Quill"},
-             {"company_name", "Quill Property Trust · Demo"},
-             {"status", "active"},
-             {"currency_code", "USD"},
-             {"is_taxable", false},
-             {"tax_exemption_id", "501"}},
-    });
+    demo.customers = demoRead<BooksQuoteCustomer>(booksContacts());
     std::vector<Json> items;
     items.reserve(catalog.size());
     for (const InventoryItem& item : catalog) {

@@ -12,8 +12,8 @@
 namespace tarnel {
 
 // The fictional Books references of demo mode, read from Books JSON through the same readers as
-// Zoho's answers: two customers, a Books item for every demo catalog item, one tax, one exemption
-// and one location.
+// Zoho's answers: the two active demo directory customers, a Books item for every demo catalog
+// item, one tax, one exemption and one location.
 struct QuoteDemoReferences {
     Organization inventoryOrganization;
     Organization booksOrganization;

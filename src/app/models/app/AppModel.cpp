@@ -303,9 +303,10 @@ void AppModel::setCatalogRevision(int revision)
     replaceLines_->replaceCatalogMoved();
 }
 
-void AppModel::renewFocusRequest()
+void AppModel::renewFocusRequest(bool selectsText)
 {
     focusRequest_ = QUuid::createUuid();
+    focusSelectsText_ = selectsText;
     Q_EMIT focusRequestChanged();
 }
 

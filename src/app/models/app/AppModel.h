@@ -86,6 +86,8 @@ class AppModel : public QObject, public DirectoryDesk {
     Q_PROPERTY(QString shortcutError READ shortcutErrorText NOTIFY messagesChanged)
     Q_PROPERTY(QString toast READ toastText NOTIFY toastChanged)
     Q_PROPERTY(QString focusRequest READ focusRequestText NOTIFY focusRequestChanged)
+    // Whether the search field selects its whole text as it takes the focus for the current request.
+    Q_PROPERTY(bool focusSelectsText READ focusSelectsText NOTIFY focusRequestChanged)
     Q_PROPERTY(bool panelPinned READ panelPinned WRITE setPanelPinned NOTIFY panelPinnedChanged)
     Q_PROPERTY(int catalogRevision READ catalogRevision NOTIFY catalogRevisionChanged)
     Q_PROPERTY(QString catalogAssembly READ catalogAssemblyText NOTIFY preferencesChanged)
@@ -184,6 +186,7 @@ public:
     void setShortcutError(std::optional<std::string> error);
     const std::optional<std::string>& toast() const { return toast_; }
     QUuid focusRequest() const { return focusRequest_; }
+    bool focusSelectsText() const { return focusSelectsText_; }
     bool panelPinned() const { return panelPinned_; }
     void setPanelPinned(bool pinned);
     int catalogRevision() const { return catalogRevision_; }
@@ -306,7 +309,10 @@ private:
     void setLastSync(std::optional<Date> date);
     void setConnectionMessage(std::optional<std::string> message);
     void setItemCount(int count);
-    void renewFocusRequest();
+    // Asks the search field to take the focus. Taken for a new lookup (the panel shown, a mode
+    // chosen) it selects its whole text, so that typing replaces it; given back after the palette
+    // it keeps the text as it was.
+    void renewFocusRequest(bool selectsText = true);
     void noteShortcutBlocking();
     // Changes the preferences by one full assignment.
     void changePreferences(const std::function<void(Preferences&)>& change);
@@ -370,6 +376,7 @@ private:
     std::optional<std::string> shortcutError_;
     std::optional<std::string> toast_;
     QUuid focusRequest_ = QUuid::createUuid();
+    bool focusSelectsText_ = true;
     bool searchFieldFocused_ = false;
     bool panelPinned_ = false;
     bool blocksShortcutsNoted_ = false;

@@ -213,6 +213,6 @@ void PaletteCommands::run(const std::string& id, bool isDark, const PaletteAppAc
     if (const auto action = actions.find(id); action != actions.end()) action->second();
 }
 
-void PaletteCommands::requestSearchFocus() { app_.renewFocusRequest(); }
+void PaletteCommands::requestSearchFocus() { app_.renewFocusRequest(false); }
 
 }  // namespace tarnel

@@ -131,11 +131,22 @@ QuoteImportStart QuoteComposer::quoteImportStart() const
 void QuoteComposer::importQuoteText(const std::string& text)
 {
     quote().importQuoteText(text, freshCatalog(), QuoteSheet{});
+    takeDirectoryCustomer();
 }
 
 void QuoteComposer::importQuotePicture(const PictureQuote& picture)
 {
     quote().importQuotePicture(picture, freshCatalog());
+    // The picture printed its customer's own phone; the directory's phone takes its place, so it
+    // reads as theirs and not as typed.
+    takeDirectoryCustomer();
+}
+
+void QuoteComposer::takeDirectoryCustomer()
+{
+    const std::optional<BooksQuoteCustomer>& customer = quote().draft().customer();
+    quote().useDirectoryCustomer(customer && !customer->id.empty() ? app_.customers().customer(customer->id)
+                                                                   : std::nullopt);
 }
 
 void QuoteComposer::copyQuoteDraft()
@@ -183,10 +194,7 @@ void QuoteComposer::loadIntoQuote(const DocumentRecord& record)
 {
     quote().loadQuote(record, [self = QPointer<QuoteComposer>(this)] {
         if (!self) return;
-        QuoteModel& quote = self->quote();
-        const std::optional<BooksQuoteCustomer>& customer = quote.draft().customer();
-        quote.useDirectoryCustomer(customer && !customer->id.empty() ? self->app_.customers().customer(customer->id)
-                                                                     : std::nullopt);
+        self->takeDirectoryCustomer();
         self->bringComposerForward();
     });
 }

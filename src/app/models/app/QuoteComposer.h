@@ -95,6 +95,8 @@ private:
     QString pasteListRequestText() const;
     QString quoteImportRequestText() const;
     QuoteModel& quote() const;
+    // The quote customer's phone and address as the customer directory knows them.
+    void takeDirectoryCustomer();
 
     AppModel& app_;
     std::optional<QUuid> pasteListRequest_;

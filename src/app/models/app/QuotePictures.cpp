@@ -2,6 +2,7 @@
 // salesperson test of drawn pages, copying a page, and the photo library they draw from.
 #include "app/models/app/QuotePictures.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/models/pictures/QuotePictureModel.h"
 
@@ -53,7 +54,9 @@ void QuotePictures::make()
         app_.showToast(*blocker);
         return;
     }
-    quote.show();
+    // The picture sheet lies over the composer, which only Items draws: from another mode the
+    // composer comes forward there, as Ctrl+0 brings it, or the picture would be drawn unseen.
+    app_.composer().bringComposerForward();
     const Date date = app_.clock().now();
     QuotePicture picture = currentQuotePicture(app_, date);
     PictureQuote carried = quote.pictureQuote();

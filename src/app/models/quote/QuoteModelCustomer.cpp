@@ -5,6 +5,7 @@
 #include "app/models/StaleGuard.h"
 
 #include "core/common/Error.h"
+#include "core/common/Text.h"
 #include "core/common/Uuid.h"
 #include "core/quoteediting/QuoteTaxRules.h"
 #include "core/zoho/ZohoClient.h"
@@ -107,6 +108,9 @@ void QuoteModel::cancelCustomerMatch()
 bool QuoteModel::replaceCustomer(std::optional<BooksQuoteCustomer> customer, std::optional<std::string> sourceID)
 {
     if (!newCustomer_->clearCheckpoint()) return false;
+    // A phone on the sheet was typed for the customer being replaced; the next one brings its own.
+    const bool sameCustomer = !isNewCustomer_ && customer && !customer->id.empty() && draft_.customer() &&
+                              draft_.customer()->id == customer->id;
     QuoteDraft draft = draft_;
     draft.setCRMDealID(std::nullopt);
     const bool applied = assignCustomer(customer, draft, false);
@@ -114,6 +118,11 @@ bool QuoteModel::replaceCustomer(std::optional<BooksQuoteCustomer> customer, std
     setNewCustomerForm(NewCustomerQuoteForm{});
     setNewCustomerProgress(NewCustomerQuoteProgress{});
     newCustomer_->clearStatus();
+    if (!sameCustomer && !sheet_.phone.empty()) {
+        QuoteSheet sheet = sheet_;
+        sheet.phone.clear();
+        setSheet(std::move(sheet));
+    }
     invalidatedTaxSelection_ = false;
     if (shipping_->isEstimatedCharge(draft.shippingCharge)) {
         draft.setShippingCharge(0);
@@ -161,6 +170,13 @@ void QuoteModel::useDirectoryCustomer(const std::optional<Customer>& customer)
     if (!quotetax::sameName(draft_.customer()->name, customer->name)) return;
     sourceCustomerPhone_ = phoneText(*customer);
     shipping_->setCustomerAddress(customer->deliveryDestination());
+    // The customer's own phone on the sheet (read back from a picture) is theirs, not typed: the
+    // picture goes on taking it from the customer.
+    if (!sheet_.phone.empty() && text::trimmed(sheet_.phone) == text::trimmed(sourceCustomerPhone_)) {
+        QuoteSheet sheet = sheet_;
+        sheet.phone.clear();
+        setSheet(std::move(sheet));
+    }
     Q_EMIT quoteChanged();
 }
 

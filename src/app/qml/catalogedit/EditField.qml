@@ -11,6 +11,8 @@ Item {
     property string prompt
     property bool multiline: false
     property bool locked
+    // The one-line text field, for a sheet that opens with the keys in it.
+    readonly property Item field: lineField.field
 
     signal edited(string text)
 

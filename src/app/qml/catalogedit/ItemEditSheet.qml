@@ -27,6 +27,7 @@ ModalSheet {
     }
 
     open: edit.isOpen
+    firstField: nameField.field
     sheetWidth: 560
     sheetHeight: sheetColumn.implicitHeight + 48
     onDismissed: {
@@ -74,6 +75,7 @@ ModalSheet {
                 spacing: 12
 
                 EditField {
+                    id: nameField
                     width: parent.width
                     label: "Name"
                     text: root.edit.name

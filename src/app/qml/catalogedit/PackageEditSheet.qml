@@ -26,6 +26,8 @@ ModalSheet {
     }
 
     open: edit.isOpen
+    // A shipped package's own details are frozen: its shipment's come first then.
+    firstField: edit.detailsFrozen ? shipmentDateField.field : dateField.field
     sheetWidth: 600
     sheetHeight: sheetColumn.implicitHeight + 48
     onDismissed: {
@@ -73,6 +75,7 @@ ModalSheet {
                 spacing: 12
 
                 EditField {
+                    id: dateField
                     width: 170
                     label: "Package date"
                     prompt: "YYYY-MM-DD"
@@ -116,6 +119,7 @@ ModalSheet {
                     width: parent.width
                     spacing: 10
                     EditField {
+                        id: shipmentDateField
                         width: 170
                         label: "Shipment date"
                         prompt: "YYYY-MM-DD"

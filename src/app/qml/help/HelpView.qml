@@ -21,8 +21,10 @@ ThemeWindowBackground {
     implicitWidth: 820
     implicitHeight: 560
 
+    // With its whole text selected: typing starts a new search, → or End keeps the last one.
     function focusSearch(): void {
         searchField.forceActiveFocus()
+        searchField.selectAll()
     }
 
     Component.onCompleted: focusSearch()

@@ -40,8 +40,15 @@ ThemeWindowBackground {
 
     focus: true
 
-    Component.onCompleted: {
+    // Taken for a new lookup, the field selects its whole text, as a desktop search field does:
+    // typing starts a new search, and → or End keeps the last one.
+    function focusSearch(selectsText: bool) {
         header.field.forceActiveFocus()
+        if (selectsText) header.field.selectAll()
+    }
+
+    Component.onCompleted: {
+        root.focusSearch(true)
         if (root.ready && root.visible) root.model.sales.squareSales.panelAppeared()
     }
     // The Square import health: read as the panel appears, unless read recently, and from then on
@@ -57,7 +64,7 @@ ThemeWindowBackground {
     Connections {
         target: root.model
         ignoreUnknownSignals: true
-        function onFocusRequestChanged() { header.field.forceActiveFocus() }
+        function onFocusRequestChanged() { root.focusSearch(root.model.focusSelectsText) }
     }
     Connections {
         target: header.field

@@ -34,6 +34,7 @@ ModalSheet {
     }
 
     open: edit.isOpen
+    firstField: dateField.field
     sheetWidth: 620
     sheetHeight: sheetColumn.implicitHeight + 48
     onDismissed: {
@@ -151,6 +152,7 @@ ModalSheet {
                 spacing: 10
                 readonly property real shared: (width - 150 - 2 * spacing) / 2
                 RecordLabeledField {
+                    id: dateField
                     width: 150
                     label: "Payment date"
                     prompt: "YYYY-MM-DD"

@@ -40,6 +40,7 @@ ModalSheet {
     }
 
     open: edit.isOpen
+    firstField: referenceField.field
     // Each opening starts at the top of the form, not where the last record was left.
     onOpenChanged: if (open) formArea.contentY = 0
     sheetWidth: 720
@@ -231,6 +232,7 @@ ModalSheet {
                     width: form.width
                     spacing: 10
                     RecordLabeledField {
+                        id: referenceField
                         width: form.width - headerFields.dateWidth - headerFields.dueWidth
                         locked: root.locked
                         label: "Reference"

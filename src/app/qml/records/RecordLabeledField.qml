@@ -11,6 +11,8 @@ Column {
     property string prompt
     property string spoken: label
     property bool locked
+    // The text field itself, for a sheet that opens with the keys in it.
+    readonly property alias field: input
 
     signal edited(string text)
 
@@ -23,6 +25,7 @@ Column {
         text: root.label
     }
     ThemedField {
+        id: input
         objectName: "field_" + root.spoken
         width: root.width
         enabled: !root.locked

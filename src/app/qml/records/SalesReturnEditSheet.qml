@@ -39,6 +39,7 @@ ModalSheet {
     }
 
     open: edit.isOpen
+    firstField: numberField.field
     // Each opening starts at the top of the form.
     onOpenChanged: if (open) formArea.contentY = 0
     sheetWidth: 660
@@ -184,6 +185,7 @@ ModalSheet {
                 Row {
                     spacing: 10
                     RecordLabeledField {
+                        id: numberField
                         width: 170
                         label: "Return number"
                         text: root.edit.formNumber

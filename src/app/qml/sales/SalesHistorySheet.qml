@@ -13,6 +13,7 @@ ModalSheet {
     signal showSettings()
 
     open: history.isShown
+    firstField: searchField
     sheetWidth: 740
     sheetHeight: Math.max(520, Math.min(660, room))
     onDismissed: history.close()
