@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -22,7 +23,7 @@ namespace tarnel {
 namespace {
 
 // From fork to the tools/list answer of `tarnel --mcp --demo`.
-void startToToolsList(benchmark::State& state)
+void startToToolsList(benchmark::State& state, const std::string& executable)
 {
     const testing::TemporaryFolder home;
     const std::string request = R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})" "\n";
@@ -38,7 +39,7 @@ void startToToolsList(benchmark::State& state)
             ::close(out[0]);
             ::setenv("XDG_DATA_HOME", (home.path() / "data").c_str(), 1);
             ::setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
-            ::execl(TARNEL_EXECUTABLE, TARNEL_EXECUTABLE, "--mcp", "--demo", static_cast<char*>(nullptr));
+            ::execl(executable.c_str(), executable.c_str(), "--mcp", "--demo", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(in[0]);
@@ -59,7 +60,16 @@ void startToToolsList(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(startToToolsList)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startToToolsList, built, std::string(TARNEL_EXECUTABLE))->Unit(benchmark::kMillisecond);
+
+// TARNEL_MCP_COMPARED names another build's `tarnel`, timed beside this build's in the same run.
+[[maybe_unused]] const bool comparedRegistered = [] {
+    const char* compared = std::getenv("TARNEL_MCP_COMPARED");
+    if (compared == nullptr || compared[0] == '\0') return false;
+    benchmark::RegisterBenchmark("startToToolsList/compared", startToToolsList, std::string(compared))
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 std::vector<InventoryItem> twentyThousandItems()
 {

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Makes the Debian package (scripts/package.sh), installs it with apt as a shop would, checks the
+# Makes the Debian package (scripts/package.sh) and reads it as a distribution's maintainer would
+# (lintian finds no error and no warning; `tarnel` links the system's ICU and libcrypto, no copy of
+# its own), installs it with apt as a shop would, checks the installed binaries' hardening, the
 # installed program (`tarnel --mcp --demo` answers tools/list with its four tools) and desktop entry,
 # and removes it again, checking that it left nothing behind. A computer that already has a tarnel
 # package installed keeps it: the package is then made and read, but not installed.
@@ -13,13 +15,31 @@ echo "Made $(basename "$deb"):"
 dpkg-deb --field "$deb" Package Version Architecture Depends
 files=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|')
 for wanted in /usr/bin/tarnel /usr/share/applications/com.brimmoral.tarnel.desktop \
-  /usr/share/icons/hicolor/scalable/apps/com.brimmoral.tarnel.svg /usr/share/doc/tarnel/copyright; do
+  /usr/share/icons/hicolor/scalable/apps/com.brimmoral.tarnel.svg /usr/share/doc/tarnel/copyright \
+  /usr/share/doc/tarnel/changelog.gz /usr/share/man/man1/tarnel.1.gz; do
   grep -qx "$wanted" <<<"$files" || { echo "The package lacks $wanted." >&2; exit 1; }
 done
 for program in libtarnel_application.so libtarnel_dictation.so libtarnel_heif.so libtarnel_pdfjoin.so \
   tarnel-pdf-pages; do
   grep -q "/tarnel/$program\$" <<<"$files" || { echo "The package lacks $program." >&2; exit 1; }
 done
+
+# Any error or warning of lintian fails the check (an override is written with its reason).
+lintian --fail-on error,warning "$deb"
+echo "lintian finds no error and no warning in $(basename "$deb")."
+
+# The executable links the system's shared ICU and libcrypto, and holds no copy of theirs: no ICU
+# data and no EVP_ function of its own in the build's unstripped `tarnel`.
+built="$root/build/release/src/app/tarnel"
+own=$(nm --defined-only "$built" | grep -E ' (icudt[0-9]+_dat|EVP_[A-Za-z0-9_]*)$' || true)
+if [[ -n "$own" ]]; then
+  echo "The built tarnel holds copies of ICU or libcrypto: $(head -3 <<<"$own" | awk '{print $3}' | xargs)." >&2
+  exit 1
+fi
+for library in libicuuc libcrypto; do
+  ldd "$built" | grep -q "$library\.so" || { echo "The built tarnel does not link the system's $library." >&2; exit 1; }
+done
+echo "tarnel links the system's ICU and libcrypto and holds no copy of them."
 
 if dpkg-query -W -f='${Status}' tarnel 2>/dev/null | grep -q 'ok installed'; then
   echo "A tarnel package is installed on this computer already: it is left as it is, and this one is not installed."
@@ -36,6 +56,60 @@ DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-insta
 installed=true
 
 [[ $(command -v tarnel) == /usr/bin/tarnel ]] || { echo "tarnel is not on the PATH as /usr/bin/tarnel." >&2; exit 1; }
+
+# Every installed binary has the protections of Debian's hardening=+all. hardening-check sees
+# three of them only in part, so they are read elsewhere: fortify, which it finds as calls of the
+# checking variants (__memcpy_chk), of which code whose copies have sizes known only at run time has
+# none, in the compile commands of everything the binaries are made of (src/); stack-clash
+# protection, which it finds only as the probing loop GCC makes for frames of unknown size (a frame
+# over a page is instead lowered a page at a time, each page touched: no function lowers the stack
+# by more than a page at once); and control-flow protection, whose x86 feature note no program
+# linked on Debian 12 carries (its C library's start files, crti.o and crtn.o, have none), as the
+# endbr64 that starts each binary's entry function in the build.
+python3 - "$root/build/release/compile_commands.json" <<'PY'
+import json, shlex, sys
+wanted = ["-D_FORTIFY_SOURCE=2", "-fstack-protector-strong", "-fstack-clash-protection", "-fcf-protection"]
+lacking = {}
+for entry in json.load(open(sys.argv[1])):
+    arguments = shlex.split(entry["command"])
+    if not arguments[arguments.index("-o") + 1].startswith("src/"):
+        continue
+    levels = [argument for argument in arguments if argument.startswith("-O")]
+    missing = [flag for flag in wanted if flag not in arguments]
+    # Fortify works only where the optimizer does.
+    if not levels or levels[-1] in ("-O0", "-Og"):
+        missing.append("optimization")
+    if missing:
+        lacking[entry["file"]] = missing
+if lacking:
+    for source, missing in sorted(lacking.items())[:5]:
+        print(f"{source} is compiled without {', '.join(missing)}.", file=sys.stderr)
+    sys.exit(f"{len(lacking)} of the package's compilations lack hardening flags.")
+print("Everything the package's binaries are made of is compiled with the hardening flags.")
+PY
+mapfile -t binaries < <(dpkg -L tarnel | grep -E '^/usr/bin/tarnel$|/tarnel/(lib[^/]*\.so|tarnel-pdf-pages)$')
+hardening-check --nofortify --nocfprotection "${binaries[@]}"
+for binary in "${binaries[@]}"; do
+  name=$(basename "$binary")
+  large=$(objdump -d -M intel --no-show-raw-insn "$binary" | awk '
+    $2 == "sub" && $3 ~ /^rsp,0x[0-9a-f]+$/ {
+      size = substr($3, 7)
+      if ((length(size) > 4 && length(size) <= 8) || (length(size) == 4 && size > "1000")) count++
+    }
+    END { print count + 0 }')
+  if ((large > 0)); then
+    echo "$name was not built with stack-clash protection: $large functions lower the stack by more than a page at once." >&2
+    exit 1
+  fi
+  built_binary=$(find "$root/build/release/src/app" -maxdepth 1 -name "$name" -type f)
+  entry=$(nm --defined-only "$built_binary" | awk '$2 == "T" && $3 ~ /^(main|tarnel_[a-z_]*)$/ {print $3; exit}')
+  first=$(objdump --no-show-raw-insn --disassemble="$entry" "$built_binary" | awk '/^ +[0-9a-f]+:/ {print $2; exit}')
+  if [[ -z "$entry" || "$first" != endbr64 ]]; then
+    echo "$name was not built with control-flow protection (its ${entry:-entry function} starts with ${first:-nothing})." >&2
+    exit 1
+  fi
+done
+echo "The ${#binaries[@]} installed binaries have every protection of Debian's hardening flags."
 home=$(mktemp -d)
 printf '%s\n' \
   '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18","capabilities":{},"clientInfo":{"name":"package-check","version":"1"}}}' \

@@ -11,7 +11,7 @@ cd "$root"
   cmake --preset release >/dev/null
   # What the package installs; the tests are not needed for it.
   cmake --build --preset release --target tarnel tarnel_application tarnel_dictation tarnel_heif tarnel_pdfjoin \
-    tarnel-pdf-pages tarnel_desktop_file
+    tarnel-pdf-pages tarnel_desktop_file tarnel_documents
   rm -f build/release/tarnel_*.deb
   (cd build/release && cpack -G DEB >/dev/null)
 } >&2

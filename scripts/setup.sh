@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   # toolchain; dpkg-shlibdeps (dpkg-dev) finds the Debian package's library dependencies
   cmake ninja-build g++ ccache pkg-config lld dpkg-dev
+  # the package read as Debian's maintainers read theirs: lintian, and hardening-check (devscripts)
+  # on each installed binary
+  lintian devscripts
   # clang with libFuzzer and the sanitizer runtimes, and the symbolizer for their reports
   clang libclang-rt-dev llvm
   # core libraries
