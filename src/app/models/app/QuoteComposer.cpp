@@ -141,7 +141,7 @@ void QuoteComposer::importQuotePicture(const PictureQuote& picture)
 void QuoteComposer::copyQuoteDraft()
 {
     if (quote().shipping().isEstimating()) {
-        app_.showToast("Wait for shipping by the mile to be worked out.");
+        app_.showToast("Wait for shipping by the mile to be worked out.", ToastKind::blocker);
         return;
     }
     if (const std::optional<std::string> text = quote().plainText()) app_.selection().copy(*text, "Quote");
@@ -150,7 +150,7 @@ void QuoteComposer::copyQuoteDraft()
 void QuoteComposer::copyQuoteSimpleText()
 {
     if (quote().shipping().isEstimating()) {
-        app_.showToast("Wait for shipping by the mile to be worked out.");
+        app_.showToast("Wait for shipping by the mile to be worked out.", ToastKind::blocker);
         return;
     }
     if (const std::optional<std::string> text = quote().simpleText()) app_.selection().copy(*text, "Simple quote");
@@ -171,7 +171,8 @@ void QuoteComposer::copyCreatedQuoteLink()
     const std::optional<std::string> link = createdQuoteLink();
     if (!link) {
         app_.showToast(quote().isPresented() ? "Create this quote in Zoho Books before copying its link."
-                                             : "Select a quote to copy its link.");
+                                             : "Select a quote to copy its link.",
+                       ToastKind::blocker);
         return;
     }
     app_.selection().copy(*link, "Quote link");

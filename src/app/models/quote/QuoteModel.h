@@ -24,6 +24,7 @@
 #include "core/quote/PriceListRateLine.h"
 #include "core/quoteediting/QuoteTaxRules.h"
 #include "core/quoteediting/QuoteUndoState.h"
+#include "core/shell/ToastKind.h"
 #include "core/storage/NewCustomerQuoteSnapshot.h"
 #include "core/storage/QuoteReferenceStore.h"
 
@@ -352,7 +353,7 @@ public:
 
 Q_SIGNALS:
     // A sentence for the panel's toast.
-    void status(const std::string& text);
+    void status(const std::string& text, ToastKind kind);
     // The created quote is to be shown (as its "Open" asks).
     void openCreated(const tarnel::CreatedEstimate& created);
     void noticeChanged();
@@ -393,7 +394,7 @@ private:
     void setDraft(QuoteDraft draft);
     void setNotice(std::optional<std::string> text);
     void refuseCreation(std::optional<std::string> reason);
-    void report(const std::string& text);
+    void report(const std::string& text, ToastKind kind);
     void raiseQuoteIdentity();
     void scheduleSettle();
     void restore(const QuoteUndoState& state);

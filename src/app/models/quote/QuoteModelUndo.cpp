@@ -98,7 +98,7 @@ void QuoteModel::markEdited()
                 draft_, pendingCustomerTaxDefaultsForID_, invalidatedTaxSelection_, usesDefaultTax_,
                 preservesImportedChoices_, preservedRateLineIDs_, sheet_});
         } catch (const std::exception& error) {
-            report(error.what());
+            report(error.what(), ToastKind::failure);
         }
     }
     Q_EMIT quoteChanged();

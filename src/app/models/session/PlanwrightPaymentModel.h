@@ -19,6 +19,7 @@
 #include "core/quote/BooksQuoteRecords.h"
 #include "core/quote/PriceListRateLine.h"
 #include "core/records/RecordEditGate.h"
+#include "core/shell/ToastKind.h"
 #include "core/storage/LegacyPaymentLinks.h"
 #include "core/storage/PlanwrightCredentialStore.h"
 #include "core/trim/DesignTrim.h"
@@ -286,7 +287,7 @@ Q_SIGNALS:
     void zohoAccessChanged(std::shared_ptr<tarnel::PlanwrightClient> client,
                            std::optional<tarnel::PlanwrightAccount> account);
     // A sentence for the panel's toast.
-    void status(const std::string& text);
+    void status(const std::string& text, ToastKind kind);
     void connectionChanged();
     void signingInChanged();
     void demoChanged();
