@@ -97,6 +97,9 @@ std::vector<Post> postsIn(const fs::path& root)
         const std::string code = masked(source);
         constexpr std::string_view marker = "ToastKind::";
         for (std::size_t at = code.find(marker); at != std::string::npos; at = code.find(marker, at + 1)) {
+            // A kind passed to a call: the argument after a comma or an opening parenthesis.
+            const std::size_t before = code.find_last_not_of(" \n\t", at - 1);
+            if (before == std::string::npos || (code[before] != ',' && code[before] != '(')) continue;
             const std::size_t from = code.find_last_of(";{}", at) + 1;
             const std::size_t to = code.find(';', at);
             std::size_t end = at + marker.size();
@@ -287,6 +290,7 @@ class ToastKindTests : public QObject {
 private Q_SLOTS:
     void everyPostedToastSaysTheKindItsTextMeans();
     void theToastsMetMostAreToldByTheirKind();
+    void aNoticeOfAThingDoneGoesWithTheNextEdit();
 };
 
 void ToastKindTests::everyPostedToastSaysTheKindItsTextMeans()
@@ -354,6 +358,24 @@ void ToastKindTests::theToastsMetMostAreToldByTheirKind()
     QCOMPARE(model.toast(),
              std::optional<std::string>("SO-DEMO-097 is picked up; it is fulfilled in Zoho at the end of the day."));
     QCOMPARE(model.toastKind(), ToastKind::confirmation);
+}
+
+// The composer's notice "Maren Holloway selected for the quote." is old news once the quote is
+// edited again.
+void ToastKindTests::aNoticeOfAThingDoneGoesWithTheNextEdit()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    QuoteModel& quote = model.quote();
+    quote.add(model.allItems().at(0));
+    model.switchMode(SearchMode::customers);
+    model.selection().addSelectedToQuote();
+    QCOMPARE(quote.notice(), std::optional<std::string>("Maren Holloway selected for the quote."));
+    const std::string lineID = quote.lines().front().id();
+    quote.setQuantity(Decimal(3), lineID);
+    QCOMPARE(quote.lines().front().quantity, Decimal(3));
+    QCOMPARE(quote.notice(), std::nullopt);
 }
 
 TARNEL_TEST_SUITE(ToastKindTests);

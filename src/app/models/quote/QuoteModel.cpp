@@ -323,6 +323,7 @@ void QuoteModel::setNotice(std::optional<std::string> text)
 void QuoteModel::report(const std::string& text, ToastKind kind)
 {
     setNotice(text);
+    doneNotice_ = kind == ToastKind::confirmation ? std::optional(text) : std::nullopt;
     Q_EMIT status(text, kind);
 }
 

@@ -444,6 +444,8 @@ private:
     bool isCreating_ = false;
     bool isLoadingQuote_ = false;
     std::optional<std::string> notice_;
+    // The notice that told of a thing done: the next edit makes it old news and takes it away.
+    std::optional<std::string> doneNotice_;
     std::optional<CreatedEstimate> createdEstimate_;
     std::optional<std::string> sourceCustomerID_;
     std::vector<std::string> designNotes_;

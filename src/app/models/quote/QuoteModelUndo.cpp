@@ -65,6 +65,8 @@ void QuoteModel::scheduleSettle()
 
 void QuoteModel::markEdited()
 {
+    if (doneNotice_ && notice_ == doneNotice_) setNotice(std::nullopt);
+    doneNotice_.reset();
     recordEdit();
     ++revision_;
     createdEstimate_.reset();
