@@ -22,10 +22,10 @@ ModalSheet {
     }
 
     function pressFocusedOrDefault() {
-        const buttons = [saveButton, dontSaveButton, cancelButton, okButton]
-        const focused = buttons.find(button => button.visible && button.activeFocus)
-        const chosen = focused ?? (root.note === "" ? saveButton : okButton)
-        chosen.clicked()
+        if (dontSaveButton.visible && dontSaveButton.activeFocus) dontSaveButton.clicked()
+        else if (cancelButton.visible && cancelButton.activeFocus) cancelButton.clicked()
+        else if (root.note === "") saveButton.clicked()
+        else okButton.clicked()
     }
     Keys.onReturnPressed: event => {
         event.accepted = true
