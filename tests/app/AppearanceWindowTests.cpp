@@ -807,6 +807,19 @@ Rectangle {
             QCOMPARE(slider->property("spokenValue").toString(), QStringLiteral("140 percent"));
             stage.click(QStringLiteral("switch-boldText"));
             QVERIFY(stage.themes().settings().boldText);
+            nextTurn();
+            // At 140 % and bold the tabs' titles show whole.
+            int titles = 0;
+            for (int segment = 0; segment < 3; ++segment) {
+                QQuickItem* tab = findNamedItem(stage.find(QStringLiteral("appearanceTabs")),
+                                                QLatin1String(QStringLiteral("segment-%1").arg(segment).toLatin1()));
+                QVERIFY(tab);
+                QQuickItem* title = findNamedItem(tab, QLatin1String("segmentTitle"));
+                QVERIFY(title);
+                QVERIFY2(!title->property("truncated").toBool(), qPrintable(title->property("text").toString()));
+                ++titles;
+            }
+            QCOMPARE(titles, 3);
             const QStringList faint = stage.draw(scheme == ThemeScheme::dark ? QStringLiteral("access-schedule-dark") : QStringLiteral("access-schedule-light"));
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
 
