@@ -136,11 +136,11 @@ void AppModelStateTests::eachToastLastsItsFullTimeFromItsOwnStart()
     AppModel& model = fixture.start(true);
     QElapsedTimer clock;
     clock.start();
-    model.showToast("First");
+    model.showToast("First", ToastKind::confirmation);
     qint64 secondShown = 0;
     QTimer::singleShot(250, &model, [&] {
         secondShown = clock.elapsed();
-        model.showToast("Second");
+        model.showToast("Second", ToastKind::confirmation);
     });
     QTRY_COMPARE_WITH_TIMEOUT(model.toast(), std::optional<std::string>("Second"), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(!model.toast(), 3000);

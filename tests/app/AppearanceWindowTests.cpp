@@ -694,6 +694,18 @@ Rectangle {
         QMetaObject::invokeMethod(editor, "setName", Q_ARG(QString, QStringLiteral("Harbor at dusk")));
         nextTurn();
         QVERIFY(editor->property("unsaved").toBool());
+        // Return presses the button that has the keys: Cancel keeps the draft.
+        {
+            QVariant allowed;
+            QMetaObject::invokeMethod(&stage.root(), "mayClose", Q_RETURN_ARG(QVariant, allowed));
+            nextTurn();
+            QVERIFY(stage.shows(QStringLiteral("closeQuestionSheet")));
+            stage.find(QStringLiteral("closeCancel"))->forceActiveFocus(Qt::TabFocusReason);
+            press(Qt::Key_Return);
+            QVERIFY(!stage.shows(QStringLiteral("closeQuestionSheet")));
+            QVERIFY(editor->property("unsaved").toBool());
+            QVERIFY(stage.view().isVisible());
+        }
         for (const char* answer : {"closeCancel", "closeDontSave"}) {
             QVariant allowed;
             QMetaObject::invokeMethod(&stage.root(), "mayClose", Q_RETURN_ARG(QVariant, allowed));
@@ -708,6 +720,33 @@ Rectangle {
         // Don't Save drops the changes and lets the window close.
         QVERIFY(!editor->property("unsaved").toBool());
         QVERIFY(!stage.view().isVisible());
+    }
+
+    // The default button takes Return: the question's Save, drawn as the default, saves the draft
+    // and lets the window close.
+    void returnSavesFromTheCloseQuestion()
+    {
+        AppearanceStage stage;
+        QVERIFY(stage.ready());
+        addCustomThemes(stage.themes(), 1);
+        nextTurn();
+        auto* editor = stage.root().findChild<QObject*>(QStringLiteral("themeEditorModel"));
+        QVERIFY(editor);
+        QMetaObject::invokeMethod(editor, "customizeTheme", Q_ARG(QString, QStringLiteral("custom:harbor")));
+        QMetaObject::invokeMethod(editor, "setName", Q_ARG(QString, QStringLiteral("Harbor at dusk")));
+        nextTurn();
+        QVariant allowed;
+        QMetaObject::invokeMethod(&stage.root(), "mayClose", Q_RETURN_ARG(QVariant, allowed));
+        nextTurn();
+        QVERIFY(stage.shows(QStringLiteral("closeQuestionSheet")));
+        QCOMPARE(stage.view().activeFocusItem(), stage.find(QStringLiteral("closeSave")));
+        QTest::keyClick(&stage.view(), Qt::Key_Return);
+        nextTurn();
+        QVERIFY(!editor->property("unsaved").toBool());
+        QVERIFY(!stage.view().isVisible());
+        const auto& themes = stage.themes().settings().themes;
+        QVERIFY(std::any_of(themes.begin(), themes.end(),
+                            [](const auto& theme) { return theme.name == "Harbor at dusk"; }));
     }
 
     void theScheduleReadsTheDayClock()
@@ -768,6 +807,19 @@ Rectangle {
             QCOMPARE(slider->property("spokenValue").toString(), QStringLiteral("140 percent"));
             stage.click(QStringLiteral("switch-boldText"));
             QVERIFY(stage.themes().settings().boldText);
+            nextTurn();
+            // At 140 % and bold the tabs' titles show whole.
+            int titles = 0;
+            for (int segment = 0; segment < 3; ++segment) {
+                QQuickItem* tab = findNamedItem(stage.find(QStringLiteral("appearanceTabs")),
+                                                QLatin1String(QStringLiteral("segment-%1").arg(segment).toLatin1()));
+                QVERIFY(tab);
+                QQuickItem* title = findNamedItem(tab, QLatin1String("segmentTitle"));
+                QVERIFY(title);
+                QVERIFY2(!title->property("truncated").toBool(), qPrintable(title->property("text").toString()));
+                ++titles;
+            }
+            QCOMPARE(titles, 3);
             const QStringList faint = stage.draw(scheme == ThemeScheme::dark ? QStringLiteral("access-schedule-dark") : QStringLiteral("access-schedule-light"));
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
 

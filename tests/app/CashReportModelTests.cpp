@@ -530,7 +530,7 @@ void CashReportModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
     CashReportModel* reports = &model.sales().cashReports();
     QVERIFY(reports);
     QCOMPARE(model.sales().property("cashReports").value<CashReportModel*>(), reports);
-    Q_EMIT reports->status(std::string(CashReportModel::sent));
+    Q_EMIT reports->status(std::string(CashReportModel::sent), ToastKind::confirmation);
     QCOMPARE(model.toast(), std::optional<std::string>(CashReportModel::sent));
     // Demo data: no report is offered.
     reports->askToReport("c-1");

@@ -456,6 +456,9 @@ Rectangle {
     live.settle();
     QCOMPARE(live.server.reads, 1);
     QCOMPARE(view->situation(), QString("start"));
+    // The server's name is a proper name in every sentence.
+    QVERIFY2(view->startExplanation().contains(QStringLiteral("Square Register, and the Planwright then accepts")),
+             qPrintable(view->startExplanation()));
     live.advance(5);
     QCOMPARE(live.server.reads, 2);
 

@@ -175,7 +175,7 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
         QTRY_COMPARE(delegate.leadloomCapture().count(), 1);
 
-        // The note takes the paste of its own: the text goes there and no picture is added.
+        // The note takes the paste of text; a picture, which it cannot hold, joins the batch.
         QQuickItem* note = findNamedItem(window->contentItem(), QLatin1String("leadloomNote"));
         QVERIFY(note);
         note->forceActiveFocus(Qt::TabFocusReason);
@@ -184,7 +184,9 @@ private Q_SLOTS:
         QTRY_COMPARE(delegate.leadloomCapture().note(), QStringLiteral("Walnut island"));
         QGuiApplication::clipboard()->setImage(picture);
         QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(delegate.leadloomCapture().count(), 1);
+        QTRY_COMPARE(delegate.leadloomCapture().count(), 2);
+        QCOMPARE(delegate.leadloomCapture().note(), QStringLiteral("Walnut island"));
+        QVERIFY(note->hasActiveFocus());
 
         QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
         QVERIFY(!window->isVisible());

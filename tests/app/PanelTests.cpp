@@ -2,8 +2,10 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteComposer.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/quote/QuoteModel.h"
+#include "app/models/shopify/ShopifyOrdersModel.h"
 #include "app/panel/PanelLabels.h"
 #include "app/platform/QtKeys.h"
 #include "app/platform/SearchPanel.h"
@@ -383,6 +385,9 @@ private Q_SLOTS:
         delegate->quitCoordinator().terminate = [&terminated] { terminated = true; };
         delegate->showSearch();
         delegate->panel()->setGeometry(30, 40, 800, 500);
+        // With a sheet open as without one, as a menu bar's key would.
+        delegate->model().sales().shopifyOrders().show();
+        QTRY_VERIFY(delegate->panel()->hasSheet());
         QVERIFY(press(*delegate->panel(), Qt::Key_Q, Qt::ControlModifier));
         QTRY_VERIFY(terminated);
         // A visible panel saves its frame on the way out.

@@ -103,6 +103,13 @@ void PickupViewTests::theDemoScheduleActsFromItsButtonsAndKeys()
         QTRY_COMPARE(model.toast(), std::optional<std::string>(
                                         "SO-DEMO-097 is picked up; it is fulfilled in Zoho at the end of the day."));
         QTRY_VERIFY(named("pickupAction_900003_undo"));
+        // Posted under the open schedule, the toast shows above it with the check of a thing done,
+        // not in the strip the sheet covers.
+        QQuickItem* above = named("coverToast");
+        QTRY_VERIFY(above && above->isVisible());
+        QVERIFY(above->z() > named("sheetLayer")->z());
+        QCOMPARE(named("coverToastSymbol")->property("name").toString(), QStringLiteral("checkmark.circle.fill"));
+        QVERIFY(!named("toastLine")->isVisible());
         render("picked-up", "pickupsColumn");
         QTest::keyClick(&panel.view, Qt::Key_Escape);
         QTRY_VERIFY(!pickups.shown());

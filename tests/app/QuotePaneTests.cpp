@@ -287,6 +287,12 @@ private Q_SLOTS:
             QCOMPARE(harness.text("creationBlocker"),
                      QStringLiteral("Demo quotes can be totaled and copied, but not created in Zoho."));
             QVERIFY(!harness.find("createQuote")->isEnabled());
+            // Ctrl+Return refused: the sentence is said once, in the notice, not twice in two colours.
+            harness.quote().createOrOpen();
+            QTRY_VERIFY(harness.shows("quoteNotice"));
+            QCOMPARE(harness.text("quoteNotice"),
+                     QStringLiteral("Demo quotes can be totaled and copied, but not created in Zoho."));
+            QVERIFY(!harness.shows("creationBlocker"));
             return;
         }
         QSignalSpy settings(harness.pane(), SIGNAL(showSettings()));

@@ -139,8 +139,23 @@ void RecordSheetTests::editOnADemoQuoteOpensTheSheetTakesTypingAndSavesToTheList
     QVERIFY(QTest::qWaitFor([&] { return notes->hasActiveFocus(); }, 2000));
     QTest::keyClick(&panel.view, Qt::Key_End, Qt::ControlModifier);
     for (const char typed : std::string(" Hang the doors")) QTest::keyClick(&panel.view, typed);
-    const std::string notesTyped = notesBefore + " Hang the doors";
+    std::string notesTyped = notesBefore + " Hang the doors";
     QCOMPARE(panel.edit().form().notes, notesTyped);
+    // Long notes scroll, and the line typed stays clear of the frame's lower edge.
+    for (int line = 0; line < 9; ++line) {
+        QTest::keyClick(&panel.view, Qt::Key_Return);
+        QTest::keyClick(&panel.view, 'x');
+        notesTyped += "\nx";
+    }
+    QCOMPARE(panel.edit().form().notes, notesTyped);
+    {
+        const QQuickItem* frame = notes->parentItem()->parentItem();
+        const QRectF cursor = notes->property("cursorRectangle").toRectF();
+        const qreal shownBottom = frame->property("contentY").toReal() + frame->height();
+        QVERIFY2(cursor.bottom() + notes->property("bottomPadding").toReal() <= shownBottom + 0.5,
+                 qPrintable(QStringLiteral("cursor ends at %1, the frame shows to %2").arg(cursor.bottom()).arg(shownBottom)));
+        QVERIFY(frame->property("contentY").toReal() > 0);
+    }
     QVERIFY(panel.edit().hasChanges());
     QVERIFY(waitForFrame(panel.view));
     QVERIFY(save->isEnabled());

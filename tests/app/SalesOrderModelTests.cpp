@@ -456,7 +456,7 @@ void SalesOrderModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
     AppModel& model = fixture.start(true);
     SalesOrderModel* orders = &model.sales().salesOrders();
     QCOMPARE(model.sales().property("salesOrders").value<SalesOrderModel*>(), orders);
-    Q_EMIT orders->status(std::string("Sales order SO-1 made in Zoho Books"));
+    Q_EMIT orders->status(std::string("Sales order SO-1 made in Zoho Books"), ToastKind::confirmation);
     QCOMPARE(model.toast(), std::optional<std::string>("Sales order SO-1 made in Zoho Books"));
     QCOMPARE(orders->message(), std::optional<std::string>("Sales orders are not available with demo data."));
     SalesOrderView made;

@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 
 namespace tarnel::testing {
 
@@ -74,6 +75,30 @@ private Q_SLOTS:
         QCOMPARE(search->text(), QStringLiteral("Search items…"));
         search->trigger();
         QTRY_VERIFY(delegate.panel()->isActive());
+        delegate.hotKey().unregister();
+    }
+
+    // One click on the tray icon shows its menu, the panel up or not.
+    void oneClickOnTheTrayIconShowsItsMenuWithThePanelUp()
+    {
+        AppTestHome home;
+        AppDelegate delegate({home.defaults(), {}, false});
+        delegate.finishLaunching();
+        QTRY_VERIFY(delegate.panel()->isActive());
+        QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+        QTRY_VERIFY(!delegate.tray()->iconGeometry().isEmpty());
+        const QPoint centre = delegate.tray()->iconGeometry().center();
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),
+                           QStringLiteral("click"), QStringLiteral("1")});
+        QTRY_VERIFY(delegate.tray()->menu().isVisible());
+        // The panel's focus check runs its course, and the menu stays.
+        auto* focusCheck = delegate.findChild<QTimer*>(QStringLiteral("panelFocusCheck"));
+        QVERIFY(focusCheck);
+        QTRY_VERIFY(!focusCheck->isActive());
+        QCoreApplication::processEvents();
+        QVERIFY(delegate.tray()->menu().isVisible());
+        delegate.tray()->menu().close();
         delegate.hotKey().unregister();
     }
 };

@@ -10,7 +10,6 @@
 #include "core/help/HelpLibrary.h"
 #include "core/shell/BuildLabel.h"
 #include "core/shell/DesignShortcut.h"
-#include "core/shell/ToastTone.h"
 
 #include <QStringList>
 
@@ -82,7 +81,5 @@ QVariantMap PanelLabels::mode(const QString& raw)
     const auto mode = searchModeFromRaw(raw.toStdString());
     return mode ? modeEntry(*mode) : QVariantMap();
 }
-
-bool PanelLabels::toastConfirms(const QString& toast) { return ToastTone::confirms(toast.toStdString()); }
 
 }  // namespace tarnel

@@ -43,8 +43,6 @@ public:
     Q_INVOKABLE static QString openSearchKeys(const QString& preset);
     // The mode of a raw text, as in `modes`; empty for an unknown text.
     Q_INVOKABLE static QVariantMap mode(const QString& raw);
-    // Whether a toast confirms something done, and so carries the success check.
-    Q_INVOKABLE static bool toastConfirms(const QString& toast);
 };
 
 }  // namespace tarnel

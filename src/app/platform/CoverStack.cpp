@@ -55,6 +55,8 @@ void CoverStack::push(QQuickItem* cover)
     WindowCovers* covers = WindowCovers::of(*cover->window(), true);
     covers->items.removeAll(cover);
     covers->items.append(cover);
+    ++revision_;
+    Q_EMIT changed();
     closeToolTips(*cover->window());
     if (top(*cover->window()) == cover) cover->forceActiveFocus(Qt::PopupFocusReason);
 }
@@ -63,6 +65,8 @@ void CoverStack::remove(QQuickItem* cover)
 {
     if (!cover || !cover->window()) return;
     if (WindowCovers* covers = WindowCovers::of(*cover->window(), false)) covers->items.removeAll(cover);
+    ++revision_;
+    Q_EMIT changed();
 }
 
 bool CoverStack::reaches(QQuickItem* item) const { return !item || !over(*item); }

@@ -16,6 +16,8 @@ class CoverStack : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Covers)
     QML_SINGLETON
+    // Counts the covers' comings and goings, so that a binding asking `reaches` is asked again.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
 public:
     explicit CoverStack(QObject* parent = nullptr);
 
@@ -25,6 +27,7 @@ public:
     Q_INVOKABLE void remove(QQuickItem* cover);
     // Whether `item` lies in the window's top cover, or no cover is open.
     Q_INVOKABLE bool reaches(QQuickItem* item) const;
+    int revision() const { return revision_; }
 
     // The top cover of `window` still shown, if any.
     static QQuickItem* top(const QQuickWindow& window);
@@ -42,6 +45,12 @@ public:
     // Whether an open menu (or another popup) of the window has the keys: then its arrows, Return
     // and Escape are its own.
     static bool popupHasKeys(const QQuickWindow& window);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    int revision_ = 0;
 };
 
 }  // namespace tarnel

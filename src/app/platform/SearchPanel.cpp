@@ -53,6 +53,13 @@ bool SearchPanel::event(QEvent* event)
     // An open menu or other popup owns the keys: its arrows, Return and Escape are not the panel's.
     // A popup that covers the panel without being modal (the quick look) keeps only Escape: the
     // panel's keys, its own toggle among them, still act around it.
+    if (event->type() == QEvent::KeyPress && handleMenuKey && !popupHasKeys()) {
+        auto& key = static_cast<QKeyEvent&>(*event);
+        if (handleMenuKey(key)) {
+            key.accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && !hasSheet() && handleKey) {
         auto& key = static_cast<QKeyEvent&>(*event);
         // A cover that leaves every key to the panel (the tour) keeps none of its own.

@@ -18,6 +18,9 @@ public:
 
     // Sees every key-down, repeats included; true consumes the key.
     std::function<bool(QKeyEvent&)> handleKey;
+    // Sees every key-down before a sheet does: the application's menu keys act with a sheet open as
+    // a menu bar's do. True consumes the key.
+    std::function<bool(QKeyEvent&)> handleMenuKey;
 
     // Gives the focus to what covers the panel on top (a sheet, the quick look) when it is
     // elsewhere; false when nothing covers the panel.

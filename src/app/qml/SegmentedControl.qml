@@ -23,6 +23,15 @@ Item {
         return -1
     }
     readonly property real shapeRadius: (Theme.cornerRevision, Theme.radius(7))
+    // The width at which every title shows whole in its equal segment, at the text size in use.
+    readonly property real fittingWidth: {
+        let widest = 0
+        for (let i = 0; i < segmentList.count; ++i) {
+            const segment = segmentList.itemAt(i)
+            if (segment) widest = Math.max(widest, segment.implicitWidth)
+        }
+        return widest * segmentList.count + 4
+    }
 
     function choose(index) {
         if (index < 0 || index >= options.length || index === selectedIndex) return
@@ -53,6 +62,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 2
         Repeater {
+            id: segmentList
             model: root.options
             delegate: Item {
                 id: segment
@@ -62,6 +72,7 @@ Item {
                 objectName: "segment-" + index
                 width: segments.width / Math.max(1, root.options.length)
                 height: segments.height
+                implicitWidth: label.implicitWidth + 12
 
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.title
@@ -79,6 +90,8 @@ Item {
                     }
                 }
                 ThemeText {
+                    id: label
+                    objectName: "segmentTitle"
                     anchors.fill: parent
                     anchors.leftMargin: 6
                     anchors.rightMargin: 6

@@ -378,6 +378,9 @@ void AppDelegate::createPanel()
     connect(app, &AppRoot::helpRequested, this, &AppDelegate::openHelp);
     panel_->setSource(panelContent);
     panel_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) { return self && self->routeKey(event); };
+    panel_->handleMenuKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) {
+        return self && self->routeMenuKey(event);
+    };
     // X reports a focus change while a keyboard grab is active (the hot key's own, or another
     // program's) and back again when it ends; only a loss that lasts means the user went elsewhere.
     focusCheck_ = new QTimer(this);
@@ -819,8 +822,13 @@ bool AppDelegate::routeKey(const QKeyEvent& event)
         const bool acted = action->second(route.argument);
         return route.actionDecides ? (acted || route.handled) : route.handled;
     }
-    // Keys of the window menus in place of a menu bar.
-    if (press.key == PanelKey::other && event.key() == Qt::Key_Q && press.modifiers == KeyModifiers(DesignKey::command)) {
+    return false;
+}
+
+bool AppDelegate::routeMenuKey(const QKeyEvent& event)
+{
+    // Keys of the window menus in place of a menu bar: Ctrl+Q quits, a sheet open or not.
+    if (event.key() == Qt::Key_Q && QtKeys::modifiers(event.modifiers()) == KeyModifiers(DesignKey::command)) {
         requestQuit();
         return true;
     }

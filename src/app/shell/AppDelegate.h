@@ -124,6 +124,7 @@ public:
 
     // The keys of the panel; the actions that exist are registered by name.
     bool routeKey(const QKeyEvent& event);
+    bool routeMenuKey(const QKeyEvent& event);
     using KeyAction = std::function<bool(int argument)>;
     bool handles(PanelAction action) const { return keyActions_.contains(action); }
     // What the panel shows and where its focus is, as its keys are routed now.

@@ -106,7 +106,8 @@ QCoro::Task<> AppDelegate::accountKnownAndApplied(bool freshSignIn)
     if (guard.gone()) co_return;
     applyAppearance();
     if (appearanceSync().signInNotice())
-        model_->showToast("Using your Brimmoral account's appearance. Settings → Appearance can turn sync off.");
+        model_->showToast("Using your Brimmoral account's appearance. Settings → Appearance can turn sync off.",
+                          ToastKind::notice);
 }
 
 void AppDelegate::appearanceSyncTick()

@@ -68,6 +68,8 @@ void TrayMenu::setScheme(ThemeScheme scheme)
 
 QIcon TrayMenu::icon() const { return icon_->icon(); }
 
+QRect TrayMenu::iconGeometry() const { return icon_->geometry(); }
+
 void TrayMenu::validate()
 {
     for (const Built& each : built_) {

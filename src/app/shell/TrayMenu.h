@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,8 @@ public:
     // dark one; the scheme it shows already draws nothing.
     void setScheme(ThemeScheme scheme);
     QIcon icon() const;
+    // Where the tray shows the icon, in screen coordinates; empty before it is shown.
+    QRect iconGeometry() const;
     // A notification from the tray icon; the last one stays readable.
     void notify(const QString& message);
     const QString& lastNotification() const { return lastNotification_; }

@@ -9,7 +9,10 @@ namespace {
 
 using Action = SquareReviewAction;
 
-SquareActionOutcome unknown(std::string_view status) { return {std::string(status), std::nullopt, false}; }
+SquareActionOutcome unknown(std::string_view status)
+{
+    return {std::string(status), std::nullopt, false, ToastKind::notice};
+}
 SquareActionOutcome done(std::string status) { return {std::move(status), std::nullopt, true}; }
 
 bool isSale(const SquareSale& sale, const std::string& paymentID)
@@ -76,8 +79,9 @@ SquareActionOutcome SquareActionOutcome::of(SquareReviewAction action, const Squ
         const SquareSaleClaim& claim = *sale->claim;
         if (!requested || claim.customerID != requested->customerID || claim.target.kind != requested->kind ||
             claim.target.id != requested->id)
-            return done("The Planwright recorded this sale's claim for another customer, invoice or quote. Look at "
-                        "the sale before going on.");
+            return {"The Planwright recorded this sale's claim for another customer, invoice or quote. Look at the "
+                    "sale before going on.",
+                    std::nullopt, true, ToastKind::notice};
         return {"Square sale claimed for " + std::string(rawValue(requested->kind)) + " " + requested->number,
                 sale->paymentID, true};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/shell/ToastKind.h"
 #include "core/square/SquareClaimTarget.h"
 #include "core/square/SquareReviewAction.h"
 #include "core/square/SquareReviewAnswer.h"
@@ -23,6 +24,8 @@ struct SquareActionOutcome {
     std::string status;
     std::optional<std::string> claimed;  // the payment id a claim was recorded for
     bool known = true;                   // false: the answer does not show the write's effect yet
+    // A write not yet seen done, or done otherwise than asked, is told as a notice.
+    ToastKind kind = ToastKind::confirmation;
 
     friend bool operator==(const SquareActionOutcome&, const SquareActionOutcome&) = default;
 

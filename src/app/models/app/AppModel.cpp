@@ -233,7 +233,7 @@ void AppModel::setPreferences(Preferences preferences)
     preferences_ = std::move(preferences);
     // The change holds for this run either way; a failed save is told once, until one succeeds.
     const std::optional<std::string> unsaved = preferences_.trySave(defaults_);
-    if (unsaved && !preferencesUnsaved_) showToast(*unsaved);
+    if (unsaved && !preferencesUnsaved_) showToast(*unsaved, ToastKind::failure);
     preferencesUnsaved_ = unsaved.has_value();
     Q_EMIT preferencesChanged();
     if (organizationChanged) Q_EMIT connectionChanged();
@@ -362,10 +362,11 @@ std::optional<LineStock> AppModel::lineStock(std::optional<std::string_view> ite
 
 // MARK: toast and pin
 
-void AppModel::showToast(const std::string& text)
+void AppModel::showToast(const std::string& text, ToastKind kind)
 {
     toastTimer_->stop();
     toast_ = text;
+    toastKind_ = kind;
     Q_EMIT toastChanged();
     toastTimer_->start(std::chrono::milliseconds(static_cast<int>(settings_.timing.toast * 1000)));
 }
@@ -374,7 +375,8 @@ void AppModel::togglePanelPin()
 {
     setPanelPinned(!panelPinned_);
     showToast(panelPinned_ ? "Pinned: the panel stays up when you click away"
-                           : "Unpinned: the panel hides when you click away");
+                           : "Unpinned: the panel hides when you click away",
+              ToastKind::confirmation);
 }
 
 bool AppModel::shortcutHidesPanel(bool visible, bool focused) const
@@ -404,6 +406,8 @@ QString AppModel::detailErrorText() const { return optionalText(catalog().detail
 QString AppModel::connectionMessageText() const { return optionalText(connectionMessage_); }
 QString AppModel::shortcutErrorText() const { return optionalText(shortcutError_); }
 QString AppModel::toastText() const { return optionalText(toast_); }
+
+QString AppModel::toastKindText() const { return qtText(rawValue(toastKind_)); }
 
 PanelAlert& AppModel::alert()
 {

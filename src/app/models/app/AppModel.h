@@ -13,6 +13,7 @@
 #include "core/catalog/Organization.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
+#include "core/shell/ToastKind.h"
 #include "core/storage/Preferences.h"
 
 #include <QDateTime>
@@ -85,6 +86,8 @@ class AppModel : public QObject, public DirectoryDesk {
     Q_PROPERTY(QString connectionMessage READ connectionMessageText NOTIFY messagesChanged)
     Q_PROPERTY(QString shortcutError READ shortcutErrorText NOTIFY messagesChanged)
     Q_PROPERTY(QString toast READ toastText NOTIFY toastChanged)
+    // The toast's kind as its poster gave it: "confirmation", "notice", "failure" or "blocker".
+    Q_PROPERTY(QString toastKind READ toastKindText NOTIFY toastChanged)
     Q_PROPERTY(QString focusRequest READ focusRequestText NOTIFY focusRequestChanged)
     // Whether the search field selects its whole text as it takes the focus for the current request.
     Q_PROPERTY(bool focusSelectsText READ focusSelectsText NOTIFY focusRequestChanged)
@@ -185,6 +188,7 @@ public:
     const std::optional<std::string>& shortcutError() const { return shortcutError_; }
     void setShortcutError(std::optional<std::string> error);
     const std::optional<std::string>& toast() const { return toast_; }
+    ToastKind toastKind() const { return toastKind_; }
     QUuid focusRequest() const { return focusRequest_; }
     bool focusSelectsText() const { return focusSelectsText_; }
     bool panelPinned() const { return panelPinned_; }
@@ -212,7 +216,7 @@ public:
     StockBasis basis() const { return preferences_.basis; }
     std::optional<LineStock> lineStock(std::optional<std::string_view> itemID, std::string_view sku) const;
     // The toast and the pin.
-    void showToast(const std::string& text);
+    void showToast(const std::string& text, ToastKind kind);
     Q_INVOKABLE void togglePanelPin();
     bool shortcutHidesPanel(bool visible, bool focused) const;
 
@@ -343,6 +347,7 @@ private:
     QString connectionMessageText() const;
     QString shortcutErrorText() const;
     QString toastText() const;
+    QString toastKindText() const;
     QString currencyText() const;
     QString focusRequestText() const { return focusRequest_.toString(QUuid::WithoutBraces); }
     QString catalogAssemblyText() const;
@@ -375,6 +380,7 @@ private:
     std::optional<std::string> connectionMessage_;
     std::optional<std::string> shortcutError_;
     std::optional<std::string> toast_;
+    ToastKind toastKind_ = ToastKind::notice;
     QUuid focusRequest_ = QUuid::createUuid();
     bool focusSelectsText_ = true;
     bool searchFieldFocused_ = false;

@@ -38,7 +38,9 @@ void AppModel::openItem(const InventoryItem& item)
     const std::string text = item.sku.empty() ? item.name : item.sku;
     itemDirectory_->pin(item, text);
     renewFocusRequest();
-    if (composing) showToast(text + " \u00B7 " + shortcutLabel(DesignKey::command, "0") + " returns to the quote");
+    if (composing)
+        showToast(text + " \u00B7 " + shortcutLabel(DesignKey::command, "0") + " returns to the quote",
+                  ToastKind::notice);
 }
 
 std::optional<InventoryItem> AppModel::lineItem(const QuoteDraftLine& line) const

@@ -200,7 +200,8 @@ QCoro::Task<ChatGPTAnswer> ChatGPTPanelCommands::run(ChatGPTCommand command, std
         if (!took) co_return notLanded("The quote didn't take " + label + ", so nothing changed.");
         const std::string amount = Format::quantity(quantity);
         app_.showToast("ChatGPT added " + amount + " \u00D7 " + label + " \u00B7 " +
-                       Format::quantity(quote.itemCount()) + " in quote");
+                           Format::quantity(quote.itemCount()) + " in quote",
+                       ToastKind::confirmation);
         std::string note = "Added " + amount + " \u00D7 " + label + " (" + item.name + ") to the quote.";
         if (!item.rate) note += " It has no selling rate: the person enters one before creating the quote.";
         co_return answer(true, note);

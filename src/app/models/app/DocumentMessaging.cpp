@@ -61,7 +61,7 @@ void DocumentMessaging::messageSelectedDocument(const QString& channel)
     if (!chosen) return;
     const DocumentRecord* record = app_.active().selectedWithPDF();
     if (!record) {
-        app_.showToast("Select a document with a PDF to send.");
+        app_.showToast("Select a document with a PDF to send.", ToastKind::blocker);
         return;
     }
     messageDocument(*record, *chosen);

@@ -136,13 +136,15 @@ void PaletteCommands::run(const std::string& id, bool isDark, const PaletteAppAc
     const std::map<std::string_view, Action> actions{
         {"salesOrders.all",
          [&] {
-             if (const auto message = app.sales().salesOrders().message()) return app.showToast(*message);
+             if (const auto message = app.sales().salesOrders().message())
+                 return app.showToast(*message, ToastKind::blocker);
              overDocuments(SearchMode::salesOrders);
              app.sales().salesOrders().showPipeline();
          }},
         {"pickups.all",
          [&] {
-             if (const auto message = app.sales().pickups().message()) return app.showToast(*message);
+             if (const auto message = app.sales().pickups().message())
+                 return app.showToast(*message, ToastKind::blocker);
              overDocuments(SearchMode::salesOrders);
              app.sales().pickups().show();
          }},

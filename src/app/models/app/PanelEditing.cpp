@@ -42,7 +42,7 @@ void PanelEditing::wire()
     connect(customerEdit_, &CustomerEditModel::changed, this, &PanelEditing::isEditingChanged);
     connect(customerEdit_, &CustomerEditModel::saved, this, [this](const EditableCustomer& edit) {
         if (const auto updated = app_.customers().applyEdit(edit)) app_.quote().customerEdited(*updated);
-        app_.showToast("Customer saved");
+        app_.showToast("Customer saved", ToastKind::confirmation);
     });
     wireRecords();
     wirePayments();

@@ -29,12 +29,12 @@ void PanelEditing::wireCatalogEdits()
     connect(itemEdit_, &ItemEditModel::changed, this, &PanelEditing::isEditingChanged);
     connect(itemEdit_, &ItemEditModel::saved, this, [this](const ItemView& view) {
         applyItemEdit(view);
-        app_.showToast("Item saved");
+        app_.showToast("Item saved", ToastKind::confirmation);
     });
     connect(packageEdit_, &PackageEditModel::changed, this, &PanelEditing::isEditingChanged);
     connect(packageEdit_, &PackageEditModel::saved, this, [this](const PackageView& view) {
         app_.documents(DocumentKind::packages).applyPackageEdit(view);
-        app_.showToast("Package saved");
+        app_.showToast("Package saved", ToastKind::confirmation);
     });
 }
 

@@ -68,7 +68,7 @@ void PanelEditing::wirePayments()
     connect(paymentEdit_, &PaymentEditModel::saved, this, [this, &documents](const PaymentEditView& view) {
         if (DocumentModel* payments = found(documents, DocumentKind::paymentsReceived))
             payments->applyPaymentEdit(view);
-        app_.showToast("Payment saved");
+        app_.showToast("Payment saved", ToastKind::confirmation);
     });
     connect(paymentEdit_, &PaymentEditModel::applied, this,
             [&documents](const std::map<std::string, Decimal>& changes, Date since) {

@@ -32,14 +32,15 @@ void PanelEditing::wireRecords()
     connect(recordEdit_, &RecordEditModel::changed, this, &PanelEditing::isEditingChanged);
     connect(recordEdit_, &RecordEditModel::saved, this, &PanelEditing::recordSaved);
     connect(recordEdit_, &RecordEditModel::savedUnconfirmed, this, &PanelEditing::recordSavedUnconfirmed);
-    connect(&recordEdit_->deal(), &QuoteDealModel::linkChanged, this,
-            [this](const QuoteDealState& state) { app_.showToast(state.dealID ? "Deal linked" : "Deal unlinked"); });
+    connect(&recordEdit_->deal(), &QuoteDealModel::linkChanged, this, [this](const QuoteDealState& state) {
+        app_.showToast(state.dealID ? "Deal linked" : "Deal unlinked", ToastKind::confirmation);
+    });
     connect(salesReturnEdit_, &SalesReturnEditModel::changed, this, &PanelEditing::isEditingChanged);
     connect(salesReturnEdit_, &SalesReturnEditModel::saved, this, [this](const SalesReturnEditView& view) {
         auto& documents = app_.documents_;
         if (const auto model = documents.find(DocumentKind::salesReturns); model != documents.end())
             model->second->applySalesReturnEdit(view);
-        app_.showToast("Sales return saved");
+        app_.showToast("Sales return saved", ToastKind::confirmation);
     });
     // A save whose outcome is unknown: the list reads the return again until Zoho shows it.
     connect(salesReturnEdit_, &SalesReturnEditModel::outcomeUnknown, this, [this](const std::string& id) {
@@ -54,7 +55,7 @@ void PanelEditing::recordSaved(const RecordView& view)
     auto& documents = app_.documents_;
     const auto model = documents.find(RecordKind::documentKind(view.kind));
     if (model != documents.end()) model->second->applyEdit(view);
-    app_.showToast(std::string(RecordKind::title(view.kind)) + " saved");
+    app_.showToast(std::string(RecordKind::title(view.kind)) + " saved", ToastKind::confirmation);
 }
 
 void PanelEditing::recordSavedUnconfirmed(const RecordView& view)

@@ -152,7 +152,7 @@ void QuoteComposer::takeDirectoryCustomer()
 void QuoteComposer::copyQuoteDraft()
 {
     if (quote().shipping().isEstimating()) {
-        app_.showToast("Wait for shipping by the mile to be worked out.");
+        app_.showToast("Wait for shipping by the mile to be worked out.", ToastKind::blocker);
         return;
     }
     if (const std::optional<std::string> text = quote().plainText()) app_.selection().copy(*text, "Quote");
@@ -161,7 +161,7 @@ void QuoteComposer::copyQuoteDraft()
 void QuoteComposer::copyQuoteSimpleText()
 {
     if (quote().shipping().isEstimating()) {
-        app_.showToast("Wait for shipping by the mile to be worked out.");
+        app_.showToast("Wait for shipping by the mile to be worked out.", ToastKind::blocker);
         return;
     }
     if (const std::optional<std::string> text = quote().simpleText()) app_.selection().copy(*text, "Simple quote");
@@ -182,7 +182,8 @@ void QuoteComposer::copyCreatedQuoteLink()
     const std::optional<std::string> link = createdQuoteLink();
     if (!link) {
         app_.showToast(quote().isPresented() ? "Create this quote in Zoho Books before copying its link."
-                                             : "Select a quote to copy its link.");
+                                             : "Select a quote to copy its link.",
+                       ToastKind::blocker);
         return;
     }
     app_.selection().copy(*link, "Quote link");

@@ -51,7 +51,7 @@ void QuotePictures::make()
     if (model_->isRendering()) return;
     QuoteModel& quote = app_.quote();
     if (const std::optional<std::string> blocker = quote.pictureBlocker()) {
-        app_.showToast(*blocker);
+        app_.showToast(*blocker, ToastKind::blocker);
         return;
     }
     // The picture sheet lies over the composer, which only Items draws: from another mode the
@@ -80,14 +80,14 @@ bool QuotePictures::isStale() const
 void QuotePictures::copy(const QuotePicturePage& page)
 {
     if (isStale()) {
-        app_.showToast(std::string(QuotePicture::staleRep));
+        app_.showToast(std::string(QuotePicture::staleRep), ToastKind::blocker);
         return;
     }
     model_->copy(page);
     if (model_->pages().size() == 1)
-        app_.showToast("Quote picture copied");
+        app_.showToast("Quote picture copied", ToastKind::confirmation);
     else
-        app_.showToast("Page " + std::to_string(page.number) + " copied");
+        app_.showToast("Page " + std::to_string(page.number) + " copied", ToastKind::confirmation);
 }
 
 void QuotePictures::copy(int number)

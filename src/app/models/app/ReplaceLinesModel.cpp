@@ -50,9 +50,9 @@ void ReplaceLinesModel::applyReplace(const std::vector<std::string>& lineIDs,
     if (!replaceSheet_ || replacing_ || !app_.quote_->canEditDraft()) return;
     const ReplaceLinesRequest request = *replaceSheet_;
     if (app_.quote_->quoteIdentity() != request.quoteIdentity)
-        return closeReplaceWithToast(ReplaceLinesTexts::quoteReplaced);
+        return closeReplaceWithToast(ReplaceLinesTexts::quoteReplaced, ToastKind::failure);
     if (app_.catalogRevision_ != request.catalogRevision)
-        return closeReplaceWithToast(ReplaceLinesTexts::catalogUpdated);
+        return closeReplaceWithToast(ReplaceLinesTexts::catalogUpdated, ToastKind::failure);
     if (app_.isSyncing()) {
         replaceError_ = ReplaceLinesTexts::waitsForSync;
         Q_EMIT replaceChanged();
@@ -61,7 +61,7 @@ void ReplaceLinesModel::applyReplace(const std::vector<std::string>& lineIDs,
     const auto& lines = app_.quote_->lines();
     for (const std::string& id : lineIDs)
         if (std::none_of(lines.begin(), lines.end(), [&id](const QuoteDraftLine& line) { return line.id() == id; }))
-            return closeReplaceWithToast(ReplaceLinesTexts::linesChanged);
+            return closeReplaceWithToast(ReplaceLinesTexts::linesChanged, ToastKind::failure);
 
     replacing_ = true;
     replaceError_.reset();
@@ -85,9 +85,9 @@ void ReplaceLinesModel::replaceFinished(const ReplaceLinesRequest& request, bool
     replacing_ = false;
     if (made) return closeReplace();
     if (app_.catalogRevision_ != request.catalogRevision)
-        return closeReplaceWithToast(ReplaceLinesTexts::catalogUpdated);
+        return closeReplaceWithToast(ReplaceLinesTexts::catalogUpdated, ToastKind::failure);
     if (app_.quote_->quoteIdentity() != request.quoteIdentity)
-        return closeReplaceWithToast(ReplaceLinesTexts::quoteReplaced);
+        return closeReplaceWithToast(ReplaceLinesTexts::quoteReplaced, ToastKind::failure);
     if (app_.isSyncing())
         replaceError_ = ReplaceLinesTexts::waitsForSync;
     else
@@ -104,16 +104,16 @@ void ReplaceLinesModel::closeReplace()
     Q_EMIT replaceChanged();
 }
 
-void ReplaceLinesModel::closeReplaceWithToast(const char* text)
+void ReplaceLinesModel::closeReplaceWithToast(const char* text, ToastKind kind)
 {
     closeReplace();
-    app_.showToast(text);
+    app_.showToast(text, kind);
 }
 
 void ReplaceLinesModel::replaceCatalogMoved()
 {
     if (replaceSheet_ && replaceSheet_->catalogRevision != app_.catalogRevision_)
-        closeReplaceWithToast(ReplaceLinesTexts::catalogUpdated);
+        closeReplaceWithToast(ReplaceLinesTexts::catalogUpdated, ToastKind::notice);
 }
 
 ReplaceSheetState ReplaceLinesModel::replaceSheetState() const

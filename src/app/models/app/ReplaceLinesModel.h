@@ -51,7 +51,9 @@ private:
     // The open request's id, empty while none is: what a replacement under way checks it still has.
     std::string openRequestID() const { return replaceSheet_ ? replaceSheet_->id : std::string(); }
     QString replaceErrorText() const { return QString::fromStdString(replaceError_.value_or("")); }
-    void closeReplaceWithToast(const char* text);
+    // A press that found the sheet's basis gone fails; the catalog moving under the open sheet is
+    // only news.
+    void closeReplaceWithToast(const char* text, ToastKind kind);
     void replaceFinished(const ReplaceLinesRequest& request, bool made);
 
     AppModel& app_;

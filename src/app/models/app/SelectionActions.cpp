@@ -39,7 +39,8 @@ void SelectionActions::addSelectedItemToQuote()
     const InventoryItem item = *selected;
     QuoteModel& quote = app_.quote();
     quote.add(item);
-    app_.showToast(quoteToastName(item) + " added \u00B7 " + Format::quantity(quote.itemCount()) + " in quote");
+    app_.showToast(quoteToastName(item) + " added \u00B7 " + Format::quantity(quote.itemCount()) + " in quote",
+                   ToastKind::confirmation);
 }
 
 void SelectionActions::removeSelectedFromQuote()
@@ -49,15 +50,17 @@ void SelectionActions::removeSelectedFromQuote()
     const InventoryItem item = *selected;
     QuoteModel& quote = app_.quote();
     if (!quote.quantity(item.id)) {
-        app_.showToast(quoteToastName(item) + " is not in the quote");
+        app_.showToast(quoteToastName(item) + " is not in the quote", ToastKind::notice);
         return;
     }
     const std::optional<Decimal> left = quote.subtractOne(item);
     if (!left) return;
     if (left->isZero())
-        app_.showToast(quoteToastName(item) + " removed \u00B7 " + Format::quantity(quote.itemCount()) + " in quote");
+        app_.showToast(quoteToastName(item) + " removed \u00B7 " + Format::quantity(quote.itemCount()) + " in quote",
+                       ToastKind::confirmation);
     else
-        app_.showToast("One " + quoteToastName(item) + " removed \u00B7 " + Format::quantity(*left) + " left");
+        app_.showToast("One " + quoteToastName(item) + " removed \u00B7 " + Format::quantity(*left) + " left",
+                       ToastKind::confirmation);
 }
 
 // MARK: copying
@@ -66,7 +69,7 @@ void SelectionActions::copy(const std::string& text, const std::string& label)
 {
     if (text.empty()) return;
     copyText_(text);
-    app_.showToast(label + " copied");
+    app_.showToast(label + " copied", ToastKind::confirmation);
 }
 
 void SelectionActions::copySKU()

@@ -101,7 +101,8 @@ void TrimModel::closeTrim()
 void TrimModel::closeTrimWithToast(const char* text)
 {
     closeTrim();
-    app_.showToast(text);
+    // Always after a press of Set on quote that set nothing.
+    app_.showToast(text, ToastKind::failure);
 }
 
 }  // namespace tarnel

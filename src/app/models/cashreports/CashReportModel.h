@@ -10,6 +10,7 @@
 #include "core/cashreports/CashReport.h"
 #include "core/checkout/RegisterCheckout.h"
 #include "core/common/Clock.h"
+#include "core/shell/ToastKind.h"
 
 #include <QCoroTask>
 #endif
@@ -191,8 +192,8 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // A one-line status for the application's toast.
-    void status(const std::string& text);
+    // A one-line status for the application's toast, with what it tells.
+    void status(const std::string& text, ToastKind kind);
 
 private:
     struct Persisting {

@@ -286,7 +286,7 @@ QCoro::Task<> CashReportModel::persisting(Persisting snapshot)
     ++model.generation_;
     model.form_.reset();
     Q_EMIT model.changed();
-    Q_EMIT model.status(std::string(sent));
+    Q_EMIT model.status(std::string(sent), ToastKind::confirmation);
 }
 
 bool CashReportModel::takes(const std::exception_ptr& failure, const Persisting& snapshot)

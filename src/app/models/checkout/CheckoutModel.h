@@ -11,6 +11,7 @@
 #include "core/checkout/RegisterCheckoutList.h"
 #include "core/common/Clock.h"
 #include "core/common/Date.h"
+#include "core/shell/ToastKind.h"
 
 #include <QCoroTask>
 #endif
@@ -164,8 +165,8 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // A one-line status for the application's toast.
-    void status(const std::string& text);
+    // A one-line status for the application's toast, with what it tells.
+    void status(const std::string& text, ToastKind kind);
     // A checkout was seen completed for the first time: an exchange waiting on it can follow.
     void completed(const tarnel::RegisterCheckout& checkout);
 

@@ -39,7 +39,7 @@ void CheckoutModel::request(RegisterCheckoutAction action, RegisterCheckout chec
         showDemoList();
         saveDemo(quoteID);
         if (changedCopy.state == RegisterCheckout::State::completed)
-            Q_EMIT status("Demo sale for quote " + changedCopy.number + " recorded");
+            Q_EMIT status("Demo sale for quote " + changedCopy.number + " recorded", ToastKind::confirmation);
         announce();
         return;
     }
@@ -93,7 +93,7 @@ QCoro::Task<> CheckoutModel::act(RegisterCheckoutAction action, RegisterCheckout
         }
         if (answer.state == RegisterCheckout::State::completed &&
             sentCopy.state != RegisterCheckout::State::completed)
-            Q_EMIT model.status("Sale for quote " + answer.number + " recorded in Zoho");
+            Q_EMIT model.status("Sale for quote " + answer.number + " recorded in Zoho", ToastKind::confirmation);
     }
     model.actEnded(id, actionScope, accessKey);
 }

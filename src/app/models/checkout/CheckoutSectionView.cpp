@@ -215,8 +215,8 @@ QString CheckoutSectionView::startExplanation() const
     if (!record) return {};
     const std::string amount = record->total ? Format::price(*record->total, record->currency, 2) : "the quote";
     return qtText("The Planwright prepares a Square invoice for " + amount +
-                ", less any retainer already paid. You take card or cash on Square Register, and the planwright then "
-                "accepts the quote and records the pickup sales order, invoice and payment in Zoho Books.");
+                  ", less any retainer already paid. You take card or cash on Square Register, and the Planwright then "
+                  "accepts the quote and records the pickup sales order, invoice and payment in Zoho Books.");
 }
 
 QString CheckoutSectionView::notice() const

@@ -456,6 +456,15 @@ bool LeadloomCaptureModel::pasteClipboard()
     return data && take(*data);
 }
 
+bool LeadloomCaptureModel::pastePictureIntoBatch()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || (data->hasText() && !data->text().trimmed().isEmpty())) return false;
+    const bool picture = data->hasImage() || data->hasFormat(QStringLiteral("image/png")) ||
+                         data->hasFormat(QStringLiteral("image/jpeg")) || data->hasFormat(QStringLiteral("image/tiff"));
+    return picture && take(*data);
+}
+
 void LeadloomCaptureModel::choose()
 {
     const QPointer<LeadloomCaptureModel> self(this);

@@ -187,6 +187,9 @@ public:
     // Reads the named local files as `take` does: unreadable ones are left out, unread.
     static std::vector<std::string> readFiles(const std::vector<QString>& paths);
     Q_INVOKABLE bool pasteClipboard();
+    // Ctrl+V in the note: a copied picture, which the plain-text note cannot hold, joins the batch;
+    // false for anything else, which the note pastes itself.
+    Q_INVOKABLE bool pastePictureIntoBatch();
     // The window's Choose…: the files the user picks are read as `take` reads named files.
     Q_INVOKABLE void choose();
     // A drop on the tray: the named files, else the dropped data of `format`.

@@ -104,11 +104,11 @@ std::optional<std::string> CustomerMessageModel::problem() const
 void CustomerMessageModel::open(const MessageTarget& target, MessageChannel channel)
 {
     if (isDemo_) {
-        Q_EMIT status(demoSentence);
+        Q_EMIT status(demoSentence, ToastKind::blocker);
         return;
     }
     if (!zoho_ || !organization_) {
-        Q_EMIT status(signInSentence);
+        Q_EMIT status(signInSentence, ToastKind::blocker);
         return;
     }
     if (form_ && form_->sending) return;

@@ -12,6 +12,7 @@
 #include "core/messages/MessageLogStore.h"
 #include "core/messages/SentMessage.h"
 #include "core/planwright/SalesRep.h"
+#include "core/shell/ToastKind.h"
 #include "core/storage/QuotePictureRecords.h"
 
 #include <QCoroTask>
@@ -144,7 +145,7 @@ Q_SIGNALS:
     void logChanged();
     void availabilityChanged();
     // A sentence for the panel's toast: a message sent, or why one could not be opened or sent.
-    void status(const std::string& text);
+    void status(const std::string& text, ToastKind kind);
     // A message went out about `target`.
     void messageSent(const tarnel::MessageTarget& target);
 

@@ -162,8 +162,9 @@ void CustomerMessageModel::sent(Sending& sending, const std::string& senderAnswe
     }
     if (generation_ != sending.generation) return;
     Q_EMIT status(text::capitalized(sending.form->target.title()) +
-                  (sending.form->isText() ? " texted to " : " emailed to ") +
-                  shownRecipient(sending.form->channel, sending.recipientKey));
+                      (sending.form->isText() ? " texted to " : " emailed to ") +
+                      shownRecipient(sending.form->channel, sending.recipientKey),
+                  ToastKind::confirmation);
     // Only the message that was sent closes: one opened meanwhile keeps what the user typed.
     if (openForm(sending.id)) {
         form_.reset();
@@ -184,7 +185,7 @@ void CustomerMessageModel::sendFailed(Sending& sending, std::exception_ptr error
         open->error = sentence;
         publishForm();
     } else {
-        Q_EMIT status(sentence);
+        Q_EMIT status(sentence, ToastKind::failure);
     }
 }
 

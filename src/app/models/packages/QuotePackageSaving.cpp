@@ -123,7 +123,7 @@ QCoro::Task<> QuotePackageModel::save(PackageAccess access, QuotePackagePlan pla
                               static_cast<qint64>(bytes.size()) &&
                           file.commit();
         if (done) {
-            alive->service_.status("Quote package saved");
+            alive->service_.status("Quote package saved", ToastKind::confirmation);
             return;
         }
         if (QuotePackageDraft* draft = alive->draftWith(id))

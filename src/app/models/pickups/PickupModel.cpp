@@ -148,7 +148,7 @@ std::optional<ModelTask> PickupModel::perform(PickupAction action, const Pickup&
         try {
             const Pickup changed = DemoPickups::apply(action, pickup, reason, DemoPickups::actingName, clock_.now());
             replace(changed);
-            Q_EMIT status(statusText(action, changed));
+            Q_EMIT status(statusText(action, changed), ToastKind::confirmation);
         } catch (const TarnelError& refused) {
             notices_[id] = refused.what();
         }
@@ -195,7 +195,7 @@ QCoro::Task<> PickupModel::acting(ServerAccess access, PickupAction action, Pick
         ++model.actions_;
         model.replace(returned);
         if (returned.state != PickupState::needsAttention)
-            Q_EMIT model.status(statusText(action, returned));
+            Q_EMIT model.status(statusText(action, returned), ToastKind::confirmation);
         else if (returned.error.empty())
             model.notices_[id] = std::string(needsAttention);
     }

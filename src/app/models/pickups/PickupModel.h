@@ -7,6 +7,7 @@
 #include "app/models/session/PickupService.h"
 #include "core/common/Clock.h"
 #include "core/pickups/PickupScheduleList.h"
+#include "core/shell/ToastKind.h"
 
 #include <QCoroTask>
 #endif
@@ -111,7 +112,7 @@ public:
 
 Q_SIGNALS:
     void changed();
-    void status(const std::string& text);
+    void status(const std::string& text, ToastKind kind);
 
 private:
     std::string currentKey() const;

@@ -13,7 +13,10 @@ void QuoteActionsState::setQuote(QuoteModel* quote)
     if (quote_ == quote) return;
     if (quote_) disconnect(quote_, nullptr, this, nullptr);
     quote_ = quote;
-    if (quote_) connect(quote_, &QuoteModel::quoteChanged, this, &QuoteActionsState::changed);
+    if (quote_) {
+        connect(quote_, &QuoteModel::quoteChanged, this, &QuoteActionsState::changed);
+        connect(quote_, &QuoteModel::noticeChanged, this, &QuoteActionsState::changed);
+    }
     Q_EMIT quoteChanged();
     Q_EMIT changed();
 }
@@ -63,7 +66,10 @@ QString QuoteActionsState::planwrightNote() const
 QString QuoteActionsState::blockerLine() const
 {
     if (!quote_ || quote_->hasCreatedCurrentDraft()) return {};
-    return QString::fromStdString(quote_->creationBlocker().value_or(std::string()));
+    const std::optional<std::string> blocker = quote_->creationBlocker();
+    // Refused, the quote's notice below says the same sentence: it is told once.
+    if (!blocker || quote_->notice() == blocker) return {};
+    return QString::fromStdString(*blocker);
 }
 
 bool QuoteActionsState::hasDesign() const { return quote_ && quote_->designLink().has_value(); }

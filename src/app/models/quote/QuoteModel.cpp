@@ -320,10 +320,11 @@ void QuoteModel::setNotice(std::optional<std::string> text)
     Q_EMIT noticeChanged();
 }
 
-void QuoteModel::report(const std::string& text)
+void QuoteModel::report(const std::string& text, ToastKind kind)
 {
     setNotice(text);
-    Q_EMIT status(text);
+    doneNotice_ = kind == ToastKind::confirmation ? std::optional(text) : std::nullopt;
+    Q_EMIT status(text, kind);
 }
 
 void QuoteModel::raiseQuoteIdentity()
@@ -376,7 +377,7 @@ void QuoteModel::setSheet(QuoteSheet sheet)
         try {
             newCustomer_->saveCheckpoint();
         } catch (const std::exception& error) {
-            report(error.what());
+            report(error.what(), ToastKind::failure);
         }
     }
     recordEdit();

@@ -24,6 +24,7 @@
 #include "core/quote/PriceListRateLine.h"
 #include "core/quoteediting/QuoteTaxRules.h"
 #include "core/quoteediting/QuoteUndoState.h"
+#include "core/shell/ToastKind.h"
 #include "core/storage/NewCustomerQuoteSnapshot.h"
 #include "core/storage/QuoteReferenceStore.h"
 
@@ -352,7 +353,7 @@ public:
 
 Q_SIGNALS:
     // A sentence for the panel's toast.
-    void status(const std::string& text);
+    void status(const std::string& text, ToastKind kind);
     // The created quote is to be shown (as its "Open" asks).
     void openCreated(const tarnel::CreatedEstimate& created);
     void noticeChanged();
@@ -393,7 +394,7 @@ private:
     void setDraft(QuoteDraft draft);
     void setNotice(std::optional<std::string> text);
     void refuseCreation(std::optional<std::string> reason);
-    void report(const std::string& text);
+    void report(const std::string& text, ToastKind kind);
     void raiseQuoteIdentity();
     void scheduleSettle();
     void restore(const QuoteUndoState& state);
@@ -443,6 +444,8 @@ private:
     bool isCreating_ = false;
     bool isLoadingQuote_ = false;
     std::optional<std::string> notice_;
+    // The notice that told of a thing done: the next edit makes it old news and takes it away.
+    std::optional<std::string> doneNotice_;
     std::optional<CreatedEstimate> createdEstimate_;
     std::optional<std::string> sourceCustomerID_;
     std::vector<std::string> designNotes_;

@@ -24,28 +24,32 @@ void QuoteModel::selectCustomer(const Customer& customer, StillValid stillValid)
     if (isPricing_ || isCreating_ || isLoadingQuote_) return;
     // Every caller (the button, Alt+Return, ChatGPT) is refused alike.
     if (!customer.isActive())
-        return report(customer.name + " is inactive in Zoho, so Tarnel doesn't use them for a quote.");
+        return report(customer.name + " is inactive in Zoho, so Tarnel doesn't use them for a quote.",
+                      ToastKind::blocker);
     const std::string phone = phoneText(customer);
     cancelCustomerMatch();
     if (!isNewCustomer_ && sourceCustomerID_ == customer.id && draft_.customer())
-        return report(customer.name + " is already the quote customer.");
+        return report(customer.name + " is already the quote customer.", ToastKind::notice);
     const std::string requestID = customerRequestID_;
     if (isDemo_) {
         auto found = std::find_if(customers_.begin(), customers_.end(),
                                   [&customer](const BooksQuoteCustomer& books) { return books.id == customer.id; });
-        if (found == customers_.end()) return report("This demo customer is not available for a demo quote.");
+        if (found == customers_.end())
+            return report("This demo customer is not available for a demo quote.", ToastKind::blocker);
         if (stillValid && !stillValid()) return;
         const BooksQuoteCustomer books = *found;
         if (!replaceCustomer(books, customer.id)) return;
         sourceCustomerPhone_ = phone;
         shipping_->setCustomerAddress(customer.deliveryDestination());
-        return report(books.name + " selected for the quote.");
+        return report(books.name + " selected for the quote.", ToastKind::confirmation);
     }
-    if (!client_) return report("Sign in to Brimmoral in Settings before selecting a quote customer.");
+    if (!client_)
+        return report("Sign in to Brimmoral in Settings before selecting a quote customer.", ToastKind::blocker);
     if (!booksOrganization_)
-        return report("Choose a Zoho Books organization in Settings before selecting a quote customer.");
+        return report("Choose a Zoho Books organization in Settings before selecting a quote customer.",
+                      ToastKind::blocker);
     setIsResolvingCustomer(true);
-    report("Matching " + customer.name + " in the selected Zoho Books organization…");
+    report("Matching " + customer.name + " in the selected Zoho Books organization…", ToastKind::notice);
     customerTask_ = ModelTask::start(
         [&](std::stop_token stop) { return matchCustomer(customer, requestID, std::move(stillValid), phone, stop); });
 }
@@ -76,14 +80,15 @@ void QuoteModel::customerMatched(const Customer& customer, const std::optional<B
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception& error) {
-            report(error.what());
+            report(error.what(), ToastKind::failure);
         }
         return;
     }
     if (stillValid && !stillValid()) {
         setIsResolvingCustomer(false);
         return report(customer.name +
-                      " wasn't made the quote's customer: ChatGPT control stopped before Books answered.");
+                          " wasn't made the quote's customer: ChatGPT control stopped before Books answered.",
+                      ToastKind::failure);
     }
     const bool hadRecords = newCustomerStarted();
     // The match is over before the customer is put on the quote, so that the reference sync that a
@@ -95,7 +100,8 @@ void QuoteModel::customerMatched(const Customer& customer, const std::optional<B
     shipping_->setCustomerAddress(customer.deliveryDestination());
     report(
         newCustomer_->withSetAsideNote(answer->name + " selected for the quote." +
-                                       (hadRecords ? " Quote items were kept; existing records remain in Zoho." : "")));
+                                       (hadRecords ? " Quote items were kept; existing records remain in Zoho." : "")),
+        ToastKind::confirmation);
 }
 
 void QuoteModel::cancelCustomerMatch()
@@ -160,7 +166,8 @@ void QuoteModel::clearCustomer()
     if (!replaceCustomer(std::nullopt, std::nullopt)) return;
     cancelCustomerMatch();
     report(newCustomer_->withSetAsideNote(std::string("Quote customer cleared; items were kept.") +
-                                          (hadRecords ? " Existing records remain in Zoho." : "")));
+                                          (hadRecords ? " Existing records remain in Zoho." : "")),
+           ToastKind::confirmation);
 }
 
 void QuoteModel::useDirectoryCustomer(const std::optional<Customer>& customer)

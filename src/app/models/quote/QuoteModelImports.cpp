@@ -77,7 +77,7 @@ void QuoteModel::startDesignQuote(const PlanwrightQuoteHandoff& handoff,
                                   const std::vector<InventoryItem>& inventoryItems, Done done)
 {
     const auto refuse = [this, &done](const std::string& text) {
-        report(text);
+        report(text, ToastKind::blocker);
         if (done) done(false);
     };
     if (isPricing_ || isCreating_ || isLoadingQuote_)
@@ -173,7 +173,7 @@ void QuoteModel::importQuotePicture(const PictureQuote& picture, const std::vect
                 try {
                     importQuotePicture(picture, inventoryItems);
                 } catch (const std::exception& error) {
-                    report(error.what());
+                    report(error.what(), ToastKind::failure);
                 }
             });
         }
@@ -253,7 +253,7 @@ void QuoteModel::importQuoteText(const std::string& text, const std::vector<Inve
         try {
             importQuoteText(text, inventoryItems, sheet);
         } catch (const std::exception& error) {
-            report(error.what());
+            report(error.what(), ToastKind::failure);
         }
     });
     if (!replaceDraft(std::move(draft), imported.currencyCode, std::move(sheet), "Imported a quote"))
@@ -297,9 +297,11 @@ bool QuoteModel::replaceDraft(QuoteDraft draft, std::optional<std::string> curre
     }
     markEdited();
     nameEdit(title, false);
-    report(newCustomer_->withSetAsideNote(
-        "Loaded " + std::to_string(count) + (count == 1 ? " quote line" : " quote lines") +
-        ", replacing the previous local quote." + (hadRecords ? " Records already created remain in Zoho." : "")));
+    report(newCustomer_->withSetAsideNote("Loaded " + std::to_string(count) +
+                                          (count == 1 ? " quote line" : " quote lines") +
+                                          ", replacing the previous local quote." +
+                                          (hadRecords ? " Records already created remain in Zoho." : "")),
+           ToastKind::confirmation);
     return true;
 }
 
@@ -309,7 +311,7 @@ void QuoteModel::loadQuote(const DocumentRecord& record, std::function<void()> o
     cancelTask(quoteLoadTask_);
     quoteLoadRequestID_ = randomUUIDText();
     setIsLoadingQuote(true);
-    report("Loading " + record.displayNumber() + " into the quote editor…");
+    report("Loading " + record.displayNumber() + " into the quote editor…", ToastKind::notice);
     quoteLoadTask_ = ModelTask::start(
         [&](std::stop_token stop) { return readBooksQuote(record, quoteLoadRequestID_, std::move(onLoaded), stop); });
 }
@@ -376,7 +378,7 @@ void QuoteModel::booksQuoteRead(const DocumentRecord& record, std::optional<Book
     quoteLoadTask_.reset();
     if (opened && onLoaded) onLoaded();
     if (!problem) return;  // unless opened, the checkpoint's own message stands
-    if (kindOf(problem) != ErrorKind::cancelled) report(Failures::sentence(problem));
+    if (kindOf(problem) != ErrorKind::cancelled) report(Failures::sentence(problem), ToastKind::failure);
 }
 
 }  // namespace tarnel

@@ -147,11 +147,11 @@ void QuoteModel::convertAssembly(QuoteAssemblyMode mode, const std::vector<Inven
     try {
         converted = draft.convertAssembly(mode, inventoryItems, booksItems_);
     } catch (const TarnelError& error) {
-        report(error.what());
+        report(error.what(), ToastKind::failure);
         return;
     }
     if (converted == 0) {
-        report("No items need converting to " + modeTitle + ".");
+        report("No items need converting to " + modeTitle + ".", ToastKind::notice);
         return;
     }
     std::set<std::string> toPrice;
@@ -166,7 +166,8 @@ void QuoteModel::convertAssembly(QuoteAssemblyMode mode, const std::vector<Inven
     const bool missingRate =
         std::any_of(draft_.lines.begin(), draft_.lines.end(), [](const QuoteDraftLine& line) { return !line.rate; });
     report(undoTitle + ". Quantities kept; replacement catalog prices applied." +
-           (missingRate ? " Enter missing selling rates before creating the quote." : ""));
+               (missingRate ? " Enter missing selling rates before creating the quote." : ""),
+           ToastKind::confirmation);
 }
 
 void QuoteModel::setQuantity(const Decimal& quantity, const std::string& lineID, StillValid stillValid, Done done)

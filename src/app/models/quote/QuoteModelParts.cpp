@@ -166,11 +166,11 @@ QuoteNewCustomer::Quote QuoteModel::newCustomerQuote()
     };
     quote.completed = [this](const NewCustomerRun::Outcome& outcome) {
         Q_EMIT openCreated(*outcome.created);
-        Q_EMIT status(outcome.notice);
+        Q_EMIT status(outcome.notice, ToastKind::confirmation);
     };
     quote.setNotice = [this](std::optional<std::string> text) { setNotice(std::move(text)); };
-    quote.report = [this](const std::string& text) { report(text); };
-    quote.status = [this](const std::string& text) { Q_EMIT status(text); };
+    quote.report = [this](const std::string& text, ToastKind kind) { report(text, kind); };
+    quote.status = [this](const std::string& text, ToastKind kind) { Q_EMIT status(text, kind); };
     quote.changed = [this] { Q_EMIT quoteChanged(); };
     quote.saveCheckpoint = storage_.saveCheckpoint;
     quote.loadCheckpoint = storage_.loadCheckpoint;

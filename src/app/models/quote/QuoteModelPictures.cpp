@@ -152,12 +152,13 @@ void QuoteModel::openInLayoutPlanwright()
     try {
         link = layoutPlanwrightLink();
     } catch (const PlanwrightLinkError& error) {
-        report(error.what());
+        report(error.what(), ToastKind::failure);
         return;
     }
     open(link->url);
     const std::size_t count = link->items.size();
-    Q_EMIT status("Opening " + std::to_string(count) + (count == 1 ? " SKU" : " SKUs") + " in the Planwright");
+    Q_EMIT status("Opening " + std::to_string(count) + (count == 1 ? " SKU" : " SKUs") + " in the Planwright",
+                  ToastKind::notice);
 }
 
 void QuoteModel::openCreatedInZoho() { open(createdQuoteURL()); }

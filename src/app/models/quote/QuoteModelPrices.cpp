@@ -85,7 +85,7 @@ bool QuoteModel::commitPrices(QuoteDraft draft, const std::set<std::string>& lin
     unpricedByList_.clear();
     if (PriceListPricing(draft, lineIDs).needsRates()) {
         if (!client_ || !booksOrganization_) {
-            report("Connect Books before applying a price list. The quote was kept.");
+            report("Connect Books before applying a price list. The quote was kept.", ToastKind::blocker);
             if (done) done(false);
             return false;
         }
@@ -166,14 +166,15 @@ void QuoteModel::pricesRead(std::optional<QuoteDraft> priced, std::set<std::stri
             try {
                 std::rethrow_exception(failure);
             } catch (const std::exception& error) {
-                report(std::string("Price-list rates could not be applied. The quote was kept. ") + error.what());
+                report(std::string("Price-list rates could not be applied. The quote was kept. ") + error.what(),
+                       ToastKind::failure);
             }
         }
         setIsPricing(false);
         return finish(false);
     }
     if (revision_ != revision) {
-        report("The quote changed while Books prices loaded. Apply the price list again.");
+        report("The quote changed while Books prices loaded. Apply the price list again.", ToastKind::failure);
         setIsPricing(false);
         return finish(false);
     }

@@ -72,7 +72,9 @@ void QuoteModel::setTaxMode(QuoteTaxMode mode)
                 if (candidate.id == *customer->taxID && !tax) tax = candidate;
         if (!tax) tax = taxLists().defaultTax();
         if (!tax && !taxes_.empty()) tax = taxes_.front();
-        if (!tax) return report("No Zoho Books tax rates are available. Sync Books quote choices and try again.");
+        if (!tax)
+            return report("No Zoho Books tax rates are available. Sync Books quote choices and try again.",
+                          ToastKind::blocker);
         draft.setTax(std::move(tax));
     } else if (mode == QuoteTaxMode::exempt) {
         std::optional<BooksTaxExemption> exemption;
@@ -81,7 +83,8 @@ void QuoteModel::setTaxMode(QuoteTaxMode mode)
                 if (candidate.id == *customer->taxExemptionID && !exemption) exemption = candidate;
         if (!exemption && !taxExemptions_.empty()) exemption = taxExemptions_.front();
         if (!exemption)
-            return report("No Zoho Books tax exemptions are available. Sync Books quote choices and try again.");
+            return report("No Zoho Books tax exemptions are available. Sync Books quote choices and try again.",
+                          ToastKind::blocker);
         draft.setTaxExemption(std::move(exemption));
     }
     usesDefaultTax_ = false;

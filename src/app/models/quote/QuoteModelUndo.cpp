@@ -65,6 +65,8 @@ void QuoteModel::scheduleSettle()
 
 void QuoteModel::markEdited()
 {
+    if (doneNotice_ && notice_ == doneNotice_) setNotice(std::nullopt);
+    doneNotice_.reset();
     recordEdit();
     ++revision_;
     createdEstimate_.reset();
@@ -98,7 +100,7 @@ void QuoteModel::markEdited()
                 draft_, pendingCustomerTaxDefaultsForID_, invalidatedTaxSelection_, usesDefaultTax_,
                 preservesImportedChoices_, preservedRateLineIDs_, sheet_});
         } catch (const std::exception& error) {
-            report(error.what());
+            report(error.what(), ToastKind::failure);
         }
     }
     Q_EMIT quoteChanged();

@@ -72,7 +72,7 @@ void QuoteModel::estimateAnswered(const std::optional<CreatedEstimate>& created,
             "Draft " + (created->number.empty() ? created->id : created->number) + " created in Zoho Books.";
         setNotice(text);
         Q_EMIT openCreated(*created);
-        Q_EMIT status(text);
+        Q_EMIT status(text, ToastKind::confirmation);
         return;
     }
     setIsCreating(false);

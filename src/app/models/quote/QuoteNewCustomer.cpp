@@ -48,7 +48,8 @@ bool QuoteNewCustomer::clearCheckpoint()
             return true;
         } catch (const std::exception&) {
             quote_.report(
-                "The saved quote could not be cleared on this computer. Check folder permissions and try again.");
+                "The saved quote could not be cleared on this computer. Check folder permissions and try again.",
+                ToastKind::failure);
             return false;
         }
     }
@@ -58,7 +59,7 @@ bool QuoteNewCustomer::clearCheckpoint()
             "This new customer's quote may already have records in Zoho: " + recorded.recordedRecords() +
             ". Its saved record will be set aside on this computer, not deleted. Confirm to go on, "
             "or keep the quote.";
-        quote_.report(*checkpointQuestion_);
+        quote_.report(*checkpointQuestion_, ToastKind::blocker);
         quote_.changed();
         return false;
     }
@@ -69,12 +70,13 @@ bool QuoteNewCustomer::clearCheckpoint()
         if (quote_.setAsideCheckpoint) name = quote_.setAsideCheckpoint(key->booksID, key->inventoryID, key->region);
     } catch (const std::exception&) {
         quote_.report(
-            "The saved quote could not be set aside on this computer. Check folder permissions and try again.");
+            "The saved quote could not be set aside on this computer. Check folder permissions and try again.",
+            ToastKind::failure);
         return false;
     }
     setAsideNote_ = (name ? "The saved new-customer quote was set aside on this computer as “" + *name + "”. " : "") +
                     "These records remain in Zoho: " + recorded.recordedRecords() + ".";
-    quote_.status(setAsideNote_);
+    quote_.status(setAsideNote_, ToastKind::notice);
     return true;
 }
 

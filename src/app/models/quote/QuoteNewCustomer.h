@@ -5,6 +5,7 @@
 #include "core/catalog/ZohoRegion.h"
 #include "core/common/Clock.h"
 #include "core/quoteediting/NewCustomerRun.h"
+#include "core/shell/ToastKind.h"
 #include "core/storage/NewCustomerQuoteSnapshot.h"
 
 #include <QCoroTask>
@@ -64,8 +65,8 @@ public:
         // The run created everything: the quote opens and the status line says so.
         std::function<void(const NewCustomerRun::Outcome&)> completed;
         std::function<void(std::optional<std::string>)> setNotice;
-        std::function<void(const std::string&)> report;
-        std::function<void(const std::string&)> status;
+        std::function<void(const std::string&, ToastKind)> report;
+        std::function<void(const std::string&, ToastKind)> status;
         // Announces a change of the quote.
         std::function<void()> changed;
 

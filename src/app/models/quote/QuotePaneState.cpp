@@ -251,7 +251,7 @@ void QuotePaneState::openHandOff(const QString& kind, const QString& text)
         try {
             model_->quote().importQuoteText(text.toStdString(), model_->allItems(), QuoteSheet{});
         } catch (const std::exception& error) {
-            model_->showToast(error.what());
+            model_->showToast(error.what(), ToastKind::failure);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "core/refunds/DemoRefunds.h"
 #include "core/refunds/RefundAction.h"
 #include "core/refunds/SquareRefund.h"
+#include "core/shell/ToastKind.h"
 
 #include <QCoroTask>
 #endif
@@ -251,8 +252,8 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // A one-line status for the application's toast.
-    void status(const std::string& text);
+    // A one-line status for the application's toast, with what it tells.
+    void status(const std::string& text, ToastKind kind);
     // A demo exchange began or finished collecting `owed` with its checkout, as the server would.
     void demoDifference(const tarnel::SquareRefund& refund, const tarnel::Decimal& owed);
 

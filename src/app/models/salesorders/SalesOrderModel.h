@@ -9,6 +9,7 @@
 #include "core/salesorders/SalesOrderAction.h"
 #include "core/salesorders/SalesOrderPipeline.h"
 #include "core/salesorders/SalesOrderView.h"
+#include "core/shell/ToastKind.h"
 
 #include <QCoroTask>
 #endif
@@ -166,7 +167,7 @@ public:
 Q_SIGNALS:
     void changed();
     // A finished submission, for the application's toast.
-    void status(const std::string& text);
+    void status(const std::string& text, ToastKind kind);
     // Asks the application to show the Books sales order with that identifier.
     void openSalesOrderRequested(const std::string& salesOrderID);
 

@@ -259,7 +259,7 @@ QCoro::Task<SalesOrderModel::Result> SalesOrderModel::submit(std::string estimat
                           SalesOrderAction::submit(estimateID, view->fingerprint, view->acknowledged));
     Result made = co_await submission;
     if (!guard.gone() && made && made->isSubmitted() && made->salesOrderNumber)
-        Q_EMIT status("Sales order " + *made->salesOrderNumber + " made in Zoho Books");
+        Q_EMIT status("Sales order " + *made->salesOrderNumber + " made in Zoho Books", ToastKind::confirmation);
     co_return made;
 }
 

@@ -38,7 +38,8 @@ void PlanwrightPaymentModel::check(const std::string& linkID)
         },
         [paymentsBefore](PlanwrightPaymentModel& model, const PlanwrightPaymentLink& checked) {
             if (checked.payments.size() > paymentsBefore)
-                Q_EMIT model.status("Square payment for quote " + quoteLabel(checked) + " recorded in Zoho");
+                Q_EMIT model.status("Square payment for quote " + quoteLabel(checked) + " recorded in Zoho",
+                                    ToastKind::confirmation);
         });
 }
 
@@ -67,7 +68,7 @@ void PlanwrightPaymentModel::copyLink(const std::string& linkID)
 {
     reveal(linkID, [](PlanwrightPaymentModel& model, const std::string& url) {
         if (model.copyText) model.copyText(url);
-        Q_EMIT model.status("Square payment link copied");
+        Q_EMIT model.status("Square payment link copied", ToastKind::confirmation);
     });
 }
 

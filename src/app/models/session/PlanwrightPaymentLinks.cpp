@@ -317,7 +317,8 @@ QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amou
         guard->setForm(std::nullopt, std::string());
         if (made->url) {
             if (guard->copyText) guard->copyText(*made->url);
-            Q_EMIT guard->status("Square link for quote " + std::get<0>(facts).displayNumber() + " copied");
+            Q_EMIT guard->status("Square link for quote " + std::get<0>(facts).displayNumber() + " copied",
+                                 ToastKind::confirmation);
         } else if (made->problem) {
             guard->setNotice(quoteID, *made->problem);
         }
@@ -441,7 +442,7 @@ std::optional<std::string> PlanwrightPaymentModel::packageFailed(const std::exce
 void PlanwrightPaymentModel::copyPackageLink(const std::string& url, const std::string& numbers)
 {
     if (copyText) copyText(url);
-    Q_EMIT status("Square link for quotes " + numbers + " copied");
+    Q_EMIT status("Square link for quotes " + numbers + " copied", ToastKind::confirmation);
 }
 
 }  // namespace tarnel

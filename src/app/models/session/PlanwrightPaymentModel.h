@@ -19,6 +19,7 @@
 #include "core/quote/BooksQuoteRecords.h"
 #include "core/quote/PriceListRateLine.h"
 #include "core/records/RecordEditGate.h"
+#include "core/shell/ToastKind.h"
 #include "core/storage/LegacyPaymentLinks.h"
 #include "core/storage/PlanwrightCredentialStore.h"
 #include "core/trim/DesignTrim.h"
@@ -291,7 +292,7 @@ Q_SIGNALS:
     // The stored sign-in read at start is in use, or there was none to use or it could not be read.
     void restored();
     // A sentence for the panel's toast.
-    void status(const std::string& text);
+    void status(const std::string& text, ToastKind kind);
     void connectionChanged();
     void signingInChanged();
     void demoChanged();

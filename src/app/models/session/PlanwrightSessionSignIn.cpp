@@ -142,7 +142,7 @@ std::exception_ptr PlanwrightPaymentModel::takeSignIn(Generation version, const 
     freshSignIn_ = signInVersion_;
     refreshAccount();
     if (!connection.zoho) setSettingsMessage(std::string(withoutZoho));
-    Q_EMIT status("Signed in to Brimmoral");
+    Q_EMIT status("Signed in to Brimmoral", ToastKind::confirmation);
     return nullptr;
 }
 

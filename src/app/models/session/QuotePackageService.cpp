@@ -34,8 +34,8 @@ QuotePackageService quotePackageService(PlanwrightPaymentModel& session)
     service.copyLink = [self](const std::string& url, const std::string& numbers) {
         if (self) self->copyPackageLink(url, numbers);
     };
-    service.status = [self](const std::string& text) {
-        if (self) Q_EMIT self->status(text);
+    service.status = [self](const std::string& text, ToastKind kind) {
+        if (self) Q_EMIT self->status(text, kind);
     };
     return service;
 }

@@ -2,6 +2,7 @@
 
 #include "app/models/Generation.h"
 #include "app/models/session/PackageAccess.h"
+#include "core/shell/ToastKind.h"
 
 #include <exception>
 #include <functional>
@@ -33,7 +34,7 @@ struct QuotePackageService {
     // Copies the link and says "Square link for quotes … copied".
     std::function<void(const std::string& url, const std::string& numbers)> copyLink;
     // A sentence for the panel's toast.
-    std::function<void(const std::string&)> status;
+    std::function<void(const std::string&, ToastKind)> status;
 };
 
 QuotePackageService quotePackageService(PlanwrightPaymentModel& session);

@@ -9,6 +9,7 @@
 #include "app/models/square/SquareHold.h"
 #include "core/common/Clock.h"
 #include "core/planwright/SquareWriteRefusal.h"
+#include "core/shell/ToastKind.h"
 #include "core/square/SquareActionOutcome.h"
 #include "core/square/SquareHealth.h"
 #include "core/square/SquareHoldStore.h"
@@ -221,8 +222,8 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // A one-line status for the application's toast.
-    void status(const std::string& text);
+    // A one-line status for the application's toast, with what it tells.
+    void status(const std::string& text, ToastKind kind);
     // A write ended; `answered` when the server's answer was read while its session was current.
     void writeEnded(const QString& key, bool answered);
 

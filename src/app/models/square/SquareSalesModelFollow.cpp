@@ -135,7 +135,7 @@ void SquareSalesModel::operationSucceeded(const std::string& key, const Hold& ho
         saveHolds(std::nullopt);
     };
     if (!read) {
-        Q_EMIT status(std::string(SquareHoldRules::unconfirmed));
+        Q_EMIT status(std::string(SquareHoldRules::unconfirmed), ToastKind::notice);
         unconfirm();
         return;
     }

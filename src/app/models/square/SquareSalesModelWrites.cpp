@@ -211,7 +211,8 @@ void SquareSalesModel::demoClaim(const SquareSale& sale)
     claimFor_.reset();
     publish();
     Q_EMIT status("Demo sale " + claimed.receipt.value_or(claimed.paymentID) + " claimed for " +
-                  std::string(rawValue(document.kind)) + " " + document.number + " on this device only");
+                      std::string(rawValue(document.kind)) + " " + document.number + " on this device only",
+                  ToastKind::confirmation);
     Q_EMIT writeEnded(QString::fromStdString(claimed.paymentID), true);
 }
 
@@ -224,7 +225,8 @@ void SquareSalesModel::demoAct(const SquareReviewItem& item, SquareReviewAction 
     const bool checkout = item.kind.value == SquareReviewItem::Kind::Case::checkout;
     publish();
     Q_EMIT status((action == SquareReviewAction::resolve && checkout ? std::string("Checkout closed") : done(action)) +
-                  " on this device only");
+                      " on this device only",
+                  ToastKind::confirmation);
     Q_EMIT writeEnded(QString::fromStdString(item.id), true);
 }
 
@@ -477,7 +479,7 @@ void SquareSalesModel::settled(const std::string& key, const Hold& hold, const S
     if (told)
         announce(*told, hold, picker);
     else
-        Q_EMIT status(std::string(SquareHoldRules::unconfirmed));
+        Q_EMIT status(std::string(SquareHoldRules::unconfirmed), ToastKind::notice);
     if (hold.list == Tab::sales) {
         if (answer.sale) {
             showNow(Tab::sales, key, answer.sale, std::nullopt);
@@ -555,7 +557,7 @@ void SquareSalesModel::announce(const SquareActionOutcome& outcome, const Hold& 
         if (outcome.claimed)
             std::erase_if(sales_, [&outcome](const SquareSale& sale) { return sale.paymentID == *outcome.claimed; });
     }
-    Q_EMIT status(outcome.status);
+    Q_EMIT status(outcome.status, outcome.kind);
 }
 
 std::optional<SquareSalesModel::Answer> SquareSalesModel::answer(const Hold& hold, const std::string& subject,

@@ -119,7 +119,8 @@ Item {
                     id: tabs
                     objectName: "appearanceTabs"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 330
+                    // Wider at a large text size, so that no title is cut short.
+                    width: Math.max(330, fittingWidth)
                     title: "Section"
                     options: [{ title: "Themes", value: "themes" }, { title: "Customize", value: "customize" },
                               { title: "Auto & access", value: "access" }]

@@ -2,7 +2,8 @@ import QtQuick
 import Tarnel
 
 // Asked when the appearance window closes with unsaved changes: Save, Don't Save or Cancel; a full
-// store answers Save with the limit, and the window and the draft stay.
+// store answers Save with the limit, and the window and the draft stay. Return and Enter press the
+// button with the keys, else the default one (Save, or OK under the limit), as a dialog's do.
 ModalSheet {
     id: root
 
@@ -18,6 +19,21 @@ ModalSheet {
     onPresented: {
         note = ""
         saveButton.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    function pressFocusedOrDefault() {
+        if (dontSaveButton.visible && dontSaveButton.activeFocus) dontSaveButton.clicked()
+        else if (cancelButton.visible && cancelButton.activeFocus) cancelButton.clicked()
+        else if (root.note === "") saveButton.clicked()
+        else okButton.clicked()
+    }
+    Keys.onReturnPressed: event => {
+        event.accepted = true
+        pressFocusedOrDefault()
+    }
+    Keys.onEnterPressed: event => {
+        event.accepted = true
+        pressFocusedOrDefault()
     }
 
     Column {
@@ -63,6 +79,7 @@ ModalSheet {
                 }
             }
             SecondaryButton {
+                id: dontSaveButton
                 objectName: "closeDontSave"
                 visible: root.note === ""
                 text: "Don't Save"
@@ -73,6 +90,7 @@ ModalSheet {
                 }
             }
             SecondaryButton {
+                id: cancelButton
                 objectName: "closeCancel"
                 visible: root.note === ""
                 text: "Cancel"

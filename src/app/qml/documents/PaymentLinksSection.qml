@@ -143,7 +143,7 @@ Column {
         }
         ThemeText {
             width: parent.width
-            text: "The Planwright creates a retainer invoice for this amount in Zoho Books, then a Square invoice with its number. Square sends nothing: the link is copied for you to send. When the customer pays, the planwright records the payment against the retainer invoice with Square's fee as bank charges, whether or not Tarnel is open."
+            text: "The Planwright creates a retainer invoice for this amount in Zoho Books, then a Square invoice with its number. Square sends nothing: the link is copied for you to send. When the customer pays, the Planwright records the payment against the retainer invoice with Square's fee as bank charges, whether or not Tarnel is open."
             size: 11
             color: Theme.colors.secondaryText
             wrapMode: Text.Wrap

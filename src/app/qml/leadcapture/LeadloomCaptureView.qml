@@ -272,6 +272,11 @@ ThemeWindowBackground {
                 text: root.capture.note
                 Accessible.name: "Note for Leadloom"
                 onTextChanged: if (text !== root.capture.note) root.capture.note = text
+                // The note pastes text; a copied picture goes where it can be used, into the batch.
+                Keys.onPressed: event => {
+                    if (event.matches(StandardKey.Paste) && root.capture.pastePictureIntoBatch())
+                        event.accepted = true
+                }
             }
         }
 

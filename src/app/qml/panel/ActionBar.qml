@@ -9,6 +9,9 @@ Item {
     id: root
 
     property string toast: ""
+    property string toastKind: "notice"
+    // Whether the toast is drawn above a sheet that covers this strip.
+    property bool toastAbove: false
     property bool composerShown: false
     property bool offersUndo: false
     property string undoTitle: ""
@@ -84,27 +87,12 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 16
 
-        Row {
-            id: toastRow
-            // The success check marks only what was done; a failure, a blocker or a notice is
-            // told apart by its own symbol and the text colour.
-            readonly property bool confirms: PanelLabels.toastConfirms(root.toast)
-            visible: root.toast !== ""
-            spacing: 6
-            SymbolIcon {
-                objectName: "toastSymbol"
-                anchors.verticalCenter: parent.verticalCenter
-                name: toastRow.confirms ? "checkmark.circle.fill" : "exclamationmark.circle.fill"
-                size: 13
-                color: toastRow.confirms ? Theme.colors.accent : Theme.colors.warning
-            }
-            ThemeText {
-                objectName: "toastText"
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.toast
-                size: 11
-                color: toastRow.confirms ? Theme.colors.accent : Theme.colors.text
-            }
+        ToastLine {
+            objectName: "toastLine"
+            // Under an open sheet the toast is drawn above the sheet instead.
+            visible: root.toast !== "" && !root.toastAbove
+            text: root.toast
+            kind: root.toastKind
         }
 
         Row {

@@ -265,6 +265,9 @@ ThemeWindowBackground {
             objectName: "actionBar"
             width: parent.width
             toast: root.ready ? root.model.toast : ""
+            toastKind: root.ready ? root.model.toastKind : "notice"
+            // Read again whenever a cover comes or goes.
+            toastAbove: (Covers.revision, toast !== "" && !Covers.reaches(footer))
             composerShown: root.composerShown
             offersUndo: root.quote !== null && root.quote.offersUndo
             undoTitle: root.quote ? root.quote.undoTitle : ""
@@ -406,6 +409,13 @@ ThemeWindowBackground {
         open: root.model.alert.isOpen
         sheet: Qt.resolvedUrl("slots/PanelAlertSlot.qml")
         sheetProperties: ({ view: root })
+    }
+
+    // A toast posted while something covers the strip, drawn above the cover.
+    CoverToast {
+        text: footer.toast
+        kind: footer.toastKind
+        shown: footer.toastAbove
     }
 
     // The panel's edge: a hairline, stronger under increased contrast.

@@ -48,11 +48,16 @@ Column {
             Accessible.name: root.label
             // The model already holds a text it gives back; writing it again would move the cursor.
             onTextChanged: if (text !== root.text) root.edited(text)
+            // The line with the cursor stays in sight with the editor's padding around it, clear of
+            // the frame's edges.
             onCursorRectangleChanged: {
-                if (cursorRectangle.y < frame.contentY)
-                    frame.contentY = cursorRectangle.y
-                else if (cursorRectangle.y + cursorRectangle.height > frame.contentY + frame.height)
-                    frame.contentY = cursorRectangle.y + cursorRectangle.height - frame.height
+                const top = cursorRectangle.y - topPadding
+                const bottom = cursorRectangle.y + cursorRectangle.height + bottomPadding
+                const most = Math.max(0, frame.contentHeight - frame.height)
+                if (top < frame.contentY)
+                    frame.contentY = Math.max(0, top)
+                else if (bottom > frame.contentY + frame.height)
+                    frame.contentY = Math.min(most, bottom - frame.height)
             }
         }
     }

@@ -1,0 +1,39 @@
+import QtQuick
+import Tarnel
+
+// The toast above whatever covers the panel (a sheet, the tour): the strip that shows it otherwise
+// lies under the cover, where the cover's user cannot read it. It hangs from the window's top,
+// over the sheet's title rather than its buttons, and takes no clicks.
+Item {
+    id: root
+
+    property string text: ""
+    property string kind: "notice"
+    property bool shown: false
+
+    Rectangle {
+        objectName: "coverToast"
+        parent: root.Window.contentItem ?? root
+        // Over every sheet's layer, under the popup layer.
+        z: 150
+        visible: root.shown && root.text !== ""
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 18
+        width: Math.min(line.implicitWidth + 28, parent.width - 40)
+        height: line.implicitHeight + 14
+        radius: height / 2
+        color: Theme.colors.elevated
+        border.color: (Theme.colorRevision, Theme.primary(0.16))
+        border.width: 1
+        clip: true
+        ToastLine {
+            id: line
+            anchors.centerIn: parent
+            text: root.text
+            kind: root.kind
+            textSize: 12
+            namePrefix: "coverToast"
+        }
+    }
+}
