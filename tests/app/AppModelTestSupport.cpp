@@ -55,6 +55,10 @@ AppModelFixture::AppModelFixture()
 
 AppModelFixture::~AppModelFixture()
 {
+    if (model) {
+        const QFuture<void> tidied = model->keyringTidied();
+        if (!QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000)) qWarning("The keyring was never tidied.");
+    }
     model.reset();
     drain();
 }
@@ -71,10 +75,9 @@ void AppModelFixture::drain()
 AppModel& AppModelFixture::start(bool testCopy, std::optional<std::string> preview)
 {
     model = std::make_unique<AppModel>(settings(testCopy, std::move(preview)));
-    // As a start does before anyone asks: the stored sign-in read, the older keyring items gone.
-    SessionFixture::restored(model->payments());
-    const QFuture<void> tidied = model->keyringTidied();
-    if (!QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000)) qWarning("The keyring was never tidied.");
+    // As a start does before anyone asks: the stored sign-in read (the older keyring items are
+    // tidied meanwhile; the fixture waits for that before it goes).
+    SessionFixture::signInRead(model->payments());
     return *model;
 }
 

@@ -71,6 +71,12 @@ PlanwrightPaymentModel& SessionFixture::start(std::optional<std::string> preview
     return *session;
 }
 
+void SessionFixture::signInRead(const PlanwrightPaymentModel& model)
+{
+    if (!QTest::qWaitFor([&] { return !model.isReadingStoredSignIn(); }, 30'000))
+        QFAIL("the stored sign-in was never read");
+}
+
 void SessionFixture::restored(const PlanwrightPaymentModel& model)
 {
     if (!QTest::qWaitFor([&] { return !model.isRestoring(); }, 30'000)) QFAIL("the stored sign-in was never read");

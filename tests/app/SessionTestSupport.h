@@ -147,8 +147,10 @@ public:
     // is `signInBrowser`, or else the fixture's loopback browser.
     PlanwrightPaymentModel& start(std::optional<std::string> preview = std::nullopt,
                                   PlanwrightSignIn* signInBrowser = nullptr);
-    // Waits until the model has read the stored sign-in, as a start does before anything asks.
+    // Waits until the model has read the stored sign-in and tidied an older token away after it.
     static void restored(const PlanwrightPaymentModel& model);
+    // Waits until the stored sign-in is read (the older token may still be being tidied away).
+    static void signInRead(const PlanwrightPaymentModel& model);
     // Answers the browser's code with these tokens and the account with `accountBody`.
     void answerSignIn(const std::string& access, const std::string& refresh, const std::string& scope = everyGrant);
     void answerAccount(const std::string& email, const std::string& organizationID = "100",

@@ -205,7 +205,7 @@ void AppModel::start()
         });
     });
     connect(payments_.get(), &PlanwrightPaymentModel::zohoAccessChanged, this, &AppModel::zohoAccessChanged);
-    if (payments_->isRestoring())
+    if (payments_->isReadingStoredSignIn())
         connect(payments_.get(), &PlanwrightPaymentModel::restored, this, &AppModel::useRestoredSignIn,
                 Qt::SingleShotConnection);
     else

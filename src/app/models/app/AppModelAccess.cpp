@@ -17,6 +17,7 @@
 #include "core/storage/DocumentStore.h"
 #include "core/zoho/ZohoClient.h"
 
+#include <QPromise>
 #include <QTimer>
 
 namespace tarnel {
@@ -326,6 +327,15 @@ const std::vector<InventoryItem>& AppModel::allItems() const { return *synced().
 
 QFuture<void> AppModel::catalogIndexed() const
 {
+    // The stored catalog is read once the stored sign-in is: until then its read has not begun.
+    if (payments_->isReadingStoredSignIn()) {
+        auto promise = std::make_shared<QPromise<void>>();
+        promise->start();
+        connect(
+            payments_.get(), &PlanwrightPaymentModel::restored, this,
+            [this, promise] { catalogIndexed().then([promise] { promise->finish(); }); }, Qt::SingleShotConnection);
+        return promise->future();
+    }
     return snapshotRead_ && !snapshotRead_->isFinished() ? snapshotRead_->ended() : synced().indexBuilt();
 }
 

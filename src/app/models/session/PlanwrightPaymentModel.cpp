@@ -28,6 +28,7 @@ PlanwrightPaymentModel::PlanwrightPaymentModel(Settings settings, QObject* paren
     : QObject(parent), settings_(std::move(settings))
 {
     if (isPreview()) return;  // a preview never touches the keyring
+    readingStoredSignIn_ = true;
     ModelTask::startIn(restoring_, [this](std::stop_token stop) { return restore(stop); });
 }
 
@@ -56,6 +57,7 @@ QCoro::Task<> PlanwrightPaymentModel::restore(std::stop_token stop)
             use(*stored, false);
         }
     }
+    readingStoredSignIn_ = false;
     Q_EMIT restored();
     // The old token is only tidied away, after the sign-in is in use; a failure changes nothing.
     auto tidy = startOnThreadPool([credentials = settings_.credentials] { credentials.removeLegacySquareToken(); });

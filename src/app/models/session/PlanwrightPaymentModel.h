@@ -106,6 +106,8 @@ public:
     bool isSigningIn() const { return isSigningIn_; }
     // The stored sign-in is still being read, or an older token tidied away after it.
     bool isRestoring() const { return restoring_.has_value(); }
+    // The stored sign-in is still being read: `restored` is still to come.
+    bool isReadingStoredSignIn() const { return readingStoredSignIn_; }
     bool isDemo() const { return isDemo_; }
     bool isPreview() const { return settings_.preview.has_value(); }
     bool isLoadingAccount() const { return isLoadingAccount_; }
@@ -423,6 +425,7 @@ private:
     std::map<std::string, ModelTask> tasks_;
     std::optional<ModelTask> accountTask_;
     std::optional<ModelTask> restoring_;
+    bool readingStoredSignIn_ = false;
 
     std::shared_ptr<PlanwrightClient> client_;
     std::shared_ptr<ZohoClient> zoho_;
