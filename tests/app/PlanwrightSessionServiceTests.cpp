@@ -24,6 +24,8 @@
 #include "support/PlanwrightClientFixture.h"
 
 #include <variant>
+
+#include <nlohmann/json.hpp>
 #endif
 
 #include <QTest>

@@ -38,6 +38,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 namespace tarnel::testing {
 
 namespace {

@@ -75,6 +75,8 @@ void CheckoutSectionView::setDocuments(DocumentModel* documents)
     watch();
 }
 
+RefundModel* CheckoutSectionView::refunds() const { return refunds_; }
+
 void CheckoutSectionView::setRefunds(RefundModel* refunds)
 {
     if (refunds_ == refunds) return;

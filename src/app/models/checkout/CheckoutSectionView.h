@@ -88,7 +88,8 @@ public:
     void setCheckouts(CheckoutModel* checkouts);
     DocumentModel* documents() const { return documents_; }
     void setDocuments(DocumentModel* documents);
-    RefundModel* refunds() const { return refunds_; }
+    // Out of line: the refund model is only declared here.
+    RefundModel* refunds() const;
     void setRefunds(RefundModel* refunds);
     bool active() const { return active_; }
     void setActive(bool active);
