@@ -37,7 +37,7 @@ if [[ -n "$own" ]]; then
   exit 1
 fi
 for library in libicuuc libcrypto; do
-  ldd "$built" | grep -q "$library\.so" || { echo "The built tarnel does not link the system's $library." >&2; exit 1; }
+  grep -q "$library\.so" <<<"$(ldd "$built")" || { echo "The built tarnel does not link the system's $library." >&2; exit 1; }
 done
 echo "tarnel links the system's ICU and libcrypto and holds no copy of them."
 
@@ -102,8 +102,9 @@ for binary in "${binaries[@]}"; do
     exit 1
   fi
   built_binary=$(find "$root/build/release/src/app" -maxdepth 1 -name "$name" -type f)
-  entry=$(nm --defined-only "$built_binary" | awk '$2 == "T" && $3 ~ /^(main|tarnel_[a-z_]*)$/ {print $3; exit}')
-  first=$(objdump --no-show-raw-insn --disassemble="$entry" "$built_binary" | awk '/^ +[0-9a-f]+:/ {print $2; exit}')
+  # awk reads to the end: leaving early would stop nm or objdump with SIGPIPE, which pipefail fails on.
+  entry=$(nm --defined-only "$built_binary" | awk '!found && $2 == "T" && $3 ~ /^(main|tarnel_[a-z_]*)$/ {print $3; found = 1}')
+  first=$(objdump --no-show-raw-insn --disassemble="$entry" "$built_binary" | awk '!found && /^ +[0-9a-f]+:/ {print $2; found = 1}')
   if [[ -z "$entry" || "$first" != endbr64 ]]; then
     echo "$name was not built with control-flow protection (its ${entry:-entry function} starts with ${first:-nothing})." >&2
     exit 1
