@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <optional>
+
 namespace tarnel::testing {
 namespace listreading {
 namespace {
@@ -189,6 +191,9 @@ void CabinetListReadingTests::picturesAndPdfsFillTheListText()
     QFETCH(QString, message);
     QFETCH(bool, failed);
     QFETCH(bool, filled);
+    // The file read for ever is refused at a short bound; the others read at the real ones.
+    std::optional<HostilePDFs::ShortBounds> bounds;
+    if (contents == HostilePDFs::selfListing()) bounds.emplace();
     QTemporaryDir folder;
     const QString path = writtenListFile(folder, name, contents, sparse);
     FakeQuote quote;

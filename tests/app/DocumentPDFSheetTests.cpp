@@ -566,6 +566,7 @@ private Q_SLOTS:
     // the page says why it shows nothing.
     void aPathBombShowsItsPagesSentenceWhileThePanelAnswersKeys()
     {
+        const HostilePDFs::ShortBounds bounds;
         const QByteArray bomb = HostilePDFs::pathBomb();
         QVERIFY2(bomb.size() < 200 * 1024, qPrintable(QString::number(bomb.size())));
         PDFPanel panel(ThemeScheme::light);
@@ -689,6 +690,7 @@ private Q_SLOTS:
     // bytes like it in the view show the sentence, and a good PDF after it shows its pages.
     void aPageTreeThatListsItselfIsRefusedWithinTheBoundAndAGoodPDFOpensAfterIt()
     {
+        const HostilePDFs::ShortBounds bounds;
         const QByteArray looping = HostilePDFs::selfListing();
         QVERIFY2(looping.size() < 400, qPrintable(QString::number(looping.size())));
         const QByteArray good = HostilePDFs::manyPages(2);
@@ -729,6 +731,7 @@ private Q_SLOTS:
     // the bound, and the PDF asked for next arrives.
     void fortyOpensOfAPageTreeThatListsItselfLeaveTheNetworkPoolAnswering()
     {
+        const HostilePDFs::ShortBounds bounds;
         constexpr int opens = 40;
         std::vector<std::string> answers(opens, HostilePDFs::selfListing().toStdString());
         const QByteArray good = HostilePDFs::manyPages(1);

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "app/platform/IsolatedPDFPages.h"
+
 #include <QByteArray>
 #include <QList>
+
+#include <algorithm>
+#include <chrono>
 
 namespace tarnel::testing {
 
@@ -31,6 +36,21 @@ QByteArray manyPages(int count);
 // A few hundred bytes whose page tree lists itself among its kids, beside one letter page: Qt PDF
 // reads it for ever.
 QByteArray selfListing();
+
+// While it lives, the drawing process's bounds are short: a file read or drawn until its bound
+// spins the reader for a few seconds rather than the whole bound (half a minute under the
+// sanitizers). A good PDF of a few pages is still read and drawn well within them.
+struct ShortBounds {
+    static constexpr std::chrono::milliseconds time{3000};
+    ShortBounds()
+    {
+        IsolatedPDFPages::useBoundTimes(std::min(time, IsolatedPDFPages::readingBound.time),
+                                        std::min(time, IsolatedPDFPages::pageBound.time));
+    }
+    ~ShortBounds() { IsolatedPDFPages::useBoundTimes(IsolatedPDFPages::readingBound.time, IsolatedPDFPages::pageBound.time); }
+    ShortBounds(const ShortBounds&) = delete;
+    ShortBounds& operator=(const ShortBounds&) = delete;
+};
 
 }  // namespace HostilePDFs
 

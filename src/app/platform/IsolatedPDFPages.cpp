@@ -314,6 +314,9 @@ private:
 
 std::atomic<std::uint32_t> nextDocument{1};
 
+std::atomic<std::chrono::milliseconds::rep> readingTime{IsolatedPDFPages::readingBound.time.count()};
+std::atomic<std::chrono::milliseconds::rep> pageTime{IsolatedPDFPages::pageBound.time.count()};
+
 }  // namespace
 
 IsolatedPDFPages::Document::Document(QByteArray bytes) : id_(nextDocument++), bytes_(std::move(bytes)) {}
@@ -343,6 +346,22 @@ IsolatedPDFPages::Description IsolatedPDFPages::Document::describe(std::stop_tok
 {
     const Describe request{static_cast<std::uint32_t>(bound.time.count()), bound.memoryBytes};
     return DrawingProcess::shared().describe(*this, request, bound, stop);
+}
+
+IsolatedPDFPages::Bound IsolatedPDFPages::defaultReadingBound()
+{
+    return {std::chrono::milliseconds(readingTime.load()), readingBound.memoryBytes};
+}
+
+IsolatedPDFPages::Bound IsolatedPDFPages::defaultPageBound()
+{
+    return {std::chrono::milliseconds(pageTime.load()), pageBound.memoryBytes};
+}
+
+void IsolatedPDFPages::useBoundTimes(std::chrono::milliseconds reading, std::chrono::milliseconds page)
+{
+    readingTime = reading.count();
+    pageTime = page.count();
 }
 
 QThreadPool& IsolatedPDFPages::waitingThread()

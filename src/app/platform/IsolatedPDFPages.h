@@ -41,6 +41,12 @@ public:
     // What reading a PDF's page count and sizes may cost: a large real file's page tree (20,000
     // pages) takes most of a second on a busy two-core machine, more than one page's drawing.
     static constexpr Bound readingBound{std::chrono::milliseconds(4000 * slowdown), std::uint64_t{1} << 30};
+    // The bounds of the readings and drawings that name none: `readingBound` and `pageBound`, unless
+    // tests chose other times with `useBoundTimes` (a file read for ever then spins the reader for seconds
+    // rather than the sanitized build's half minute).
+    static Bound defaultReadingBound();
+    static Bound defaultPageBound();
+    static void useBoundTimes(std::chrono::milliseconds reading, std::chrono::milliseconds page);
 
     // What a reading or drawing that found no drawing process to do it says: Tarnel's fault, not the file's.
     static constexpr std::string_view noReaderSentence = "Tarnel's PDF reader is missing or damaged. Reinstall Tarnel.";
@@ -79,12 +85,12 @@ public:
         Document& operator=(const Document&) = delete;
 
         // `part` (in pixels, within the page) of page `page` (from 0) drawn at `pageSize` pixels.
-        Drawing draw(int page, QSize pageSize, QRect part, Bound bound = pageBound) const;
+        Drawing draw(int page, QSize pageSize, QRect part, Bound bound = defaultPageBound()) const;
         // The whole page.
-        Drawing draw(int page, QSize pageSize, Bound bound = pageBound) const;
+        Drawing draw(int page, QSize pageSize, Bound bound = defaultPageBound()) const;
         // The page count and sizes. Once `stop` is requested, the reading is abandoned at once
         // (the drawing process is stopped with it).
-        Description describe(std::stop_token stop = {}, Bound bound = readingBound) const;
+        Description describe(std::stop_token stop = {}, Bound bound = defaultReadingBound()) const;
 
         std::uint32_t id() const { return id_; }
         const QByteArray& bytes() const { return bytes_; }
