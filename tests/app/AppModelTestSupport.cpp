@@ -113,7 +113,8 @@ AppModel::Settings AppModelFixture::settings(bool testCopy, std::optional<std::s
                              {},
                              {},
                              {},
-                             snapshotRead};
+                             snapshotRead,
+                             folderOpener};
     return built;
 }
 

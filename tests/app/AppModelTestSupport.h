@@ -69,6 +69,8 @@ public:
     AppModel::Timing timing;
     // How `start` has the model read the stored catalog.
     AppModel::Settings::SnapshotRead snapshotRead = AppModel::Settings::SnapshotRead::atOnce;
+    // What shows the pictures' folder: the desktop's own unless a test names another program.
+    DesktopFolderOpener folderOpener;
     std::vector<std::string> opened;
     // What the model put on the clipboard, in order.
     std::vector<std::string> copied;

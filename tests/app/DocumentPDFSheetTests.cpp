@@ -613,6 +613,43 @@ private Q_SLOTS:
         QVERIFY(printed.getAllText(0).text().simplified().startsWith(QStringLiteral("Tarnel couldn't draw this page")));
     }
 
+    // The fault mended here: zoomed in and scrolled to the right, the vertical scroll bar stood over
+    // the page's right edge, where an invoice's amounts and Total are. Scrolled fully right and
+    // down, the page's right edge is left of the vertical bar, widened under the pointer, and the
+    // last page's foot above the horizontal bar, which is as thin as the vertical one.
+    void theScrollBarsStandBesideAZoomedPageNotOverIt()
+    {
+        PDFPanel panel(ThemeScheme::light);
+        DocumentPDFView* pdf = panel.showBytes(HostilePDFs::manyPages(3));
+        QVERIFY(pdf);
+        QTRY_COMPARE(pdf->pageCount(), 3);
+        for (int step = 0; step < 3; ++step) QTest::keyClick(&panel.view, Qt::Key_Equal, Qt::ControlModifier);
+        QQuickItem* list = panel.pdfPages();
+        QTRY_VERIFY(list->property("contentWidth").toReal() > list->width() + 100);
+        QQuickItem* vertical = panel.named("pdfVerticalBar");
+        QQuickItem* horizontal = panel.named("pdfHorizontalBar");
+        QVERIFY(vertical && vertical->isVisible() && horizontal && horizontal->isVisible());
+        // Both bars dragged to their ends, again until the pages in sight have laid out there.
+        const auto toTheEnd = [list, vertical, horizontal] {
+            for (QQuickItem* bar : {vertical, horizontal})
+                QMetaObject::invokeMethod(bar, "setPosition", Q_ARG(qreal, 1.0 - bar->property("size").toReal()));
+            return list->property("atYEnd").toBool() && list->property("atXEnd").toBool();
+        };
+        QTRY_VERIFY(toTheEnd() && panel.pdfPage(2));
+        QVERIFY(waitForFrame(panel.view));
+        panel.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/documents/pdf-zoomed-right-end.png"));
+        DocumentPDFPage* last = panel.pdfPage(2);
+        const QPointF corner = last->mapToScene(QPointF(last->width(), last->height()));
+        // Where the bars' inner edges come when the pointer widens them.
+        const qreal barLeft = vertical->mapToScene(QPointF(vertical->width(), 0)).x() -
+                              vertical->property("breadth").toReal();
+        const qreal barTop = horizontal->mapToScene(QPointF(0, horizontal->height())).y() -
+                             horizontal->property("breadth").toReal();
+        QVERIFY(horizontal->height() <= horizontal->property("breadth").toReal());
+        QVERIFY2(corner.x() < barLeft, qPrintable(QStringLiteral("page to %1, bar from %2").arg(corner.x()).arg(barLeft)));
+        QVERIFY2(corner.y() < barTop, qPrintable(QStringLiteral("page to %1, bar from %2").arg(corner.y()).arg(barTop)));
+    }
+
     // The fault mended here: a page 200 inches tall was drawn whole at the fitted width (368 MB for
     // one page, or nothing at all when taller). Only the parts in sight are drawn, each at most a
     // screen's worth of pixels.

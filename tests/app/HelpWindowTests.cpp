@@ -46,6 +46,13 @@ public:
     }
     QImage draw(const QString& name) { return ViewHarness::draw(QStringLiteral("help"), name); }
     QString text(const QString& name) const { return find(name)->property("text").toString(); }
+    // The appearance's largest text size, 140 %.
+    void showLargestText()
+    {
+        AppearanceSettings large;
+        large.textSize = 1.4;
+        ThemedRoot::of(*view().engine())->show(AppTheme(Theme::defaultTheme(), large), ThemeScheme::light);
+    }
 };
 
 // What assistive tools read under `interface`: "role:name", with " (selected)" for selected items.
@@ -150,9 +157,7 @@ private Q_SLOTS:
     {
         HelpModel help;
         HelpViewHarness harness(help);
-        AppearanceSettings large;
-        large.textSize = 1.4;
-        ThemedRoot::of(*harness.view().engine())->show(AppTheme(Theme::defaultTheme(), large), ThemeScheme::light);
+        harness.showLargestText();
         QVERIFY(harness.ready());
         help.setQuery(QStringLiteral("phone"));
         QTRY_VERIFY(!harness.all(QStringLiteral("helpRowTitle")).isEmpty());
@@ -169,6 +174,50 @@ private Q_SLOTS:
         QVERIFY(reader->implicitWidth() > reader->width());
         QCOMPARE(reader->height(), reader->implicitHeight());
         harness.draw(QStringLiteral("titles-large-text"));
+    }
+
+    // The fault mended here: at the largest text size the selection moved down with the keys ran
+    // under the list's footer. Every row the keys select shows whole between the search field
+    // and the footer, to the end of the list and back.
+    void theSelectedRowStaysAboveTheFooterAtTheLargestTextSize()
+    {
+        HelpModel help;
+        HelpViewHarness harness(help);
+        harness.showLargestText();
+        QVERIFY(harness.ready());
+        QQuickItem* list = harness.find(QStringLiteral("helpTopicList"));
+        QQuickItem* footer = harness.find(QStringLiteral("helpFooter"));
+        QVERIFY(list && footer);
+        const int count = static_cast<int>(help.results().size());
+        QVERIFY(count > 10);
+        const auto inSight = [&] {
+            const QString id = QString::fromStdString(help.selectedID().value_or(""));
+            QQuickItem* row = harness.find(QStringLiteral("helpTopic_") + id);
+            if (!row || !row->isVisible()) return QStringLiteral("no row for ") + id;
+            const qreal top = row->mapToScene(QPointF(0, 0)).y();
+            const qreal bottom = row->mapToScene(QPointF(0, row->height())).y();
+            const qreal listTop = list->mapToScene(QPointF(0, 0)).y();
+            const qreal footerTop = footer->mapToScene(QPointF(0, 0)).y();
+            if (top >= listTop && bottom <= footerTop - 1) return QString();
+            return QStringLiteral("%1: row %2 to %3, list from %4, footer from %5")
+                .arg(id)
+                .arg(top)
+                .arg(bottom)
+                .arg(listTop)
+                .arg(footerTop);
+        };
+        for (int step = 1; step < count; ++step) {
+            help.moveSelection(1);
+            QString fault;
+            QTRY_VERIFY2((fault = inSight()).isEmpty(), qPrintable(fault));
+        }
+        QCOMPARE(help.selectedIndex(), count - 1);
+        harness.draw(QStringLiteral("last-row-large-text"));
+        for (int step = 1; step < count; ++step) {
+            help.moveSelection(-1);
+            QString fault;
+            QTRY_VERIFY2((fault = inSight()).isEmpty(), qPrintable(fault));
+        }
     }
 
     // A search: ranked results without headings, the clear button, the reader of the first one.

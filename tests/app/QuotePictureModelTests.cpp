@@ -12,6 +12,8 @@
 #include "app/models/Blocking.h"
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/models/pictures/QuotePictureModel.h"
+#include "app/models/pictures/QuotePictureSheetView.h"
+#include "app/platform/DesktopFolderOpener.h"
 #include "core/pictures/PhotoDownload.h"
 #include "core/pictures/PictureQuote.h"
 #include "core/pictures/PngChunks.h"
@@ -26,6 +28,7 @@
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
@@ -551,6 +554,55 @@ private Q_SLOTS:
             QCOMPARE(kept->size(), QSize(120, 90));
         }
         QCOMPARE(photoRequests(), 1);
+    }
+
+    // The fault mended here: "Share…" on a computer without a file manager did nothing and said
+    // nothing. The opener is a real program given the folder as its one argument; one that exits
+    // 0 has opened it, one that exits 3 or 4 (xdg-open's "no handler" and "failed") or cannot start
+    // has not, and the sheet says so in its status line.
+    void sharingWithoutAFileManagerSaysSo()
+    {
+        QTemporaryDir programs;
+        const auto script = [&programs](const QString& name, int code) {
+            const QString path = programs.filePath(name);
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) return QString();
+            file.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.argument\"\nexit %1\n").arg(code).toUtf8());
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+            return path;
+        };
+        const fs::path folder = fs::path(programs.path().toStdString()) / "Quote pictures; $(touch x) \"Ada\"";
+        const std::vector<std::pair<QString, bool>> openers{
+            {script(QStringLiteral("opens"), 0), true},
+            {script(QStringLiteral("no-handler"), 3), false},
+            {script(QStringLiteral("failed"), 4), false},
+            {programs.filePath(QStringLiteral("missing")), false},
+        };
+        for (const auto& [program, expected] : openers) {
+            QObject context;
+            std::optional<bool> answer;
+            DesktopFolderOpener(program).open(folder, context, [&answer](bool opened) { answer = opened; });
+            QTRY_VERIFY2(answer.has_value(), qPrintable(program));
+            QCOMPARE(*answer, expected);
+            QFile argument(program + QStringLiteral(".argument"));
+            if (argument.open(QIODevice::ReadOnly)) QCOMPARE(QString::fromUtf8(argument.readAll()).toStdString(), folder.string());
+            else QVERIFY(program.endsWith(QStringLiteral("missing")));
+        }
+
+        AppModelFixture fixture;
+        fixture.folderOpener = DesktopFolderOpener(script(QStringLiteral("no-file-manager"), 3));
+        AppModel& model = startDemoQuoteForPicture(fixture);
+        model.pictures().make();
+        pictureModelWait(model.pictures().model());
+        QVERIFY(model.pictures().model().folderPath().has_value());
+        QuotePictureSheetView sheet;
+        sheet.setModel(&model);
+        QVERIFY(sheet.canHandOut());
+        QCOMPARE(sheet.statusLine(), QStringLiteral(" "));
+        sheet.share();
+        QTRY_COMPARE(sheet.statusLine(),
+                     QStringLiteral("Tarnel couldn't open the pictures' folder: this computer has no file manager "
+                                    "for it. Use Save… or Save PDF… instead."));
     }
 
     // A stale picture is never copied; a page of several is copied with its number.

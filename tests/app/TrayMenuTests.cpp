@@ -7,11 +7,13 @@
 #include "app/shell/TrayMenu.h"
 #include "core/common/Base64.h"
 #include "core/shell/UpdateConfiguration.h"
+#include "core/theme/ThemeColor.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -105,34 +107,66 @@ private Q_SLOTS:
         QVERIFY(delegate.model().sales().squareSales().shown());
     }
 
-    // The icon is drawn in the text colour of the desktop's scheme, so it shows on a light tray too.
-    void theIconFollowsTheDesktopScheme()
+    // The fault mended here: on a dark desktop the icon turned near white and vanished on a tray that
+    // stays light. Whatever the scheme, the icon's shape reads at 3:1 or better on a light tray and on
+    // a dark one, at every size a tray asks for.
+    void theIconReadsOnALightAndADarkTrayWhateverTheScheme()
     {
         TrayMenu tray;
-        const auto lightness = [&tray] {
-            const QImage image = tray.icon().pixmap(22, 22).toImage();
-            float darkest = 1;
-            float lightest = 0;
+        // The share of the glyph's own pixels that stand out at 3:1 from `tray` once drawn over it.
+        const auto standingOut = [&tray](int size, const QColor& ground) {
+            const QImage image = tray.icon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+            QImage over(image.size(), QImage::Format_RGB32);
+            over.fill(ground);
+            QPainter(&over).drawImage(0, 0, image);
+            int shape = 0;
+            int readable = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x) {
-                    const QColor pixel = image.pixelColor(x, y);
-                    if (pixel.alphaF() < 0.5) continue;
-                    darkest = std::min(darkest, pixel.lightnessF());
-                    lightest = std::max(lightest, pixel.lightnessF());
+                    if (image.pixelColor(x, y).alphaF() < 0.5) continue;
+                    ++shape;
+                    const double ratio = ThemeColor::contrast(over.pixelColor(x, y).name().toStdString(),
+                                                              ground.name().toStdString());
+                    if (ratio >= 3) ++readable;
                 }
-            return std::pair{darkest, lightest};
+            return shape == 0 ? 0.0 : double(readable) / shape;
         };
-        tray.setScheme(ThemeScheme::light);
-        QVERIFY(lightness().second < 0.3);
-        tray.setScheme(ThemeScheme::dark);
-        QVERIFY(lightness().first > 0.8);
+        // A stock light panel and a dark one.
+        const std::vector<std::pair<const char*, QColor>> trays{
+            {"light", QColor(0xed, 0xed, 0xed)}, {"white", QColor(Qt::white)}, {"dark", QColor(0x30, 0x30, 0x30)},
+            {"black", QColor(Qt::black)}};
+        for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
+            tray.setScheme(scheme);
+            for (const int size : {16, 22, 32}) {
+                for (const auto& [name, ground] : trays) {
+                    const double share = standingOut(size, ground);
+                    QVERIFY2(share >= 0.3, qPrintable(QStringLiteral("%1 scheme, %2 px, %3 tray: %4 of the shape reads")
+                                                          .arg(scheme == ThemeScheme::dark ? "dark" : "light")
+                                                          .arg(size)
+                                                          .arg(QLatin1String(name))
+                                                          .arg(share, 0, 'f', 2)));
+                }
+            }
+        }
+        // Both schemes' icons on each tray, at 22 px and at 48 px, for a person to look at.
+        QImage strip(int(trays.size()) * 80, 160, QImage::Format_RGB32);
+        QPainter painter(&strip);
+        for (int row = 0; row < 2; ++row) {
+            tray.setScheme(row == 0 ? ThemeScheme::light : ThemeScheme::dark);
+            for (int column = 0; column < int(trays.size()); ++column) {
+                painter.fillRect(column * 80, row * 80, 80, 80, trays[std::size_t(column)].second);
+                painter.drawPixmap(column * 80 + 4, row * 80 + 29, tray.icon().pixmap(22, 22));
+                painter.drawPixmap(column * 80 + 28, row * 80 + 16, tray.icon().pixmap(48, 48));
+            }
+        }
+        painter.end();
+        strip.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/tray-icon-on-trays.png"));
         // The same scheme again keeps the icon; a change draws it anew.
         const qint64 drawn = tray.icon().cacheKey();
         tray.setScheme(ThemeScheme::dark);
         QCOMPARE(tray.icon().cacheKey(), drawn);
         tray.setScheme(ThemeScheme::light);
         QVERIFY(tray.icon().cacheKey() != drawn);
-        QVERIFY(lightness().second < 0.3);
     }
 
     void theUpdateItemFollowsAFoundVersion()

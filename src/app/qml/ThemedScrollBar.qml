@@ -13,12 +13,16 @@ T.ScrollBar {
                              implicitContentHeight + topPadding + bottomPadding)
     padding: 2
     minimumSize: 0.1
+    // The most room the bar takes across, widened under the pointer: what content kept clear of it reserves.
+    readonly property real breadth: 12
     visible: size < 1.0
 
     contentItem: Rectangle {
-        implicitWidth: control.hovered || control.pressed ? 8 : 6
-        implicitHeight: 24
-        radius: width / 2
+        // Thin across, as long as the scrolled part is along; a horizontal bar lies on its side.
+        readonly property real thickness: control.hovered || control.pressed ? control.breadth - 2 * control.padding : 6
+        implicitWidth: control.horizontal ? 24 : thickness
+        implicitHeight: control.horizontal ? thickness : 24
+        radius: Math.min(width, height) / 2
         color: Theme.primary((Theme.colorRevision, control.pressed ? 0.55 : (control.hovered ? 0.45 : 0.36)))
     }
 }

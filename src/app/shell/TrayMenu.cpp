@@ -5,20 +5,36 @@
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
+#include <algorithm>
+
 namespace tarnel {
 
 namespace {
 
-// The symbol in one colour at the sizes trays ask for.
-QIcon tinted(const QColor& color)
+// The symbol in `color` inside a ring of `halo` at the sizes trays ask for. A tray's own ground
+// need not follow the desktop's scheme (a light panel under a dark desktop is common), so the ring
+// keeps the glyph apart from a ground of either tone.
+QIcon outlined(const QColor& color, const QColor& halo)
 {
     const QIcon symbol(QStringLiteral(":/icons/shippingbox.svg"));
     QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 64}) {
-        QPixmap pixmap = symbol.pixmap(size, size);
+        const int ring = std::max(1, size / 24);
+        const int inner = size - 2 * ring;
+        const auto painted = [&](const QColor& tone) {
+            QPixmap glyph = symbol.pixmap(inner, inner);
+            QPainter painter(&glyph);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(glyph.rect(), tone);
+            return glyph;
+        };
+        const QPixmap ringGlyph = painted(halo);
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), color);
+        for (int dy = -ring; dy <= ring; ++dy)
+            for (int dx = -ring; dx <= ring; ++dx) painter.drawPixmap(ring + dx, ring + dy, ringGlyph);
+        painter.drawPixmap(ring, ring, painted(color));
         painter.end();
         icon.addPixmap(pixmap);
     }
@@ -62,8 +78,10 @@ void TrayMenu::setScheme(ThemeScheme scheme)
     // Told on every change of the application's appearance, the desktop's scheme mostly unchanged.
     if (scheme_ == scheme) return;
     scheme_ = scheme;
-    // The desktop's own text colours: near black on a light panel, near white on a dark one.
-    icon_->setIcon(tinted(scheme == ThemeScheme::dark ? QColor(0xf2, 0xf2, 0xf2) : QColor(0x24, 0x24, 0x24)));
+    // The desktop's own text colour, ringed with the other one.
+    const QColor dark(0x24, 0x24, 0x24);
+    const QColor light(0xf2, 0xf2, 0xf2);
+    icon_->setIcon(scheme == ThemeScheme::dark ? outlined(light, dark) : outlined(dark, light));
 }
 
 QIcon TrayMenu::icon() const { return icon_->icon(); }

@@ -38,8 +38,8 @@ public:
     QMenu& menu() { return *menu_; }
     // Sets every entry's title and enabled state, as opening the menu does.
     void validate();
-    // Draws the icon in the text colour of the desktop's scheme, so it shows on a light tray and a
-    // dark one; the scheme it shows already draws nothing.
+    // Draws the icon in the text colour of the desktop's scheme, ringed with the opposite tone, so it
+    // shows on a light tray and a dark one whatever the scheme; the scheme it shows already draws nothing.
     void setScheme(ThemeScheme scheme);
     QIcon icon() const;
     // Where the tray shows the icon, in screen coordinates; empty before it is shown.

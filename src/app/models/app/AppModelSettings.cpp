@@ -31,7 +31,8 @@ AppModelSettings AppModelSettings::standard()
         {},
         &PhotoLibrary::standard,
         {},
-        SnapshotRead::onThreadPool};
+        SnapshotRead::onThreadPool,
+        DesktopFolderOpener()};
     return settings;
 }
 

@@ -3,6 +3,7 @@
 #include "app/models/items/ItemCatalog.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/platform/AskToPrint.h"
+#include "app/platform/DesktopFolderOpener.h"
 
 #include <QObject>
 
@@ -55,6 +56,8 @@ struct AppModelSettings {
     // catalog's models configured once it is read and `catalogIndexed` finishing after it.
     enum class SnapshotRead { atOnce, onThreadPool };
     SnapshotRead snapshotRead = SnapshotRead::atOnce;
+    // Shows a folder (the quote pictures' pages) in the desktop's file manager.
+    DesktopFolderOpener folderOpener;
 
     static AppModelSettings standard();
 };

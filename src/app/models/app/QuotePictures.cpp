@@ -35,6 +35,8 @@ QuotePictures::QuotePictures(AppModel& app) : QObject(&app), app_(app)
     connect(&app.payments(), &PlanwrightPaymentModel::demoChanged, this, &QuotePictures::staleChanged);
 }
 
+const DesktopFolderOpener& QuotePictures::folderOpener() const { return app_.settings_.folderOpener; }
+
 PhotoLibrary* QuotePictures::photos()
 {
     if (app_.isDemo()) return nullptr;

@@ -6,6 +6,7 @@
 namespace tarnel {
 
 class AppModel;
+class DesktopFolderOpener;
 class PhotoLibrary;
 class QuotePictureModel;
 struct QuotePicturePage;
@@ -36,6 +37,8 @@ public:
     // Copies a page, unless the picture is stale, and says so in a toast.
     void copy(const QuotePicturePage& page);
     Q_INVOKABLE void copy(int number);
+    // What shows the pages' folder in the desktop's file manager.
+    const DesktopFolderOpener& folderOpener() const;
 
 Q_SIGNALS:
     void staleChanged();

@@ -3,12 +3,12 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuotePictures.h"
 #include "app/models/pictures/QuotePictureModel.h"
+#include "app/platform/DesktopFolderOpener.h"
 #include "app/platform/QtText.h"
 #include "core/pictures/QuotePicture.h"
 #include "core/pictures/QuotePicturePapers.h"
 #include "core/shell/DesignShortcut.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <QVariantMap>
 
@@ -92,6 +92,12 @@ bool QuotePictureSheetView::isStale() const { return model_ && model_->pictures(
 
 bool QuotePictureSheetView::canHandOut() const { return model_ && !isRendering() && !isStale(); }
 
+QString QuotePictureSheetView::shareFailure()
+{
+    return QStringLiteral("Tarnel couldn't open the pictures' folder: this computer has no file manager for it. "
+                          "Use Save… or Save PDF… instead.");
+}
+
 QString QuotePictureSheetView::staleText() { return qtText(QuotePicture::staleRep); }
 
 QString QuotePictureSheetView::copyLabel() const
@@ -171,7 +177,9 @@ void QuotePictureSheetView::share()
 {
     const QuotePictureModel* drawn = pictures();
     if (!canHandOut() || !drawn->folderPath()) return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(drawn->folderPath()->string())));
+    model_->pictures().folderOpener().open(*drawn->folderPath(), *this, [this](bool opened) {
+        if (!opened) setStatus(shareFailure());
+    });
 }
 
 void QuotePictureSheetView::makeAgain()

@@ -60,8 +60,9 @@ public:
     Q_INVOKABLE void copyFirst();
     Q_INVOKABLE void save();
     Q_INVOKABLE void savePDF();
-    // Shows the pages' folder in the desktop's file manager.
+    // Shows the pages' folder in the desktop's file manager; the status line says when none could.
     Q_INVOKABLE void share();
+    static QString shareFailure();
     Q_INVOKABLE void makeAgain();
     // A fresh showing starts without a status.
     Q_INVOKABLE void reset();

@@ -56,7 +56,7 @@ ModalSheet {
         id: pdf
         objectName: "documentPDFView"
         bytes: root.shown.data
-        viewWidth: pages.width
+        viewWidth: pages.width - pages.barRoom
     }
 
     Item {
@@ -232,14 +232,23 @@ ModalSheet {
                 visible: root.readable
                 clip: true
                 spacing: 10
+                // The scroll bars stand beside the pages, never over them: scrolled to the right or
+                // to the end, a page's edge (an invoice's amounts) shows whole next to the bar.
+                readonly property real barRoom: verticalBar.breadth
                 topMargin: 12
-                bottomMargin: 12
+                bottomMargin: 12 + (horizontalBar.visible ? barRoom : 0)
                 model: pdf.pageCount
-                contentWidth: Math.max(width, pdf.contentWidth)
+                contentWidth: Math.max(width, pdf.contentWidth + barRoom)
                 flickableDirection: Flickable.AutoFlickIfNeeded
                 boundsBehavior: Flickable.StopAtBounds
-                T.ScrollBar.vertical: ThemedScrollBar {}
-                T.ScrollBar.horizontal: ThemedScrollBar {}
+                T.ScrollBar.vertical: ThemedScrollBar {
+                    id: verticalBar
+                    objectName: "pdfVerticalBar"
+                }
+                T.ScrollBar.horizontal: ThemedScrollBar {
+                    id: horizontalBar
+                    objectName: "pdfHorizontalBar"
+                }
 
                 delegate: Item {
                     id: pageSlot
@@ -250,7 +259,7 @@ ModalSheet {
                     DocumentPDFPage {
                         id: pageItem
                         objectName: "pdfPage"
-                        x: Math.max(12, (pageSlot.width - width) / 2)
+                        x: Math.max(12, (pageSlot.width - pages.barRoom - width) / 2)  // qmllint disable unqualified
                         width: pageSlot.pageSize.width
                         height: pageSlot.pageSize.height
                         view: pdf  // qmllint disable unqualified

@@ -27,6 +27,18 @@ ThemeWindowBackground {
         searchField.selectAll()
     }
 
+    // Scrolls the topic at `index` whole into sight, with the list's margin clear above the footer
+    // rather than flush against it (where a fraction of a point runs under the footer's rule).
+    function reveal(index: int): void {
+        topicList.positionViewAtIndex(index, ListView.Contain)
+        const entry = topicList.itemAtIndex(index)
+        if (!entry) return
+        if (entry.y < topicList.contentY) topicList.contentY = entry.y
+        const end = topicList.originY + topicList.contentHeight + topicList.bottomMargin - topicList.height
+        const clear = entry.y + entry.height + topicList.bottomMargin - topicList.height
+        if (topicList.contentY < clear) topicList.contentY = Math.min(clear, Math.max(end, topicList.contentY))
+    }
+
     Component.onCompleted: focusSearch()
     Connections {
         target: root.help
@@ -35,7 +47,7 @@ ThemeWindowBackground {
         }
         function onSelectedIDChanged(): void {
             detailScroll.contentY = 0
-            if (root.help.selectedIndex >= 0) topicList.positionViewAtIndex(root.help.selectedIndex, ListView.Contain)
+            if (root.help.selectedIndex >= 0) root.reveal(root.help.selectedIndex)
         }
     }
 
@@ -245,6 +257,7 @@ ThemeWindowBackground {
             }
             Item {
                 id: footer
+                objectName: "helpFooter"
                 width: parent.width
                 height: Math.max(browseHint.implicitHeight, tourButton.implicitHeight) + 24
                 anchors.bottom: parent.bottom
