@@ -57,7 +57,7 @@ struct AppModelSettings {
     enum class SnapshotRead { atOnce, onThreadPool };
     SnapshotRead snapshotRead = SnapshotRead::atOnce;
     // Shows a folder (the quote pictures' pages) in the desktop's file manager.
-    DesktopFolderOpener folderOpener;
+    DesktopFolderOpener folderOpener{};
 
     static AppModelSettings standard();
 };
