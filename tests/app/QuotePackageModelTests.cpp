@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 #endif
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -421,8 +422,8 @@ void QuotePackageModelTests::theSheetFollowsTheDraftAndEscapeWaitsForTheLink()
     QVERIFY(!fixture.packages->package().has_value());
 }
 
-// The order chevrons, "Add gift card" and the footer's buttons each carry their help text, and the
-// tip shows it when the pointer rests on the button.
+// The order chevrons, "Add gift card" and the footer's buttons each carry their help text, also for a
+// screen reader, and the tip shows it when the pointer rests on the button.
 void QuotePackageModelTests::everyButtonOfTheSheetCarriesItsHelpText()
 {
     PackageFixture fixture;
@@ -432,18 +433,22 @@ void QuotePackageModelTests::everyButtonOfTheSheetCarriesItsHelpText()
     fixture.packages->togglePackageQuote("4102");
     QVERIFY(fixture.drained());
     QVERIFY(fixture.draft().plan.has_value());
+    // A chevron has no title, so a screen reader names it by its help text.
     const struct {
         const char* button;
         const char* tip;
+        const char* name;
         const char* text;
     } cases[] = {
-        {"packageEarlier_4102", "packageEarlierTip_4102", "Earlier in the package"},
-        {"packageLater_4101", "packageLaterTip_4101", "Later in the package"},
-        {"packageAddGiftCard", "packageAddGiftCardTip",
+        {"packageEarlier_4102", "packageEarlierTip_4102", "Earlier in the package", "Earlier in the package"},
+        {"packageLater_4101", "packageLaterTip_4101", "Later in the package", "Later in the package"},
+        {"packageAddGiftCard", "packageAddGiftCardTip", "Add gift card",
          "Find a Square gift card by the number printed on it, and deduct its balance"},
-        {"packageRefresh", "packageRefreshTip", "Read the quotes, deposits and credits from the Planwright again"},
-        {"packageSave", "packageSaveTip", "The summary page, then each quote's saved Zoho Books PDF, as one file"},
-        {"packageCreate", "packageCreateTip",
+        {"packageRefresh", "packageRefreshTip", "Refresh",
+         "Read the quotes, deposits and credits from the Planwright again"},
+        {"packageSave", "packageSaveTip", "Save package PDF…",
+         "The summary page, then each quote's saved Zoho Books PDF, as one file"},
+        {"packageCreate", "packageCreateTip", "Create payment link",
          "Have the Planwright make one Books retainer invoice with a line per quote and one Square invoice"},
     };
     for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
@@ -455,6 +460,11 @@ void QuotePackageModelTests::everyButtonOfTheSheetCarriesItsHelpText()
             const QObject* tip = button->findChild<QObject*>(QString::fromLatin1(each.tip));
             QVERIFY2(tip, each.tip);
             QCOMPARE(tip->property("text").toString(), QString::fromUtf8(each.text));
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(button);
+            QVERIFY2(spoken, each.button);
+            QCOMPARE(spoken->role(), QAccessible::Button);
+            QCOMPARE(spoken->text(QAccessible::Name), QString::fromUtf8(each.name));
+            QCOMPARE(spoken->text(QAccessible::Description), QString::fromUtf8(each.text));
         }
         // The pointer rests on Refresh: its tip says its words.
         QQuickItem* refresh = view.shown("packageRefresh");

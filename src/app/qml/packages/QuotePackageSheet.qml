@@ -109,9 +109,11 @@ ModalSheet {
                                     small: true
                                     symbol: "chevron.up"
                                     enabled: quoteLine.row.canMoveUp
-                                    Accessible.name: "Earlier in the package"
+                                    Accessible.name: earlierTip.text
+                                    Accessible.description: earlierTip.text
                                     onClicked: root.packages.movePackageQuote(quoteLine.row.id, -1)
                                     HelpTip {
+                                        id: earlierTip
                                         objectName: "packageEarlierTip_" + quoteLine.row.id
                                         text: "Earlier in the package"
                                         visible: earlier.hovered
@@ -124,9 +126,11 @@ ModalSheet {
                                     small: true
                                     symbol: "chevron.down"
                                     enabled: quoteLine.row.canMoveDown
-                                    Accessible.name: "Later in the package"
+                                    Accessible.name: laterTip.text
+                                    Accessible.description: laterTip.text
                                     onClicked: root.packages.movePackageQuote(quoteLine.row.id, 1)
                                     HelpTip {
+                                        id: laterTip
                                         objectName: "packageLaterTip_" + quoteLine.row.id
                                         text: "Later in the package"
                                         visible: later.hovered
