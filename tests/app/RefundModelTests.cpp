@@ -34,6 +34,7 @@
 
 #include <fstream>
 #include <memory>
+#include <algorithm>
 #include <mutex>
 #include <sstream>
 #endif
@@ -351,6 +352,78 @@ SquareRefund::Tender cashTender(const std::string& status, bool confirmed)
     return tender;
 }
 
+// The Planwright's side of one signed-in exchange, R7 on INV-7, whose difference checkout CO1 of
+// quote E7 is paid on Register. It answers on the server's thread: it goes after the server does.
+struct ExchangeDesk {
+    std::mutex mutex;
+    std::string state = "collecting";
+    bool refusing = false;
+    int reads = 0;
+    std::vector<std::string> checked;
+
+    // Each read of a collecting exchange is stamped anew, so a test sees which read the model holds.
+    std::string stamp() const
+    {
+        return "2026-12-01T10:0" + std::to_string(state == "completed" ? 9 : std::min(reads, 8)) + ":00Z";
+    }
+    std::string lastStamp()
+    {
+        std::lock_guard lock(mutex);
+        return stamp();
+    }
+    std::string refund()
+    {
+        return nlohmann::json{{"id", "R7"}, {"kind", "exchange"}, {"mode", "exchange"}, {"invoiceId", "I7"},
+                              {"number", "INV-7"}, {"currency", "USD"}, {"amount", 0}, {"credit", 100},
+                              {"state", state}, {"checkoutId", "CO1"}, {"exchangeQuoteId", "E7"},
+                              {"tenders", nlohmann::json::array()}, {"lines", nlohmann::json::array()},
+                              {"ownerName", "Sam"}, {"mine", true}, {"createdAt", "2026-12-01T10:00:00Z"},
+                              {"updatedAt", stamp()}}
+            .dump();
+    }
+    static nlohmann::json checkout(const std::string& state)
+    {
+        return nlohmann::json{{"id", "CO1"}, {"kind", "invoice"}, {"quoteId", "E7"}, {"number", "QT-7"},
+                              {"charge", "50.00"}, {"state", state}, {"registerInvoice", "TN-7"},
+                              {"createdAt", "2026-12-01T10:01:00Z"},
+                              {"updatedAt", state == "completed" ? "2026-12-01T10:04:00Z" : "2026-12-01T10:01:00Z"},
+                              {"canCheck", state != "completed"}};
+    }
+    void serve(AppModelFixture& fixture)
+    {
+        fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+        fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+        fixture.session.server.answerWith("GET", refundsEndpoint, [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            ++reads;
+            return Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[)" + refund() + "]}");
+        });
+        fixture.session.server.answerWith("POST", refundActionsEndpoint, [this](const ReceivedRequest& request) {
+            std::lock_guard lock(mutex);
+            const nlohmann::json action = nlohmann::json::parse(request.body);
+            if (action.value("action", "") == "check") checked.push_back(action.value("id", ""));
+            if (refusing) return Answer::json(409, R"({"error":"Something new.","code":"brand_new_code"})");
+            state = "completed";
+            return Answer::json(200, R"({"refund":)" + refund() + "}");
+        });
+        const std::string waiting =
+            nlohmann::json{{"live", true}, {"checkouts", nlohmann::json::array({checkout("awaiting_payment")})}}.dump();
+        fixture.session.server.on("GET", "/api/tarnel/checkouts", Answer::json(200, waiting));
+        const std::string completed = nlohmann::json{{"checkout", checkout("completed")}}.dump();
+        fixture.session.server.on("POST", "/api/tarnel/checkouts/actions", Answer::json(200, completed));
+    }
+    std::vector<std::string> checks()
+    {
+        std::lock_guard lock(mutex);
+        return checked;
+    }
+    void refuse()
+    {
+        std::lock_guard lock(mutex);
+        refusing = true;
+    }
+};
+
 }  // namespace
 #endif
 
@@ -363,6 +436,7 @@ private Q_SLOTS:
     void aDemoExchangeOwingMoreKeepsItsAmountOnTheCardInCheckoutsAndInTheHistory();
     void aDemoExchangeFollowsTheCheckoutThatCollectsItsDifference();
     void signedInAnExchangeIsCheckedOnceTheCheckoutCollectingItsDifferenceCompletes();
+    void signedInAnExchangeReadAfterItsDifferenceWasCollectedHereIsChecked();
     void aDemoRefundGivesBackAtMostWhatTheInvoiceReceived();
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
     void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
@@ -595,50 +669,9 @@ void RefundModelTests::aDemoExchangeFollowsTheCheckoutThatCollectsItsDifference(
 // checked at once, instead of its invoice saying the difference is still to collect.
 void RefundModelTests::signedInAnExchangeIsCheckedOnceTheCheckoutCollectingItsDifferenceCompletes()
 {
-    // The desk answers on the server's thread: it goes after the server does.
-    struct Desk {
-        std::mutex mutex;
-        std::string state = "collecting";
-        std::vector<nlohmann::json> actions;
-
-        std::string refund()
-        {
-            const bool done = state == "completed";
-            return nlohmann::json{{"id", "R7"}, {"kind", "exchange"}, {"mode", "exchange"}, {"invoiceId", "I7"},
-                                  {"number", "INV-7"}, {"currency", "USD"}, {"amount", 0}, {"credit", 100},
-                                  {"state", state}, {"checkoutId", "CO1"}, {"exchangeQuoteId", "E7"},
-                                  {"tenders", nlohmann::json::array()}, {"lines", nlohmann::json::array()},
-                                  {"ownerName", "Sam"}, {"mine", true}, {"createdAt", "2026-12-01T10:00:00Z"},
-                                  {"updatedAt", done ? "2026-12-01T10:05:00Z" : "2026-12-01T10:01:00Z"}}
-                .dump();
-        }
-    } desk;
-    const auto checkoutIn = [](const char* state) {
-        return nlohmann::json{{"id", "CO1"}, {"kind", "invoice"}, {"quoteId", "E7"}, {"number", "QT-7"},
-                              {"charge", "50.00"}, {"state", state}, {"registerInvoice", "TN-7"},
-                              {"createdAt", "2026-12-01T10:01:00Z"},
-                              {"updatedAt", std::string(state) == "completed" ? "2026-12-01T10:04:00Z"
-                                                                              : "2026-12-01T10:01:00Z"},
-                              {"canCheck", std::string(state) != "completed"}};
-    };
     AppModelFixture fixture;
-    fixture.session.answerAccount("sam@example.com", "100", "North Shop");
-    fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
-    fixture.session.server.answerWith("GET", refundsEndpoint, [&desk](const ReceivedRequest&) {
-        std::lock_guard lock(desk.mutex);
-        return Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[)" + desk.refund() + "]}");
-    });
-    fixture.session.server.answerWith("POST", refundActionsEndpoint, [&desk](const ReceivedRequest& request) {
-        std::lock_guard lock(desk.mutex);
-        desk.actions.push_back(nlohmann::json::parse(request.body));
-        desk.state = "completed";
-        return Answer::json(200, R"({"refund":)" + desk.refund() + "}");
-    });
-    const std::string waiting =
-        nlohmann::json{{"live", true}, {"checkouts", nlohmann::json::array({checkoutIn("awaiting_payment")})}}.dump();
-    fixture.session.server.on("GET", "/api/tarnel/checkouts", Answer::json(200, waiting));
-    const std::string completed = nlohmann::json{{"checkout", checkoutIn("completed")}}.dump();
-    fixture.session.server.on("POST", "/api/tarnel/checkouts/actions", Answer::json(200, completed));
+    ExchangeDesk desk;
+    desk.serve(fixture);
     AppModel& app = fixture.startSignedIn();
     RefundModel& refunds = app.sales().refunds();
     CheckoutModel& checkouts = app.sales().checkouts();
@@ -653,10 +686,43 @@ void RefundModelTests::signedInAnExchangeIsCheckedOnceTheCheckoutCollectingItsDi
     QCOMPARE(refunds.refund("I7")->state, SquareRefund::State::collecting);
     checkouts.check(*checkouts.checkout("E7"));
     QTRY_COMPARE(refunds.refund("I7")->state, SquareRefund::State::completed);
-    std::lock_guard lock(desk.mutex);
-    QCOMPARE(desk.actions.size(), std::size_t{1});
-    QCOMPARE(desk.actions.front().value("action", ""), std::string("check"));
-    QCOMPARE(desk.actions.front().value("id", ""), std::string("R7"));
+    QCOMPARE(desk.checks(), std::vector<std::string>{"R7"});
+}
+
+// Paid on the quote before its invoice was opened, the exchange read afterwards still said the
+// difference was to collect.
+void RefundModelTests::signedInAnExchangeReadAfterItsDifferenceWasCollectedHereIsChecked()
+{
+    for (const bool refused : {false, true}) {
+        AppModelFixture fixture;
+        ExchangeDesk desk;
+        desk.serve(fixture);
+        if (refused) desk.refuse();
+        AppModel& app = fixture.startSignedIn();
+        RefundModel& refunds = app.sales().refunds();
+        CheckoutModel& checkouts = app.sales().checkouts();
+        QTRY_VERIFY(checkouts.message() == std::nullopt && refunds.message() == std::nullopt);
+        checkouts.load("E7");
+        QTRY_VERIFY(checkouts.checkout("E7").has_value());
+        checkouts.check(*checkouts.checkout("E7"));
+        QTRY_COMPARE(checkouts.checkout("E7")->state, RegisterCheckout::State::completed);
+        QVERIFY(desk.checks().empty());
+
+        refunds.load("I7");
+        QTRY_COMPARE(desk.checks(), std::vector<std::string>{"R7"});
+        QTRY_VERIFY(!refunds.busy().count("R7"));
+        if (!refused) {
+            QCOMPARE(refunds.refund("I7")->state, SquareRefund::State::completed);
+            continue;
+        }
+        // A check the Planwright refused is not sent again by every read.
+        QCOMPARE(refunds.refund("I7")->state, SquareRefund::State::collecting);
+        refunds.load("I7");
+        QTRY_VERIFY(desk.lastStamp() > "2026-12-01T10:01:00Z");
+        QTRY_COMPARE(refunds.refund("I7")->updatedAt, desk.lastStamp());
+        QVERIFY(!refunds.busy().count("R7"));
+        QCOMPARE(desk.checks(), std::vector<std::string>{"R7"});
+    }
 }
 
 // INV-003 has received $250.00 of its $597.00: the demo card gave the whole total back.

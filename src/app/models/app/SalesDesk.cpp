@@ -77,9 +77,13 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
                                                              .invoiceNumber = refund.exchangeInvoiceNumber},
                                    refund.state == SquareRefund::State::completed);
     });
-    // The exchange follows the checkout that collects its difference, wherever that completes.
+    // The exchange follows the checkout that collects its difference, wherever that completes, also
+    // when the checkout completed here before the exchange was read.
     connect(checkouts_, &CheckoutModel::completed, refunds_,
             [this](const RegisterCheckout& checkout) { refunds_->differenceCollected(checkout.id); });
+    connect(refunds_, &RefundModel::collectingRead, checkouts_, [this](const SquareRefund& exchange) {
+        if (checkouts_->completedHere(*exchange.checkoutID)) refunds_->differenceCollected(*exchange.checkoutID);
+    });
 }
 
 std::vector<DomainModel*> SalesDesk::models() const

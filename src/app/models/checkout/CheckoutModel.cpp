@@ -160,6 +160,13 @@ std::string CheckoutModel::baseline(const std::optional<RegisterCheckout>& check
     return checkout->id + "|" + std::string(stateCase(checkout->state)) + "|" + checkout->updatedAt;
 }
 
+bool CheckoutModel::completedHere(const std::string& id) const
+{
+    if (!keyCurrent()) return false;
+    const auto held = known_.find(id);
+    return held != known_.end() && held->second.state == RegisterCheckout::State::completed;
+}
+
 std::optional<RegisterCheckout> CheckoutModel::checkout(const std::string& quoteID) const
 {
     const RegisterCheckout* held = shown(quoteID);

@@ -114,6 +114,8 @@ public:
     bool isPreview() const { return service_.isPreview(); }
     std::optional<std::string> message() const { return service_.message(); }
     const std::vector<RegisterCheckout>& demoCheckouts() const { return demo_.checkouts; }
+    // Whether checkout `id` was seen completed under this sign-in.
+    bool completedHere(const std::string& id) const;
     // The checkout a demo exchange collects what its customer still owes with, as the server would
     // start it for the replacement quote: waiting on Register, or recorded once `paid`.
     void demoDifference(const DemoCheckouts::Difference& difference, bool paid);

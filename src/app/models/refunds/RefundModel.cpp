@@ -108,6 +108,7 @@ void RefundModel::sync()
     pressing_.clear();
     stoppingRefunds_.clear();
     confirmStopped_.clear();
+    collectingTold_.clear();
     halts_.clear();
     startHalts_.clear();
     readFailedAt_.clear();
@@ -247,7 +248,15 @@ void RefundModel::applyList(const std::string& invoiceID, const RefundList& list
             actionFailed_.erase(invoiceID);
         }
     }
+    std::vector<SquareRefund> collecting;
+    for (const SquareRefund& refund : list.refunds) {
+        const SquareRefund& copy = known_.at(refund.id);
+        if (copy.state == SquareRefund::State::collecting && copy.checkoutID && collectingTold_.insert(copy.id).second)
+            collecting.push_back(copy);
+    }
     announce();
+    // After the read is published, so that a check it starts reads the exchange as the screens do.
+    for (const SquareRefund& exchange : collecting) Q_EMIT collectingRead(exchange);
 }
 
 void RefundModel::applyReadFailure(const std::string& invoiceID, const std::exception_ptr& failure,

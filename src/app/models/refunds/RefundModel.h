@@ -256,6 +256,9 @@ Q_SIGNALS:
     void status(const std::string& text, ToastKind kind);
     // A demo exchange began or finished collecting `owed` with its checkout, as the server would.
     void demoDifference(const tarnel::SquareRefund& refund, const tarnel::Decimal& owed);
+    // The server's exchange was read waiting on the checkout that collects its difference, the first
+    // time under this sign-in: a checkout already seen completed here can have it checked.
+    void collectingRead(const tarnel::SquareRefund& exchange);
 
 private:
     std::string currentKey() const;
@@ -379,6 +382,8 @@ private:
     std::map<std::string, std::int64_t> readFailedAt_;
     std::map<std::string, std::int64_t> freshAt_;
     std::set<std::string> confirmStopped_;
+    // Exchanges told as read collecting; each once, so that a check the server refuses isn't repeated.
+    std::set<std::string> collectingTold_;
     std::map<std::string, std::string> unanswered_;
     std::set<std::string> inFlight_;
     std::int64_t context_ = 0;
