@@ -68,7 +68,8 @@ installed=true
 # endbr64 that starts each binary's entry function in the build.
 python3 - "$root/build/release/compile_commands.json" <<'PY'
 import json, shlex, sys
-wanted = ["-D_FORTIFY_SOURCE=2", "-fstack-protector-strong", "-fstack-clash-protection", "-fcf-protection"]
+wanted = ["-D_FORTIFY_SOURCE=2", "-fstack-protector-strong", "-fstack-clash-protection", "-fcf-protection",
+          "-Werror=format-security"]
 lacking = {}
 for entry in json.load(open(sys.argv[1])):
     arguments = shlex.split(entry["command"])

@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain; dpkg-shlibdeps (dpkg-dev) finds the Debian package's library dependencies
   cmake ninja-build g++ ccache pkg-config lld dpkg-dev
-  # the package read as Debian's maintainers read theirs: lintian, and hardening-check (devscripts)
-  # on each installed binary
+  # the package read as Debian's maintainers read theirs: lintian, and hardening-check on each
+  # installed binary (only devscripts carries it; without its recommends, as everything here)
   lintian devscripts
   # clang with libFuzzer and the sanitizer runtimes, and the symbolizer for their reports
   clang libclang-rt-dev llvm
