@@ -372,6 +372,7 @@ void AppModelSyncTests::signOutDeletesEveryFileAndShowsOnlyTheFirstFailure()
     fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
 
     model.signOut();
+    QVERIFY(QTest::qWaitFor([&] { return model.signingOut()->isFinished(); }, 30'000));
     QVERIFY(!model.payments().isConnected());
     // The revocation goes out on its own; it ends while the server still answers.
     QTRY_VERIFY_WITH_TIMEOUT(!fixture.session.revoked().empty(), 5000);

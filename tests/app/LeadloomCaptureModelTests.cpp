@@ -1,11 +1,11 @@
 #include "AppTestSupport.h"
 #include "HostilePictures.h"
+#include "WindowThreadKeychain.h"
 #include "app/models/Blocking.h"
 #include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "core/leadcapture/KeychainLeadloomTokens.h"
 #include "core/leadcapture/LeadloomCapture.h"
 #include "core/leadcapture/LeadloomCaptureSignIn.h"
-#include "core/storage/InMemoryKeychain.h"
 #include "support/LoopbackServer.h"
 #include "support/TemporaryFolder.h"
 
@@ -49,6 +49,13 @@ int added(LeadloomCaptureModel& model, std::vector<std::string> blocks)
     model.add(std::move(blocks));
     if (!QTest::qWaitFor([&] { return !model.reading(); }, 30'000)) return -1;
     return model.count() - before;
+}
+
+// Waits until the model's keyring reads and removals of the token have ended.
+void tokenWorkEnded(const LeadloomCaptureModel& model)
+{
+    const auto ended = [](const std::optional<ModelTask>& task) { return !task || task->isFinished(); };
+    QVERIFY(QTest::qWaitFor([&] { return ended(model.tokenTask()) && ended(model.forgettingTask()); }, 30'000));
 }
 
 const QString unreadableSentence = QStringLiteral("One item isn't a picture Tarnel can read.");
@@ -98,7 +105,7 @@ struct Rig {
 
     LoopbackServer server;
     AppTestHome home;
-    std::shared_ptr<InMemoryKeychain> keychain = std::make_shared<InMemoryKeychain>();
+    std::shared_ptr<WindowThreadKeychain> keychain = std::make_shared<WindowThreadKeychain>();
     std::shared_ptr<KeychainLeadloomTokens> store = std::make_shared<KeychainLeadloomTokens>(keychain);
     std::vector<std::string> opened;
     int subjectCalls = 0;
@@ -362,7 +369,7 @@ private Q_SLOTS:
         QCOMPARE(rig.model->note(), QString());
         QCOMPARE(rig.opened, std::vector<std::string>{rig.server.url("/capture/cap_1")});
         QCOMPARE(rig.subjectCalls, 1);
-        QVERIFY(rig.model->tokenExpiry());
+        QTRY_VERIFY(rig.model->tokenExpiry());
         rig.model->openReview();
         QCOMPARE(rig.opened.size(), std::size_t{2});
 
@@ -370,8 +377,8 @@ private Q_SLOTS:
         rig.server.on("DELETE", "/api/capture/token", Answer::json(204, ""));
         rig.model->forgetToken();
         QVERIFY(!rig.model->tokenExpiry());
-        QVERIFY(!rig.store->read());
         QVERIFY(rig.server.waitForRequests(3));
+        QVERIFY(!rig.store->read());
         QTRY_COMPARE(rig.server.requests().back().method, std::string("DELETE"));
     }
 
@@ -382,13 +389,14 @@ private Q_SLOTS:
             Rig rig(false, false);
             rig.store->save(LeadloomCaptureToken::make(leadToken('s'), Date::fromUnixSeconds(4e9), rig.server.baseURL()));
             rig.model->refreshToken();
-            QVERIFY(rig.model->tokenExpiry());
+            QTRY_VERIFY(rig.model->tokenExpiry());
             rig.fill(1);
             rig.model->send();
             QCOMPARE(rig.model->state(), State::failed);
             QCOMPARE(rig.model->failureText(), QString::fromUtf8(LeadloomNeedsBrimmoralSignIn::message.data()));
             QVERIFY(rig.model->failureNeedsSettings());
             QCOMPARE(rig.model->error()->code(), std::optional<std::string>("brimmoral_signed_out"));
+            tokenWorkEnded(*rig.model);
             QVERIFY(!rig.store->read());
             QVERIFY(!rig.model->tokenExpiry());
             QCOMPARE(rig.model->count(), 1);
@@ -446,6 +454,7 @@ private Q_SLOTS:
         rig.model->forgetToken();
         gate->open();
         QTRY_COMPARE(rig.model->state(), State::sent);
+        tokenWorkEnded(*rig.model);
         QVERIFY(!rig.store->read());
     }
 
@@ -454,10 +463,36 @@ private Q_SLOTS:
         Rig rig;
         rig.store->save(LeadloomCaptureToken::make(leadToken('o'), Date::fromUnixSeconds(4e9), "https://other.example.com"));
         rig.model->refreshToken();
+        tokenWorkEnded(*rig.model);
         QVERIFY(!rig.model->tokenExpiry());
         rig.model->setAddress(QStringLiteral("https://other.example.com"));
         rig.model->refreshToken();
-        QVERIFY(rig.model->tokenExpiry());
+        QTRY_VERIFY(rig.model->tokenExpiry());
+    }
+
+    void theTokenIsNeverReadOrForgottenOnTheWindowsThread()
+    {
+        // The fault mended here: the settings' token line and a sign-in's change read and removed the
+        // token on the windows' thread, which a keyring that never answers froze for its bound.
+        Rig rig;
+        rig.scriptService();
+        rig.server.on("DELETE", "/api/capture/token", Answer::json(204, ""));
+        rig.store->save(LeadloomCaptureToken::make(leadToken('k'), Date::fromUnixSeconds(4e9), rig.server.baseURL()));
+        rig.fill(1);
+        rig.keychain->watch(true);
+        rig.model->refreshToken();
+        QTRY_VERIFY(rig.model->tokenExpiry());
+        rig.model->send();
+        QTRY_COMPARE(rig.model->state(), State::sent);
+        rig.model->forgetToken();
+        // A read asked right after the forgetting comes after it, and finds no token.
+        rig.model->refreshToken();
+        tokenWorkEnded(*rig.model);
+        rig.keychain->watch(false);
+        QCOMPARE(rig.keychain->callsOnWindowThread(), 0);
+        QVERIFY(!rig.model->tokenExpiry());
+        QVERIFY(!rig.store->read());
+        QTRY_COMPARE(rig.server.requests().back().method, std::string("DELETE"));
     }
 };
 

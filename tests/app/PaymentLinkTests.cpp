@@ -332,7 +332,7 @@ void PaymentLinkTests::aSignOutKeepsTheNoticesAndTheTypedAmountAndAResetForgetsE
         session.requestPayment(quoteRecord());
         QVERIFY(session.notices().count("4100") == 1);
         if (signOut) {
-            session.disconnect();
+            QCoro::waitFor(session.disconnect());
             QVERIFY(idle());
             QVERIFY(session.notices().count("4100") == 1);
             QCOMPARE(session.amountText(), std::string("0"));
@@ -395,7 +395,7 @@ void PaymentLinkTests::twoQuickRequestsSendOneAndASignOutMeanwhileChangesNothing
     QVERIFY(reached(held));
     session.requestPayment(quoteRecord());
 
-    session.disconnect();
+    QCoro::waitFor(session.disconnect());
     QVERIFY(!session.isConnected());
     QVERIFY(session.busyIDs().empty());
     held->open();

@@ -279,7 +279,7 @@ void PlanwrightSessionCallTests::aLateShippingAnswerGivesTheChangedSentence()
 
     auto call = quoteServerService(session).estimateShipping("1 Main St");
     QVERIFY(reached(held));
-    session.disconnect();
+    QCoro::waitFor(session.disconnect());
     held->open();
     auto shipped = finish(std::move(call));
     QVERIFY(shipped.ended);

@@ -266,7 +266,7 @@ void PlanwrightSessionServiceTests::aSubjectTokenOfAReplacedSignInIsNeverHandedO
 
     auto call = session.leadloomSubjectToken();
     QVERIFY(reached(held));
-    session.disconnect();
+    QCoro::waitFor(session.disconnect());
     held->open();
     auto token = finish(std::move(call));
     QVERIFY(token.ended);
@@ -350,7 +350,7 @@ void PlanwrightSessionServiceTests::suggestionsThatOutliveTheirSignInEndAsACance
 
     auto call = addressService(session).suggest("1 Main", typingSession);
     QVERIFY(reached(held));
-    session.disconnect();
+    QCoro::waitFor(session.disconnect());
     fixture.signIn();
     held->open();
     auto listed = finish(std::move(call));
@@ -433,7 +433,7 @@ void PlanwrightSessionServiceTests::ratesThatArriveAfterASignOutAreDropped()
 
     auto call = quoteServerService(session).priceListRates("700", "5", {{"1", Decimal(1)}});
     QVERIFY(reached(held));
-    session.disconnect();
+    QCoro::waitFor(session.disconnect());
     held->open();
     auto rates = finish(std::move(call));
     QVERIFY(rates.threw<TarnelError>());

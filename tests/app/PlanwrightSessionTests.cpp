@@ -69,6 +69,7 @@ private Q_SLOTS:
     void aSignInCancelledDuringTheExchangeRevokesWhatItReceived();
     void closingTheBrowserKeepsThePreviousSignInWithoutAMessage();
     void disconnectWithAFailingDeleteStaysSignedIn();
+    void aSignOutDeletesTheStoredSignInOffTheWindowsThread();
     void theSignInRoundTripsThroughTheSecretService();
     void renewingTheShopifySignInActsOnlyForTheCurrentClient();
     void theQuitWaitsForARenewedSignInToBeSaved();
@@ -184,7 +185,7 @@ void PlanwrightSessionTests::refreshingTwiceStartsOneReadAndALateAnswerChangesNo
     QVERIFY(session.isLoadingAccount());
     QVERIFY(reached(held));
 
-    session.disconnect();
+    QCoro::waitFor(session.disconnect());
     QVERIFY(!session.isConnected());
     held->open();
     SessionFixture::settle();
@@ -306,16 +307,36 @@ void PlanwrightSessionTests::disconnectWithAFailingDeleteStaysSignedIn()
     fixture.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
     auto& session = fixture.start();
     fixture.keychain.failWith(PlanwrightCredentialStore::account, KeychainStatus::interactionNotAllowed);
-    session.disconnect();
+    QCoro::waitFor(session.disconnect());
     QVERIFY(session.isConnected());
     QVERIFY(session.settingsMessage().has_value());
     SessionFixture::settle();
     QVERIFY(fixture.revoked().empty());
 
     fixture.keychain.failWith(PlanwrightCredentialStore::account, KeychainStatus::success);
-    session.disconnect();
+    QCoro::waitFor(session.disconnect());
     QVERIFY(!session.isConnected());
     QVERIFY(!session.settingsMessage());
+    QVERIFY(!fixture.credentials.read());
+    SessionFixture::settle();
+    QCOMPARE(fixture.revoked(), std::vector<std::string>{"refresh-old"});
+}
+
+void PlanwrightSessionTests::aSignOutDeletesTheStoredSignInOffTheWindowsThread()
+{
+    // The fault mended here: a sign-out deleted the stored sign-in on the windows' thread, which a
+    // keyring that never answers froze for its whole bound.
+    SessionFixture fixture;
+    fixture.store(fixture.connection("old"));
+    fixture.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+    auto& session = fixture.start();
+    fixture.keychain.watch(true);
+    auto signingOut = session.disconnect();
+    QVERIFY(session.isConnected());
+    QCoro::waitFor(std::move(signingOut));
+    fixture.keychain.watch(false);
+    QCOMPARE(fixture.keychain.callsOnWindowThread(), 0);
+    QVERIFY(!session.isConnected());
     QVERIFY(!fixture.credentials.read());
     SessionFixture::settle();
     QCOMPARE(fixture.revoked(), std::vector<std::string>{"refresh-old"});
@@ -351,7 +372,7 @@ void PlanwrightSessionTests::theSignInRoundTripsThroughTheSecretService()
     session = start();
     QVERIFY(session->isConnected());
     QCOMPARE(session->client()->connection().refreshToken, std::string("refresh-new"));
-    session->disconnect();
+    QCoro::waitFor(session->disconnect());
     QVERIFY(!session->isConnected());
     QVERIFY(!stored.read());
     stored.removeLegacySquareToken();
@@ -452,7 +473,7 @@ void PlanwrightSessionTests::theOlderPaymentLinksOfTheOrganizationAreListedUntil
     fixture.configure("200", "South Shop");
     QCOMPARE(session.leftovers().size(), std::size_t{1});
     QCOMPARE(session.leftovers().front().quoteNumber, std::string("QT-7"));
-    session.disconnect();  // a sign-out keeps them
+    QCoro::waitFor(session.disconnect());  // a sign-out keeps them
     QCOMPARE(session.leftovers().size(), std::size_t{1});
     session.reset();
     QVERIFY(session.leftovers().empty());

@@ -908,6 +908,7 @@ private Q_SLOTS:
         fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
 
         app.signOut();
+        QVERIFY(QTest::qWaitFor([&] { return app.signingOut()->isFinished(); }, 30'000));
         AppModelFixture::drain();
         QCOMPARE(app.connectionMessage(),
                  std::optional<std::string>("A saved new-customer quote was set aside on this computer at sign-out. "

@@ -1147,7 +1147,7 @@ void RefundModelTests::anAnswerAfterAnotherSignInChangesNothingAndTheEntryStays(
     QVERIFY(reached(gate));
     const std::string id = model.editor()->draft.requestID;
     // Signed out and in again while the start is out: the model starts afresh, the entry stays.
-    live.fixture.session->disconnect();
+    QCoro::waitFor(live.fixture.session->disconnect());
     deliverPosted();
     QCOMPARE(model.context(), context + 1);
     QVERIFY(!model.editor());

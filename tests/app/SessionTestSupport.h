@@ -1,12 +1,12 @@
 #pragma once
 
+#include "WindowThreadKeychain.h"
 #include "app/models/Blocking.h"
 #include "app/models/session/CheckoutService.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/planwright/PlanwrightSignIn.h"
 #include "core/planwright/SignInBrowser.h"
 #include "core/planwright/SignInCallbackSource.h"
-#include "core/storage/InMemoryKeychain.h"
 #include "core/storage/PlanwrightCredentialStore.h"
 #include "support/LoopbackServer.h"
 #include "support/TemporaryFolder.h"
@@ -176,7 +176,7 @@ public:
     LoopbackServer server;
     // The storage folder, where older versions left their payment-link files.
     TemporaryFolder storage;
-    InMemoryKeychain keychain;
+    WindowThreadKeychain keychain;
     PlanwrightCredentialStore credentials{keychain};
     LoopbackBrowser browser{server.baseURL()};
     PlanwrightSignIn signInPage{browser, browser};

@@ -500,7 +500,7 @@ void TrimOnQuoteTests::aSignInEndedMidRequestClosesTheSheetAndItsAnswerReachesNo
     const QPointer<TrimSheetModel> sheet = model.trim().trimSheet();
     sheet->getDesignCounts();
     QVERIFY(reached(gate));
-    model.payments().disconnect();
+    QCoro::waitFor(model.payments().disconnect());
     gate->open();
     // Signing out resets the application's work, which closes the sheet; the late answer reaches
     // nothing and sets nothing on the quote.

@@ -267,7 +267,10 @@ public:
     Q_INVOKABLE void shown();
     Q_INVOKABLE void hidden();
     void refreshVisibleItem();
+    // Signs out once the session's stored sign-in is deleted; the sign-out under way, for a caller
+    // that waits for its end.
     Q_INVOKABLE void signOut();
+    const std::optional<ModelTask>& signingOut() const { return signingOut_; }
     Q_INVOKABLE void returnToConnectedCatalog();
     void setDefaultBooksLocation(const std::string& id);
     void setDefaultBooksTax(const std::string& id);
@@ -323,6 +326,7 @@ private:
     // Zoho access, search and sync.
     void attachClient(bool loadSaved);
     QCoro::Task<> readSnapshot(std::string organizationID, ZohoRegion region, std::stop_token stop);
+    QCoro::Task<> finishSignOut(std::stop_token stop);
     void useSnapshot(CatalogSnapshot& snapshot);
     // The models configured for the client the catalog belongs to.
     void attached();
@@ -395,6 +399,7 @@ private:
     std::optional<ModelTask> snapshotRead_;
     // Older versions' keyring items tidied away on the thread pool at start; nobody waits for it.
     std::optional<ModelTask> tidying_;
+    std::optional<ModelTask> signingOut_;
     QTimer* toastTimer_ = nullptr;
     bool panelVisible_ = false;
 

@@ -1,4 +1,5 @@
 #include "app/models/app/AppModel.h"
+#include "app/models/StaleGuard.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/app/PanelEditing.h"
 #include "app/models/items/SyncedCatalog.h"
@@ -96,8 +97,15 @@ std::string setAsideCheckpointsNote(const std::vector<std::optional<NewCustomerQ
 
 void AppModel::signOut()
 {
-    payments_->disconnect();
-    if (payments_->isConnected()) return;
+    if (signingOut_ && !signingOut_->isFinished()) return;
+    ModelTask::startIn(signingOut_, [&](std::stop_token stop) { return finishSignOut(stop); });
+}
+
+QCoro::Task<> AppModel::finishSignOut(std::stop_token stop)
+{
+    const auto guard = StaleGuard<AppModel>::whileAlive(this, stop);
+    co_await payments_->disconnect();
+    if (guard.stale() || payments_->isConnected()) co_return;
     editing_->recordEdit().signedOut();
     resetWork();
     client_.reset();

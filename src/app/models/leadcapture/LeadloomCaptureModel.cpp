@@ -19,6 +19,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoroFuture>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -603,6 +604,9 @@ QCoro::Task<> LeadloomCaptureModel::sendBatch(std::shared_ptr<LeadloomCaptureCli
                                               LeadloomCaptureBatch batch, std::stop_token stop)
 {
     const auto guard = StaleGuard<LeadloomCaptureModel>::whileAlive(this, stop);
+    // A token being forgotten is not sent with this batch.
+    co_await forgotten();
+    if (guard.stale()) co_return;
     auto call = startOnThreadPool([client, batch = std::move(batch), stop] { return client->send(batch, stop); });
     auto got = co_await call;
     if (guard.gone()) co_return;
@@ -647,11 +651,26 @@ void LeadloomCaptureModel::openReview()
 
 void LeadloomCaptureModel::refreshToken()
 {
+    cancelTask(tokenRead_);
+    ModelTask::startIn(tokenRead_, [&](std::stop_token stop) { return readTokenExpiry(stop); });
+}
+
+QCoro::Task<> LeadloomCaptureModel::readTokenExpiry(std::stop_token stop)
+{
+    const auto guard = StaleGuard<LeadloomCaptureModel>::whileAlive(this, stop);
+    co_await forgotten();
+    if (guard.stale()) co_return;
+    auto call = startOnThreadPool([store = deps_.store] { return storedToken(*store); });
+    auto got = co_await call;
+    if (guard.stale()) co_return;
+    tokenRead_.reset();
     std::optional<Date> expiry;
-    const auto token = storedToken(*deps_.store);
-    const auto origin = acceptedBaseURL();
-    if (token && origin && token->usable(*origin, deps_.now())) expiry = token->expiresAt;
-    if (expiry == tokenExpiry_) return;
+    if (!blocking::failure(got)) {
+        const auto& token = blocking::value(got);
+        const auto origin = acceptedBaseURL();
+        if (token && origin && token->usable(*origin, deps_.now())) expiry = token->expiresAt;
+    }
+    if (expiry == tokenExpiry_) co_return;
     tokenExpiry_ = expiry;
     Q_EMIT tokenExpiryChanged();
 }
@@ -659,23 +678,45 @@ void LeadloomCaptureModel::refreshToken()
 void LeadloomCaptureModel::forgetToken()
 {
     signInGeneration_->fetch_add(1);
-    const auto token = storedToken(*deps_.store);
-    try {
-        deps_.store->remove();
-    } catch (const std::exception&) {
-        // A token the keyring keeps is refused by its service once revoked.
-    }
+    // A read under way may still find the token this removes.
+    cancelTask(tokenRead_);
     if (tokenExpiry_) {
         tokenExpiry_.reset();
         Q_EMIT tokenExpiryChanged();
     }
-    const auto origin = acceptedBaseURL();
-    if (!token || !origin) return;
-    auto client = deps_.makeClient(*origin, deps_.store, std::make_shared<LeadloomNeedsBrimmoralSignIn>(),
-                                   [] { return true; });
-    revocations_.keep(ModelTask::start([client, forgotten = *token](std::stop_token stop) {
-        return onThreadPool([client, forgotten, stop] { client->revoke(forgotten, stop); });
-    }));
+    std::shared_ptr<LeadloomCaptureClient> client;
+    if (const auto origin = acceptedBaseURL())
+        client = deps_.makeClient(*origin, deps_.store, std::make_shared<LeadloomNeedsBrimmoralSignIn>(),
+                                  [] { return true; });
+    // After any forgetting before it, so that the removals keep their order.
+    const QFuture<void> before = forgotten();
+    ModelTask::startIn(forgetting_,
+                       [&](std::stop_token stop) { return forgetStoredToken(before, std::move(client), stop); });
+    revocations_.keep(*forgetting_);
+}
+
+QCoro::Task<> LeadloomCaptureModel::forgetStoredToken(QFuture<void> before,
+                                                      std::shared_ptr<LeadloomCaptureClient> client,
+                                                      std::stop_token stop)
+{
+    // The removal runs even once the model is gone; only the revocation stops with it.
+    const std::shared_ptr<LeadloomCaptureTokenStore> store = deps_.store;
+    co_await before;
+    auto call = startOnThreadPool([store, client, stop] {
+        std::optional<LeadloomCaptureToken> token = storedToken(*store);
+        try {
+            store->remove();
+        } catch (const std::exception&) {
+            // A token the keyring keeps is refused by its service once revoked.
+        }
+        if (token && client) client->revoke(*token, stop);
+    });
+    (void)co_await call;
+}
+
+QFuture<void> LeadloomCaptureModel::forgotten() const
+{
+    return forgetting_ ? forgetting_->ended() : QtFuture::makeReadyFuture();
 }
 
 }  // namespace tarnel

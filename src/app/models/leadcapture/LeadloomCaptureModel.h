@@ -209,6 +209,9 @@ public:
     // The send under way, and the reading of additions, for a caller that waits for its end.
     const std::optional<ModelTask>& sending() const { return send_; }
     const std::optional<ModelTask>& readingTask() const { return reading_; }
+    // The keyring's reading of the token, and its forgetting, for a caller that waits for their end.
+    const std::optional<ModelTask>& tokenTask() const { return tokenRead_; }
+    const std::optional<ModelTask>& forgettingTask() const { return forgetting_; }
 
 Q_SIGNALS:
     void itemsChanged();
@@ -252,6 +255,11 @@ private:
     std::shared_ptr<LeadloomCaptureSignIn> signIn();
     QCoro::Task<> sendBatch(std::shared_ptr<LeadloomCaptureClient> client, LeadloomCaptureBatch batch,
                             std::stop_token stop);
+    QCoro::Task<> readTokenExpiry(std::stop_token stop);
+    QCoro::Task<> forgetStoredToken(QFuture<void> before, std::shared_ptr<LeadloomCaptureClient> client,
+                                    std::stop_token stop);
+    // Finishes once the latest forgetting of the token has ended.
+    QFuture<void> forgotten() const;
     void finishSend(std::exception_ptr failure, std::optional<LeadloomCaptureReceipt> receipt);
     void writeDefault(std::string_view key, const std::string& value);
     void itemsEdited(bool canSendBefore);
@@ -278,6 +286,10 @@ private:
     // Additions waiting to be read, the first of them under way in `reading_`.
     std::deque<std::vector<std::string>> pending_;
     std::optional<ModelTask> reading_;
+    // The keyring may take seconds to answer, or never: the token is read and forgotten on the
+    // thread pool, a read and a send each after the latest forgetting.
+    std::optional<ModelTask> tokenRead_;
+    std::optional<ModelTask> forgetting_;
     ModelTasks revocations_;
 };
 

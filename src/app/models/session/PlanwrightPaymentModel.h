@@ -166,7 +166,8 @@ public:
     // Sign-in and sign-out.
     QCoro::Task<> signIn();
     void cancelSignIn();
-    void disconnect();
+    // Signs out once the stored connection is deleted; a failed deletion keeps the sign-in and says why.
+    QCoro::Task<> disconnect();
     bool takeFreshSignIn();
     QCoro::Task<> savePendingSignIn();
     // For the Shopify-orders model, about the client it works with: nothing unless it is still the

@@ -152,23 +152,31 @@ void PlanwrightPaymentModel::cancelSignIn()
     if (settings_.browser) settings_.browser->cancel();
 }
 
-void PlanwrightPaymentModel::disconnect()
+QCoro::Task<> PlanwrightPaymentModel::disconnect()
 {
+    const StaleGuard<PlanwrightPaymentModel> guard(this);
     auto signedOutClient = client_;
-    try {
-        const auto& credentials = settings_.credentials;
-        if (saveGate_)
-            saveGate_->closeAfter([&] { credentials.deleteItem(); });
+    const Generation version = signInVersion_;
+    // Deleted on the thread pool (a keyring may take seconds to answer); through the gate, whose
+    // close keeps the client's late saves from storing the connection again.
+    auto removal = startOnThreadPool([credentials = settings_.credentials, gate = saveGate_] {
+        if (gate)
+            gate->closeAfter([&] { credentials.deleteItem(); });
         else
             credentials.deleteItem();
-    } catch (const std::exception& failure) {
-        setSettingsMessage(std::string(failure.what()));
-        return;
+    });
+    auto removed = co_await removal;
+    if (guard.gone()) co_return;
+    if (const std::exception_ptr failure = blocking::failure(removed)) {
+        guard->setSettingsMessage(Failures::sentence(failure));
+        co_return;
     }
-    signInAttempt_ = Generation::fresh();
-    if (isSigningIn_ && settings_.browser) settings_.browser->cancel();
-    signedOut(std::nullopt);
-    if (signedOutClient) revokeLater(std::move(signedOutClient));
+    // A sign-in taken while the deletion ran is the one that holds.
+    if (guard->signInVersion_ != version) co_return;
+    guard->signInAttempt_ = Generation::fresh();
+    if (guard->isSigningIn_ && guard->settings_.browser) guard->settings_.browser->cancel();
+    guard->signedOut(std::nullopt);
+    if (signedOutClient) guard->revokeLater(std::move(signedOutClient));
 }
 
 bool PlanwrightPaymentModel::takeFreshSignIn()
