@@ -329,6 +329,7 @@ void ListPictureFileTests::lockedAndDamagedPdfsAreRefused()
 // be drawn.
 void ListPictureFileTests::aPageThatAsksForGigabytesCannotBeDrawn()
 {
+    const HostilePDFs::ShortBounds bounds;
     PeakMemory::reset();
     const std::size_t before = PeakMemory::residentBytes();
     QCOMPARE(thrownBy([] { ListPDFFile::pages(HostilePDFs::pathBomb(), {}, {}); }),
