@@ -312,7 +312,10 @@ TEST_F(LeadloomClientTest, ATimeOutAfterTheUploadIsUncertainAndDuringTheExchange
     auto sending = std::async(std::launch::async, [&] {
         return captureFailure([&] { service.client().send({{picture(png, 100)}, ""}); });
     });
+    // The server has the whole body once the hold is reached, but the client may note the last
+    // bytes sent a moment later, which would start its idle time again after the advance.
     ASSERT_TRUE(hold->waitUntilReached());
+    ASSERT_TRUE(service.clock.waitForReads(3));
     service.clock.advance(LeadloomCapture::sendTimeout);
     EXPECT_EQ(sending.get(),
               LeadloomCaptureError(Kind::uncertain,
@@ -326,6 +329,7 @@ TEST_F(LeadloomClientTest, ATimeOutAfterTheUploadIsUncertainAndDuringTheExchange
         return captureFailure([&] { service.client().send({{}, "note"}); });
     });
     ASSERT_TRUE(exchangeHold->waitUntilReached());
+    ASSERT_TRUE(service.clock.waitForReads(3));
     service.clock.advance(30s);
     EXPECT_EQ(exchanging.get(), LeadloomCaptureError(Kind::offline, "Tarnel couldn't reach Leadloom (The request timed out.)"));
     exchangeHold->open();
