@@ -605,7 +605,8 @@ QCoro::Task<> LeadloomCaptureModel::sendBatch(std::shared_ptr<LeadloomCaptureCli
 {
     const auto guard = StaleGuard<LeadloomCaptureModel>::whileAlive(this, stop);
     // A token being forgotten is not sent with this batch.
-    co_await forgotten();
+    auto forgetting = forgotten();
+    co_await forgetting;
     if (guard.stale()) co_return;
     auto call = startOnThreadPool([client, batch = std::move(batch), stop] { return client->send(batch, stop); });
     auto got = co_await call;
@@ -658,7 +659,8 @@ void LeadloomCaptureModel::refreshToken()
 QCoro::Task<> LeadloomCaptureModel::readTokenExpiry(std::stop_token stop)
 {
     const auto guard = StaleGuard<LeadloomCaptureModel>::whileAlive(this, stop);
-    co_await forgotten();
+    auto forgetting = forgotten();
+    co_await forgetting;
     if (guard.stale()) co_return;
     auto call = startOnThreadPool([store = deps_.store] { return storedToken(*store); });
     auto got = co_await call;

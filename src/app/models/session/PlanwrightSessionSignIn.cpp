@@ -155,8 +155,9 @@ void PlanwrightPaymentModel::cancelSignIn()
 QCoro::Task<> PlanwrightPaymentModel::disconnect()
 {
     const StaleGuard<PlanwrightPaymentModel> guard(this);
+    // A sign-in taken while the deletion runs is the one that holds.
+    const StaleGuard<PlanwrightPaymentModel> sameSignIn(this, {}, &PlanwrightPaymentModel::signInVersion);
     auto signedOutClient = client_;
-    const Generation version = signInVersion_;
     // Deleted on the thread pool (a keyring may take seconds to answer); through the gate, whose
     // close keeps the client's late saves from storing the connection again.
     auto removal = startOnThreadPool([credentials = settings_.credentials, gate = saveGate_] {
@@ -171,8 +172,7 @@ QCoro::Task<> PlanwrightPaymentModel::disconnect()
         guard->setSettingsMessage(Failures::sentence(failure));
         co_return;
     }
-    // A sign-in taken while the deletion ran is the one that holds.
-    if (guard->signInVersion_ != version) co_return;
+    if (sameSignIn.outdated()) co_return;
     guard->signInAttempt_ = Generation::fresh();
     if (guard->isSigningIn_ && guard->settings_.browser) guard->settings_.browser->cancel();
     guard->signedOut(std::nullopt);
