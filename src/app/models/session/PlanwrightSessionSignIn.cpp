@@ -154,7 +154,7 @@ void PlanwrightPaymentModel::cancelSignIn()
 
 QCoro::Task<> PlanwrightPaymentModel::disconnect()
 {
-    const StaleGuard<PlanwrightPaymentModel> guard(this);
+    const auto guard = StaleGuard<PlanwrightPaymentModel>::whileAlive(this);
     // A sign-in taken while the deletion runs is the one that holds.
     const StaleGuard<PlanwrightPaymentModel> sameSignIn(this, {}, &PlanwrightPaymentModel::signInVersion);
     auto signedOutClient = client_;
