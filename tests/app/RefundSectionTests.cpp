@@ -61,13 +61,21 @@ struct RefundSectionDesk {
     // A start of invoice 9009 whose answer never came, kept on disk before the model starts.
     std::string keptStart;
     std::atomic<int> reads = 0;
-    // Every answer is a newer copy than the one before.
+    // Every answer is a newer copy than the one before. An open refund is read on every turn of
+    // the test's clock, so a slow answer may come after hundreds of reads: the stamp counts seconds
+    // from 10:00 and never wraps within the day.
     int version = 0;
+
+    std::string updatedAt() const
+    {
+        const auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+        return "2026-12-01T" + twoDigits(10 + version / 3600) + ":" + twoDigits(version / 60 % 60) + ":" +
+               twoDigits(version % 60) + "Z";
+    }
 
     std::string refund()
     {
         ++version;
-        const std::string minute = (version < 10 ? "0" : "") + std::to_string(version % 60);
         Json cash{{"paymentId", "CASH1"}, {"kind", "cash"},   {"amount", 30},
                   {"status", "PENDING"},  {"handoff", true}, {"handback", nullptr}};
         if (!claimKey.empty())
@@ -83,7 +91,7 @@ struct RefundSectionDesk {
                     {"stateTitle", state == "completed" ? "Completed" : state == "review" ? "In review" : "Hand back cash"},
                     {"tenders", Json::array({cash, card})},       {"lines", lines},
                     {"ownerName", "Kim"},  {"mine", false},        {"createdAt", "2026-12-01T10:00:00Z"},
-                    {"updatedAt", "2026-12-01T10:" + minute + ":00Z"}}
+                    {"updatedAt", updatedAt()}}
             .dump();
     }
 
