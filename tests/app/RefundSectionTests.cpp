@@ -10,6 +10,7 @@
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/panel/ItemPanel.h"
+#include "core/common/Date.h"
 #include "core/common/Format.h"
 #include "core/common/Json.h"
 #include "core/refunds/RefundStartsFile.h"
@@ -48,6 +49,7 @@ Json refundSectionInvoice(const std::string& id)
 // What the loopback Planwright answers for the refunds of invoice "9009": one refund R9 in `state`
 // with a cash payment of $30 (claimed by `claimKey` when set) and a card payment of $12.
 struct RefundSectionDesk {
+    static constexpr const char* createdAt = "2026-12-01T10:00:00Z";
     std::mutex mutex;
     std::string state = "awaiting_handoff";
     bool paused = false;
@@ -63,14 +65,12 @@ struct RefundSectionDesk {
     std::atomic<int> reads = 0;
     // Every answer is a newer copy than the one before. An open refund is read on every turn of
     // the test's clock, so a slow answer may come after hundreds of reads: the stamp counts seconds
-    // from 10:00 and never wraps within the day.
+    // from the refund's creation and never wraps.
     int version = 0;
 
     std::string updatedAt() const
     {
-        const auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
-        return "2026-12-01T" + twoDigits(10 + version / 3600) + ":" + twoDigits(version / 60 % 60) + ":" +
-               twoDigits(version % 60) + "Z";
+        return internetDateTimeText(Date::fromInternetDateTime(createdAt)->advanced(version));
     }
 
     std::string refund()
@@ -90,7 +90,7 @@ struct RefundSectionDesk {
                     {"amount", 42},        {"credit", 42},         {"state", state},
                     {"stateTitle", state == "completed" ? "Completed" : state == "review" ? "In review" : "Hand back cash"},
                     {"tenders", Json::array({cash, card})},       {"lines", lines},
-                    {"ownerName", "Kim"},  {"mine", false},        {"createdAt", "2026-12-01T10:00:00Z"},
+                    {"ownerName", "Kim"},  {"mine", false},        {"createdAt", createdAt},
                     {"updatedAt", updatedAt()}}
             .dump();
     }
