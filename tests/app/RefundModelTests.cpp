@@ -424,6 +424,30 @@ struct ExchangeDesk {
     }
 };
 
+// A signed-in model over the exchange desk (refusing every check when asked), once its refunds and
+// checkouts can be read.
+struct SignedInExchange {
+    AppModelFixture fixture;
+    ExchangeDesk desk;
+    AppModel& app;
+    RefundModel& refunds;
+    CheckoutModel& checkouts;
+
+    explicit SignedInExchange(bool refused = false)
+        : app(started(fixture, desk, refused)), refunds(app.sales().refunds()), checkouts(app.sales().checkouts())
+    {
+    }
+
+    static AppModel& started(AppModelFixture& fixture, ExchangeDesk& desk, bool refused)
+    {
+        desk.serve(fixture);
+        if (refused) desk.refuse();
+        return fixture.startSignedIn();
+    }
+
+    bool readable() const { return checkouts.message() == std::nullopt && refunds.message() == std::nullopt; }
+};
+
 }  // namespace
 #endif
 
@@ -669,13 +693,11 @@ void RefundModelTests::aDemoExchangeFollowsTheCheckoutThatCollectsItsDifference(
 // checked at once, instead of its invoice saying the difference is still to collect.
 void RefundModelTests::signedInAnExchangeIsCheckedOnceTheCheckoutCollectingItsDifferenceCompletes()
 {
-    AppModelFixture fixture;
-    ExchangeDesk desk;
-    desk.serve(fixture);
-    AppModel& app = fixture.startSignedIn();
-    RefundModel& refunds = app.sales().refunds();
-    CheckoutModel& checkouts = app.sales().checkouts();
-    QTRY_VERIFY(checkouts.message() == std::nullopt && refunds.message() == std::nullopt);
+    SignedInExchange exchange;
+    ExchangeDesk& desk = exchange.desk;
+    RefundModel& refunds = exchange.refunds;
+    CheckoutModel& checkouts = exchange.checkouts;
+    QTRY_VERIFY(exchange.readable());
     refunds.load("I7");
     QTRY_VERIFY(refunds.refund("I7").has_value());
     QCOMPARE(refunds.refund("I7")->state, SquareRefund::State::collecting);
@@ -694,14 +716,11 @@ void RefundModelTests::signedInAnExchangeIsCheckedOnceTheCheckoutCollectingItsDi
 void RefundModelTests::signedInAnExchangeReadAfterItsDifferenceWasCollectedHereIsChecked()
 {
     for (const bool refused : {false, true}) {
-        AppModelFixture fixture;
-        ExchangeDesk desk;
-        desk.serve(fixture);
-        if (refused) desk.refuse();
-        AppModel& app = fixture.startSignedIn();
-        RefundModel& refunds = app.sales().refunds();
-        CheckoutModel& checkouts = app.sales().checkouts();
-        QTRY_VERIFY(checkouts.message() == std::nullopt && refunds.message() == std::nullopt);
+        SignedInExchange exchange(refused);
+        ExchangeDesk& desk = exchange.desk;
+    RefundModel& refunds = exchange.refunds;
+    CheckoutModel& checkouts = exchange.checkouts;
+        QTRY_VERIFY(exchange.readable());
         checkouts.load("E7");
         QTRY_VERIFY(checkouts.checkout("E7").has_value());
         checkouts.check(*checkouts.checkout("E7"));
