@@ -41,6 +41,37 @@ TEST(DesktopEntry, ClaimsTheSchemeAndPassesTheValidator)
     EXPECT_EQ(mimeapps, "[Default Applications]\nx-scheme-handler/" + scheme + "=" + DesktopEntry::fileName() + "\n");
 }
 
+// The fault mended here: the program was always quoted, and xdg-open without a desktop took the
+// quotes as part of its name ("Permission denied"), so a link never reached Tarnel. Quotes only
+// where the format needs them; every entry still passes the validator.
+TEST(DesktopEntry, QuotesTheProgramOnlyWhereItsCharactersNeedIt)
+{
+    const struct {
+        const char* path;
+        const char* exec;
+    } cases[] = {
+        {"/usr/bin/tarnel", "/usr/bin/tarnel"},
+        {"/home/sam/.local/bin/tarnel-2.0_b+c", "/home/sam/.local/bin/tarnel-2.0_b+c"},
+        {"/opt/tar%nel", "/opt/tar%%nel"},
+        {"/opt/Tarnel 2/tarnel", "\"/opt/Tarnel 2/tarnel\""},
+        {"/opt/a\"b\\c`d", "\"/opt/a\\\\\"b\\\\\\\\c\\\\`d\""},
+        {"/opt/it's/tarnel", "\"/opt/it's/tarnel\""},
+        {"/opt/a;b/tarnel", "\"/opt/a;b/tarnel\""},
+        {"/opt/~x/tarnel", "\"/opt/~x/tarnel\""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.path);
+        EXPECT_EQ(DesktopEntry::execArgument(each.path), each.exec);
+        testing::TemporaryFolder folder;
+        DesktopEntry::install(each.path, folder.path() / "data", folder.path() / "config");
+        const std::filesystem::path entry = folder.path() / "data" / "applications" / DesktopEntry::fileName();
+        const std::string text = AtomicFile::read(entry).value();
+        EXPECT_NE(text.find(std::string("\nExec=") + each.exec + " %u\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\nKeywords="), std::string::npos) << text;
+        EXPECT_EQ(validate(entry), 0) << text;
+    }
+}
+
 // The fault mended here: a mimeapps.list kept as a link to a dotfile was replaced by a plain file.
 TEST(DesktopEntry, WritesThroughALinkedMimeappsListAndKeepsTheLink)
 {

@@ -35,20 +35,25 @@ std::vector<std::string> textLines(std::string_view text)
 
 }  // namespace
 
-// The program as one argument of the Exec key: quoted, with the characters that are special inside
-// quotes escaped, "%" doubled, and then the backslashes of the whole value escaped once more, as
-// the desktop entry format reads string values before it splits the command line.
+// The program as one argument of the Exec key. A path without the format's reserved characters
+// stands alone: a launcher that splits the line on blanks itself (xdg-open without a desktop)
+// takes quotes as part of the program's name. Otherwise it is quoted, with the characters that are
+// special inside quotes escaped, and the backslashes of the whole value escaped once more, as the
+// format reads string values before it splits the command line. "%" is doubled either way.
 std::string execArgument(const std::string& path)
 {
-    std::string quoted = "\"";
+    constexpr std::string_view reserved = " \t\n\"'\\><~|&;$*?#()`";
+    const bool quoted = path.empty() || path.find_first_of(reserved) != std::string::npos;
+    std::string argument = quoted ? "\"" : "";
     for (const char c : path) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-        if (c == '%') quoted += '%';
-        quoted += c;
+        if (quoted && (c == '"' || c == '`' || c == '$' || c == '\\')) argument += '\\';
+        if (c == '%') argument += '%';
+        argument += c;
     }
-    quoted += '"';
+    if (!quoted) return argument;
+    argument += '"';
     std::string value;
-    for (const char c : quoted) {
+    for (const char c : argument) {
         if (c == '\\') value += '\\';
         value += c;
     }
@@ -69,6 +74,7 @@ std::string text(const std::filesystem::path& executable, std::string_view schem
            "Icon=" + std::string(AppStorageIdentity::releaseBundleIdentifier()) + "\n"
            "Terminal=false\n"
            "Categories=Office;\n"
+           "Keywords=quote;catalog;cabinet;customer;invoice;checkout;search;\n"
            "MimeType=x-scheme-handler/" + std::string(scheme) + ";\n";
 }
 

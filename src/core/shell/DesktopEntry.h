@@ -11,7 +11,8 @@ namespace tarnel::DesktopEntry {
 // "<application identifier>.desktop"
 std::string fileName();
 
-// The program as one argument of an Exec key: quoted and escaped as the format reads it.
+// The program as one argument of an Exec key: quoted and escaped as the format reads it where
+// its characters need it, as it is otherwise.
 std::string execArgument(const std::string& path);
 
 // The entry's text: starts `executable` with the link (%u), shows the icon the package installs
