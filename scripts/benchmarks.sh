@@ -10,4 +10,4 @@ cmake --build --preset release --target tarnel_benchmarks
 # Some start the application or draw on the X server: a private session bus with a throwaway
 # keyring and a private X screen, as the tests have.
 dbus-run-session -- scripts/with-test-keyring.sh scripts/with-x11-session.sh \
-  scripts/run-ctest.sh --preset release --label-regex bench --parallel "$(($(nproc) + 2))" --timeout 600
+  scripts/run-ctest.sh --preset benchmarks --parallel "$(($(nproc) + 2))" --timeout 600
