@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Makes the Debian package (scripts/package.sh) and reads it as a distribution's maintainer would
-# (lintian finds no error and no warning; `tarnel` links the system's ICU and libcrypto, no copy of
-# its own), installs it with apt as a shop would, checks the installed binaries' hardening, the
-# installed program (`tarnel --mcp --demo` answers tools/list with its four tools) and desktop entry,
-# and removes it again, checking that it left nothing behind. A computer that already has a tarnel
+# (its version sorts above the previous commit's and is the changelog's; lintian finds no error and
+# no warning; the copyright file names each library compiled into the binaries; no file holds the
+# build's path; `tarnel` links the system's ICU and libcrypto, no copy of its own), installs it with
+# apt as a shop would, checks the installed binaries' hardening, the installed program (`--version`
+# and `--help` without a display, `tarnel --mcp --demo` answers tools/list with its four tools, a
+# link of its scheme opened by xdg-open without a desktop reaches the running application) and
+# desktop entry, and removes it again, checking that it left nothing behind. A computer that already has a tarnel
 # package installed keeps it: the package is then made and read, but not installed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -13,6 +16,46 @@ sudo_cmd=()
 deb=$("$root/scripts/package.sh")
 echo "Made $(basename "$deb"):"
 dpkg-deb --field "$deb" Package Version Architecture Depends
+
+# The version grows with every commit, so apt replaces the package of an older one: it sorts above
+# the version of the commit before, and it is the file's and the changelog's.
+version=$(dpkg-deb --field "$deb" Version)
+previous=$(cmake -DSOURCE_DIR="$root" -DCOMMIT=HEAD~1 -P "$root/cmake/BuildRevision.cmake")
+if ! dpkg --compare-versions "$previous" lt "$version"; then
+  echo "The package's version $version does not sort above the previous commit's, $previous." >&2
+  exit 1
+fi
+[[ $(basename "$deb") == "tarnel_${version}_amd64.deb" ]] || { echo "$(basename "$deb") does not name version $version." >&2; exit 1; }
+unpacked=$(mktemp -d)
+dpkg-deb --extract "$deb" "$unpacked"
+changelog_version=$(zcat "$unpacked/usr/share/doc/tarnel/changelog.gz" | sed -n '1s/^tarnel (\([^)]*\)).*/\1/p')
+[[ $changelog_version == "$version" ]] || { echo "The changelog's first entry is $changelog_version, not $version." >&2; exit 1; }
+echo "Version $version sorts above the previous commit's ($previous) and is the changelog's."
+
+# No file of the package holds the path of the folder it was built in.
+if built_in=$(grep -rlF --binary-files=text "$root" "$unpacked"); then
+  echo "These files of the package hold the build's path $root: ${built_in//$unpacked/}" >&2
+  exit 1
+fi
+echo "No file of the package holds the build's path."
+
+# Each library whose code the build compiled into the two large binaries has its paragraph in the
+# copyright file: Intel's decimal floating point, JSON for Modern C++, QCoro, Boost.Unordered and
+# simdjson, each recognised by its symbols in the unstripped binaries.
+copyright="$unpacked/usr/share/doc/tarnel/copyright"
+for row in '__bid[0-9a-z_]+|usr/lib/x86_64-linux-gnu/libbidgcc000.a' 'nlohmann::|usr/include/nlohmann/\*' \
+  'QCoro::|usr/include/qcoro6/\*' 'boost::unordered::|usr/include/boost/\*' 'simdjson::|usr/include/simdjson.h'; do
+  pattern=${row%%|*} files=${row#*|}
+  compiled=$(for binary in "$root/build/release/src/app/tarnel" "$root/build/release/src/app/libtarnel_application.so"; do
+    nm -C --defined-only "$binary" | grep -cE "$pattern" || true
+  done | awk '{ sum += $1 } END { print sum + 0 }')
+  if ((compiled > 0)) && ! grep -qx "Files: $files" "$copyright"; then
+    echo "The binaries hold $compiled functions of $pattern, and the copyright file has no paragraph for $files." >&2
+    exit 1
+  fi
+  echo "copyright: $files ($compiled functions compiled in)"
+done
+rm -rf "$unpacked"
 files=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|')
 for wanted in /usr/bin/tarnel /usr/share/applications/com.brimmoral.tarnel.desktop \
   /usr/share/icons/hicolor/scalable/apps/com.brimmoral.tarnel.svg /usr/share/doc/tarnel/copyright \
@@ -25,7 +68,7 @@ for program in libtarnel_application.so libtarnel_dictation.so libtarnel_heif.so
 done
 
 # Any error or warning of lintian fails the check (an override is written with its reason).
-lintian --fail-on error,warning "$deb"
+lintian --fail-on error,warning --pedantic "$deb"
 echo "lintian finds no error and no warning in $(basename "$deb")."
 
 # The executable links the system's shared ICU and libcrypto, and holds no copy of theirs: no ICU
@@ -56,6 +99,13 @@ DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-insta
 installed=true
 
 [[ $(command -v tarnel) == /usr/bin/tarnel ]] || { echo "tarnel is not on the PATH as /usr/bin/tarnel." >&2; exit 1; }
+
+# --version and --help answer at once without a display, whatever else runs.
+answer=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 5 /usr/bin/tarnel --version)
+[[ $answer == "tarnel $version" ]] || { echo "tarnel --version answered '$answer', not 'tarnel $version'." >&2; exit 1; }
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 5 /usr/bin/tarnel --help | grep -q -- '--version' ||
+  { echo "tarnel --help does not list --version." >&2; exit 1; }
+echo "The installed tarnel answers --version ($answer) and --help without a display."
 
 # Every installed binary has the protections of Debian's hardening=+all. hardening-check sees
 # three of them only in part, so they are read elsewhere: fortify, which it finds as calls of the
@@ -138,6 +188,25 @@ for _ in $(seq 1 100); do
   kill -0 "$application" 2>/dev/null || break
   sleep 0.2
 done
+# A link of the scheme, opened by xdg-open with no desktop detected (openbox alone, i3), reaches the
+# running application: the start xdg-open makes hands it over and ends well. Once through the entry
+# the start wrote for the user, once through the package's own.
+for _ in $(seq 1 100); do
+  compgen -G "$home/*/instance" >/dev/null && [[ -f $home/.local/share/applications/com.brimmoral.tarnel.desktop ]] && break
+  sleep 0.2
+done
+mkdir -p "$home/no-data"
+for data in "$home/.local/share" "$home/no-data"; do
+  if ! env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+    HOME="$home" XDG_RUNTIME_DIR="$home" XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$home/.config" DISPLAY=:987 \
+    timeout 20 xdg-open 'com.brimmoral.tarnel://open?mode=items&q=B24' >"$home/open.log" 2>&1; then
+    echo "xdg-open without a desktop did not hand the link to the running tarnel (entries of $data and /usr/share):" >&2
+    cat "$home/open.log" >&2
+    kill "$application" 2>/dev/null || true
+    exit 1
+  fi
+done
+echo "A link opened by xdg-open without a desktop reaches the running tarnel, through either desktop entry."
 sleep 1
 if ! $loaded || ! kill -0 "$application" 2>/dev/null; then
   echo "The installed tarnel did not start its application from the package:" >&2

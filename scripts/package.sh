@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds the optimized Tarnel (the release preset: GCC, -O2) and
-# makes its Debian package, build/release/tarnel_<version>_<arch>.deb. The package's path is the
-# one line on standard output; the build reports on standard error.
+# makes its Debian package, build/release/tarnel_<version>_<arch>.deb, whose version counts the
+# commits of the checkout (cmake/BuildRevision.cmake). The package's path is the one line on
+# standard output; the build reports on standard error.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 {
   scripts/setup.sh
+  # The version counts every commit of the history, which a shallow clone lacks.
+  if [[ $(git rev-parse --is-shallow-repository 2>/dev/null) == true ]]; then
+    git fetch --quiet --unshallow || { echo "The clone is shallow and its history could not be fetched: the package's version counts its commits." >&2; exit 1; }
+  fi
+  # Every time the package holds is the commit's, so that two builds of one commit make the same bytes.
+  if SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then export SOURCE_DATE_EPOCH; else unset SOURCE_DATE_EPOCH; fi
   cmake --preset release >/dev/null
   # What the package installs; the tests are not needed for it.
   cmake --build --preset release --target tarnel tarnel_application tarnel_dictation tarnel_heif tarnel_pdfjoin \

@@ -1,8 +1,10 @@
 // The `tarnel` executable links only the core: `--mcp` starts the quoting server at once, without
 // loading Qt's libraries; every other start loads the Qt application from its module (beside the
 // executable in a build folder, in the package's private folder once installed), once it is known
-// to be whole and of this build.
+// to be whole and of this build. `--version` and `--help` answer before any of that.
+#include "app/launch/DesktopNotice.h"
 #include "core/mcp/QuotingMCP.h"
+#include "core/shell/BuildVersion.h"
 #include "core/shell/InstallLayout.h"
 #include "core/shell/LaunchMode.h"
 #include "core/shell/ModuleFile.h"
@@ -18,9 +20,14 @@ namespace {
 
 using ApplicationMain = int (*)(int, char**);
 
-int cannotLoad(const std::filesystem::path& module, const std::string& reason)
+// Said on standard error, with the module's path, and, for a start from the desktop's menu that
+// has no terminal, as a desktop notice; `told` is the reason as the notice gives it, where the
+// reason itself is the loader's own text.
+int cannotLoad(const std::filesystem::path& module, const std::string& reason, const std::string& told = {})
 {
     std::cerr << "tarnel: the application could not be loaded from " << module.string() << ": " << reason << ".\n";
+    tarnel::DesktopNotice::show("Tarnel could not start",
+                                "Its application could not be loaded: " + (told.empty() ? reason : told) + ".");
     return 1;
 }
 
@@ -43,7 +50,9 @@ int runApplication(int argc, char** argv)
         return cannotLoad(module, "it belongs to another build of Tarnel. Reinstall Tarnel");
     }
     void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return cannotLoad(module, ::dlerror());
+    if (handle == nullptr) {
+        return cannotLoad(module, ::dlerror(), "a library it needs is missing or damaged. Reinstall Tarnel");
+    }
     auto* start = reinterpret_cast<ApplicationMain>(::dlsym(handle, "tarnel_application_main"));
     if (start == nullptr) return cannotLoad(module, "it has no entry point");
     return start(argc, argv);
@@ -54,9 +63,19 @@ int runApplication(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> commandLine(argv, argv + argc);
+    switch (tarnel::LaunchMode::immediateAnswer(commandLine)) {
+    case tarnel::LaunchMode::Answer::version:
+        std::cout << "tarnel " << tarnel::BuildVersion::package() << "\n";
+        return std::cout.flush() ? 0 : 1;
+    case tarnel::LaunchMode::Answer::help:
+        std::cout << tarnel::LaunchMode::helpText();
+        return std::cout.flush() ? 0 : 1;
+    case tarnel::LaunchMode::Answer::none:
+        break;
+    }
     if (tarnel::LaunchMode::selectsQuotingServer(commandLine)) {
         // No display and no Qt: the quoting server lives on standard input and output.
-        tarnel::QuotingMCP::run(commandLine, TARNEL_VERSION);
+        tarnel::QuotingMCP::run(commandLine, tarnel::BuildVersion::number());
         return 0;
     }
     return runApplication(argc, argv);

@@ -185,6 +185,11 @@ void OptionalModuleTests::anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWi
         else
             QVERIFY(copyOfAnotherBuild(TARNEL_APPLICATION_MODULE_BUILT, module));
         QProcess start;
+        // No session bus: the failed start's desktop notice is another suite's.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-bus")));
+        start.setProcessEnvironment(environment);
         start.start(QString::fromStdString(program.string()), {});
         QVERIFY2(start.waitForFinished(30000), row.name.c_str());
         QVERIFY2(start.exitStatus() == QProcess::NormalExit, row.name.c_str());

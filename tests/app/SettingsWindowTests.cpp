@@ -13,6 +13,7 @@
 #include "app/shell/TrayMenu.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/planwright/PlanwrightSignInText.h"
+#include "core/shell/BuildVersion.h"
 #include "core/theme/AppTheme.h"
 #include "core/storage/Preferences.h"
 #include "core/theme/ThemeColor.h"
@@ -388,7 +389,7 @@ private Q_SLOTS:
         QVERIFY(!page.find("syncModeButton")->isEnabled());
         QVERIFY(page.usable("connectedCatalogButton"));
         QVERIFY(!page.shows("tryDemoButton"));
-        QCOMPARE(page.text("versionValue"), QStringLiteral(TARNEL_VERSION));
+        QCOMPARE(page.text("versionValue"), QString::fromStdString(BuildVersion::number()));
         QVERIFY(!page.shows("updateButton"));
         QVERIFY(page.text("updateCaption").startsWith(QStringLiteral("This build does not check for updates.")));
 

@@ -86,6 +86,30 @@ TEST(InstallLayout, OnlyAProgramOfTheBuildFallsBackToWhereTheBuildPutAFile)
     EXPECT_EQ(InstallLayout::findOrBuilt(installedProgram, "tarnel-pdf-pages", built), installed);
 }
 
+// The fault mended here: the build folder's path was compiled into the package's binaries. The build
+// names where it put a file relative to its folder, which a program finds above itself by CMake's
+// cache; a program outside any build folder finds nothing there.
+TEST(InstallLayout, APlaceTheBuildNamesRelativeToItsFolderIsFoundFromAProgramInsideIt)
+{
+    testing::TemporaryFolder folder;
+    const std::filesystem::path tree = folder.path() / "clone" / "build" / "release";
+    touch(tree / "CMakeCache.txt");
+    touch(tree / "src" / "app" / "tarnel-pdf-pages");
+    const std::filesystem::path test = tree / "tests" / "app" / "tarnel_app_tests";
+    touch(test);
+    const std::filesystem::path installed = folder.path() / "usr" / "bin" / "tarnel";
+    touch(installed);
+    const std::filesystem::path relative = "src/app/tarnel-pdf-pages";
+
+    EXPECT_EQ(InstallLayout::findOrBuilt(test, "tarnel-pdf-pages", relative), tree / relative);
+    EXPECT_EQ(InstallLayout::findOrBuilt(installed, "tarnel-pdf-pages", relative), std::filesystem::path());
+    EXPECT_EQ(InstallLayout::findOrBuilt(test, "tarnel-pdf-pages", "src/app/missing"), std::filesystem::path());
+    // A path that climbs out of the build folder is read as the place it names.
+    EXPECT_EQ(InstallLayout::findOrBuilt(tree / "tests" / ".." / ".." / ".." / ".." / "usr" / "bin" / "tarnel",
+                                         "tarnel-pdf-pages", relative),
+              std::filesystem::path());
+}
+
 TEST(InstallLayout, TheRunningProgramIsThisTest)
 {
     const std::filesystem::path running = InstallLayout::runningExecutable();

@@ -1,6 +1,5 @@
 #include "app/panel/PanelLabels.h"
 
-#include "app/panel/BuildRevision.h"
 #include "app/panel/OfferedModes.h"
 #include "app/platform/QtText.h"
 #include "core/catalog/CatalogAssemblyFilter.h"
@@ -9,6 +8,7 @@
 #include "core/documents/SearchModeTexts.h"
 #include "core/help/HelpLibrary.h"
 #include "core/shell/BuildLabel.h"
+#include "core/shell/BuildVersion.h"
 #include "core/shell/DesignShortcut.h"
 
 #include <QStringList>
@@ -41,7 +41,7 @@ QVariantMap modeEntry(SearchMode mode)
 QString PanelLabels::buildLabel()
 {
     static const QString label =
-        QString::fromStdString(BuildLabel::make(BuildRevision::version, BuildRevision::revision));
+        QString::fromStdString(BuildLabel::make(BuildVersion::number(), BuildVersion::revision()));
     return label;
 }
 

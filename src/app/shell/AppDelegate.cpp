@@ -44,6 +44,7 @@
 #include "core/common/Clock.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/SearchModeTexts.h"
+#include "core/shell/BuildVersion.h"
 #include "core/handoff/QuoteHandOffListener.h"
 #include "core/handoff/QuoteHandOffReception.h"
 #include "core/planwright/PlanwrightSignIn.h"
@@ -891,13 +892,13 @@ void AppDelegate::offerUpdate(const std::optional<UpdateRelease>& release, bool 
     if (!release) {
         box.setText(failed ? QStringLiteral("Tarnel couldn't check for updates.") : QStringLiteral("You're up to date."));
         box.setInformativeText(failed ? QStringLiteral("The update feed could not be read or its signature did not match. Try again later.")
-                                      : QStringLiteral("Brimmoral Tarnel %1 is the newest version.").arg(QStringLiteral(TARNEL_VERSION)));
+                                      : QStringLiteral("Brimmoral Tarnel %1 is the newest version.").arg(QString::fromStdString(BuildVersion::number())));
         box.exec();
         return;
     }
     box.setText(QStringLiteral("Brimmoral Tarnel %1 is available.").arg(release->version));
     box.setInformativeText(QStringLiteral("You have version %1. Download the new version from its page, then install it.")
-                               .arg(QStringLiteral(TARNEL_VERSION)));
+                               .arg(QString::fromStdString(BuildVersion::number())));
     QPushButton* open = box.addButton(QStringLiteral("Open Download Page"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
     box.setDefaultButton(open);

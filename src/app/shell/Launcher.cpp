@@ -6,6 +6,7 @@
 #include "app/platform/TerminationSignals.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/QuitCoordinator.h"
+#include "core/shell/BuildVersion.h"
 #include "core/shell/DesktopEntry.h"
 #include "core/shell/LaunchMode.h"
 #include "core/storage/AppStorageIdentity.h"
@@ -42,7 +43,7 @@ int runApplication(int argc, char** argv, const std::vector<std::string>& argume
     ProcessHeap::returnLargeFreedBlocks();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brimmoral Tarnel"));
-    QApplication::setApplicationVersion(QStringLiteral(TARNEL_VERSION));
+    QApplication::setApplicationVersion(QString::fromStdString(BuildVersion::number()));
     QApplication::setQuitOnLastWindowClosed(false);
     DefaultsStore& defaults = DefaultsStore::standard();
     // Before the first window: without a graphics card Qt Quick's software renderer draws the panel.

@@ -5,9 +5,6 @@
 #ifndef TARNEL_PRIVATE_FOLDER_FROM_BIN
 #error "TARNEL_PRIVATE_FOLDER_FROM_BIN must be set by the build"
 #endif
-#ifndef TARNEL_BUILD_TREE
-#error "TARNEL_BUILD_TREE must be set by the build"
-#endif
 
 namespace tarnel::InstallLayout {
 
@@ -24,16 +21,34 @@ std::filesystem::path find(const std::filesystem::path& executable, std::string_
     return {};
 }
 
+namespace {
+
+// The build folder `executable` lies in: the nearest folder above it that holds CMake's cache.
+// Found at run time, so that no build's path is compiled into what a package ships.
+std::filesystem::path buildTreeOf(const std::filesystem::path& executable)
+{
+    const std::filesystem::path normal = executable.lexically_normal();
+    for (std::filesystem::path folder = normal.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(folder / "CMakeCache.txt", error)) return folder;
+        if (folder == folder.root_path()) break;
+    }
+    return {};
+}
+
+}  // namespace
+
 std::filesystem::path findOrBuilt(const std::filesystem::path& executable, std::string_view name,
                                   const std::filesystem::path& built)
 {
     std::filesystem::path found = find(executable, name);
     if (!found.empty() || built.empty() || executable.empty()) return found;
-    const std::filesystem::path tree = std::filesystem::path(TARNEL_BUILD_TREE).lexically_normal();
-    const std::filesystem::path inside = executable.lexically_normal().lexically_relative(tree);
+    const std::filesystem::path tree = buildTreeOf(executable);
+    if (tree.empty()) return {};
+    const std::filesystem::path candidate = built.is_absolute() ? built : tree / built;
     std::error_code error;
-    if (inside.empty() || *inside.begin() == ".." || !std::filesystem::is_regular_file(built, error)) return {};
-    return built;
+    if (!std::filesystem::is_regular_file(candidate, error)) return {};
+    return candidate;
 }
 
 std::filesystem::path runningExecutable()

@@ -16,9 +16,11 @@ std::filesystem::path privateFolderFromExecutable();
 // prefix `executable` was installed under; empty when neither holds it.
 std::filesystem::path find(const std::filesystem::path& executable, std::string_view name);
 
-// The file `name` as `find` finds it, else, only for an `executable` inside the build folder this
-// code was built in (tests and benchmarks live elsewhere in it), `built`, where that build put it;
-// empty otherwise. A path compiled into a package may be anyone's to create.
+// The file `name` as `find` finds it, else, only for an `executable` inside a build folder (the
+// nearest folder above it holding CMake's cache; tests and benchmarks live elsewhere in it),
+// `built`, where that build put it: relative to that folder, as the build names it to the code so
+// that no build's path is compiled in, or absolute. Empty otherwise: a path compiled into a package
+// may be anyone's to create.
 std::filesystem::path findOrBuilt(const std::filesystem::path& executable, std::string_view name,
                                   const std::filesystem::path& built);
 

@@ -3,6 +3,7 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/update/UpdateModel.h"
 #include "app/platform/QtText.h"
+#include "core/shell/BuildVersion.h"
 #include "core/shell/UpdateSettingsText.h"
 
 namespace tarnel {
@@ -42,7 +43,7 @@ bool SettingsPageState::offersConnectedCatalog() const { return model_ && model_
 QString SettingsPageState::version()
 {
     // A build number is not part of this platform's builds.
-    return qtText(UpdateSettingsText::version(std::string(TARNEL_VERSION), std::nullopt));
+    return qtText(UpdateSettingsText::version(BuildVersion::number(), std::nullopt));
 }
 
 bool SettingsPageState::checksForUpdates() const { return updates_ && updates_->isEnabled(); }

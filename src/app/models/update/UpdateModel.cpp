@@ -6,6 +6,7 @@
 #include "core/common/Base64.h"
 #include "core/common/Clock.h"
 #include "core/planwright/CurlRequestTransport.h"
+#include "core/shell/BuildVersion.h"
 #include "core/shell/SignedUpdateFeed.h"
 #include "core/shell/UpdateConfiguration.h"
 #include "core/storage/AppStorageIdentity.h"
@@ -45,7 +46,7 @@ UpdateModel::Source UpdateModel::sourceFor(const Json& info, std::optional<std::
 UpdateModel::Source UpdateModel::buildSource()
 {
     return sourceFor(UpdateConfiguration::buildInfo(), AppStorageIdentity::bundleIdentifier(),
-                     std::string(UpdateConfiguration::stableFeed()), TARNEL_VERSION);
+                     std::string(UpdateConfiguration::stableFeed()), BuildVersion::number());
 }
 
 UpdateModel::UpdateModel(Source source, DefaultsStore& defaults, QObject* parent)
