@@ -52,6 +52,8 @@ packages=(
   # the desktop entry's validator; a system tray for the stock desktop's session; reading the
   # clipboard back as another program sees it
   xvfb xauth openbox x11-utils xdotool desktop-file-utils trayer xclip
+  # xdg-open, as a desktop without an environment of its own opens the scheme's links
+  xdg-utils
   # a failed start's desktop notice, sent through the session bus's library once it is needed
   libdbus-1-dev
   # checking the chunks of the quote picture PNGs the tests write

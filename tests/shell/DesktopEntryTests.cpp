@@ -72,6 +72,26 @@ TEST(DesktopEntry, QuotesTheProgramOnlyWhereItsCharactersNeedIt)
     }
 }
 
+// The same fault as a person met it: xdg-open with no desktop detected opens a link of the scheme
+// through the entry, and the program it starts gets the link (here a script that writes it down).
+TEST(DesktopEntry, XdgOpenWithoutADesktopHandsTheLinkToTheProgram)
+{
+    testing::TemporaryFolder folder;
+    const std::filesystem::path program = folder.path() / "bin" / "tarnel";
+    std::filesystem::create_directories(program.parent_path());
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s' \"$1\" >'" << (folder.path() / "received").string() << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
+    DesktopEntry::install(program, folder.path() / "data", folder.path() / "config");
+
+    const std::string link = "com.brimmoral.tarnel://open?mode=items&q=B24";
+    const std::string command = "env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID"
+                                " HOME='" + folder.path().string() + "' XDG_DATA_HOME='" + (folder.path() / "data").string() +
+                                "' XDG_DATA_DIRS='" + (folder.path() / "none").string() + "' XDG_CONFIG_HOME='" +
+                                (folder.path() / "config").string() + "' DISPLAY=:987 xdg-open '" + link + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);  // NOLINT(cert-env33-c): the test's own tool on its own files
+    EXPECT_EQ(AtomicFile::read(folder.path() / "received").value_or(""), link);
+}
+
 // The fault mended here: a mimeapps.list kept as a link to a dotfile was replaced by a plain file.
 TEST(DesktopEntry, WritesThroughALinkedMimeappsListAndKeepsTheLink)
 {
