@@ -1,7 +1,10 @@
 // The cabinet list sheet over a 20,000-item catalog: "Match to catalog" on a 200-row list with the
 // catalog's index built once for the sheet, a key typed into a row's item search, and one PDF page
-// drawn at the size sent to the AI.
+// drawn at the size sent to the AI. Then the sheet's view as the composer shows it: a list of 200
+// and of 2,000 lines pasted, matched and drawn, and one row ticked in the 2,000-line review.
+// Goals: 50 ms for 200 lines, 500 ms for 2,000, one 16 ms frame for a tick.
 #include "QtBenchProcess.h"
+#include "SheetHostView.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/cabinetlist/ListPDFFile.h"
 #include "core/cabinetlist/Catalog.h"
@@ -11,6 +14,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QQuickView>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -95,6 +100,83 @@ void drawPdfPage(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(ListPDFFile::draw(isolated, points, 0));
 }
 BENCHMARK(drawPdfPage)->Unit(benchmark::kMillisecond);
+
+// A customer's list as it is pasted: a quantity, a SKU and words, a line in ten left to pick.
+std::string pastedLines(std::size_t lines)
+{
+    static constexpr std::array<const char*, 10> rows{
+        "3  SB36  right door, maple shaker, soft close", "2  B30  two doors, maple shaker",
+        "1  W3030  wall, glass doors",                   "4  DB18  three drawers",
+        "1  36\" sink base  soft close",                 "2  base 30 wide 3 drawers",
+        "1  30x42 wall  left hinge",                     "2  B24_SW  $210.00",
+        "1  W3036_SWx  assembled",                       "1  zz99  special order",
+    };
+    std::string text;
+    for (std::size_t index = 0; index < lines; ++index) text += std::string(rows[index % rows.size()]) + "\n";
+    return text;
+}
+
+// The sheet in its view over the panel, as the quote composer hosts it.
+template <std::size_t Lines>
+struct ListOnScreen {
+    QTemporaryDir folder;
+    CabinetListSheet sheet{quietHost(), largeCatalog(), 1, ""};
+    std::string text = pastedLines(Lines);
+    QQuickView view;
+
+    ListOnScreen()
+    {
+        bench::showSheetHost(view, folder.filePath(QStringLiteral("SheetHost.qml")), R"(
+import QtQuick
+import Tarnel
+ThemeWindowBackground {
+    id: root
+    required property CabinetListSheet sheet
+    CabinetListSheetView { sheet: root.sheet; open: true }
+}
+)", QStringLiteral("sheet"),
+                             &sheet);
+    }
+
+    // Back to an empty text stage, then the list pasted, matched and drawn.
+    void pasteMatchAndDraw()
+    {
+        sheet.editText();
+        sheet.setText("");
+        (void)view.grabWindow();
+        sheet.setText(text);
+        sheet.match();
+        benchmark::DoNotOptimize(view.grabWindow().constBits());
+    }
+};
+
+template <std::size_t Lines>
+void listPastedMatchedAndDrawn(benchmark::State& state)
+{
+    auto& shown = bench::kept<ListOnScreen<Lines>>();
+    if (bench::failOnQmlWarnings(state)) return;
+    for (auto _ : state) shown.pasteMatchAndDraw();
+    state.counters["rows"] = static_cast<double>(shown.sheet.rows().count());
+    bench::reportResidentMemory(state);
+}
+BENCHMARK(listPastedMatchedAndDrawn<200>)->Unit(benchmark::kMillisecond);
+BENCHMARK(listPastedMatchedAndDrawn<2000>)->Unit(benchmark::kMillisecond);
+
+// One row's include box ticked or unticked in a matched 2,000-line review, to the next frame.
+void rowTickedInATwoThousandLineReview(benchmark::State& state)
+{
+    auto& shown = bench::kept<ListOnScreen<2000>>();
+    if (bench::failOnQmlWarnings(state)) return;
+    if (!shown.sheet.review()) shown.pasteMatchAndDraw();
+    bool included = true;
+    for (auto _ : state) {
+        included = !included;
+        shown.sheet.setIncluded(3, included);
+        benchmark::DoNotOptimize(shown.view.grabWindow().constBits());
+    }
+    if (!shown.sheet.review()->rows()[3].included) shown.sheet.setIncluded(3, true);
+}
+BENCHMARK(rowTickedInATwoThousandLineReview)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnel

@@ -3,6 +3,7 @@
 // candidates, a row of the text, ignored rows in row order.
 #include "core/cabinetlist/CabinetList.h"
 #include "core/cabinetlist/CabinetListReview.h"
+#include "core/cabinetlist/Catalog.h"
 #include "support/GeneratedCabinetCatalog.h"
 
 #include <algorithm>
@@ -38,13 +39,15 @@ void check(const std::string& text, const tarnel::CabinetListMatch& match)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::vector<tarnel::InventoryItem> generated = tarnel::testing::generatedCabinetCatalog(2);
+    // Indexed once, as the application does per catalog: indexing it per input was most of a run.
+    static const std::shared_ptr<const tarnel::cabinetlist::Catalog> catalog = tarnel::CabinetList::index(
+        std::make_shared<const std::vector<tarnel::InventoryItem>>(tarnel::testing::generatedCabinetCatalog(2)));
     const std::string text(reinterpret_cast<const char*>(data), size);
-    check(text, tarnel::CabinetList::match(text, generated, {"B30_SW"}, std::nullopt));
+    check(text, tarnel::CabinetList::match(text, *catalog, {"B30_SW"}, std::nullopt));
     check(text, tarnel::CabinetList::match(text, std::vector<tarnel::InventoryItem>{}, {}, "SW"));
 
     // The review's edits work on any pasted row.
-    tarnel::CabinetListReview review(text, generated, {}, std::nullopt);
+    tarnel::CabinetListReview review(text, catalog, {}, std::nullopt);
     if (!review.rows().empty()) {
         review.join(0);
         review.split(0, {"B30", "W3030 x2"});

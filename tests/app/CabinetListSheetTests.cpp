@@ -5,6 +5,8 @@
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "core/cabinetlist/Catalog.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -31,6 +33,9 @@ private Q_SLOTS:
     void aCatalogDuringAnAddIsParkedThenMatched();
     void splittingAndJoiningRewriteTheText();
     void oneCatalogIndexServesTheWholeReview();
+    void aTickAnEditAndAPickTellOnlyTheirRow();
+    void aRematchKeepsTheListedRowsAndANewListStartsAnew();
+    void aTextPastTheLimitIsRefused();
 };
 
 void CabinetListSheetTests::matchingNeedsACatalogAndCabinets_data()
@@ -189,6 +194,106 @@ void CabinetListSheetTests::oneCatalogIndexServesTheWholeReview()
     sheet.match();
     QCOMPARE(sheet.catalogIndex(), index);
     QVERIFY(&sheet.review()->items() == &index->items());
+}
+
+namespace listsheet {
+namespace {
+
+// The rows each dataChanged since the last call named, in order.
+std::vector<int> toldRows(QSignalSpy& changed)
+{
+    std::vector<int> rows;
+    for (const QList<QVariant>& arguments : changed)
+        for (int row = arguments[0].toModelIndex().row(); row <= arguments[1].toModelIndex().row(); ++row)
+            rows.push_back(row);
+    changed.clear();
+    return rows;
+}
+
+}  // namespace
+}  // namespace listsheet
+
+void CabinetListSheetTests::aTickAnEditAndAPickTellOnlyTheirRow()
+{
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), listCatalog(), 1, "B30 x2\nW3030\nSB36\nzz99 special order");
+    CabinetListRowList& rows = sheet.rows();
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(rows.rowCount(), 0);
+    sheet.match();
+    QCOMPARE(rows.rowCount(), 4);
+    QCOMPARE(rows.index(1).data(CabinetListRowList::RowRole).value<CabinetListRow>(),
+             CabinetListRow::of(*sheet.review(), 1, "USD"));
+    QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+
+    sheet.setIncluded(1, false);
+    QCOMPARE(toldRows(changed), std::vector<int>{1});
+    QVERIFY(!rows.row(1).included);
+    sheet.setQuantityText(2, QStringLiteral("3"));
+    QCOMPARE(toldRows(changed), std::vector<int>{2});
+    QCOMPARE(rows.row(2).quantity, QStringLiteral("3"));
+    const InventoryItem picked = listCatalog()->front();
+    sheet.choose(3, picked);
+    QCOMPARE(toldRows(changed), std::vector<int>{3});
+    QCOMPARE(rows.row(3).sku, QString::fromStdString(picked.sku));
+    QCOMPARE(rows.row(3).mark, QStringLiteral("picked"));
+    // What the view does not list stays untold.
+    sheet.openSearch(0);
+    sheet.setReplacing(true);
+    QVERIFY(toldRows(changed).empty());
+    QCOMPARE(reset.count(), 0);
+}
+
+void CabinetListSheetTests::aRematchKeepsTheListedRowsAndANewListStartsAnew()
+{
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), listCatalog(), 1, "B30 B15\nSB36");
+    CabinetListRowList& rows = sheet.rows();
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    sheet.match();
+    const int before = rows.rowCount();
+    QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+
+    sheet.split(0, {"B30", "B15", "W3030"});
+    QCOMPARE(rows.rowCount(), static_cast<int>(sheet.review()->rows().size()));
+    QVERIFY(rows.rowCount() > before);
+    QCOMPARE(inserted.count(), 1);
+    for (int row = 0; row < rows.rowCount(); ++row)
+        QCOMPARE(rows.row(static_cast<std::size_t>(row)), CabinetListRow::of(*sheet.review(), row, "USD"));
+    // A row rewritten as a line that is not an item leaves the list.
+    sheet.split(1, {"Thanks!"});
+    QCOMPARE(rows.rowCount(), static_cast<int>(sheet.review()->rows().size()));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(reset.count(), 0);
+
+    sheet.editText();
+    QCOMPARE(rows.rowCount(), 0);
+    QVERIFY(rows.empty());
+    sheet.match();
+    QCOMPARE(reset.count(), 2);
+    QCOMPARE(rows.rowCount(), static_cast<int>(sheet.review()->rows().size()));
+}
+
+void CabinetListSheetTests::aTextPastTheLimitIsRefused()
+{
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), listCatalog(), 1, list);
+    sheet.setText(std::string(CabinetListSheet::maxText + 1, 'x'));
+    QCOMPARE(sheet.text(), std::string(list));
+    QCOMPARE(sheet.error(), std::optional<std::string>(CabinetListSheet::tooLong()));
+    QCOMPARE(QString::fromStdString(CabinetListSheet::tooLong()),
+             QStringLiteral("That's too long to paste. A cabinet list takes at most 100,000 characters, so the "
+                            "list is as it was."));
+    // The limit counts what the text would be: what a selection replaces is not counted.
+    const int length = static_cast<int>(CabinetListSheet::maxText) - 10;
+    QVERIFY(!sheet.takesPaste(length, 0, QString(11, QLatin1Char('x'))));
+    QVERIFY(sheet.takesPaste(length, 1, QString(11, QLatin1Char('x'))));
+    sheet.setText(std::string(CabinetListSheet::maxText, 'x'));
+    QCOMPARE(sheet.text().size(), CabinetListSheet::maxText);
+    QVERIFY(!sheet.error());
 }
 
 TARNEL_TEST_SUITE(CabinetListSheetTests);

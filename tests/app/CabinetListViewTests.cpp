@@ -8,8 +8,10 @@
 #include "core/assistant/ListPicture.h"
 #include "core/theme/AppTheme.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -169,6 +171,8 @@ private Q_SLOTS:
     void theFlowWrapsLikeWords();
     void everyMarkInLightAndDark();
     void theSheetFitsANarrowWindow();
+    void aPastePastTheLimitIsRefusedAtOnce();
+    void aLongListMakesOnlyTheRowsInSight();
 };
 
 void CabinetListViewTests::anEmailListIsReviewedPickedAndAdded()
@@ -375,6 +379,59 @@ void CabinetListViewTests::theSheetFitsANarrowWindow()
     const QRectF placed = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
     QCOMPARE(placed.left(), 12.0);
     QVERIFY(placed.top() >= 12 && placed.bottom() <= 488);
+}
+
+// Five megabytes of list on the clipboard: Ctrl+V says why at once and the editor keeps its text.
+void CabinetListViewTests::aPastePastTheLimitIsRefusedAtOnce()
+{
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), emailCatalog(), 1, "B30");
+    ShownSheet shown(sheet);
+    QVERIFY(shown.ready());
+    QTRY_VERIFY(shown.find(QStringLiteral("listEditor"))->hasActiveFocus());
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString line = QStringLiteral("3  SB36  right door, maple shaker, soft close\n");
+    clipboard->setText(line.repeated(5'000'000 / static_cast<int>(line.size())));
+
+    QTest::keyClick(&shown.view(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&shown.view(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(sheet.text(), std::string("B30"));
+    QCOMPARE(shown.text(QStringLiteral("listEditor")), QStringLiteral("B30"));
+    QCOMPARE(shown.text(QStringLiteral("listError")), QString::fromStdString(CabinetListSheet::tooLong()));
+    shown.draw(QStringLiteral("paste-refused"));
+
+    // A list within the limit is pasted where the cursor is, and the sentence goes.
+    clipboard->setText(QStringLiteral("\nW3030"));
+    QTest::keyClick(&shown.view(), Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(sheet.text(), std::string("B30\nW3030"));
+    QVERIFY(!shown.find(QStringLiteral("listError")));
+    clipboard->clear();
+}
+
+// A review of 300 rows makes delegates for the rows in sight, and a row scrolled to works.
+void CabinetListViewTests::aLongListMakesOnlyTheRowsInSight()
+{
+    FakeQuote quote;
+    std::string text;
+    for (int line = 0; line < 300; ++line) text += line % 3 == 0 ? "B30 x2\n" : line % 3 == 1 ? "W3030\n" : "DB18\n";
+    CabinetListSheet sheet(quote.host(), emailCatalog(), 1, text);
+    sheet.match();
+    QCOMPARE(sheet.rows().count(), 300);
+    ShownSheet shown(sheet);
+    QVERIFY(shown.ready());
+    QVERIFY(shown.find(QStringLiteral("row-0")));
+    QVERIFY(!ShownSheet::find(shown.view().contentItem(), QStringLiteral("row-299")));
+    shown.draw(QStringLiteral("long-list"));
+
+    auto* table = shown.find(QStringLiteral("reviewTable"));
+    QVERIFY(table);
+    QMetaObject::invokeMethod(table, "positionViewAtEnd");
+    QTRY_VERIFY(shown.find(QStringLiteral("include-299")));
+    shown.click(QStringLiteral("include-299"));
+    QVERIFY(!sheet.review()->rows()[299].included);
+    QCOMPARE(shown.find(QStringLiteral("include-299"))->property("checked").toBool(), false);
+    shown.click(QStringLiteral("chip-296-0"));
+    QVERIFY(sheet.review()->rows()[296].choice);
 }
 
 TARNEL_TEST_SUITE(CabinetListViewTests);

@@ -138,6 +138,33 @@ TEST(ReviewTests, JoinNotesAndTheLastRow)
     EXPECT_FALSE(review.rows()[0].assist);
 }
 
+// A row's pasted row and the next one are read once per text; they follow a split, and a row
+// left out drops the join of the row before it and says which rows it changed.
+TEST(ReviewTests, PastedRowsFollowTheTextAndALeftOutRowTellsItsRows)
+{
+    CabinetListReview review("B30_SW\nB24_SW\nbase\n30 wide\nW3030_SW", reviewCatalog(), {}, std::nullopt);
+    ASSERT_EQ(review.rows().size(), 5U);
+    EXPECT_EQ(review.pastedRow(2)->text, "base");
+    EXPECT_EQ(review.nextRow(2)->text, "30 wide");
+    EXPECT_FALSE(review.nextRow(4));
+    EXPECT_FALSE(review.pastedRow(5));
+
+    ASSERT_TRUE(review.split(0, {"B30_SW", "DB18_SW"}));
+    ASSERT_EQ(review.rows().size(), 6U);
+    EXPECT_EQ(review.pastedRow(1)->text, "DB18_SW");
+    EXPECT_EQ(review.nextRow(1)->text, "B24_SW");
+    EXPECT_EQ(review.nextRow(4)->row, 6);
+    EXPECT_FALSE(review.nextRow(5));
+
+    review.reshape(2, std::nullopt, true, "Goes on.", "The demo");
+    EXPECT_EQ(review.setIncluded(4, false), std::vector<int>{4});
+    EXPECT_TRUE(review.rows()[2].assist);
+    EXPECT_EQ(review.setIncluded(3, false), (std::vector<int>{3, 2}));
+    EXPECT_FALSE(review.rows()[2].assist);
+    EXPECT_EQ(review.setIncluded(0, false), std::vector<int>{0});
+    EXPECT_TRUE(review.setIncluded(9, false).empty());
+}
+
 TEST(ReviewTests, VersionsPricesAndAdditions)
 {
     std::vector<InventoryItem> items = reviewCatalog();

@@ -61,12 +61,21 @@ public:
     static InventoryItem quotedItem(const InventoryItem& item, bool assembled, const std::vector<InventoryItem>& items);
     static std::optional<InventoryItem> quotedChoice(const InventoryItem& item, bool assembled,
                                                      const std::vector<InventoryItem>& items);
+    // The same over the engine's index, which finds a SKU's items without a scan of the catalog.
+    static std::optional<std::vector<InventoryItem>> versions(const InventoryItem& item, bool assembled,
+                                                              const cabinetlist::Catalog& catalog);
+    static InventoryItem quotedItem(const InventoryItem& item, bool assembled, const cabinetlist::Catalog& catalog);
+    static std::optional<InventoryItem> quotedChoice(const InventoryItem& item, bool assembled,
+                                                     const cabinetlist::Catalog& catalog);
     static std::string missingVersionNote(std::string_view sku, bool assembled);
     // A pick stored in its RTA version when the two versions correspond both ways.
     static InventoryItem chosen(const InventoryItem& item, const std::vector<InventoryItem>& items);
+    static InventoryItem chosen(const InventoryItem& item, const cabinetlist::Catalog& catalog);
     // The same cabinet in another product line; none when the catalog lacks it or has it twice.
     static std::optional<InventoryItem> inProductLine(const InventoryItem& item, std::string_view line,
                                                       const std::vector<InventoryItem>& items);
+    static std::optional<InventoryItem> inProductLine(const InventoryItem& item, std::string_view line,
+                                                      const cabinetlist::Catalog& catalog);
 
     // The pasted text's rows and their text lines.
     static std::vector<CabinetListPastedRow> pastedRows(std::string_view text);

@@ -17,18 +17,27 @@ bool settledStatus(CabinetListStatus status)
     return status == CabinetListStatus::exact || status == CabinetListStatus::likely;
 }
 
-// Which row of the old review a row stands for: its pasted row and its place among that row's lines.
-std::string rowKey(const std::vector<CabinetListReviewRow>& rows, std::size_t index, int row, bool byText)
+// Which row of the old review each row stands for: its pasted row and its place among that row's
+// lines (or among its lines of the same text), counted in one pass.
+std::vector<std::string> rowKeys(const std::vector<CabinetListReviewRow>& rows,
+                                 const std::function<std::optional<int>(int)>& moved, bool byText)
 {
-    int earlier = 0;
-    for (std::size_t before = 0; before < index; ++before) {
-        if (rows[before].line.row != rows[index].line.row) continue;
-        if (byText && rows[before].line.text != rows[index].line.text) continue;
-        ++earlier;
+    std::map<std::pair<int, std::string>, int> earlier;
+    std::vector<std::string> keys;
+    keys.reserve(rows.size());
+    for (const CabinetListReviewRow& row : rows) {
+        int& seen = earlier[{row.line.row, byText ? row.line.text : std::string()}];
+        const std::optional<int> at = moved(row.line.row);
+        std::string key;
+        if (at) {
+            key = std::to_string(*at) + "|";
+            if (byText) key += row.line.text + "|";
+            key += std::to_string(seen);
+        }
+        ++seen;
+        keys.push_back(std::move(key));
     }
-    std::string key = std::to_string(row) + "|";
-    if (byText) key += rows[index].line.text + "|";
-    return key + std::to_string(earlier);
+    return keys;
 }
 
 std::size_t lineCount(const std::optional<std::string>& text)
@@ -54,6 +63,21 @@ CabinetListReview::CabinetListReview(std::string text, std::shared_ptr<const cab
     match_ = CabinetList::match(text_, *catalog_, quoteSKUs_, productLine);
     rows_ = rowsFor(match_);
     assembled_ = match_.assembled;
+    placeRows();
+}
+
+void CabinetListReview::placeRows()
+{
+    pasted_ = CabinetList::pastedRows(text_);
+    placed_.assign(rows_.size(), std::string::npos);
+    std::size_t at = 0;
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        const int row = rows_[index].line.row;
+        // The rows come in the text's order; a row before the last one found is looked up afresh.
+        if (at < pasted_.size() && pasted_[at].row > row) at = 0;
+        while (at < pasted_.size() && pasted_[at].row < row) ++at;
+        if (at < pasted_.size() && pasted_[at].row == row) placed_[index] = at;
+    }
 }
 
 const std::vector<InventoryItem>& CabinetListReview::items() const { return catalog_->items(); }
@@ -82,14 +106,14 @@ void CabinetListReview::keep(const std::vector<CabinetListReviewRow>& old, const
                              const Pick& pick)
 {
     std::map<std::string, const CabinetListReviewRow*> byKey;
+    const std::vector<std::string> oldKeys = rowKeys(old, moved, byText);
     for (std::size_t index = 0; index < old.size(); ++index) {
-        const std::optional<int> row = moved(old[index].line.row);
-        if (!row) continue;
-        byKey[rowKey(old, index, *row, byText)] = &old[index];
+        if (!oldKeys[index].empty()) byKey[oldKeys[index]] = &old[index];
     }
+    const std::vector<std::string> keys = rowKeys(rows_, [](int row) { return std::optional<int>(row); }, byText);
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         CabinetListReviewRow& row = rows_[index];
-        const auto found = byKey.find(rowKey(rows_, index, row.line.row, byText));
+        const auto found = byKey.find(keys[index]);
         if (found == byKey.end()) continue;
         const CabinetListReviewRow& o = *found->second;
         row.quantity = o.quantity;
@@ -114,10 +138,11 @@ void CabinetListReview::setProductLine(const std::string& line)
     const std::vector<CabinetListReviewRow> old = rows_;
     match_ = CabinetList::match(text_, *catalog_, quoteSKUs_, line);
     rows_ = rowsFor(match_);
-    const std::vector<InventoryItem>& items = this->items();
+    placeRows();
+    const cabinetlist::Catalog& catalog = *catalog_;
     keep(
         old, [](int row) { return std::optional<int>(row); }, true,
-        [&line, &items](const InventoryItem& item) { return CabinetList::inProductLine(item, line, items); });
+        [&line, &catalog](const InventoryItem& item) { return CabinetList::inProductLine(item, line, catalog); });
 }
 
 CabinetListReview CabinetListReview::refreshed(const std::vector<InventoryItem>& items) const
@@ -148,13 +173,14 @@ bool CabinetListReview::rewrite(int first, int last, const std::vector<std::stri
     const auto added = static_cast<int>(lineCount(CabinetList::replacingRows("", 1, 1, lines)));
     const int shift = added - (last - first + 1);
     std::optional<CabinetListPastedRow> before;
-    for (const CabinetListPastedRow& row : CabinetList::pastedRows(text_)) {
+    for (const CabinetListPastedRow& row : pasted_) {
         if (row.last < first) before = row;
     }
     const std::vector<CabinetListReviewRow> old = rows_;
     text_ = *newText;
     match_ = CabinetList::match(text_, *catalog_, quoteSKUs_, match_.productLine);
     rows_ = rowsFor(match_);
+    placeRows();
     keep(
         old,
         [first, last, shift](int row) -> std::optional<int> {
@@ -189,27 +215,25 @@ bool CabinetListReview::join(int index)
 std::optional<CabinetListPastedRow> CabinetListReview::pastedRow(int index) const
 {
     if (!valid(index)) return std::nullopt;
-    for (const CabinetListPastedRow& row : CabinetList::pastedRows(text_)) {
-        if (row.row == rows_[static_cast<std::size_t>(index)].line.row) return row;
-    }
-    return std::nullopt;
+    const std::size_t at = placed_[static_cast<std::size_t>(index)];
+    if (at == std::string::npos) return std::nullopt;
+    return pasted_[at];
 }
 
 std::optional<CabinetListPastedRow> CabinetListReview::nextRow(int index) const
 {
-    const auto pasted = pastedRow(index);
-    if (!pasted) return std::nullopt;
-    for (const CabinetListPastedRow& row : CabinetList::pastedRows(text_)) {
-        if (row.row > pasted->last) return row;
-    }
-    return std::nullopt;
+    if (!valid(index)) return std::nullopt;
+    const std::size_t at = placed_[static_cast<std::size_t>(index)];
+    // Pasted rows are in the text's order and never overlap: the next one starts after this one.
+    if (at == std::string::npos || at + 1 >= pasted_.size()) return std::nullopt;
+    return pasted_[at + 1];
 }
 
 void CabinetListReview::choose(int index, const std::optional<InventoryItem>& item)
 {
     if (!valid(index)) return;
     CabinetListReviewRow& row = rows_[static_cast<std::size_t>(index)];
-    row.choice = item ? std::optional<InventoryItem>(CabinetList::chosen(*item, items())) : std::nullopt;
+    row.choice = item ? std::optional<InventoryItem>(CabinetList::chosen(*item, *catalog_)) : std::nullopt;
     row.picked = item.has_value();
     row.assist.reset();
     if (item) row.included = true;
@@ -221,7 +245,7 @@ void CabinetListReview::suggest(int index, const std::optional<InventoryItem>& i
     if (!valid(index)) return;
     CabinetListReviewRow& row = rows_[static_cast<std::size_t>(index)];
     if (item) {
-        row.choice = CabinetList::chosen(*item, items());
+        row.choice = CabinetList::chosen(*item, *catalog_);
         row.picked = true;
     }
     row.assist = ListAssistNote{by, item.has_value(), reason, std::nullopt, false};
@@ -243,17 +267,21 @@ void CabinetListReview::setQuantity(int index, const Decimal& quantity)
     row.quantityChecked = true;
 }
 
-void CabinetListReview::setIncluded(int index, bool included)
+std::vector<int> CabinetListReview::setIncluded(int index, bool included)
 {
-    if (!valid(index)) return;
+    if (!valid(index)) return {};
+    std::vector<int> changed{index};
     rows_[static_cast<std::size_t>(index)].included = included;
-    if (included || !pastedRow(index)) return;
-    const int row = rows_[static_cast<std::size_t>(index)].line.row;
+    const std::size_t at = placed_[static_cast<std::size_t>(index)];
+    if (included || at == std::string::npos || at == 0) return changed;
+    // A join with a row left out is dropped: the rows of the pasted row before it.
+    const int before = pasted_[at - 1].row;
     for (std::size_t other = 0; other < rows_.size(); ++other) {
-        if (!rows_[other].assist || !rows_[other].assist->join) continue;
-        const auto next = nextRow(static_cast<int>(other));
-        if (next && next->row == row) rows_[other].assist.reset();
+        if (rows_[other].line.row != before || !rows_[other].assist || !rows_[other].assist->join) continue;
+        rows_[other].assist.reset();
+        changed.push_back(static_cast<int>(other));
     }
+    return changed;
 }
 
 std::vector<int> CabinetListReview::unsettled() const
@@ -282,7 +310,12 @@ std::optional<InventoryItem> CabinetListReview::quoted(int index) const
     if (!valid(index)) return std::nullopt;
     const auto& choice = rows_[static_cast<std::size_t>(index)].choice;
     if (!choice) return std::nullopt;
-    return CabinetList::quotedChoice(*choice, assembled_, items());
+    return CabinetList::quotedChoice(*choice, assembled_, *catalog_);
+}
+
+InventoryItem CabinetListReview::quotedItem(const InventoryItem& item) const
+{
+    return CabinetList::quotedItem(item, assembled_, *catalog_);
 }
 
 std::vector<InventoryItem> CabinetListReview::variants(int index) const
@@ -290,7 +323,7 @@ std::vector<InventoryItem> CabinetListReview::variants(int index) const
     if (!valid(index)) return {};
     const auto& choice = rows_[static_cast<std::size_t>(index)].choice;
     if (!choice) return {};
-    auto found = CabinetList::versions(*choice, assembled_, items());
+    auto found = CabinetList::versions(*choice, assembled_, *catalog_);
     if (!found || found->size() < 2) return {};
     return std::move(*found);
 }
@@ -300,7 +333,7 @@ std::optional<std::string> CabinetListReview::versionNote(int index) const
     if (!valid(index)) return std::nullopt;
     const auto& choice = rows_[static_cast<std::size_t>(index)].choice;
     if (!choice) return std::nullopt;
-    const auto found = CabinetList::versions(*choice, assembled_, items());
+    const auto found = CabinetList::versions(*choice, assembled_, *catalog_);
     if (!found || found->size() == 1) return std::nullopt;
     if (found->empty()) return CabinetList::missingVersionNote(choice->sku, assembled_);
     return std::string(CabinetList::duplicateNote);
@@ -335,14 +368,14 @@ CabinetListEstimate CabinetListReview::estimate() const
 std::vector<CabinetListAddition> CabinetListReview::additions() const
 {
     std::vector<CabinetListAddition> result;
+    std::map<std::string, std::size_t> placeOf;
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         if (!rows_[index].included) continue;
         const auto item = quoted(static_cast<int>(index));
         if (!item) continue;
-        const auto same = std::find_if(result.begin(), result.end(),
-                                       [&item](const CabinetListAddition& entry) { return entry.item.id == item->id; });
-        if (same != result.end()) {
-            same->quantity += rows_[index].quantity;
+        const auto [same, added] = placeOf.try_emplace(item->id, result.size());
+        if (!added) {
+            result[same->second].quantity += rows_[index].quantity;
         } else {
             result.push_back({*item, rows_[index].quantity});
         }

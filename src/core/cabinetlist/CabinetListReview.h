@@ -84,6 +84,7 @@ public:
     bool split(int index, const std::vector<std::string>& lines);
     bool join(int index);
 
+    // A row's pasted row and the one after it, read once per change of the text.
     std::optional<CabinetListPastedRow> pastedRow(int index) const;
     std::optional<CabinetListPastedRow> nextRow(int index) const;
 
@@ -92,10 +93,13 @@ public:
     void reshape(int index, const std::optional<std::vector<std::string>>& split, bool join, const std::string& reason,
                  const std::string& by);
     void setQuantity(int index, const Decimal& quantity);
-    void setIncluded(int index, bool included);
+    // The rows it changed: the row, and rows whose join with it was dropped.
+    std::vector<int> setIncluded(int index, bool included);
 
     std::vector<int> unsettled() const;
     std::optional<InventoryItem> quoted(int index) const;
+    // A candidate or search result in the list's version, as it is offered.
+    InventoryItem quotedItem(const InventoryItem& item) const;
     std::vector<InventoryItem> variants(int index) const;
     std::optional<std::string> versionNote(int index) const;
     std::optional<Decimal> lineTotal(int index) const;
@@ -114,6 +118,8 @@ private:
     void keep(const std::vector<CabinetListReviewRow>& old, const Moved& moved, bool byText, const Pick& pick);
     bool rewrite(int first, int last, const std::vector<std::string>& lines);
     bool valid(int index) const { return index >= 0 && static_cast<std::size_t>(index) < rows_.size(); }
+    // Reads the text's pasted rows and finds each review row's among them.
+    void placeRows();
 
     std::string text_;
     std::shared_ptr<const cabinetlist::Catalog> catalog_;
@@ -121,6 +127,10 @@ private:
     CabinetListMatch match_;
     std::vector<CabinetListReviewRow> rows_;
     bool assembled_ = false;
+    // What follows from the text and the rows: the pasted rows, and each row's place among them
+    // (npos when its pasted row is not one of them).
+    std::vector<CabinetListPastedRow> pasted_;
+    std::vector<std::size_t> placed_;
 };
 
 }  // namespace tarnel

@@ -11,20 +11,83 @@ QuoteAssemblyMode modeOf(bool assembled) { return assembled ? QuoteAssemblyMode:
 // Whether the core has an assembled version at all: the quote's rule gives none for an accessory.
 bool hasAssembledVersion(const std::string& core) { return replacementSKU(QuoteAssemblyMode::assembled, core + "_WS").has_value(); }
 
-std::vector<InventoryItem> activeWithSKU(const std::vector<InventoryItem>& items, std::string_view sku)
-{
-    std::vector<InventoryItem> found;
-    for (const InventoryItem& item : items) {
-        if (item.sku == sku && item.isActive()) found.push_back(item);
+// The active items of one SKU, in catalog order: by scanning a plain list, or from an index.
+class SKUs {
+public:
+    explicit SKUs(const std::vector<InventoryItem>& items) : items_(&items) {}
+    explicit SKUs(const cabinetlist::Catalog& catalog) : catalog_(&catalog) {}
+
+    std::vector<InventoryItem> active(std::string_view sku) const
+    {
+        std::vector<InventoryItem> found;
+        if (catalog_) {
+            for (const InventoryItem* item : catalog_->activeWithSKU(sku)) found.push_back(*item);
+            return found;
+        }
+        for (const InventoryItem& item : *items_) {
+            if (item.sku == sku && item.isActive()) found.push_back(item);
+        }
+        return found;
     }
-    return found;
+
+    std::optional<InventoryItem> single(std::string_view sku) const
+    {
+        std::vector<InventoryItem> found = active(sku);
+        if (found.size() != 1) return std::nullopt;
+        return std::move(found.front());
+    }
+
+private:
+    const std::vector<InventoryItem>* items_ = nullptr;
+    const cabinetlist::Catalog* catalog_ = nullptr;
+};
+
+std::optional<std::vector<InventoryItem>> versionsIn(const InventoryItem& item, bool assembled, const SKUs& skus)
+{
+    const auto sku = CabinetList::versionSKU(item.sku, assembled);
+    if (!sku) return std::nullopt;
+    return skus.active(*sku);
 }
 
-std::optional<InventoryItem> singleWithSKU(const std::vector<InventoryItem>& items, std::string_view sku)
+InventoryItem quotedIn(const InventoryItem& item, bool assembled, const SKUs& skus)
 {
-    std::vector<InventoryItem> found = activeWithSKU(items, sku);
-    if (found.size() != 1) return std::nullopt;
-    return std::move(found.front());
+    const auto found = versionsIn(item, assembled, skus);
+    return found && found->size() == 1 ? found->front() : item;
+}
+
+std::optional<InventoryItem> quotedChoiceIn(const InventoryItem& item, bool assembled, const SKUs& skus)
+{
+    const auto found = versionsIn(item, assembled, skus);
+    if (!found) return item;
+    if (found->size() == 1) return found->front();
+    return std::nullopt;
+}
+
+InventoryItem chosenIn(const InventoryItem& item, const SKUs& skus)
+{
+    InventoryItem base = item;
+    if (const auto rta = CabinetList::versionSKU(item.sku, false)) {
+        const auto single = skus.single(*rta);
+        if (!single) return item;
+        base = *single;
+    }
+    if (base == item) return item;
+    std::optional<InventoryItem> twin = base;
+    if (const auto assembledSKU = CabinetList::versionSKU(base.sku, true)) twin = skus.single(*assembledSKU);
+    return twin == item ? base : item;
+}
+
+std::optional<InventoryItem> inProductLineIn(const InventoryItem& item, std::string_view line, const SKUs& skus)
+{
+    const cabinetlist::SplitSKU split = cabinetlist::splitSKU(item.sku);
+    if (split.line.empty() || split.line == line) return item;
+    const std::string wanted = split.core + "_" + std::string(line) + (split.assembled ? "x" : "");
+    std::vector<InventoryItem> found = skus.active(wanted);
+    if (found.size() == 1) return std::move(found.front());
+    if (found.size() > 1) return std::nullopt;
+    // An accessory is the same item in every line.
+    if (!hasAssembledVersion(split.core)) return item;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -44,24 +107,35 @@ std::optional<std::string> CabinetList::versionSKU(std::string_view sku, bool as
 std::optional<std::vector<InventoryItem>> CabinetList::versions(const InventoryItem& item, bool assembled,
                                                                 const std::vector<InventoryItem>& items)
 {
-    const auto sku = versionSKU(item.sku, assembled);
-    if (!sku) return std::nullopt;
-    return activeWithSKU(items, *sku);
+    return versionsIn(item, assembled, SKUs(items));
+}
+
+std::optional<std::vector<InventoryItem>> CabinetList::versions(const InventoryItem& item, bool assembled,
+                                                                const cabinetlist::Catalog& catalog)
+{
+    return versionsIn(item, assembled, SKUs(catalog));
 }
 
 InventoryItem CabinetList::quotedItem(const InventoryItem& item, bool assembled, const std::vector<InventoryItem>& items)
 {
-    const auto found = versions(item, assembled, items);
-    return found && found->size() == 1 ? found->front() : item;
+    return quotedIn(item, assembled, SKUs(items));
+}
+
+InventoryItem CabinetList::quotedItem(const InventoryItem& item, bool assembled, const cabinetlist::Catalog& catalog)
+{
+    return quotedIn(item, assembled, SKUs(catalog));
 }
 
 std::optional<InventoryItem> CabinetList::quotedChoice(const InventoryItem& item, bool assembled,
                                                        const std::vector<InventoryItem>& items)
 {
-    const auto found = versions(item, assembled, items);
-    if (!found) return item;
-    if (found->size() == 1) return found->front();
-    return std::nullopt;
+    return quotedChoiceIn(item, assembled, SKUs(items));
+}
+
+std::optional<InventoryItem> CabinetList::quotedChoice(const InventoryItem& item, bool assembled,
+                                                       const cabinetlist::Catalog& catalog)
+{
+    return quotedChoiceIn(item, assembled, SKUs(catalog));
 }
 
 std::string CabinetList::missingVersionNote(std::string_view sku, bool assembled)
@@ -72,30 +146,24 @@ std::string CabinetList::missingVersionNote(std::string_view sku, bool assembled
 
 InventoryItem CabinetList::chosen(const InventoryItem& item, const std::vector<InventoryItem>& items)
 {
-    InventoryItem base = item;
-    if (const auto rta = versionSKU(item.sku, false)) {
-        const auto single = singleWithSKU(items, *rta);
-        if (!single) return item;
-        base = *single;
-    }
-    if (base == item) return item;
-    std::optional<InventoryItem> twin = base;
-    if (const auto assembledSKU = versionSKU(base.sku, true)) twin = singleWithSKU(items, *assembledSKU);
-    return twin == item ? base : item;
+    return chosenIn(item, SKUs(items));
+}
+
+InventoryItem CabinetList::chosen(const InventoryItem& item, const cabinetlist::Catalog& catalog)
+{
+    return chosenIn(item, SKUs(catalog));
 }
 
 std::optional<InventoryItem> CabinetList::inProductLine(const InventoryItem& item, std::string_view line,
                                                         const std::vector<InventoryItem>& items)
 {
-    const cabinetlist::SplitSKU split = cabinetlist::splitSKU(item.sku);
-    if (split.line.empty() || split.line == line) return item;
-    const std::string wanted = split.core + "_" + std::string(line) + (split.assembled ? "x" : "");
-    std::vector<InventoryItem> found = activeWithSKU(items, wanted);
-    if (found.size() == 1) return std::move(found.front());
-    if (found.size() > 1) return std::nullopt;
-    // An accessory is the same item in every line.
-    if (!hasAssembledVersion(split.core)) return item;
-    return std::nullopt;
+    return inProductLineIn(item, line, SKUs(items));
+}
+
+std::optional<InventoryItem> CabinetList::inProductLine(const InventoryItem& item, std::string_view line,
+                                                        const cabinetlist::Catalog& catalog)
+{
+    return inProductLineIn(item, line, SKUs(catalog));
 }
 
 }  // namespace tarnel

@@ -241,6 +241,17 @@ const Group* Catalog::groupOf(const InventoryItem& item) const
     return nullptr;
 }
 
+const std::vector<const InventoryItem*>& Catalog::activeWithSKU(std::string_view sku) const
+{
+    static const std::vector<const InventoryItem*> none;
+    std::call_once(skusListed_, [this] {
+        for (const InventoryItem& item : *items_)
+            if (item.isActive()) bySKU_[item.sku].push_back(&item);
+    });
+    const auto found = bySKU_.find(std::string(sku));
+    return found == bySKU_.end() ? none : found->second;
+}
+
 const Catalog::Names& Catalog::names() const
 {
     std::call_once(namesMade_, [this] {

@@ -88,6 +88,9 @@ public:
     const std::vector<const Group*>& family(const std::string& code) const;
     // The first group whose item has this identifier and SKU.
     const Group* groupOf(const InventoryItem& item) const;
+    // The active items of exactly this SKU, in catalog order: a review asks for every row's
+    // versions on every change, so they are listed for all SKUs on first use.
+    const std::vector<const InventoryItem*>& activeWithSKU(std::string_view sku) const;
     // The groups whose item name holds this word (folded and made singular, as `nameWords` gives
     // them), in catalog order.
     const std::vector<const Group*>& namedBy(const std::string& word) const;
@@ -114,6 +117,8 @@ private:
     std::vector<std::string> lines_;
     mutable std::once_flag idsListed_;
     mutable std::unordered_map<std::string, std::vector<const Group*>> byID_;
+    mutable std::once_flag skusListed_;
+    mutable std::unordered_map<std::string, std::vector<const InventoryItem*>> bySKU_;
     std::unordered_map<std::string, std::vector<const Group*>> byFamily_;
     mutable std::once_flag namesMade_;
     mutable std::unique_ptr<const Names> names_;

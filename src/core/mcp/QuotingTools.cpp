@@ -4,6 +4,7 @@
 #include "core/common/Format.h"
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
+#include "core/drafting/DraftingLimits.h"
 #include "core/mcp/QuotingServer.h"
 #include "core/quote/QuoteDraft.h"
 
@@ -15,7 +16,7 @@ namespace tarnel {
 
 namespace {
 
-constexpr std::size_t maxListText = 100000;  // UTF-16 code units
+constexpr std::size_t maxListText = drafting::maxTurnText;  // UTF-16 code units
 constexpr std::size_t maxQueryText = 1000;   // UTF-16 code units; a SKU or a few words
 constexpr std::size_t maxQuoteLines = 200;
 constexpr int maxToolQuantity = 100000;

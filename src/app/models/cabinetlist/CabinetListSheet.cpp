@@ -1,6 +1,11 @@
 #include "app/models/cabinetlist/CabinetListSheet.h"
 
 #include "core/cabinetlist/CabinetList.h"
+#include "core/common/Format.h"
+#include "core/common/Text.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -19,6 +24,7 @@ CabinetListSheet::CabinetListSheet(CabinetListHost host, SharedInventoryItems it
     : QObject(parent), host_(std::move(host)), items_(items), revision_(revision), text_(std::move(text))
 {
     if (items && !items->empty()) catalog_ = CabinetList::index(std::move(items));
+    rows_ = new CabinetListRowList(review_, [this] { return currency(); }, this);
     // A reading of rows asks from its own thread which rows still wait; every change answers it anew.
     connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::publishWaiting);
     connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::searchChanged);
@@ -62,11 +68,37 @@ std::string CabinetListSheet::currency() const
 
 int CabinetListSheet::quoteLines() const { return host_.quoteSKUs ? static_cast<int>(host_.quoteSKUs().size()) : 0; }
 
+std::string CabinetListSheet::tooLong()
+{
+    return "That's too long to paste. A cabinet list takes at most " +
+           Format::quantity(Decimal(static_cast<std::int64_t>(maxText)), "en_US") +
+           " characters, so the list is as it was.";
+}
+
 void CabinetListSheet::setText(std::string text)
 {
-    text_ = std::move(text);
-    error_.reset();
+    if (text::utf16Length(text) > maxText) {
+        error_ = tooLong();
+    } else {
+        text_ = std::move(text);
+        error_.reset();
+    }
     Q_EMIT changed();
+}
+
+bool CabinetListSheet::takesPaste(int length, int selected)
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return takesPaste(length, selected, clipboard ? clipboard->text() : QString());
+}
+
+bool CabinetListSheet::takesPaste(int length, int selected, const QString& pasted)
+{
+    const auto kept = static_cast<std::size_t>(std::max(0, length - std::max(0, selected)));
+    if (kept + static_cast<std::size_t>(pasted.size()) <= maxText) return true;
+    error_ = tooLong();
+    Q_EMIT changed();
+    return false;
 }
 
 bool CabinetListSheet::canMatch() const { return !blank(text_) && !picturing_; }
@@ -90,6 +122,7 @@ void CabinetListSheet::match()
     pictureMessage_.reset();
     pictureFailed_ = false;
     review_ = std::move(matched);
+    rows_->reset();
     replacing_ = false;
     searchIndex_.reset();
     searchQuery_.clear();
@@ -103,6 +136,7 @@ void CabinetListSheet::editText()
     if (adding_) return;
     endAsking();
     review_.reset();
+    rows_->reset();
     Q_EMIT changed();
 }
 
@@ -141,6 +175,7 @@ void CabinetListSheet::addDone(bool added)
         if (newerItems_) items_ = std::move(*newerItems_);
         newerItems_.reset();
         if (review_ && catalog_) review_ = review_->refreshed(catalog_);
+        rows_->refresh();
         splitIndex_.reset();
         addError_ = std::string(resynced);
     } else {
@@ -206,6 +241,7 @@ void CabinetListSheet::choose(int index, const std::optional<InventoryItem>& ite
 {
     if (!review_ || adding_) return;
     review_->choose(index, item);
+    rows_->rowsChanged({index});
     searchIndex_.reset();
     Q_EMIT changed();
 }
@@ -213,7 +249,7 @@ void CabinetListSheet::choose(int index, const std::optional<InventoryItem>& ite
 void CabinetListSheet::setIncluded(int index, bool included)
 {
     if (!review_ || adding_) return;
-    review_->setIncluded(index, included);
+    rows_->rowsChanged(review_->setIncluded(index, included));
     Q_EMIT changed();
 }
 
@@ -221,6 +257,7 @@ void CabinetListSheet::setQuantity(int index, const Decimal& quantity)
 {
     if (!review_ || adding_) return;
     review_->setQuantity(index, quantity);
+    rows_->rowsChanged({index});
     Q_EMIT changed();
 }
 
@@ -274,6 +311,7 @@ void CabinetListSheet::reshaped(CabinetListReview changed, bool accepted)
         endAsking();
         text_ = changed.text();
         review_ = std::move(changed);
+        rows_->refresh();
         searchIndex_.reset();
     }
     splitIndex_.reset();
@@ -284,6 +322,7 @@ void CabinetListSheet::setAssembled(bool assembled)
 {
     if (!review_ || adding_ || assembled == review_->assembled()) return;
     review_->setAssembled(assembled);
+    rows_->refresh();
     Q_EMIT changed();
 }
 
@@ -292,6 +331,7 @@ void CabinetListSheet::setProductLine(const std::string& line)
     if (!review_ || adding_ || line.empty()) return;
     endAsking();
     review_->setProductLine(line);
+    rows_->refresh();
     searchIndex_.reset();
     Q_EMIT changed();
 }
@@ -312,6 +352,7 @@ void CabinetListSheet::catalogChanged(SharedInventoryItems items, long long revi
     endAsking();
     splitIndex_.reset();
     if (review_ && catalog_) review_ = review_->refreshed(catalog_);
+    rows_->refresh();
     Q_EMIT changed();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/models/ModelTask.h"
+#include "app/models/cabinetlist/CabinetListRowList.h"
 #include "core/assistant/ListAssistant.h"
 #include "core/assistant/ListPages.h"
 #include "core/cabinetlist/CabinetListReview.h"
 #include "core/catalog/InventoryItem.h"
+#include "core/drafting/DraftingLimits.h"
 
 #include <QList>
 #include <QObject>
@@ -69,7 +71,7 @@ class CabinetListSheet : public QObject {
     Q_PROPERTY(QString pictureSetup READ pictureSetup NOTIFY changed)
     Q_PROPERTY(bool hasAssistant READ hasAssistant NOTIFY changed)
     // The review.
-    Q_PROPERTY(QVariantList rows READ rowList NOTIFY changed)
+    Q_PROPERTY(tarnel::CabinetListRowList* rows READ rowList CONSTANT)
     Q_PROPERTY(QVariantList counts READ countList NOTIFY changed)
     Q_PROPERTY(bool assembled READ assembled WRITE setAssembled NOTIFY changed)
     Q_PROPERTY(QStringList productLines READ productLines NOTIFY changed)
@@ -110,6 +112,11 @@ public:
         "No cabinets found in that text. Paste the list's lines of SKUs or descriptions.";
     static constexpr std::string_view openingPDF = "Opening the PDF…";
     static constexpr std::size_t searchLimit = 20;
+    // The longest list text (UTF-16 code units) the sheet takes: the drafting engine's, which the
+    // quoting server's list tool shares; a longer paste would hold the windows while it is laid out.
+    static constexpr std::size_t maxText = drafting::maxTurnText;
+    // Why a paste or a text past `maxText` was refused.
+    static std::string tooLong();
 
     // The page the AI is reading and how many pages it reads.
     struct PageProgress {
@@ -152,11 +159,17 @@ public:
     const std::optional<PageProgress>& pdfPage() const { return pdfPage_; }
     const ListPagesReading& pdfPagesRead() const { return pdfPagesRead_; }
     bool isOpen() const { return *presence_; }
+    // The review's rows as the view lists them.
+    CabinetListRowList& rows() const { return *rows_; }
     // The catalog's index the review and its searches work over.
     const cabinetlist::Catalog* catalogIndex() const { return catalog_.get(); }
 
-    // The text stage.
+    // The text stage. A text past `maxText` is refused with `tooLong`, and the list stays.
     void setText(std::string text);
+    // Whether the list editor takes a paste of the clipboard's text over `selected` of its
+    // `length` (UTF-16 code units); a refused paste says why and leaves the text alone.
+    Q_INVOKABLE bool takesPaste(int length, int selected);
+    bool takesPaste(int length, int selected, const QString& pasted);
     bool canMatch() const;
     Q_INVOKABLE void match();
     // The review stage.
@@ -260,9 +273,7 @@ private:
     QString pictureMessageText() const;
     QString pictureSetup() const;
     bool hasAssistant() const { return currentAssistant() != nullptr; }
-    QVariantList rowList() const;
-    QVariantMap rowMap(int index) const;
-    QVariantMap chipMap(const InventoryItem& shown, bool chosen) const;
+    CabinetListRowList* rowList() const { return rows_; }
     QVariantList countList() const;
     QStringList productLines() const;
     QString productLine() const;
@@ -295,6 +306,7 @@ private:
     long long revision_;
     std::string text_;
     std::optional<CabinetListReview> review_;
+    CabinetListRowList* rows_ = nullptr;
     std::optional<std::string> error_;
     std::optional<std::string> addError_;
     bool replacing_ = false;

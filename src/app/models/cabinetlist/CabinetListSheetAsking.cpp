@@ -65,6 +65,7 @@ QCoro::Task<> CabinetListSheet::asked(std::shared_ptr<ListAssistant> assistant, 
         guard->assistFailed_ = true;
     } else if (const std::optional<ListAssistAnswer>& answer = blocking::value(got); answer && guard->review_) {
         const ListAssistOutcome outcome = ListAssist::apply(*answer, *guard->review_);
+        guard->rows_->refresh();
         guard->assistMessage_ = ListAssist::summary(outcome, assistant->name());
     }
     guard->asking_.reset();

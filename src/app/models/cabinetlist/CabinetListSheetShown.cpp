@@ -31,78 +31,6 @@ QString CabinetListSheet::pictureSetup() const
     return qtText(CabinetListLabels::pictureSetup(currentAssistant().get()));
 }
 
-QVariantMap CabinetListSheet::chipMap(const InventoryItem& shown, bool chosen) const
-{
-    const std::string price = shown.rate ? Format::price(shown.rate, currency(), 2) : "No price";
-    return {{QStringLiteral("label"), qtText(shown.sku + " · " + price)},
-            {QStringLiteral("chosen"), chosen},
-            {QStringLiteral("help"), qtText(shown.name)}};
-}
-
-QVariantMap CabinetListSheet::rowMap(int index) const
-{
-    const CabinetListReview& review = *review_;
-    const CabinetListReviewRow& row = review.rows()[static_cast<std::size_t>(index)];
-    const CabinetListMark mark = CabinetListLabels::mark(review, index);
-    const std::optional<InventoryItem> quoted = review.quoted(index);
-    const std::vector<InventoryItem> variants = review.variants(index);
-    const std::optional<std::string> versionNote = review.versionNote(index);
-
-    std::optional<std::string> note = versionNote;
-    if (!note && row.assist) note = ListAssist::noteText(*row.assist);
-    if (!note) note = row.line.note;
-
-    QVariantList chips;
-    if (mark != CabinetListMark::matched) {
-        if (!variants.empty()) {
-            for (const InventoryItem& variant : variants) chips.push_back(chipMap(variant, false));
-        } else if (!versionNote) {
-            for (const InventoryItem& candidate : row.line.candidates)
-                chips.push_back(chipMap(CabinetList::quotedItem(candidate, review.assembled(), review.items()),
-                                        row.choice && row.choice->id == candidate.id));
-        }
-    }
-
-    const std::optional<CabinetListPastedRow> next = review.nextRow(index);
-    QString suggestion;
-    QString suggestionKind;
-    if (row.assist && row.assist->split) {
-        suggestionKind = QStringLiteral("split");
-        suggestion = qtText(CabinetListLabels::splitSuggestion(*row.assist->split));
-    } else if (row.assist && row.assist->join && next) {
-        suggestionKind = QStringLiteral("join");
-        suggestion = qtText(CabinetListLabels::joinSuggestion(*next));
-    }
-    const std::optional<Decimal> total = review.lineTotal(index);
-    const CabinetListLabels::MarkLook& look = CabinetListLabels::look(mark);
-    return {
-        {QStringLiteral("index"), index},
-        {QStringLiteral("line"), row.line.row},
-        {QStringLiteral("included"), row.included},
-        {QStringLiteral("mark"), qtText(look.key)},
-        {QStringLiteral("markTitle"), qtText(look.title)},
-        {QStringLiteral("sku"), quoted ? qtText(quoted->sku) : QString()},
-        {QStringLiteral("name"), quoted ? qtText(quoted->name) : QString()},
-        {QStringLiteral("source"), qtText(CabinetListLabels::sourceLine(row.line))},
-        {QStringLiteral("note"), qtText(note)},
-        {QStringLiteral("quantity"), qtText(row.quantity.toString())},
-        {QStringLiteral("total"), total ? qtText(Format::price(total, currency(), 2)) : QStringLiteral("—")},
-        {QStringLiteral("chips"), chips},
-        {QStringLiteral("searchable"), mark != CabinetListMark::matched},
-        {QStringLiteral("joinEntry"), next ? qtText(CabinetListLabels::joinEntry(*next)) : QString()},
-        {QStringLiteral("suggestionKind"), suggestionKind},
-        {QStringLiteral("suggestion"), suggestion},
-    };
-}
-
-QVariantList CabinetListSheet::rowList() const
-{
-    QVariantList rows;
-    if (!review_) return rows;
-    for (int index = 0; index < static_cast<int>(review_->rows().size()); ++index) rows.push_back(rowMap(index));
-    return rows;
-}
-
 QVariantList CabinetListSheet::countList() const
 {
     QVariantList counts;
@@ -144,9 +72,8 @@ QVariantList CabinetListSheet::searchResultList() const
     if (!review_ || !searchIndex_) return results;
     const std::optional<InventoryItem>& choice = review_->rows()[static_cast<std::size_t>(*searchIndex_)].choice;
     for (const InventoryItem& result : searchResults())
-        results.push_back(chipMap(
-            CabinetList::quotedItem(result, review_->assembled(), items_ ? *items_ : std::vector<InventoryItem>{}),
-            choice && choice->id == result.id));
+        results.push_back(
+            CabinetListRow::chip(review_->quotedItem(result), choice && choice->id == result.id, currency()));
     return results;
 }
 
@@ -174,6 +101,7 @@ void CabinetListSheet::chooseChip(int index, int chip)
         review_->choose(index, candidates[static_cast<std::size_t>(chip)]);
         if (searchIndex_ == index) searchIndex_.reset();
     }
+    rows_->rowsChanged({index});
     Q_EMIT changed();
 }
 

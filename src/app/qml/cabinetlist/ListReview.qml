@@ -80,41 +80,38 @@ Column {
         width: parent.width
         height: Math.max(120, Math.min(380, root.room - header.height - choices.height - assist.height
                                                 - footer.height - 4 * root.spacing))
-        Flickable {
+        // The list makes only the rows in sight: a pasted list may have thousands.
+        ListView {
             id: table
             objectName: "reviewTable"
             anchors.fill: parent
             anchors.leftMargin: 12
             anchors.rightMargin: 12
             clip: true
-            contentHeight: rows.implicitHeight
             boundsBehavior: Flickable.StopAtBounds
             enabled: !root.sheet.adding
-            Column {
-                id: rows
+            model: root.sheet.rows
+            // The delegate and the footer read the review's ids, which the linter does not follow into them.
+            // qmllint disable unqualified
+            delegate: Column {
+                id: entry
+                required property int index
+                required property cabinetListRow row
                 width: table.width
-                Repeater {
-                    model: root.sheet.rows
-                    Column {
-                        id: entry
-                        required property int index
-                        required property var modelData
-                        width: rows.width  // qmllint disable unqualified
-                        PaneDivider { visible: entry.index > 0; vertical: false; width: entry.width }
-                        ListRowView {
-                            objectName: "row-" + entry.index
-                            width: entry.width
-                            sheet: root.sheet  // qmllint disable unqualified
-                            row: entry.modelData
-                            marks: root.marks  // qmllint disable unqualified
-                        }
-                    }
-                }
-                IgnoredRows {
-                    width: rows.width
+                PaneDivider { visible: entry.index > 0; vertical: false; width: entry.width }
+                ListRowView {
+                    objectName: "row-" + entry.index
+                    width: entry.width
                     sheet: root.sheet
+                    row: entry.row
+                    marks: root.marks
                 }
             }
+            footer: IgnoredRows {
+                width: table.width
+                sheet: root.sheet
+            }
+            // qmllint enable unqualified
         }
     }
 

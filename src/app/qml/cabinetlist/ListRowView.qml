@@ -8,7 +8,7 @@ Column {
     id: root
 
     required property CabinetListSheet sheet
-    required property var row
+    required property cabinetListRow row
     required property ListMarks marks
 
     readonly property int index: row.index
@@ -131,7 +131,13 @@ Column {
             placeholderText: "Qty"
             text: root.row.quantity
             Accessible.name: "Quantity for line " + root.row.line
-            onEditingFinished: if (text !== root.row.quantity) root.sheet.setQuantityText(root.index, text)
+            onEditingFinished: {
+                if (text === root.row.quantity)
+                    return
+                root.sheet.setQuantityText(root.index, text)
+                // A quantity the list refused shows the row's own again.
+                text = Qt.binding(() => root.row.quantity)
+            }
         }
         ThemeText {
             id: total

@@ -40,6 +40,11 @@ Column {
             if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
                 event.accepted = true
                 if (root.sheet.canMatch) root.sheet.match()
+            } else if (event.matches(StandardKey.Paste)) {
+                // A paste past the list's limit is refused before the editor lays it out.
+                event.accepted = true
+                if (root.sheet.takesPaste(editor.length, editor.selectionEnd - editor.selectionStart))
+                    editor.paste()
             }
         }
         Component.onCompleted: if (root.visible) forceActiveFocus()
