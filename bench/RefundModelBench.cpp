@@ -104,8 +104,10 @@ struct Refunds {
                   "CASH"] = "key-" + std::to_string(index);
         RefundStartsFile::write(folder.path().toStdString() + "/" + std::string(RefundStartsFile::fileName), notes);
         *plan = planOf(planLines);
-        model = std::make_unique<RefundModel>(service(), [](const std::string&) { return std::optional<RefundQuote>(); },
-                                              RefundModel::defaultDemoFile(folder.path().toStdString()), Clock::system());
+        model = std::make_unique<RefundModel>(
+            service(), [](const std::string&) { return std::optional<RefundQuote>(); },
+            [](const std::string&) { return std::optional<RegisterCheckout>(); },
+            RefundModel::defaultDemoFile(folder.path().toStdString()), Clock::system());
         model->open(invoiceOf(planLines));
         settle();
     }

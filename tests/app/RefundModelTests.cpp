@@ -95,6 +95,11 @@ RefundModel::QuoteFinder noQuotes()
     return [](const std::string&) { return std::optional<RefundQuote>(); };
 }
 
+RefundModel::CheckoutFinder noCheckouts()
+{
+    return [](const std::string&) { return std::optional<RegisterCheckout>(); };
+}
+
 // A claimed hand-back as the desk keeps it.
 struct Claim {
     std::string operationKey;
@@ -287,7 +292,7 @@ PlanwrightPaymentModel& signedIn(SessionFixture& fixture, const std::string& ema
 struct Computer {
     // `damaged` is what the starts file holds before the model reads it.
     Computer(PlanwrightPaymentModel& session, Clock& clock, const std::string& name, const std::string& damaged = {})
-        : model(refundService(session), noQuotes(), demoFile(damaged), clock)
+        : model(refundService(session), noQuotes(), noCheckouts(), demoFile(damaged), clock)
     {
         model.device = name;
     }
@@ -352,14 +357,20 @@ SquareRefund::Tender cashTender(const std::string& status, bool confirmed)
     return tender;
 }
 
-// The Planwright's side of one signed-in exchange, R7 on INV-7, whose difference checkout CO1 of
-// quote E7 is paid on Register. It answers on the server's thread: it goes after the server does.
+// The Planwright's side of one signed-in exchange, R7 on INV-7, whose difference of $50.00 is
+// collected by a checkout of quote E7: CO1, then CO2 when the exchange is checked with CO1 cancelled
+// (as the server's refund engine makes the difference's checkout). It answers on the server's
+// thread: it goes after the server does.
 struct ExchangeDesk {
     std::mutex mutex;
     std::string state = "collecting";
     bool refusing = false;
     int reads = 0;
     std::vector<std::string> checked;
+    // The checkouts of E7 by id, in the order made, with their states.
+    std::vector<std::pair<std::string, std::string>> checkouts{{"CO1", "awaiting_payment"}};
+    std::vector<std::string> checkoutActions;
+    int starts = 0;
 
     // Each read of a collecting exchange is stamped anew, so a test sees which read the model holds.
     std::string stamp() const
@@ -373,21 +384,53 @@ struct ExchangeDesk {
     }
     std::string refund()
     {
-        return nlohmann::json{{"id", "R7"}, {"kind", "exchange"}, {"mode", "exchange"}, {"invoiceId", "I7"},
-                              {"number", "INV-7"}, {"currency", "USD"}, {"amount", 0}, {"credit", 100},
-                              {"state", state}, {"checkoutId", "CO1"}, {"exchangeQuoteId", "E7"},
-                              {"tenders", nlohmann::json::array()}, {"lines", nlohmann::json::array()},
-                              {"ownerName", "Sam"}, {"mine", true}, {"createdAt", "2026-12-01T10:00:00Z"},
+        return nlohmann::json{{"id", "R7"},
+                              {"kind", "exchange"},
+                              {"mode", "exchange"},
+                              {"invoiceId", "I7"},
+                              {"number", "INV-7"},
+                              {"currency", "USD"},
+                              {"amount", 0},
+                              {"credit", 100},
+                              {"state", state},
+                              {"checkoutId", checkouts.back().first},
+                              {"exchangeQuoteId", "E7"},
+                              {"exchangeInvoiceNumber", "INV-8"},
+                              {"waiting", "Collecting the difference on Square Register (Checkouts)."},
+                              {"tenders", nlohmann::json::array()},
+                              {"lines", nlohmann::json::array()},
+                              {"ownerName", "Sam"},
+                              {"mine", true},
+                              {"createdAt", "2026-12-01T10:00:00Z"},
                               {"updatedAt", stamp()}}
             .dump();
     }
-    static nlohmann::json checkout(const std::string& state)
+    static nlohmann::json checkout(const std::string& id, const std::string& state)
     {
-        return nlohmann::json{{"id", "CO1"}, {"kind", "invoice"}, {"quoteId", "E7"}, {"number", "QT-7"},
-                              {"charge", "50.00"}, {"state", state}, {"registerInvoice", "TN-7"},
-                              {"createdAt", "2026-12-01T10:01:00Z"},
-                              {"updatedAt", state == "completed" ? "2026-12-01T10:04:00Z" : "2026-12-01T10:01:00Z"},
-                              {"canCheck", state != "completed"}};
+        const bool paid = state == "completed" || state == "recording";
+        const int made = id == "CO1" ? 1 : 5;
+        nlohmann::json made_ = {
+            {"id", id},
+            {"kind", "invoice"},
+            {"quoteId", "E7"},
+            {"number", "QT-7"},
+            {"charge", "50.00"},
+            {"state", state},
+            {"registerInvoice", "TN-" + id},
+            {"createdAt", "2026-12-01T10:0" + std::to_string(made) + ":00Z"},
+            {"updatedAt", "2026-12-01T10:0" + std::to_string(state == "awaiting_payment" ? made : made + 3) + ":00Z"},
+            {"canCheck", state == "awaiting_payment" || state == "recording"},
+            {"canCancel", state == "awaiting_payment"}};
+        if (paid)
+            made_["payment"] = {
+                {"amount", "50.00"}, {"tender", "card"}, {"receipt", "RC-" + id}, {"date", "2026-12-01"}};
+        return made_;
+    }
+    nlohmann::json checkoutOf(const std::string& id)
+    {
+        for (const auto& [each, now] : checkouts)
+            if (each == id) return checkout(each, now);
+        return nullptr;
     }
     void serve(AppModelFixture& fixture)
     {
@@ -403,19 +446,48 @@ struct ExchangeDesk {
             const nlohmann::json action = nlohmann::json::parse(request.body);
             if (action.value("action", "") == "check") checked.push_back(action.value("id", ""));
             if (refusing) return Answer::json(409, R"({"error":"Something new.","code":"brand_new_code"})");
-            state = "completed";
+            if (checkouts.back().second == "cancelled")
+                checkouts.emplace_back("CO" + std::to_string(checkouts.size() + 1), "awaiting_payment");
+            else
+                state = "completed";
             return Answer::json(200, R"({"refund":)" + refund() + "}");
         });
-        const std::string waiting =
-            nlohmann::json{{"live", true}, {"checkouts", nlohmann::json::array({checkout("awaiting_payment")})}}.dump();
-        fixture.session.server.on("GET", "/api/tarnel/checkouts", Answer::json(200, waiting));
-        const std::string completed = nlohmann::json{{"checkout", checkout("completed")}}.dump();
-        fixture.session.server.on("POST", "/api/tarnel/checkouts/actions", Answer::json(200, completed));
+        fixture.session.server.answerWith("GET", "/api/tarnel/checkouts", [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            nlohmann::json listed = nlohmann::json::array();
+            for (const auto& [id, now] : checkouts) listed.push_back(checkout(id, now));
+            return Answer::json(200, nlohmann::json{{"live", true}, {"checkouts", listed}}.dump());
+        });
+        fixture.session.server.answerWith("POST", "/api/tarnel/checkouts", [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            ++starts;
+            return Answer::json(500, R"({"error":"No start is expected."})");
+        });
+        fixture.session.server.answerWith(
+            "POST", "/api/tarnel/checkouts/actions", [this](const ReceivedRequest& request) {
+                std::lock_guard lock(mutex);
+                const nlohmann::json action = nlohmann::json::parse(request.body);
+                const std::string id = action.value("id", "");
+                checkoutActions.push_back(action.value("action", "") + " " + id);
+                for (auto& [each, now] : checkouts)
+                    if (each == id) now = action.value("action", "") == "cancel" ? "cancelled" : "completed";
+                return Answer::json(200, nlohmann::json{{"checkout", checkoutOf(id)}}.dump());
+            });
     }
     std::vector<std::string> checks()
     {
         std::lock_guard lock(mutex);
         return checked;
+    }
+    std::vector<std::string> actionsOnCheckouts()
+    {
+        std::lock_guard lock(mutex);
+        return checkoutActions;
+    }
+    int startsSent()
+    {
+        std::lock_guard lock(mutex);
+        return starts;
     }
     void refuse()
     {
@@ -433,19 +505,57 @@ struct SignedInExchange {
     RefundModel& refunds;
     CheckoutModel& checkouts;
 
-    explicit SignedInExchange(bool refused = false)
-        : app(started(fixture, desk, refused)), refunds(app.sales().refunds()), checkouts(app.sales().checkouts())
+    // `first`: the state CO1 has on the server when the model starts.
+    explicit SignedInExchange(bool refused = false, const std::string& first = "awaiting_payment")
+        : app(started(fixture, desk, refused, first)), refunds(app.sales().refunds()),
+          checkouts(app.sales().checkouts())
     {
     }
 
-    static AppModel& started(AppModelFixture& fixture, ExchangeDesk& desk, bool refused)
+    static AppModel& started(AppModelFixture& fixture, ExchangeDesk& desk, bool refused, const std::string& first)
     {
+        desk.checkouts.front().second = first;
         desk.serve(fixture);
         if (refused) desk.refuse();
         return fixture.startSignedIn();
     }
 
     bool readable() const { return checkouts.message() == std::nullopt && refunds.message() == std::nullopt; }
+};
+
+// A demo exchange of one unit of INV-003 for QT-003, started and collecting its $398.00 difference,
+// with the invoice's refund card and, once shown, the quote's checkout card.
+struct DemoExchange {
+    AppModelFixture fixture;
+    AppModel& app;
+    RefundModel& refunds;
+    CheckoutModel& checkouts;
+    DocumentModel& invoices;
+    DocumentModel& quotes;
+    DocumentRecord record;
+    RefundSectionView invoiceCard;
+    CheckoutSectionView quoteCard;
+
+    DemoExchange()
+        : app(fixture.start(true)), refunds(app.sales().refunds()), checkouts(app.sales().checkouts()),
+          invoices(app.documents(DocumentKind::invoices)), quotes(app.documents(DocumentKind::quotes))
+    {
+        invoices.setQuery("INV-003");
+        record = *invoices.selected();
+        invoiceCard.setRefunds(&refunds);
+        invoiceCard.setDocuments(&invoices);
+        chooseDemoExchange(refunds, record);
+        refunds.start();
+        if (const auto started = refunds.refund(record.id)) refunds.check(*started);
+    }
+    void showQuote()
+    {
+        quotes.setQuery("QT-003");
+        quoteCard.setCheckouts(&checkouts);
+        quoteCard.setDocuments(&quotes);
+        quoteCard.setRefunds(&refunds);
+        quoteCard.setActive(true);
+    }
 };
 
 }  // namespace
@@ -461,6 +571,9 @@ private Q_SLOTS:
     void aDemoExchangeFollowsTheCheckoutThatCollectsItsDifference();
     void signedInAnExchangeIsCheckedOnceTheCheckoutCollectingItsDifferenceCompletes();
     void signedInAnExchangeReadAfterItsDifferenceWasCollectedHereIsChecked();
+    void aCancelledDemoDifferenceIsOwedAgainAndTheQuoteCollectsOnlyTheDifference();
+    void signedInACancelledDifferenceIsOwedAndCollectedAgainThroughTheExchange();
+    void signedInAnInvoiceOpenedAloneFollowsTheCheckoutAsTheServerHoldsIt();
     void aDemoRefundGivesBackAtMostWhatTheInvoiceReceived();
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
     void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
@@ -622,21 +735,12 @@ void RefundModelTests::aDemoExchangeOwingMoreKeepsItsAmountOnTheCardInCheckoutsA
 // INV-DEMO-DEMO beside the exchange's own replacement invoice.
 void RefundModelTests::aDemoExchangeFollowsTheCheckoutThatCollectsItsDifference()
 {
-    AppModelFixture fixture;
-    AppModel& app = fixture.start(true);
-    RefundModel& refunds = app.sales().refunds();
-    CheckoutModel& checkouts = app.sales().checkouts();
-    DocumentModel& invoices = app.documents(DocumentKind::invoices);
-    DocumentModel& quotes = app.documents(DocumentKind::quotes);
-    invoices.setQuery("INV-003");
-    const DocumentRecord record = *invoices.selected();
-    RefundSectionView invoiceCard;
-    invoiceCard.setRefunds(&refunds);
-    invoiceCard.setDocuments(&invoices);
-    chooseDemoExchange(refunds, record);
-    refunds.start();
+    DemoExchange demo;
+    RefundModel& refunds = demo.refunds;
+    CheckoutModel& checkouts = demo.checkouts;
+    const DocumentRecord& record = demo.record;
+    RefundSectionView& invoiceCard = demo.invoiceCard;
     QVERIFY(!refunds.editor());
-    refunds.check(*refunds.refund(record.id));
     const SquareRefund collecting = *refunds.refund(record.id);
     QCOMPARE(collecting.state, SquareRefund::State::collecting);
     const std::string tag = demoTag(collecting.id);
@@ -644,13 +748,9 @@ void RefundModelTests::aDemoExchangeFollowsTheCheckoutThatCollectsItsDifference(
     QCOMPARE(invoiceCard.collectText(), QString("$398.00 more to collect on Square Register"));
 
     // On the quote, its card is the exchange's checkout and says what it collects.
-    quotes.setQuery("QT-003");
-    QCOMPARE(quotes.selected()->number, std::string("QT-003"));
-    CheckoutSectionView quoteCard;
-    quoteCard.setCheckouts(&checkouts);
-    quoteCard.setDocuments(&quotes);
-    quoteCard.setRefunds(&refunds);
-    quoteCard.setActive(true);
+    demo.showQuote();
+    QCOMPARE(demo.quotes.selected()->number, std::string("QT-003"));
+    CheckoutSectionView& quoteCard = demo.quoteCard;
     QCOMPARE(quoteCard.situation(), QString("card"));
     QCOMPARE(quoteCard.checkout()->id, *collecting.checkoutID);
     QCOMPARE(quoteCard.chargeText(), QString("$398.00"));
@@ -664,6 +764,13 @@ void RefundModelTests::aDemoExchangeFollowsTheCheckoutThatCollectsItsDifference(
     quoteCard.check();
     QCOMPARE(quoteCard.checkTitle(), QString("Refresh & resume"));
     QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::collecting);
+    // Paid, not yet recorded: the invoice says so and offers nothing that would collect again.
+    QVERIFY(invoiceCard.collectText().startsWith(
+        QString::fromStdString("Paid on Register · recording in Zoho · $398.00 by card · receipt DEMO-" + tag)));
+    QCOMPARE(invoiceCard.badgeTitle(), QString("Paid on Register · recording in Zoho"));
+    QCOMPARE(invoiceCard.waitingText(), QString());
+    QVERIFY(!invoiceCard.collectText().contains("more to collect on Square Register"));
+    QVERIFY(!invoiceCard.demoNote().contains("pretends the customer paid"));
     quoteCard.check();
     QCOMPARE(quoteCard.badgeTitle(), QString("Sale complete"));
     QVERIFY(quoteCard.paymentLine().startsWith(QString::fromStdString("Paid $398.00 by card on ")));
@@ -742,6 +849,114 @@ void RefundModelTests::signedInAnExchangeReadAfterItsDifferenceWasCollectedHereI
         QVERIFY(!refunds.busy().count("R7"));
         QCOMPARE(desk.checks(), std::vector<std::string>{"R7"});
     }
+}
+
+// Cancelling the difference's checkout on QT-003 left "Checkout on Square Register" for the quote's
+// whole total while the credit sat on the replacement invoice, INV-003 still named the cancelled
+// checkout, and its Check now ticked the difference collected with nothing paid.
+void RefundModelTests::aCancelledDemoDifferenceIsOwedAgainAndTheQuoteCollectsOnlyTheDifference()
+{
+    DemoExchange demo;
+    RefundModel& refunds = demo.refunds;
+    CheckoutModel& checkouts = demo.checkouts;
+    const DocumentRecord& record = demo.record;
+    RefundSectionView& invoiceCard = demo.invoiceCard;
+    CheckoutSectionView& quoteCard = demo.quoteCard;
+    const std::string first = *refunds.refund(record.id)->checkoutID;
+    demo.showQuote();
+    const std::string whole = Format::price(*demo.quotes.selected()->total, "USD", 2);
+    QCOMPARE(quoteCard.checkout()->id, first);
+    quoteCard.askCancel();
+    QVERIFY(quoteCard.confirmingCancel());
+    QVERIFY(quoteCard.cancelText().startsWith(
+        "This checkout collects the $398.00 the customer still owes on the exchange of INV-003."));
+    quoteCard.confirmCancel();
+    QCOMPARE(checkouts.held(first)->state, RegisterCheckout::State::cancelled);
+
+    // The invoice: owed again, naming no cancelled checkout, and its action makes a new checkout.
+    QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::collecting);
+    QCOMPARE(invoiceCard.badgeTitle(), QString("Difference owed"));
+    QVERIFY(invoiceCard.collectText().startsWith("$398.00 still owed"));
+    QCOMPARE(invoiceCard.waitingText(), QString());
+    QCOMPARE(invoiceCard.checkTitle(), QString("Collect the difference"));
+    QVERIFY(!invoiceCard.demoNote().contains("pretends the customer paid"));
+
+    // The quote: its next checkout is for the difference, made through the exchange.
+    QCOMPARE(quoteCard.situation(), QString("start"));
+    QCOMPARE(quoteCard.startTitle(), QString("Collect the difference on Square Register"));
+    QVERIFY(quoteCard.startEnabled());
+    QVERIFY(quoteCard.startExplanation().contains("$398.00"));
+    QVERIFY(!quoteCard.startExplanation().contains(QString::fromStdString(whole)));
+    quoteCard.start();
+    const SquareRefund again = *refunds.refund(record.id);
+    QCOMPARE(again.state, SquareRefund::State::collecting);
+    QVERIFY(again.checkoutID && *again.checkoutID != first);
+    QCOMPARE(quoteCard.situation(), QString("card"));
+    QCOMPARE(quoteCard.checkout()->id, *again.checkoutID);
+    QCOMPARE(quoteCard.chargeText(), QString("$398.00"));
+    QCOMPARE(checkouts.demoCheckouts().size(), std::size_t{2});
+    for (const RegisterCheckout& each : checkouts.demoCheckouts()) QCOMPARE(each.charge, amountOf("398.00"));
+    QCOMPARE(invoiceCard.collectText(), QString("$398.00 more to collect on Square Register"));
+    QCOMPARE(invoiceCard.checkTitle(), QString("Check now"));
+}
+
+// Signed in, cancelling the difference's checkout left the exchange naming it as still collecting,
+// and the quote's next checkout was a new sale of its whole total.
+void RefundModelTests::signedInACancelledDifferenceIsOwedAndCollectedAgainThroughTheExchange()
+{
+    SignedInExchange exchange;
+    ExchangeDesk& desk = exchange.desk;
+    RefundModel& refunds = exchange.refunds;
+    CheckoutModel& checkouts = exchange.checkouts;
+    QTRY_VERIFY(exchange.readable());
+    refunds.load("I7");
+    // The exchange's read reads the checkout it waits on.
+    QTRY_VERIFY(checkouts.held("CO1").has_value());
+    QCOMPARE(refunds.difference(*refunds.refund("I7"))->line("USD"),
+             std::string("$50.00 more to collect on Square Register"));
+
+    checkouts.cancel(*checkouts.held("CO1"));
+    QTRY_COMPARE(checkouts.held("CO1")->state, RegisterCheckout::State::cancelled);
+    const std::optional<ExchangeDifference> owed = refunds.difference(*refunds.refund("I7"));
+    QCOMPARE(owed->stage, ExchangeDifference::Stage::owed);
+    QVERIFY(owed->line("USD").starts_with("$50.00 still owed"));
+    QCOMPARE(refunds.exchangeOn("E7")->id, std::string("R7"));
+
+    refunds.collectDifference(*refunds.refund("I7"));
+    QTRY_VERIFY(checkouts.checkout("E7") && checkouts.checkout("E7")->id == "CO2");
+    QCOMPARE(checkouts.checkout("E7")->charge, amountOf("50.00"));
+    QCOMPARE(refunds.refund("I7")->checkoutID, std::optional<std::string>("CO2"));
+    QCOMPARE(refunds.difference(*refunds.refund("I7"))->stage, ExchangeDifference::Stage::collecting);
+    QCOMPARE(desk.checks(), std::vector<std::string>{"R7"});
+    QCOMPARE(desk.startsSent(), 0);
+    QCOMPARE(desk.actionsOnCheckouts(), std::vector<std::string>{"cancel CO1"});
+}
+
+// Killed between the server's completion of the difference's checkout and the exchange's check (or
+// on a computer that never saw the checkout), the invoice opened alone said the difference was
+// still to collect and stayed so.
+void RefundModelTests::signedInAnInvoiceOpenedAloneFollowsTheCheckoutAsTheServerHoldsIt()
+{
+    {
+        SignedInExchange exchange(false, "recording");
+        QTRY_VERIFY(exchange.readable());
+        exchange.refunds.load("I7");
+        QTRY_VERIFY(exchange.checkouts.held("CO1").has_value());
+        const std::optional<ExchangeDifference> paid = exchange.refunds.difference(*exchange.refunds.refund("I7"));
+        QCOMPARE(paid->stage, ExchangeDifference::Stage::paid);
+        QCOMPARE(paid->line("USD"), std::string("Paid on Register · recording in Zoho · $50.00 by card · receipt "
+                                                "RC-CO1. Nothing more to collect."));
+        QVERIFY(exchange.desk.checks().empty());
+    }
+    SignedInExchange exchange(false, "completed");
+    QTRY_VERIFY(exchange.readable());
+    exchange.refunds.load("I7");
+    QTRY_VERIFY(exchange.refunds.refund("I7") &&
+                exchange.refunds.refund("I7")->state == SquareRefund::State::completed);
+    QTRY_VERIFY(!exchange.refunds.busy().count("R7"));
+    QCOMPARE(exchange.desk.checks(), std::vector<std::string>{"R7"});
+    QVERIFY(exchange.desk.actionsOnCheckouts().empty());
+    QCOMPARE(exchange.desk.startsSent(), 0);
 }
 
 // INV-003 has received $250.00 of its $597.00: the demo card gave the whole total back.

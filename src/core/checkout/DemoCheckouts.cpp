@@ -133,8 +133,14 @@ RegisterCheckout DemoCheckouts::cancel(std::string_view id, Date now)
 
 std::string DemoCheckouts::tag(std::string_view id)
 {
-    if (id.starts_with(differencePrefix)) id.remove_prefix(differencePrefix.size());
-    return demoTag(id);
+    if (!id.starts_with(differencePrefix)) return demoTag(id);
+    id.remove_prefix(differencePrefix.size());
+    // A later checkout of the same difference keeps its number, so that Register's invoices differ.
+    const std::size_t dash = id.rfind('-');
+    if (dash == std::string_view::npos || dash + 1 == id.size()) return demoTag(id);
+    const std::string_view again = id.substr(dash + 1);
+    if (!std::ranges::all_of(again, [](char c) { return c >= '0' && c <= '9'; })) return demoTag(id);
+    return demoTag(id.substr(0, dash)) + "-" + std::string(again);
 }
 
 std::string DemoCheckouts::day(Date date) { return dayText(date, "America/New_York"); }

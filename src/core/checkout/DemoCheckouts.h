@@ -53,7 +53,7 @@ struct DemoCheckouts {
     RegisterCheckout cancel(std::string_view id, Date now);
 
     // The tail of the demo numbers of checkout `id`: a difference's checkout takes the refund's tag
-    // after its prefix, never a piece of the word "demo".
+    // after its prefix, never a piece of the word "demo", and a later one its number ("ABCD-2").
     static std::string tag(std::string_view id);
     // A moment's calendar day in New York, "yyyy-MM-dd".
     static std::string day(Date date);

@@ -9,6 +9,7 @@
 #include "core/storage/SnapshotFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 
 namespace tarnel {
@@ -280,6 +281,28 @@ SquareRefund DemoRefunds::check(std::string_view id, Date now)
     refund.updatedAt = internetDateTimeText(now);
     *found = refund;
     return refund;
+}
+
+SquareRefund DemoRefunds::collectAgain(std::string_view id, Date now)
+{
+    const auto found = std::ranges::find(refunds, id, &SquareRefund::id);
+    if (found == refunds.end()) throw TarnelError("This demo refund no longer exists.");
+    if (found->state != SquareRefund::State::collecting || !found->checkoutID)
+        throw TarnelError("This demo exchange isn't collecting a difference.");
+    const std::string first = std::string(DemoCheckouts::differencePrefix) + demoTag(found->id);
+    int number = 2;
+    const std::string& last = *found->checkoutID;
+    if (last.starts_with(first + "-")) {
+        int before = 0;
+        const char* begin = last.data() + first.size() + 1;
+        const char* end = last.data() + last.size();
+        const auto [at, error] = std::from_chars(begin, end, before);
+        if (error == std::errc() && at == end && before >= 2 && before < 1000000) number = before + 1;
+    }
+    found->checkoutID = first + "-" + std::to_string(number);
+    found->waiting = "Collecting the difference on Square Register (Checkouts).";
+    found->updatedAt = internetDateTimeText(now);
+    return *found;
 }
 
 DemoRefunds DemoRefunds::load(const std::filesystem::path& file)

@@ -44,6 +44,10 @@ struct DemoRefunds {
     SquareRefund start(const DocumentRecord& record, const RefundDraft& draft, const RefundPlan& plan, Date now);
     // Moves the refund one step; throws TarnelError when there is no such refund.
     SquareRefund check(std::string_view id, Date now);
+    // An exchange whose difference checkout ended with nothing taken gets a new checkout, named
+    // after the last ("demo-checkout-ABCD-2"), as the server would make it. Throws TarnelError when
+    // there is no such refund or it is not collecting.
+    SquareRefund collectAgain(std::string_view id, Date now);
 
     // The line item id of a document line id: the text after the first ":", or all of it.
     static std::string lineItemID(std::string_view documentLineID);

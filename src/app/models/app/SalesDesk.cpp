@@ -31,7 +31,8 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
                                    CheckoutModel::Timing::on(clock), this);
     refunds_ = new RefundModel(
         refundService(session), [this](const std::string& number) { return quoteByNumber(number); },
-        RefundModel::defaultDemoFile(storageFolder), clock, std::nullopt, this);
+        [this](const std::string& id) { return checkouts_->held(id); }, RefundModel::defaultDemoFile(storageFolder),
+        clock, std::nullopt, this);
     squareSales_ = new SquareSalesModel(
         squareSalesService(session), SquareHoldStore(storageFolder, [at = &clock] { return at->now(); }), clock, this);
     salesOrders_ = new SalesOrderModel(salesOrderService(session), clock, this);
@@ -81,9 +82,16 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
     // when the checkout completed here before the exchange was read.
     connect(checkouts_, &CheckoutModel::completed, refunds_,
             [this](const RegisterCheckout& checkout) { refunds_->differenceCollected(checkout.id); });
+    // An exchange read waiting on its checkout reads that checkout, so that a difference paid on another
+    // computer, or before a restart, is followed too.
     connect(refunds_, &RefundModel::collectingRead, checkouts_, [this](const SquareRefund& exchange) {
-        if (checkouts_->completedHere(*exchange.checkoutID)) refunds_->differenceCollected(*exchange.checkoutID);
+        const std::optional<RegisterCheckout> checkout = checkouts_->held(*exchange.checkoutID);
+        if (checkout && checkout->state == RegisterCheckout::State::completed)
+            refunds_->differenceCollected(*exchange.checkoutID);
+        else if (exchange.exchangeQuoteID)
+            checkouts_->follow(*exchange.exchangeQuoteID);
     });
+    connect(checkouts_, &CheckoutModel::changed, refunds_, &RefundModel::checkoutsMoved);
 }
 
 std::vector<DomainModel*> SalesDesk::models() const

@@ -160,11 +160,16 @@ std::string CheckoutModel::baseline(const std::optional<RegisterCheckout>& check
     return checkout->id + "|" + std::string(stateCase(checkout->state)) + "|" + checkout->updatedAt;
 }
 
-bool CheckoutModel::completedHere(const std::string& id) const
+std::optional<RegisterCheckout> CheckoutModel::held(const std::string& id) const
 {
-    if (!keyCurrent()) return false;
-    const auto held = known_.find(id);
-    return held != known_.end() && held->second.state == RegisterCheckout::State::completed;
+    if (!keyCurrent()) return std::nullopt;
+    if (service_.isDemo()) {
+        const auto kept = std::ranges::find(demo_.checkouts, id, &RegisterCheckout::id);
+        if (kept != demo_.checkouts.end()) return *kept;
+    }
+    const auto found = known_.find(id);
+    if (found == known_.end()) return std::nullopt;
+    return found->second;
 }
 
 std::optional<RegisterCheckout> CheckoutModel::checkout(const std::string& quoteID) const
@@ -464,6 +469,17 @@ void CheckoutModel::load(const std::string& quoteID)
         announce();
         return;
     }
+    const auto access = service_.access();
+    if (!access) return;
+    Sent sent{*access, ++sequence_, service_.accountChecks()};
+    const double sentAt = timing_.uptime();
+    keep(ModelTask::start([&](std::stop_token) { return read(quoteID, sent, sentAt); }));
+}
+
+void CheckoutModel::follow(const std::string& quoteID)
+{
+    sync();
+    if (service_.isDemo()) return;
     const auto access = service_.access();
     if (!access) return;
     Sent sent{*access, ++sequence_, service_.accountChecks()};

@@ -114,8 +114,9 @@ public:
     bool isPreview() const { return service_.isPreview(); }
     std::optional<std::string> message() const { return service_.message(); }
     const std::vector<RegisterCheckout>& demoCheckouts() const { return demo_.checkouts; }
-    // Whether checkout `id` was seen completed under this sign-in.
-    bool completedHere(const std::string& id) const;
+    // Checkout `id` as last read under this sign-in (on demo data, as the demo holds it); none when
+    // it hasn't been read.
+    std::optional<RegisterCheckout> held(const std::string& id) const;
     // The checkout a demo exchange collects what its customer still owes with, as the server would
     // start it for the replacement quote: waiting on Register, or recorded once `paid`.
     void demoDifference(const DemoCheckouts::Difference& difference, bool paid);
@@ -142,6 +143,9 @@ public:
 
     // Operations of the views.
     void load(const std::string& quoteID);
+    // Reads the quote's checkouts for another screen that follows one of them (an exchange's
+    // difference), without counting the quote as shown.
+    void follow(const std::string& quoteID);
     void start(const DocumentRecord& record);
     void check(const RegisterCheckout& checkout);
     void cancel(const RegisterCheckout& checkout);

@@ -201,6 +201,10 @@ bool CheckoutSectionView::showsCheckAgain() const
 
 QString CheckoutSectionView::startTitle() const
 {
+    if (const auto owing = exchange()) {
+        return refunds_->isBusy(owing->id) ? QStringLiteral("Preparing the Square invoice…")
+                                           : QStringLiteral("Collect the difference on Square Register");
+    }
     const bool busy = shown() && checkouts_->isBusy("new:" + quoteID());
     return busy ? QStringLiteral("Preparing the Square invoice…") : QStringLiteral("Checkout on Square Register");
 }
@@ -208,13 +212,25 @@ QString CheckoutSectionView::startTitle() const
 bool CheckoutSectionView::startEnabled() const
 {
     const DocumentRecord* record = quote();
-    return record && !checkouts_->isBusy("new:" + record->id) && !isInvoiced(*record);
+    if (!record) return false;
+    // While an exchange's credit is applied, only its difference is collected, and through the exchange.
+    if (const auto owing = exchange())
+        return owesDifference(*owing) && refunds_->canRefund() == std::optional<bool>(true) &&
+               !refunds_->isBusy(owing->id);
+    if (invoicePaymentCancelled()) return false;
+    return !checkouts_->isBusy("new:" + record->id) && !isInvoiced(*record);
 }
 
 QString CheckoutSectionView::startExplanation() const
 {
     const DocumentRecord* record = quote();
     if (!record) return {};
+    if (const auto owing = exchange()) return qtText(differenceExplanation(*owing));
+    if (invoicePaymentCancelled())
+        return QStringLiteral(
+            "This quote's last checkout paid an invoice made from it and was cancelled, so a new sale of the whole "
+            "quote isn't offered here. If it collected an exchange's difference, open the exchange on its invoice "
+            "and choose Collect the difference.");
     const std::string amount = record->total ? Format::price(*record->total, record->currency, 2) : "the quote";
     return qtText("The Planwright prepares a Square invoice for " + amount +
                   ", less any retainer already paid. You take card or cash on Square Register, and the Planwright then "
@@ -396,12 +412,68 @@ bool CheckoutSectionView::actionBusy() const
     return shown && checkouts_->isBusy(shown->id);
 }
 
+QString CheckoutSectionView::cancelText() const
+{
+    const RegisterCheckout* chosen = cancelling();
+    const std::optional<SquareRefund> collected = chosen && refunds_ ? refunds_->collectedBy(chosen->id) : std::nullopt;
+    if (!collected)
+        return QStringLiteral(
+            "The Planwright cancels the Square invoice so Register can't take payment on it. If a payment already "
+            "arrived, it is recorded instead.");
+    return qtText("This checkout collects the " + Format::price(chosen->charge, chosen->currency, 2) +
+                  " the customer still owes on the exchange of " + collected->number +
+                  ". The Planwright cancels the Square invoice so Register can't take payment on it, and the "
+                  "difference stays owed until a new checkout collects it. If a payment already arrived, it is "
+                  "recorded instead.");
+}
+
+std::optional<SquareRefund> CheckoutSectionView::exchange() const
+{
+    if (!refunds_ || !quote()) return std::nullopt;
+    return refunds_->exchangeOn(quoteID());
+}
+
+bool CheckoutSectionView::owesDifference(const SquareRefund& exchange) const
+{
+    const std::optional<ExchangeDifference> difference = refunds_->difference(exchange);
+    return difference && difference->needsCheckout();
+}
+
+bool CheckoutSectionView::invoicePaymentCancelled() const
+{
+    const RegisterCheckout* last = quote() ? checkouts_->shown(quoteID()) : nullptr;
+    return last && last->state == RegisterCheckout::State::cancelled && last->kind == RegisterCheckout::Kind::invoice;
+}
+
+std::string CheckoutSectionView::differenceExplanation(const SquareRefund& exchange) const
+{
+    const std::optional<ExchangeDifference> difference = refunds_->difference(exchange);
+    if (!difference || !difference->needsCheckout())
+        return "This quote collects the difference of the exchange of " + exchange.number +
+               " on Square Register. Its checkout shows here once Tarnel has read it.";
+    if (refunds_->canRefund() != std::optional<bool>(true))
+        return "The customer still owes the difference of the exchange of " + exchange.number +
+               ". Only the override group can collect it.";
+    std::string text = "The Planwright prepares a Square invoice for " +
+                       (difference->amount ? Format::price(*difference->amount, exchange.currency, 2)
+                                           : std::string("the difference")) +
+                       ", what the customer still owes on the exchange of " + exchange.number + " after its " +
+                       Format::price(exchange.credit, exchange.currency, 2) + " credit";
+    if (exchange.exchangeInvoiceNumber)
+        text += ", as a payment of its replacement invoice " + *exchange.exchangeInvoiceNumber;
+    return text + ". You take card or cash on Square Register; nothing is sold a second time.";
+}
+
 bool CheckoutSectionView::confirmingCancel() const { return cancellingID_ && cancellable(cancelling()); }
 
 // MARK: what the staff do
 
 void CheckoutSectionView::start()
 {
+    if (const auto owing = exchange()) {
+        if (startEnabled()) refunds_->collectDifference(*owing);
+        return;
+    }
     if (const DocumentRecord* record = quote(); record && startEnabled()) checkouts_->start(*record);
 }
 

@@ -25,6 +25,7 @@ class CheckoutModel;
 class DocumentModel;
 class RefundModel;
 struct DocumentRecord;
+struct SquareRefund;
 
 // The "In-person checkout" block of a quote's detail, worked out from the checkout model alone: which
 // of the seven situations the quote is in with its texts and controls, the card of its checkout,
@@ -79,6 +80,7 @@ class CheckoutSectionView : public QObject {
     Q_PROPERTY(bool showsCancel READ showsCancel NOTIFY changed)
     Q_PROPERTY(bool actionBusy READ actionBusy NOTIFY changed)
     Q_PROPERTY(bool confirmingCancel READ confirmingCancel NOTIFY changed)
+    Q_PROPERTY(QString cancelText READ cancelText NOTIFY changed)
 
 public:
     explicit CheckoutSectionView(QObject* parent = nullptr);
@@ -131,6 +133,8 @@ public:
     bool showsCancel() const;
     bool actionBusy() const;
     bool confirmingCancel() const;
+    // What cancelling does, said of an exchange's difference when the checkout collects one.
+    QString cancelText() const;
     // The checkout on the card, if the card shows.
     const RegisterCheckout* checkout() const { return shownCheckout(); }
 
@@ -159,6 +163,12 @@ private:
     const RegisterCheckout* shownCheckout() const;
     const RegisterCheckout* cancelling() const;
     bool cancellable(const RegisterCheckout* checkout) const;
+    // The exchange collecting its difference on this quote, where the refunds know it.
+    std::optional<SquareRefund> exchange() const;
+    bool owesDifference(const SquareRefund& exchange) const;
+    // The quote's last checkout paid an invoice already made and was cancelled.
+    bool invoicePaymentCancelled() const;
+    std::string differenceExplanation(const SquareRefund& exchange) const;
     std::optional<Situation> current() const;
     bool uncertain() const;
     bool stale() const;

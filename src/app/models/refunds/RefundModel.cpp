@@ -33,13 +33,15 @@ std::int64_t refundValueOr0(const std::map<std::string, std::int64_t>& map, cons
 
 }  // namespace
 
-RefundModel::RefundModel(RefundService service, QuoteFinder quoteByNumber, std::filesystem::path demoFile, Clock& clock,
-                         std::optional<std::filesystem::path> startsFile, QObject* parent)
+RefundModel::RefundModel(RefundService service, QuoteFinder quoteByNumber, CheckoutFinder checkoutByID,
+                         std::filesystem::path demoFile, Clock& clock, std::optional<std::filesystem::path> startsFile,
+                         QObject* parent)
     : QObject(parent),
       device(computerName()),
       newOperationKey(&SquareOperations::newKey),
       service_(std::move(service)),
       quoteByNumber_(std::move(quoteByNumber)),
+      checkoutByID_(std::move(checkoutByID)),
       demoFile_(std::move(demoFile)),
       startsFile_(startsFile ? std::move(*startsFile)
                              : demoFile_.parent_path() / std::string(RefundStartsFile::fileName)),
@@ -108,7 +110,8 @@ void RefundModel::sync()
     pressing_.clear();
     stoppingRefunds_.clear();
     confirmStopped_.clear();
-    collectingTold_.clear();
+    differenceChecked_.clear();
+    differencesMark_.clear();
     halts_.clear();
     startHalts_.clear();
     readFailedAt_.clear();
@@ -144,6 +147,7 @@ void RefundModel::load(const std::string& invoiceID)
         live_ = true;
         shopifyLive_ = true;
         announce();
+        if (found) followDifferences({*found});
         return;
     }
     const std::optional<ServerAccess> access = service_.access();
@@ -248,14 +252,18 @@ void RefundModel::applyList(const std::string& invoiceID, const RefundList& list
             actionFailed_.erase(invoiceID);
         }
     }
-    std::vector<SquareRefund> collecting;
-    for (const SquareRefund& refund : list.refunds) {
-        const SquareRefund& copy = known_.at(refund.id);
-        if (copy.state == SquareRefund::State::collecting && copy.checkoutID && collectingTold_.insert(copy.id).second)
-            collecting.push_back(copy);
-    }
     announce();
-    // After the read is published, so that a check it starts reads the exchange as the screens do.
+    followDifferences(list.refunds);
+}
+
+void RefundModel::followDifferences(const std::vector<SquareRefund>& refunds)
+{
+    std::vector<SquareRefund> collecting;
+    for (const SquareRefund& refund : refunds) {
+        const SquareRefund* copy = knownRefund(refund.id);
+        if (copy && copy->state == SquareRefund::State::collecting && copy->checkoutID) collecting.push_back(*copy);
+    }
+    // After the change is published, so that a check it starts reads the exchange as the screens do.
     for (const SquareRefund& exchange : collecting) Q_EMIT collectingRead(exchange);
 }
 

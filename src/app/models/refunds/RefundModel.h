@@ -7,7 +7,9 @@
 #include "app/models/refunds/RefundEditor.h"
 #include "app/models/session/RefundService.h"
 #include "core/common/Clock.h"
+#include "core/checkout/RegisterCheckout.h"
 #include "core/refunds/DemoRefunds.h"
+#include "core/refunds/ExchangeDifference.h"
 #include "core/refunds/RefundAction.h"
 #include "core/refunds/SquareRefund.h"
 #include "core/shell/ToastKind.h"
@@ -55,6 +57,8 @@ public:
     using Quote = RefundQuote;
     // Finds the replacement quote of an exchange by its typed number.
     using QuoteFinder = std::function<std::optional<Quote>(const std::string& number)>;
+    // The checkout of that id as this computer last read it, for the exchange whose difference it collects.
+    using CheckoutFinder = std::function<std::optional<RegisterCheckout>(const std::string& id)>;
 
     // This computer's view of one cash tender's hand-back.
     enum class HandBack { handing, checking, unrecorded, elsewhere };
@@ -127,7 +131,8 @@ public:
     static constexpr std::string_view confirmNote = "Handed back in the store";
 
     // `startsFile` none: "refund-starts-v1.json" beside `demoFile`.
-    RefundModel(RefundService service, QuoteFinder quoteByNumber, std::filesystem::path demoFile, Clock& clock,
+    RefundModel(RefundService service, QuoteFinder quoteByNumber, CheckoutFinder checkoutByID,
+                std::filesystem::path demoFile, Clock& clock,
                 std::optional<std::filesystem::path> startsFile = std::nullopt, QObject* parent = nullptr);
     ~RefundModel() override;
 
@@ -217,8 +222,17 @@ public:
     // The exchange whose difference checkout `checkoutID` collects, where this computer knows it.
     std::optional<SquareRefund> collectedBy(const std::string& checkoutID) const;
     // Checkout `checkoutID` completed: the exchange waiting on it is checked at once (read again
-    // when this user may not check it), so that its invoice agrees with the quote.
+    // when this user may not check it), so that its invoice agrees with the quote. Once per exchange
+    // and checkout under a sign-in, so that a check the server refuses isn't sent on every read.
     void differenceCollected(const std::string& checkoutID);
+    // Where the difference of `exchange` stands, by its checkout as last read; none unless it waits on one.
+    std::optional<ExchangeDifference> difference(const SquareRefund& exchange) const;
+    // The exchange collecting its difference on quote `quoteID`, where this computer knows it.
+    std::optional<SquareRefund> exchangeOn(const std::string& quoteID) const;
+    // Asks for a new checkout of a difference left owed (the exchange's check, which makes one).
+    void collectDifference(const SquareRefund& exchange);
+    // The checkouts this computer holds changed: the cards whose difference they collect follow.
+    void checkoutsMoved();
 
     // Actions.
     void check(const SquareRefund& refund);
@@ -256,8 +270,8 @@ Q_SIGNALS:
     void status(const std::string& text, ToastKind kind);
     // A demo exchange began or finished collecting `owed` with its checkout, as the server would.
     void demoDifference(const tarnel::SquareRefund& refund, const tarnel::Decimal& owed);
-    // The server's exchange was read waiting on the checkout that collects its difference, the first
-    // time under this sign-in: a checkout already seen completed here can have it checked.
+    // An exchange was read waiting on the checkout that collects its difference: that checkout is
+    // read in turn, and the exchange checked once it has completed.
     void collectingRead(const tarnel::SquareRefund& exchange);
 
 private:
@@ -284,6 +298,10 @@ private:
     std::optional<std::string> note(const std::string& refundID, const std::string& paymentID) const;
     std::string freshRequestID() const;
     void watchAbandoning();
+    // Tells of every exchange among `refunds` that waits on a checkout, as the model now holds it.
+    void followDifferences(const std::vector<SquareRefund>& refunds);
+    // The ids and states of the checkouts the known exchanges wait on, as last read.
+    std::string differencesMark() const;
 
     // Reading.
     QCoro::Task<> read(std::string invoiceID, ServerAccess access, std::int64_t number);
@@ -349,6 +367,7 @@ private:
 
     RefundService service_;
     QuoteFinder quoteByNumber_;
+    CheckoutFinder checkoutByID_;
     std::filesystem::path demoFile_;
     std::filesystem::path startsFile_;
     Clock& clock_;
@@ -382,8 +401,9 @@ private:
     std::map<std::string, std::int64_t> readFailedAt_;
     std::map<std::string, std::int64_t> freshAt_;
     std::set<std::string> confirmStopped_;
-    // Exchanges told as read collecting; each once, so that a check the server refuses isn't repeated.
-    std::set<std::string> collectingTold_;
+    // "<exchange>|<checkout>" of the checks sent for a collected difference under this sign-in.
+    std::set<std::string> differenceChecked_;
+    std::string differencesMark_;
     std::map<std::string, std::string> unanswered_;
     std::set<std::string> inFlight_;
     std::int64_t context_ = 0;

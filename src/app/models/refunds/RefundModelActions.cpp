@@ -36,12 +36,65 @@ void RefundModel::differenceCollected(const std::string& checkoutID)
     sync();
     const std::optional<SquareRefund> exchange = collectedBy(checkoutID);
     if (!exchange || exchange->state != SquareRefund::State::collecting) return;
+    // Marked before anything is sent or read: the read that follows tells of the exchange again.
+    if (!differenceChecked_.insert(exchange->id + "|" + checkoutID).second) return;
     // A demo refund the screens haven't read yet is read first, as its invoice would.
     if (service_.isDemo() && !knownRefund(exchange->id)) load(exchange->invoiceID);
     if (canRefund_ == true)
         check(*exchange);
     else
         load(exchange->invoiceID);
+}
+
+std::optional<ExchangeDifference> RefundModel::difference(const SquareRefund& exchange) const
+{
+    if (!current() || !exchange.checkoutID) return std::nullopt;
+    return ExchangeDifference::of(exchange, checkoutByID_(*exchange.checkoutID), owed(exchange.id));
+}
+
+std::optional<SquareRefund> RefundModel::exchangeOn(const std::string& quoteID) const
+{
+    if (!current()) return std::nullopt;
+    const auto collects = [&](const SquareRefund& refund) {
+        return refund.exchangeQuoteID == quoteID && refund.state == SquareRefund::State::collecting &&
+               refund.checkoutID;
+    };
+    for (const auto& [id, refund] : known_)
+        if (collects(refund)) return refund;
+    if (service_.isDemo())
+        for (const SquareRefund& refund : demo_.refunds)
+            if (collects(refund)) return refund;
+    return std::nullopt;
+}
+
+void RefundModel::collectDifference(const SquareRefund& exchange)
+{
+    sync();
+    const std::optional<ExchangeDifference> now = difference(exchange);
+    if (!now || !now->needsCheckout()) return;
+    if (service_.isDemo() && !knownRefund(exchange.id)) load(exchange.invoiceID);
+    check(exchange);
+}
+
+std::string RefundModel::differencesMark() const
+{
+    std::string mark;
+    for (const auto& [id, refund] : known_) {
+        if (!refund.checkoutID || refund.state != SquareRefund::State::collecting) continue;
+        const std::optional<RegisterCheckout> checkout = checkoutByID_(*refund.checkoutID);
+        mark += id + "|" + *refund.checkoutID + "|";
+        if (checkout) mark += std::string(rawValue(checkout->state)) + "|" + checkout->updatedAt;
+        mark += ";";
+    }
+    return mark;
+}
+
+void RefundModel::checkoutsMoved()
+{
+    std::string mark = differencesMark();
+    if (mark == differencesMark_) return;
+    differencesMark_ = std::move(mark);
+    announce();
 }
 
 void RefundModel::confirm(const SquareRefund& refund, const std::string& paymentID)
@@ -82,9 +135,13 @@ void RefundModel::act(const SquareRefund& refund, RefundAction action, Json extr
 
     if (service_.isDemo()) {
         if (action != RefundAction::close) {
+            // A difference whose checkout took nothing is collected by a new checkout, never
+            // pretended paid.
+            const std::optional<ExchangeDifference> before = difference(sent);
+            const bool again = before && before->needsCheckout();
             std::optional<SquareRefund> moved;
             try {
-                moved = demo_.check(sent.id, clock_.now());
+                moved = again ? demo_.collectAgain(sent.id, clock_.now()) : demo_.check(sent.id, clock_.now());
             } catch (const std::exception& error) {
                 notices_[sent.invoiceID] = error.what();
             }
@@ -92,7 +149,8 @@ void RefundModel::act(const SquareRefund& refund, RefundAction action, Json extr
                 merge(*moved);
                 saveDemo(sent.invoiceID);
                 const auto owes = demo_.owed.find(moved->id);
-                if (moved->checkoutID && owes != demo_.owed.end() && moved->state != sent.state)
+                const bool changed = moved->state != sent.state || moved->checkoutID != sent.checkoutID;
+                if (moved->checkoutID && owes != demo_.owed.end() && changed)
                     Q_EMIT demoDifference(*moved, owes->second);
                 if (moved->state == SquareRefund::State::completed && sent.state != SquareRefund::State::completed)
                     Q_EMIT status("Demo refund of " + moved->number + " recorded", ToastKind::confirmation);
@@ -169,6 +227,8 @@ QCoro::Task<> RefundModel::acted(ServerAccess access, SquareRefund sent, RefundA
     else if (answered)
         self.actionAnswered(sent, paymentID, *answered);
     self.announce();
+    // A new checkout of the difference in the answer is read in turn.
+    if (answered && !refused) self.followDifferences({*answered});
 }
 
 RefundService::StillCurrent RefundModel::sendsUnder(const std::string& accessKey, bool stopsWhenPaused)

@@ -158,6 +158,8 @@ QString RefundSectionView::badgeTitle() const
 {
     const auto refund = shownRefund();
     if (!refund) return {};
+    if (const auto difference = refunds_->difference(*refund); difference && !difference->badge().empty())
+        return qtText(difference->badge());
     return refund->understood()
                ? qtText(refund->stateTitle)
                : QStringLiteral("In progress: follow it in the Planwright, or update Tarnel to follow it here");
@@ -229,6 +231,9 @@ QString RefundSectionView::waitingText() const
 {
     const auto refund = shownRefund();
     if (!refund || cashStillDue(*refund)) return {};
+    // Its words name the checkout it waits on, which no longer collects anything once it has ended or been paid.
+    const auto difference = refunds_->difference(*refund);
+    if (difference && difference->stage != ExchangeDifference::Stage::collecting) return {};
     return qtText(refund->waiting.value_or(""));
 }
 
@@ -236,6 +241,7 @@ QString RefundSectionView::collectText() const
 {
     const auto refund = shownRefund();
     if (!refund) return {};
+    if (const auto difference = refunds_->difference(*refund)) return qtText(difference->line(refund->currency));
     const bool collecting = refund->state == SquareRefund::State::collecting ||
                             (refund->checkoutID && refund->state != SquareRefund::State::completed &&
                              refund->state != SquareRefund::State::closed);
@@ -287,6 +293,17 @@ QString RefundSectionView::demoNote() const
 {
     const auto refund = shownRefund();
     if (!refund || !refunds_->isDemo() || !refund->isOpen()) return {};
+    if (const auto difference = refunds_->difference(*refund)) {
+        switch (difference->stage) {
+        case ExchangeDifference::Stage::collecting: break;
+        case ExchangeDifference::Stage::owed:
+            return QStringLiteral(
+                "In the demo, Collect the difference makes a new checkout for it, as the Planwright would.");
+        case ExchangeDifference::Stage::paid:
+        case ExchangeDifference::Stage::collected:
+            return QStringLiteral("In the demo, Check records the payment Register took and completes the exchange.");
+        }
+    }
     return refund->state == SquareRefund::State::collecting
                ? QStringLiteral("In the demo, Check pretends the customer paid the difference on Register.")
                : QStringLiteral("In the demo, Check pretends Square completed the refund, then records it.");
@@ -298,6 +315,15 @@ bool RefundSectionView::showsCheck() const
     return refund && refund->understood() && refund->isOpen() && refund->state != SquareRefund::State::review &&
            refunds_->canRefund() == std::optional<bool>(true) &&
            (refunds_->paused() != std::optional<bool>(true) || refunds_->isDemo()) && !refunds_->halted(refund->id);
+}
+
+QString RefundSectionView::checkTitle() const
+{
+    if (busy()) return QStringLiteral("Checking…");
+    const auto refund = shownRefund();
+    const auto difference = refund ? refunds_->difference(*refund) : std::nullopt;
+    return difference && difference->needsCheckout() ? QStringLiteral("Collect the difference")
+                                                     : QStringLiteral("Check now");
 }
 
 bool RefundSectionView::busy() const
@@ -321,7 +347,13 @@ void RefundSectionView::open()
 
 void RefundSectionView::check()
 {
-    if (const auto refund = shownRefund(); refund && showsCheck() && !busy()) refunds_->check(*refund);
+    const auto refund = shownRefund();
+    if (!refund || !showsCheck() || busy()) return;
+    const auto difference = refunds_->difference(*refund);
+    if (difference && difference->needsCheckout())
+        refunds_->collectDifference(*refund);
+    else
+        refunds_->check(*refund);
 }
 
 void RefundSectionView::confirm(const QString& paymentID)

@@ -72,6 +72,7 @@ class RefundSectionView : public QObject {
     Q_PROPERTY(QString refundID READ refundID NOTIFY changed)
     Q_PROPERTY(QString demoNote READ demoNote NOTIFY changed)
     Q_PROPERTY(bool showsCheck READ showsCheck NOTIFY changed)
+    Q_PROPERTY(QString checkTitle READ checkTitle NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     // The cash-not-handed-back question stands for a tender of this card's refund.
     Q_PROPERTY(bool asksAbandon READ asksAbandon NOTIFY changed)
@@ -118,6 +119,8 @@ public:
     QString refundID() const;
     QString demoNote() const;
     bool showsCheck() const;
+    // "Collect the difference" while an exchange's difference is owed with no checkout collecting it.
+    QString checkTitle() const;
     bool busy() const;
     bool asksAbandon() const;
 

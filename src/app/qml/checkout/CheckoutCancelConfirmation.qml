@@ -25,7 +25,7 @@ ModalSheet {
         }
         ThemeText {
             width: parent.width - 40
-            text: "The Planwright cancels the Square invoice so Register can't take payment on it. If a payment already arrived, it is recorded instead."
+            text: root.view.cancelText
             size: 12
             wrapMode: Text.Wrap
         }

@@ -157,7 +157,7 @@ Column {
         visible: root.view.showsCheck
         PrimaryButton {
             objectName: "refundCheckButton"
-            text: root.view.busy ? "Checking…" : "Check now"
+            text: root.view.checkTitle
             symbol: "arrow.clockwise"
             small: true
             enabled: !root.view.busy
