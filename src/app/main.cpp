@@ -1,13 +1,15 @@
 // The `tarnel` executable links only the core: `--mcp` starts the quoting server at once, without
 // loading Qt's libraries; every other start loads the Qt application from its module (beside the
 // executable in a build folder, in the package's private folder once installed), once it is known
-// to be whole and of this build. `--version` and `--help` answer before any of that.
+// to be whole, of this build and the bytes it made (its digest, recorded when it was linked).
+// `--version` and `--help` answer before any of that.
 #include "app/launch/DesktopNotice.h"
 #include "core/mcp/QuotingMCP.h"
 #include "core/shell/BuildVersion.h"
 #include "core/shell/InstallLayout.h"
 #include "core/shell/LaunchMode.h"
 #include "core/shell/ModuleFile.h"
+#include "modules/ApplicationDigest.h"
 
 #include <dlfcn.h>
 
@@ -41,11 +43,11 @@ int runApplication(int argc, char** argv)
                               TARNEL_APPLICATION_MODULE,
                           "it is not installed");
     }
-    switch (tarnel::ModuleFile::check(module, tarnel::ModuleFile::runningIdentity())) {
+    switch (tarnel::ModuleFile::check(module, tarnel::ModuleFile::runningIdentity(), TARNEL_APPLICATION_DIGEST)) {
     case tarnel::ModuleFile::Verdict::sound:
         break;
     case tarnel::ModuleFile::Verdict::damaged:
-        return cannotLoad(module, "the file is damaged or incomplete. Reinstall Tarnel");
+        return cannotLoad(module, "the file" + std::string(tarnel::ModuleFile::damagedEnding));
     case tarnel::ModuleFile::Verdict::otherBuild:
         return cannotLoad(module, "it belongs to another build of Tarnel. Reinstall Tarnel");
     }

@@ -17,12 +17,14 @@
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/assistant/AssistantFailure.h"
+#include "core/shell/ModuleFile.h"
 #include "core/documents/DocumentPDF.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
 #include "core/zoho/PlanwrightRelayTransport.h"
 #include "core/zoho/ZohoClient.h"
 #include "support/PeakMemory.h"
+#include "support/ZeroedModule.h"
 #include "support/ZohoRelayAnswer.h"
 
 #include <QDir>
@@ -811,7 +813,8 @@ private Q_SLOTS:
     // The fault mended here: with its reader missing or damaged, every PDF read as Zoho's fault ("Zoho
     // didn't send a readable PDF"). A reader that cannot be run, or ends before it is ready, is
     // said as Tarnel's own, in the sheet and in the cabinet list; a file that does not read still
-    // reads as before once the reader is back.
+    // reads as before once the reader is back. A reader of another build (it speaks another wire
+    // format), or of full size with zeros inside, is refused before it is started.
     void aMissingOrDamagedPDFReaderIsSaidAsTarnelsOwnFault()
     {
         QTemporaryDir folder;
@@ -823,6 +826,15 @@ private Q_SLOTS:
             file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             return std::filesystem::path(path.toStdString());
         };
+        // The reader this build made, as an update under a running Tarnel, or a copy that stopped, leaves it.
+        QFile built(QString::fromStdString(IsolatedPDFPages::program().string()));
+        QVERIFY(built.open(QIODevice::ReadOnly));
+        const QByteArray builtBytes = built.readAll();
+        QByteArray otherBuild = builtBytes;
+        const qsizetype identityAt = otherBuild.indexOf(QByteArray::fromStdString(ModuleFile::runningIdentity()));
+        QVERIFY(identityAt >= 0);
+        otherBuild[identityAt] = otherBuild[identityAt] == '0' ? '1' : '0';
+        const std::string zeroed = zeroedTail(builtBytes.toStdString());
         struct Reader {
             const char* name;
             std::filesystem::path program;
@@ -833,6 +845,8 @@ private Q_SLOTS:
             {"ends at once", program("ends", "#!/bin/sh\nexit 1\n")},
             {"crashes at its start", program("crashes", "#!/bin/sh\nkill -BUS $$\n")},
             {"says something else", program("chatters", "#!/bin/sh\nprintf 'something else entirely' >&0\nexec sleep 60\n")},
+            {"of another build", program("other", otherBuild)},
+            {"of full size, its second half zeros", program("zeroed", QByteArray::fromStdString(zeroed))},
         };
         const QByteArray good = HostilePDFs::manyPages(1);
         const QString sentence = QStringLiteral("Could not open the PDF. Tarnel's PDF reader is missing or damaged. Reinstall Tarnel.");

@@ -6,9 +6,13 @@
 
 #include "app/models/dictation/Dictation.h"
 #include "app/platform/DictationModule.h"
+#include "app/platform/HeifCodec.h"
+#include "app/platform/ModuleDigests.h"
 #include "app/platform/OptionalModule.h"
+#include "app/platform/PDFJoiner.h"
 #include "core/shell/ModuleFile.h"
 #include "support/HeldClock.h"
+#include "support/ZeroedModule.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,6 +35,8 @@ private Q_SLOTS:
     void aModuleCutShortIsRefusedAndTheProcessRunsOn();
     void aModuleOfAnotherBuildIsRefusedAndDictationSaysTarnelWasUpdated();
     void anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWithItsSentence();
+    void aModuleWhoseSecondHalfIsZerosIsRefusedAndTheProcessRunsOn();
+    void aDamagedDictationModuleSaysSoNotThatTheMicrophoneIsMissing();
 };
 
 namespace {
@@ -67,6 +73,17 @@ bool copyOfAnotherBuild(const std::filesystem::path& module, const std::filesyst
 // Where a module is cut short: a copy that stopped, a full disk.
 constexpr std::size_t cuts[] = {1024, 4 * 1024, 16 * 1024, 64 * 1024};
 
+// A copy of `module` at `copy` of its full size whose inside is zeros (see zeroedTail).
+std::filesystem::path writeZeroedTail(const std::filesystem::path& module, const std::filesystem::path& copy)
+{
+    return write(copy, zeroedTail(bytesOf(module)));
+}
+
+// The application module's copy made that way, among the cuts of its test.
+constexpr std::size_t zeroedInside = std::string::npos - 1;
+
+const QString damagedDictation = QStringLiteral("Tarnel's dictation module is damaged or incomplete. Reinstall Tarnel.");
+
 }  // namespace
 
 void OptionalModuleTests::anEntryIsFoundOnlyInAModuleThatHasIt()
@@ -92,7 +109,7 @@ void OptionalModuleTests::anEntryIsFoundOnlyInAModuleThatHasIt()
         {"not a shared object", notAModule.filename().string(), notAModule, DictationModule::recognizerEntry, false},
     };
     for (const Case& row : cases) {
-        OptionalModule module(row.file, row.built);
+        OptionalModule module(row.file, row.built, ModuleDigests::dictation());
         QVERIFY2((module.entry(row.entry) != nullptr) == row.found, row.name);
         // Asked again, it answers the same without trying anew.
         QVERIFY2((module.entry(row.entry) != nullptr) == row.found, row.name);
@@ -103,7 +120,8 @@ void OptionalModuleTests::dictationWithoutItsModuleSaysRecognitionIsUnavailable(
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    OptionalModule missing("libtarnel_missing.so", std::filesystem::path(folder.path().toStdString()) / "missing.so");
+    OptionalModule missing("libtarnel_missing.so", std::filesystem::path(folder.path().toStdString()) / "missing.so",
+                           ModuleDigests::dictation());
     HeldClock clock;
     Dictation dictation(clock, DictationModule::audioInput(missing), DictationModule::recognizer(missing));
     QVERIFY(!dictation.property("available").toBool());
@@ -125,12 +143,12 @@ void OptionalModuleTests::aModuleCutShortIsRefusedAndTheProcessRunsOn()
         const std::string name = "libtarnel_cut_" + std::to_string(cut) + ".so";
         const auto file = write(std::filesystem::path(folder.path().toStdString()) / name,
                                 bytesOf(TARNEL_DICTATION_MODULE_BUILT, cut));
-        OptionalModule module(name, file);
+        OptionalModule module(name, file, ModuleDigests::dictation());
         QVERIFY2(module.entry(DictationModule::recognizerEntry) == nullptr, name.c_str());
         QCOMPARE(module.problem(), OptionalModule::Problem::damaged);
     }
     OptionalModule wholeModule(std::filesystem::path(TARNEL_DICTATION_MODULE_BUILT).filename().string(),
-                          TARNEL_DICTATION_MODULE_BUILT);
+                          TARNEL_DICTATION_MODULE_BUILT, ModuleDigests::dictation());
     QVERIFY(wholeModule.entry(DictationModule::recognizerEntry) != nullptr);
     QCOMPARE(wholeModule.problem(), OptionalModule::Problem::none);
 }
@@ -143,7 +161,7 @@ void OptionalModuleTests::aModuleOfAnotherBuildIsRefusedAndDictationSaysTarnelWa
     QVERIFY(folder.isValid());
     const auto file = std::filesystem::path(folder.path().toStdString()) / "libtarnel_other.so";
     QVERIFY(copyOfAnotherBuild(TARNEL_DICTATION_MODULE_BUILT, file));
-    OptionalModule module("libtarnel_other.so", file);
+    OptionalModule module("libtarnel_other.so", file, ModuleDigests::dictation());
     QVERIFY(module.entry(DictationModule::recognizerEntry) == nullptr);
     QCOMPARE(module.problem(), OptionalModule::Problem::otherBuild);
 
@@ -177,10 +195,14 @@ void OptionalModuleTests::anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWi
     for (const std::size_t cut : cuts)
         cases.push_back({"cut at " + std::to_string(cut), cut,
                          QStringLiteral("the file is damaged or incomplete. Reinstall Tarnel.")});
+    cases.push_back({"of full size, its second half zeros", zeroedInside,
+                     QStringLiteral("the file is damaged or incomplete. Reinstall Tarnel.")});
     cases.push_back({"of another build", std::string::npos,
                      QStringLiteral("it belongs to another build of Tarnel. Reinstall Tarnel.")});
     for (const Case& row : cases) {
-        if (row.cut != std::string::npos)
+        if (row.cut == zeroedInside)
+            writeZeroedTail(TARNEL_APPLICATION_MODULE_BUILT, module);
+        else if (row.cut != std::string::npos)
             write(module, bytesOf(TARNEL_APPLICATION_MODULE_BUILT, row.cut));
         else
             QVERIFY(copyOfAnotherBuild(TARNEL_APPLICATION_MODULE_BUILT, module));
@@ -197,6 +219,66 @@ void OptionalModuleTests::anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWi
         const QString said = QString::fromUtf8(start.readAllStandardError());
         QVERIFY2(said.startsWith(QStringLiteral("tarnel: the application could not be loaded from ")), qPrintable(said));
         QVERIFY2(said.trimmed().endsWith(row.reason), qPrintable(said));
+    }
+}
+
+// The fault mended here: a module of full size whose second half is zeros (space set aside for a
+// copy that stopped; some file systems after a power cut) has every header of a whole one, was
+// opened, and the loader's relocation killed the process with SIGSEGV. Its bytes are not those its
+// build made: each module opened at first use is refused as damaged, and the one as built opens.
+void OptionalModuleTests::aModuleWhoseSecondHalfIsZerosIsRefusedAndTheProcessRunsOn()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path dictation = TARNEL_DICTATION_MODULE_BUILT;
+    struct Case {
+        const char* name;
+        std::filesystem::path built;
+        std::string_view digest;
+        const char* entry;
+    };
+    const std::vector<Case> cases = {
+        {"dictation", dictation, ModuleDigests::dictation(), DictationModule::recognizerEntry},
+        {"heif", dictation.parent_path() / "libtarnel_heif.so", ModuleDigests::heif(), HeifCodec::entry},
+        {"pdfjoin", dictation.parent_path() / "libtarnel_pdfjoin.so", ModuleDigests::pdfJoin(), PDFJoiner::entry},
+    };
+    for (const Case& row : cases) {
+        QVERIFY2(std::filesystem::is_regular_file(row.built), row.name);
+        const std::string name = std::string("libtarnel_zeroed_") + row.name + ".so";
+        const auto file = writeZeroedTail(row.built, std::filesystem::path(folder.path().toStdString()) / name);
+        QCOMPARE(std::filesystem::file_size(file), std::filesystem::file_size(row.built));
+        OptionalModule zeroed(name, file, row.digest);
+        QVERIFY2(zeroed.entry(row.entry) == nullptr, row.name);
+        QVERIFY2(zeroed.problem() == OptionalModule::Problem::damaged, row.name);
+
+        OptionalModule whole(row.built.filename().string(), row.built, row.digest);
+        QVERIFY2(whole.entry(row.entry) != nullptr, row.name);
+        QVERIFY2(whole.problem() == OptionalModule::Problem::none, row.name);
+    }
+}
+
+// The fault mended here: with its module cut short or damaged, dictation said "No microphone is
+// available", which sends a person to look for a microphone. It says the module is damaged, before
+// anyone asks and when a dictation is started; a computer with the module and no microphone still
+// hears of the microphone.
+void OptionalModuleTests::aDamagedDictationModuleSaysSoNotThatTheMicrophoneIsMissing()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path at(folder.path().toStdString());
+    const std::vector<std::pair<std::string, std::filesystem::path>> damaged = {
+        {"libtarnel_cut.so", write(at / "libtarnel_cut.so", bytesOf(TARNEL_DICTATION_MODULE_BUILT, 16 * 1024))},
+        {"libtarnel_zeros.so", writeZeroedTail(TARNEL_DICTATION_MODULE_BUILT, at / "libtarnel_zeros.so")},
+    };
+    for (const auto& [name, file] : damaged) {
+        OptionalModule module(name, file, ModuleDigests::dictation());
+        HeldClock clock;
+        Dictation dictation(clock, DictationModule::audioInput(module), DictationModule::recognizer(module));
+        QVERIFY2(!dictation.property("available").toBool(), name.c_str());
+        QCOMPARE(dictation.property("unavailableReason").toString(), damagedDictation);
+        dictation.start(std::vector<std::string>{});
+        QVERIFY(QTest::qWaitFor([&] { return dictation.state() == Dictation::State::idle; }));
+        QCOMPARE(dictation.property("problem").toString(), damagedDictation);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QImageWriter>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -155,6 +157,31 @@ private Q_SLOTS:
         QCOMPARE(PictureDecoder::refusal(heic), std::nullopt);
         QCOMPARE(PictureDecoder::refusal(pictureBytes(gradientPicture(8, 8), "png"), noHeifModule), std::nullopt);
         QCOMPARE(PictureDecoder::refusal("no picture at all", noHeifModule), std::nullopt);
+    }
+
+    // HEIC is made into the bitmap from its decoder's Y'CbCr planes row by row (libheif's own
+    // conversion held every step's whole picture). Each colour comes out as it went in, where a
+    // swapped or mis-scaled chroma plane would turn it, on a picture of odd sides, whose last column
+    // and row have chroma of their own.
+    void aHeicKeepsItsColoursOnPicturesOfOddSides()
+    {
+        const QList<QRgb> colours = {qRgb(220, 40, 40), qRgb(40, 200, 60), qRgb(40, 60, 220), qRgb(240, 220, 40)};
+        QImage blocks(201, 97, QImage::Format_RGB32);
+        for (int y = 0; y < blocks.height(); ++y)
+            for (int x = 0; x < blocks.width(); ++x)
+                blocks.setPixel(x, y, colours[(x < 100 ? 0 : 1) + (y < 48 ? 0 : 2)]);
+        const std::string heic = HostilePictures::heicOf(pictureBytes(blocks, "png"));
+        QVERIFY2(!heic.empty(), "heif-enc made no HEIC");
+        const auto decoded = PictureDecoder::decode(heic, QSize(1000, 1000), PictureDecoder::Turns::applied);
+        QVERIFY(decoded);
+        QCOMPARE(decoded->image.size(), blocks.size());
+        for (const QPoint at : {QPoint(40, 20), QPoint(160, 20), QPoint(40, 80), QPoint(160, 80), QPoint(200, 96)}) {
+            const QRgb want = blocks.pixel(at);
+            const QRgb got = decoded->image.pixel(at);
+            const int off = std::max({std::abs(qRed(want) - qRed(got)), std::abs(qGreen(want) - qGreen(got)),
+                                      std::abs(qBlue(want) - qBlue(got))});
+            QVERIFY2(off <= 12, qPrintable(QStringLiteral("(%1, %2) is off by %3").arg(at.x()).arg(at.y()).arg(off)));
+        }
     }
 };
 

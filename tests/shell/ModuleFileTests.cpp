@@ -1,5 +1,6 @@
 #include "core/shell/ModuleFile.h"
 
+#include "modules/ModuleDigests.h"
 #include "support/TemporaryFolder.h"
 
 #include <dlfcn.h>
@@ -7,10 +8,12 @@
 #include <gnu/libc-version.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -32,15 +35,16 @@ std::filesystem::path write(const std::filesystem::path& file, const std::string
     return file;
 }
 
-// A module this build made, as the application opens it at first use.
+// A module this build made, as the application opens it at first use, and its recorded digest.
 const std::filesystem::path built = TARNEL_MODULE_BUILT;
+constexpr std::string_view digest = TARNEL_DICTATION_DIGEST;
 
 TEST(ModuleFile, TheBuildsOwnModuleIsSoundForIt)
 {
     const std::string& identity = ModuleFile::runningIdentity();
     ASSERT_EQ(identity.size(), 64U);
     EXPECT_EQ(identity.find_first_not_of("0123456789abcdef"), std::string::npos) << identity;
-    EXPECT_EQ(ModuleFile::check(built, identity), Verdict::sound);
+    EXPECT_EQ(ModuleFile::check(built, identity, digest), Verdict::sound);
 }
 
 // The fault mended here: a module cut short was opened, and the loader's touch of a page past the
@@ -53,7 +57,7 @@ TEST(ModuleFile, AModuleCutShortIsDamaged)
     for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{1024}, std::size_t{4096},
                                   std::size_t{16 * 1024}, std::size_t{64 * 1024}, whole.size() - 1}) {
         const auto file = write(folder.path() / ("cut-" + std::to_string(cut) + ".so"), whole.substr(0, cut));
-        EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity()), Verdict::damaged) << cut;
+        EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity(), digest), Verdict::damaged) << cut;
     }
 }
 
@@ -105,10 +109,10 @@ TEST(ModuleFile, WhatIsNoSharedObjectOfThisMachineIsDamaged)
     testing::TemporaryFolder folder;
     for (const Case& row : cases) {
         const auto file = write(folder.path() / "module.so", row.bytes);
-        EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity()), Verdict::damaged) << row.name;
+        EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity(), digest), Verdict::damaged) << row.name;
     }
-    EXPECT_EQ(ModuleFile::check(folder.path(), ModuleFile::runningIdentity()), Verdict::damaged) << "a folder";
-    EXPECT_EQ(ModuleFile::check(folder.path() / "missing.so", ModuleFile::runningIdentity()), Verdict::damaged);
+    EXPECT_EQ(ModuleFile::check(folder.path(), ModuleFile::runningIdentity(), digest), Verdict::damaged) << "a folder";
+    EXPECT_EQ(ModuleFile::check(folder.path() / "missing.so", ModuleFile::runningIdentity(), digest), Verdict::damaged);
 }
 
 // The fault mended here: after an update under a running Tarnel, the old program opened the new
@@ -123,13 +127,96 @@ TEST(ModuleFile, AModuleOfAnotherBuildIsRefused)
     other[at] = other[at] == '0' ? '1' : '0';
     testing::TemporaryFolder folder;
     const auto file = write(folder.path() / "other.so", other);
-    EXPECT_EQ(ModuleFile::check(file, identity), Verdict::otherBuild);
+    EXPECT_EQ(ModuleFile::check(file, identity, digest), Verdict::otherBuild);
 
     Dl_info library{};
     ASSERT_NE(::dladdr(reinterpret_cast<void*>(&::gnu_get_libc_version), &library), 0);
-    EXPECT_EQ(ModuleFile::check(library.dli_fname, identity), Verdict::otherBuild) << library.dli_fname;
+    EXPECT_EQ(ModuleFile::check(library.dli_fname, identity, digest), Verdict::otherBuild) << library.dli_fname;
 
-    EXPECT_EQ(ModuleFile::check(built, ""), Verdict::otherBuild);
+    EXPECT_EQ(ModuleFile::check(built, "", digest), Verdict::otherBuild);
+    EXPECT_EQ(ModuleFile::check(built, identity, ""), Verdict::otherBuild);
+}
+
+// Runs `command` on `file`; true when it ran and ended well.
+bool ran(const std::string& command, const std::filesystem::path& file)
+{
+    return std::system((command + " '" + file.string() + "'").c_str()) == 0;
+}
+
+// The package strips its modules at install, and other tools drop notes the loader never reads: the
+// digest is of what the loader maps, which they leave alone, so the installed module is sound.
+TEST(ModuleFile, AStrippedModuleIsStillTheOneItsBuildMade)
+{
+    EXPECT_EQ(ModuleFile::loadedDigest(built), std::string(digest));
+    testing::TemporaryFolder folder;
+    for (const std::string& command : {std::string(TARNEL_STRIP), std::string(TARNEL_STRIP) + " --strip-unneeded",
+                                      std::string(TARNEL_OBJCOPY) + " --remove-section .comment"}) {
+        const auto file = write(folder.path() / "stripped.so", bytesOf(built));
+        ASSERT_TRUE(ran(command, file)) << command;
+        EXPECT_LT(std::filesystem::file_size(file), std::filesystem::file_size(built)) << command;
+        EXPECT_EQ(ModuleFile::loadedDigest(file), std::string(digest)) << command;
+        EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity(), digest), Verdict::sound) << command;
+    }
+}
+
+// The fault mended here: a module of full size whose inside is zeros (space set aside for a copy
+// that stopped; some file systems after a power cut) kept every header and was opened, and the
+// loader's relocation killed the process. Any byte the loader maps that differs makes it damaged.
+TEST(ModuleFile, AModuleOfFullSizeWhoseInsideDiffersIsDamaged)
+{
+    testing::TemporaryFolder folder;
+    const auto stripped = write(folder.path() / "stripped.so", bytesOf(built));
+    ASSERT_TRUE(ran(TARNEL_STRIP, stripped));
+    const std::string whole = bytesOf(stripped);
+    // The middle of its largest loaded segment, its code.
+    Elf64_Ehdr header{};
+    std::memcpy(&header, whole.data(), sizeof header);
+    Elf64_Phdr largest{};
+    for (Elf64_Half index = 0; index < header.e_phnum; ++index) {
+        Elf64_Phdr segment{};
+        std::memcpy(&segment, whole.data() + header.e_phoff + index * sizeof segment, sizeof segment);
+        if (segment.p_type == PT_LOAD && segment.p_filesz > largest.p_filesz) largest = segment;
+    }
+    ASSERT_GT(largest.p_filesz, 8192U);
+    const std::size_t middle = largest.p_offset + largest.p_filesz / 2;
+    struct Case {
+        const char* name;
+        std::size_t from;
+        std::size_t to;
+    };
+    const std::vector<Case> cases = {
+        {"its second half zeros", whole.size() / 2, whole.size()},
+        {"a page of zeros in its middle", middle - 2048, middle + 2048},
+        {"one byte in its middle", middle, middle + 1},
+    };
+    for (const Case& row : cases) {
+        std::string bytes = whole;
+        for (std::size_t at = row.from; at < row.to; ++at) bytes[at] = static_cast<char>(bytes[at] == 0 ? 0x5a : 0);
+        const auto file = write(folder.path() / "module.so", bytes);
+        EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity(), digest), Verdict::damaged) << row.name;
+    }
+    EXPECT_EQ(ModuleFile::check(stripped, ModuleFile::runningIdentity(), digest), Verdict::sound);
+}
+
+// A program (the PDF reader) is checked as a module is; a sanitized build links it at a fixed
+// address, which no module of ours is.
+TEST(ModuleFile, AProgramOfFixedAddressIsLookedAtOnlyAsAProgram)
+{
+    std::string bytes = bytesOf(built);
+    Elf64_Ehdr header{};
+    std::memcpy(&header, bytes.data(), sizeof header);
+    header.e_type = ET_EXEC;
+    std::memcpy(bytes.data(), &header, sizeof header);
+    testing::TemporaryFolder folder;
+    const auto file = write(folder.path() / "program", bytes);
+    EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity(), digest), Verdict::damaged);
+    // Its header differs from the build's in its type, which the loader reads.
+    EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity(), digest, ModuleFile::Kind::program),
+              Verdict::damaged);
+    EXPECT_TRUE(ModuleFile::loadedDigest(file).has_value());
+    EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity(), *ModuleFile::loadedDigest(file),
+                                ModuleFile::Kind::program),
+              Verdict::sound);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <libheif/heif.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -60,6 +61,138 @@ std::optional<QSize> primarySize(std::string_view bytes)
     return size;
 }
 
+// Turns Y'CbCr samples into RGB with the matrix and range of the picture's colour profile (without
+// one, what libheif assumes: BT.601, full range), in 1/65536ths.
+class YCbCrToRGB {
+public:
+    explicit YCbCrToRGB(const heif_image* image, const heif_image_handle* handle)
+    {
+        double kr = 0.299;
+        double kb = 0.114;
+        bool fullRange = true;
+        heif_color_profile_nclx* nclx = nullptr;
+        if ((heif_image_get_nclx_color_profile(image, &nclx).code == heif_error_Ok ||
+             heif_image_handle_get_nclx_color_profile(handle, &nclx).code == heif_error_Ok) &&
+            nclx != nullptr) {
+            switch (nclx->matrix_coefficients) {
+            case heif_matrix_coefficients_ITU_R_BT_709_5:
+                kr = 0.2126;
+                kb = 0.0722;
+                break;
+            case heif_matrix_coefficients_ITU_R_BT_2020_2_non_constant_luminance:
+            case heif_matrix_coefficients_ITU_R_BT_2020_2_constant_luminance:
+                kr = 0.2627;
+                kb = 0.0593;
+                break;
+            case heif_matrix_coefficients_SMPTE_240M:
+                kr = 0.212;
+                kb = 0.087;
+                break;
+            default:
+                break;
+            }
+            fullRange = nclx->full_range_flag != 0;
+            heif_nclx_color_profile_free(nclx);
+        }
+        const double kg = 1 - kr - kb;
+        const double luma = fullRange ? 1.0 : 255.0 / 219.0;
+        const double chroma = fullRange ? 1.0 : 255.0 / 224.0;
+        lumaScale_ = fixed(luma);
+        lumaOffset_ = fullRange ? 0 : 16;
+        crToR_ = fixed(2 * (1 - kr) * chroma);
+        cbToG_ = fixed(2 * kb * (1 - kb) / kg * chroma);
+        crToG_ = fixed(2 * kr * (1 - kr) / kg * chroma);
+        cbToB_ = fixed(2 * (1 - kb) * chroma);
+    }
+
+    // One pixel's R, G and B at `rgb`.
+    void convert(int y, int cb, int cr, std::uint8_t* rgb) const
+    {
+        const int scaledLuma = (y - lumaOffset_) * lumaScale_ + (1 << 15);
+        cb -= 128;
+        cr -= 128;
+        rgb[0] = clamped(scaledLuma + crToR_ * cr);
+        rgb[1] = clamped(scaledLuma - cbToG_ * cb - crToG_ * cr);
+        rgb[2] = clamped(scaledLuma + cbToB_ * cb);
+    }
+
+private:
+    static int fixed(double value) { return static_cast<int>(value * 65536 + 0.5); }
+    static std::uint8_t clamped(int value) { return static_cast<std::uint8_t>(std::clamp(value >> 16, 0, 255)); }
+
+    int lumaScale_ = 0;
+    int lumaOffset_ = 0;
+    int crToR_ = 0;
+    int cbToG_ = 0;
+    int crToG_ = 0;
+    int cbToB_ = 0;
+};
+
+// The decoded picture as its decoder made it (8-bit Y'CbCr planes, chroma at full, half or quarter
+// resolution, or grey alone) turned into the picture's pixels row by row: libheif's own conversion to
+// interleaved RGBA goes through whole pictures of every step between, which took a 25-megapixel
+// photo to 350 MB. Nothing when its planes are of another kind (deeper samples, RGB planes).
+std::optional<QImage> fromPlanes(const heif_image* planes, const heif_image_handle* handle, int width, int height)
+{
+    const heif_colorspace space = heif_image_get_colorspace(planes);
+    const heif_chroma chroma = heif_image_get_chroma_format(planes);
+    const bool grey = space == heif_colorspace_monochrome;
+    int shiftX = 0;
+    int shiftY = 0;
+    if (space == heif_colorspace_YCbCr && chroma == heif_chroma_420) {
+        shiftX = shiftY = 1;
+    } else if (space == heif_colorspace_YCbCr && chroma == heif_chroma_422) {
+        shiftX = 1;
+    } else if (!(space == heif_colorspace_YCbCr && chroma == heif_chroma_444) && !grey) {
+        return std::nullopt;
+    }
+    const bool alpha = heif_image_has_channel(planes, heif_channel_Alpha) != 0;
+    for (const heif_channel channel : {heif_channel_Y, heif_channel_Cb, heif_channel_Cr, heif_channel_Alpha}) {
+        if ((grey && (channel == heif_channel_Cb || channel == heif_channel_Cr)) || (channel == heif_channel_Alpha && !alpha))
+            continue;
+        if (heif_image_get_bits_per_pixel_range(planes, channel) != 8) return std::nullopt;
+    }
+    int lumaStride = 0;
+    int cbStride = 0;
+    int crStride = 0;
+    int alphaStride = 0;
+    const std::uint8_t* luma = heif_image_get_plane_readonly(planes, heif_channel_Y, &lumaStride);
+    const std::uint8_t* cb = grey ? nullptr : heif_image_get_plane_readonly(planes, heif_channel_Cb, &cbStride);
+    const std::uint8_t* cr = grey ? nullptr : heif_image_get_plane_readonly(planes, heif_channel_Cr, &crStride);
+    const std::uint8_t* opacity = alpha ? heif_image_get_plane_readonly(planes, heif_channel_Alpha, &alphaStride) : nullptr;
+    if (luma == nullptr || heif_image_get_width(planes, heif_channel_Y) < width ||
+        heif_image_get_height(planes, heif_channel_Y) < height || (!grey && (cb == nullptr || cr == nullptr)) ||
+        (alpha && opacity == nullptr))
+        return std::nullopt;
+    if (!grey) {
+        const int chromaWidth = (width + (1 << shiftX) - 1) >> shiftX;
+        const int chromaHeight = (height + (1 << shiftY) - 1) >> shiftY;
+        for (const heif_channel channel : {heif_channel_Cb, heif_channel_Cr})
+            if (heif_image_get_width(planes, channel) < chromaWidth || heif_image_get_height(planes, channel) < chromaHeight)
+                return std::nullopt;
+    }
+
+    const QImage::Format format = !alpha ? QImage::Format_RGBX8888
+                                  : heif_image_handle_is_premultiplied_alpha(handle)
+                                      ? QImage::Format_RGBA8888_Premultiplied
+                                      : QImage::Format_RGBA8888;
+    QImage result(width, height, format);
+    if (result.isNull()) return std::nullopt;
+    const YCbCrToRGB matrix(planes, handle);
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* lumaRow = luma + std::ptrdiff_t{row} * lumaStride;
+        const std::uint8_t* cbRow = grey ? nullptr : cb + std::ptrdiff_t{row >> shiftY} * cbStride;
+        const std::uint8_t* crRow = grey ? nullptr : cr + std::ptrdiff_t{row >> shiftY} * crStride;
+        const std::uint8_t* alphaRow = alpha ? opacity + std::ptrdiff_t{row} * alphaStride : nullptr;
+        std::uint8_t* out = result.scanLine(row);
+        for (int column = 0; column < width; ++column, out += 4) {
+            matrix.convert(lumaRow[column], grey ? 128 : cbRow[column >> shiftX], grey ? 128 : crRow[column >> shiftX], out);
+            out[3] = alpha ? alphaRow[column] : 0xff;
+        }
+    }
+    return result;
+}
+
 std::optional<QImage> primaryImage(std::string_view bytes, qint64 maxPixels)
 {
     const auto image = primary(bytes);
@@ -70,12 +203,30 @@ std::optional<QImage> primaryImage(std::string_view bytes, qint64 maxPixels)
     if (width <= 0 || height <= 0 || qint64(width) * height > maxPixels) return std::nullopt;
 
     std::unique_ptr<heif_decoding_options, OptionsDeleter> options(heif_decoding_options_alloc());
-    heif_image* raw = nullptr;
-    if (heif_decode_image(handle, &raw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get()).code
-            != heif_error_Ok
-        || !raw)
+    const auto decode = [&](heif_colorspace space, heif_chroma chroma) -> std::unique_ptr<heif_image, ImageDeleter> {
+        heif_image* raw = nullptr;
+        if (heif_decode_image(handle, &raw, space, chroma, options.get()).code != heif_error_Ok) {
+            if (raw != nullptr) heif_image_release(raw);
+            return nullptr;
+        }
+        return std::unique_ptr<heif_image, ImageDeleter>(raw);
+    };
+    // The planes as a phone's photo is coded (Y'CbCr, chroma at a quarter: libheif 1.15 converts
+    // whatever else it is asked for, "undefined" included), the turns and mirrors applied; the
+    // picture is made from them row by row.
+    if (auto planes = decode(heif_colorspace_YCbCr, heif_chroma_420)) {
+        const int decodedWidth = heif_image_get_primary_width(planes.get());
+        const int decodedHeight = heif_image_get_primary_height(planes.get());
+        if (decodedWidth <= 0 || decodedHeight <= 0 || qint64(decodedWidth) * decodedHeight > maxPixels)
+            return std::nullopt;
+        if (auto made = fromPlanes(planes.get(), handle, decodedWidth, decodedHeight)) return made;
+    } else {
         return std::nullopt;
-    std::unique_ptr<heif_image, ImageDeleter> decoded(raw);
+    }
+
+    // Planes of another kind: libheif's own conversion, as many times the bitmap as it takes.
+    auto decoded = decode(heif_colorspace_RGB, heif_chroma_interleaved_RGBA);
+    if (!decoded) return std::nullopt;
     int stride = 0;
     const std::uint8_t* pixels = heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride);
     const int decodedWidth = heif_image_get_width(decoded.get(), heif_channel_interleaved);

@@ -1,6 +1,8 @@
 #include "app/platform/DictationModule.h"
 
+#include "app/platform/ModuleDigests.h"
 #include "app/platform/OptionalModule.h"
+#include "core/shell/ModuleFile.h"
 
 #include <optional>
 #include <string>
@@ -9,11 +11,21 @@
 namespace tarnel::DictationModule {
 namespace {
 
-// What a module of another build says: that Tarnel was updated; nothing for any other problem.
-std::optional<std::string> updatedReason(OptionalModule::Problem problem)
+// What a module that cannot be opened says: that Tarnel was updated, or that the module is damaged;
+// nothing when it is missing (dictation then says recognition is unavailable). Never the microphone's
+// sentence, which is only for a computer without one.
+std::optional<std::string> moduleReason(OptionalModule::Problem problem)
 {
-    if (problem != OptionalModule::Problem::otherBuild) return std::nullopt;
-    return std::string(OptionalModule::updatedSentence);
+    switch (problem) {
+    case OptionalModule::Problem::otherBuild:
+        return std::string(OptionalModule::updatedSentence);
+    case OptionalModule::Problem::damaged:
+        return "Tarnel's dictation module" + std::string(ModuleFile::damagedEnding) + ".";
+    case OptionalModule::Problem::none:
+    case OptionalModule::Problem::missing:
+        break;
+    }
+    return std::nullopt;
 }
 
 class NoMicrophone final : public DictationAudioInput {
@@ -21,7 +33,7 @@ public:
     explicit NoMicrophone(OptionalModule::Problem problem) : problem_(problem) {}
 
     bool hasDevice() const override { return false; }
-    std::optional<std::string> unavailableReason() const override { return updatedReason(problem_); }
+    std::optional<std::string> unavailableReason() const override { return moduleReason(problem_); }
     std::optional<std::string> start(Tap) override { return std::string("No capture device was found."); }
     void stop() override {}
     void onDevicesChanged(std::function<void()>) override {}
@@ -35,7 +47,7 @@ public:
     explicit NoRecognizer(OptionalModule::Problem problem) : problem_(problem) {}
 
     bool prepare() override { return false; }
-    std::optional<std::string> unavailableReason() const override { return updatedReason(problem_); }
+    std::optional<std::string> unavailableReason() const override { return moduleReason(problem_); }
     std::shared_ptr<RecognitionTask> startTask(const std::vector<std::string>&, Handler) override { return nullptr; }
 
 private:
@@ -46,7 +58,7 @@ private:
 
 OptionalModule& installed()
 {
-    static OptionalModule module(TARNEL_DICTATION_MODULE, TARNEL_DICTATION_MODULE_BUILT);
+    static OptionalModule module(TARNEL_DICTATION_MODULE, TARNEL_DICTATION_MODULE_BUILT, ModuleDigests::dictation());
     return module;
 }
 

@@ -13,7 +13,7 @@ class OptionalModule;
 // libraries under them) live in a module of their own, opened when dictation is first wanted: a
 // start does not load them. When the module cannot be opened, the microphone has no device and the
 // recognizer cannot get ready, which dictation reports as it reports a recognizer that is missing;
-// both say why when the module is of another build (Tarnel was updated while it ran).
+// both say why when the module is of another build (Tarnel was updated while it ran) or damaged.
 namespace DictationModule {
 
 // The module as installed beside the application's, else as built.

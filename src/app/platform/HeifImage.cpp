@@ -1,6 +1,7 @@
 #include "app/platform/HeifImage.h"
 
 #include "app/platform/HeifCodec.h"
+#include "app/platform/ModuleDigests.h"
 #include "app/platform/OptionalModule.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ bool isHeifBrand(std::string_view brand)
 // no picture reads as HEIF, as a build without libheif read none.
 const HeifCodec* module()
 {
-    static OptionalModule opened(TARNEL_HEIF_MODULE, TARNEL_HEIF_MODULE_BUILT);
+    static OptionalModule opened(TARNEL_HEIF_MODULE, TARNEL_HEIF_MODULE_BUILT, ModuleDigests::heif());
     static const HeifCodec* const codec = opened.made<const HeifCodec>(HeifCodec::entry);
     return codec;
 }

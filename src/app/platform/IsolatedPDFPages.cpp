@@ -1,7 +1,9 @@
 #include "app/platform/IsolatedPDFPages.h"
 
 #include "app/pdfpages/PDFPageWire.h"
+#include "app/platform/ModuleDigests.h"
 #include "core/shell/InstallLayout.h"
+#include "core/shell/ModuleFile.h"
 
 #include <QThreadPool>
 
@@ -224,6 +226,12 @@ private:
     {
         const std::string path = (chosen_ ? *chosen_ : IsolatedPDFPages::program()).string();
         if (path.empty()) return Started::noReader;
+        // Only the reader this build made: one of another (an update under a running Tarnel, a
+        // sanitized build's) speaks another wire format, and one whose inside is zeros dies loading.
+        if (ModuleFile::check(path, ModuleFile::runningIdentity(), ModuleDigests::pdfPages(),
+                              ModuleFile::Kind::program) !=
+            ModuleFile::Verdict::sound)
+            return Started::noReader;
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return Started::failed;
         posix_spawn_file_actions_t actions;

@@ -55,7 +55,8 @@ public:
         drawn,
         unreadable,  // not a PDF, or no such page
         overBound,   // stopped at its bound, or the system had no room to run the drawing process
-        noReader,    // the drawing process is missing or damaged: it cannot be run, or ends before it is ready
+        noReader,    // the drawing process is missing, damaged or of another build: it is not the one this
+                     // build made, cannot be run, or ends before it is ready
     };
     struct Drawing {
         Outcome outcome = Outcome::overBound;

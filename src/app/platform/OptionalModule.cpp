@@ -11,8 +11,8 @@
 
 namespace tarnel {
 
-OptionalModule::OptionalModule(std::string file, std::filesystem::path built)
-    : file_(std::move(file)), built_(std::move(built))
+OptionalModule::OptionalModule(std::string file, std::filesystem::path built, std::string_view digest)
+    : file_(std::move(file)), built_(std::move(built)), digest_(digest)
 {
 }
 
@@ -40,7 +40,7 @@ void OptionalModule::open()
         qWarning("Tarnel's module %s is not installed.", file_.c_str());
         return;
     }
-    switch (ModuleFile::check(module, ModuleFile::runningIdentity())) {
+    switch (ModuleFile::check(module, ModuleFile::runningIdentity(), digest_)) {
     case ModuleFile::Verdict::sound:
         break;
     case ModuleFile::Verdict::damaged:

@@ -11,22 +11,24 @@ namespace tarnel {
 // photos): a shared module of its own, opened when first asked for and kept for the process's life.
 // It is found beside the running executable or in the package's private folder, as the application's
 // module is, else, for a program run from the build folder (tests and benchmarks live elsewhere in
-// it), where the build put it. It is opened only when its file is whole and of the running build
-// (ModuleFile): an update under a running Tarnel puts a newer module where the old program looks.
+// it), where the build put it. It is opened only when its file is whole, of the running build and
+// the very bytes the build made (ModuleFile): an update under a running Tarnel puts a newer module
+// where the old program looks, and a file of full size can be zeros inside.
 // Any thread.
 class OptionalModule {
 public:
     enum class Problem {
         none,
         missing,     // not installed, or of the wrong kind
-        damaged,     // cut short, or not a module the loader can open
+        damaged,     // cut short, not the bytes its build made, or not a module the loader can open
         otherBuild,  // of another build of Tarnel: it was updated while running
     };
     // What a feature says when its module is of another build.
     static constexpr std::string_view updatedSentence =
         "Tarnel was updated while it was running. Quit Tarnel and open it again.";
 
-    OptionalModule(std::string file, std::filesystem::path built);
+    // `digest`: what ModuleFile::loadedDigest gives of the module this build made (ModuleDigests).
+    OptionalModule(std::string file, std::filesystem::path built, std::string_view digest);
     OptionalModule(const OptionalModule&) = delete;
     OptionalModule& operator=(const OptionalModule&) = delete;
 
@@ -48,6 +50,7 @@ private:
 
     std::string file_;
     std::filesystem::path built_;
+    std::string digest_;
     std::once_flag opened_;
     void* handle_ = nullptr;
     Problem problem_ = Problem::none;

@@ -1,5 +1,6 @@
 #include "app/platform/PDFJoin.h"
 
+#include "app/platform/ModuleDigests.h"
 #include "app/platform/OptionalModule.h"
 #include "app/platform/PDFJoiner.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 OptionalModule& module()
 {
-    static OptionalModule installed(TARNEL_PDFJOIN_MODULE, TARNEL_PDFJOIN_MODULE_BUILT);
+    static OptionalModule installed(TARNEL_PDFJOIN_MODULE, TARNEL_PDFJOIN_MODULE_BUILT, ModuleDigests::pdfJoin());
     return installed;
 }
 

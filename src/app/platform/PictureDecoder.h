@@ -23,9 +23,10 @@ inline constexpr qint64 maxDeclaredPixels = 100'000'000;
 // The most pixels held as one bitmap: 200 MB at four bytes a pixel, so a 48-megapixel phone photo
 // whose decoder decodes scaled still decodes whole.
 inline constexpr qint64 maxWholePixels = 50'000'000;
-// The most pixels asked of a decoder that cannot decode scaled: it holds the whole bitmap and its
-// own planes besides (a 49-megapixel HEIC took 650 MB), so this is about a 24-megapixel phone
-// photo's 100 MB.
+// The most pixels asked of a decoder that cannot decode scaled: it holds the whole bitmap (100 MB
+// here) and its own buffers besides, so a picture at this bound costs about twice the bitmap: a
+// 4990 × 5000 HEIC peaks some 190 MB above the start (libheif's decoding 167 MB, then the bitmap
+// made from its planes row by row as they are freed), a WebP 133–197 MB, a progressive JPEG 112–184 MB.
 inline constexpr qint64 maxUnscaledPixels = 25'000'000;
 // The decoders' own allocation limit, in MiB, matching `maxWholePixels` at four bytes a pixel.
 inline constexpr int allocationLimitMiB = static_cast<int>((maxWholePixels * 4 + (1 << 20) - 1) / (1 << 20));

@@ -2,14 +2,18 @@
 
 #include "core/common/FileDescriptor.h"
 
+#include <openssl/evp.h>
+
 #include <elf.h>
 #include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -72,50 +76,125 @@ std::optional<std::string> identityIn(const unsigned char* notes, std::uint64_t 
     return std::nullopt;
 }
 
-}  // namespace
+// A module's ELF header and program headers, read and found whole; nothing when it is damaged.
+struct Layout {
+    Elf64_Ehdr header{};
+    std::vector<Elf64_Phdr> segments;
+};
 
-Verdict check(const std::filesystem::path& file, std::string_view identity)
+std::optional<Layout> layoutOf(int fd, Kind kind)
 {
-    const FileDescriptor opened(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
-    if (opened.get() < 0 || ::fstat(opened.get(), &status) != 0 || !S_ISREG(status.st_mode)) return Verdict::damaged;
+    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     const auto size = static_cast<std::uint64_t>(status.st_size);
 
-    Elf64_Ehdr header{};
-    if (!readAt(opened.get(), &header, sizeof header, 0)) return Verdict::damaged;
+    Layout layout;
+    Elf64_Ehdr& header = layout.header;
+    if (!readAt(fd, &header, sizeof header, 0)) return std::nullopt;
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
         header.e_ident[EI_DATA] != ELFDATA2LSB || header.e_ident[EI_VERSION] != EV_CURRENT ||
-        header.e_type != ET_DYN || header.e_machine != thisMachine || header.e_phentsize != sizeof(Elf64_Phdr) ||
+        !(header.e_type == ET_DYN || (kind == Kind::program && header.e_type == ET_EXEC)) || header.e_machine != thisMachine || header.e_phentsize != sizeof(Elf64_Phdr) ||
         header.e_phnum == 0 || header.e_phnum == PN_XNUM)
-        return Verdict::damaged;
+        return std::nullopt;
     const std::uint64_t tableSize = std::uint64_t{header.e_phnum} * sizeof(Elf64_Phdr);
-    if (!within(header.e_phoff, tableSize, size)) return Verdict::damaged;
+    if (!within(header.e_phoff, tableSize, size)) return std::nullopt;
     // The section headers end a linked file: a file cut by even a byte lacks some of them.
     if (header.e_shoff != 0 && (header.e_shentsize != sizeof(Elf64_Shdr) ||
                                 !within(header.e_shoff, std::uint64_t{header.e_shnum} * sizeof(Elf64_Shdr), size)))
-        return Verdict::damaged;
-    std::vector<Elf64_Phdr> segments(header.e_phnum);
-    if (!readAt(opened.get(), segments.data(), tableSize, header.e_phoff)) return Verdict::damaged;
+        return std::nullopt;
+    layout.segments.resize(header.e_phnum);
+    if (!readAt(fd, layout.segments.data(), tableSize, header.e_phoff)) return std::nullopt;
 
     // Every byte a segment takes from the file must be in it: the loader maps them without looking.
     bool loads = false;
-    for (const Elf64_Phdr& segment : segments) {
-        if (!within(segment.p_offset, segment.p_filesz, size)) return Verdict::damaged;
+    for (const Elf64_Phdr& segment : layout.segments) {
+        if (!within(segment.p_offset, segment.p_filesz, size)) return std::nullopt;
         if (segment.p_type != PT_LOAD) continue;
-        if (segment.p_filesz > segment.p_memsz) return Verdict::damaged;
+        if (segment.p_filesz > segment.p_memsz) return std::nullopt;
         loads = true;
     }
-    if (!loads) return Verdict::damaged;
+    if (!loads) return std::nullopt;
+    return layout;
+}
 
-    if (identity.empty()) return Verdict::otherBuild;
-    for (const Elf64_Phdr& segment : segments) {
+struct DigestDeleter {
+    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
+
+// The SHA-256 of the bytes the loader maps, segment by segment as the program headers list them.
+// The ELF header's fields for the section headers are hashed as zeros: stripping a module (as its
+// package does) moves and drops sections the loader never reads, and rewrites only those fields
+// of what it maps.
+std::optional<std::string> loadedDigestOf(int fd, const Layout& layout)
+{
+    const std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return std::nullopt;
+    Elf64_Ehdr header = layout.header;
+    header.e_shoff = 0;
+    header.e_shnum = 0;
+    header.e_shstrndx = 0;
+    constexpr std::size_t chunk = std::size_t{1} << 20;
+    std::vector<unsigned char> bytes(chunk);
+    for (const Elf64_Phdr& segment : layout.segments) {
+        if (segment.p_type != PT_LOAD) continue;
+        for (std::uint64_t done = 0; done < segment.p_filesz;) {
+            const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, segment.p_filesz - done));
+            const std::uint64_t at = segment.p_offset + done;
+            if (!readAt(fd, bytes.data(), size, at)) return std::nullopt;
+            // The ELF header, where it lies in this piece.
+            if (at < sizeof header) {
+                const auto overlap = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof header - at, size));
+                std::memcpy(bytes.data(), reinterpret_cast<const unsigned char*>(&header) + at, overlap);
+            }
+            if (EVP_DigestUpdate(context.get(), bytes.data(), size) != 1) return std::nullopt;
+            done += size;
+        }
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return std::nullopt;
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int index = 0; index < length; ++index) {
+        text += hex[digest[index] >> 4];
+        text += hex[digest[index] & 0xf];
+    }
+    return text;
+}
+
+}  // namespace
+
+Verdict check(const std::filesystem::path& file, std::string_view identity, std::string_view digest, Kind kind)
+{
+    const FileDescriptor opened(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    const std::optional<Layout> layout = layoutOf(opened.get(), kind);
+    if (!layout) return Verdict::damaged;
+
+    if (identity.empty() || digest.empty()) return Verdict::otherBuild;
+    bool carries = false;
+    for (const Elf64_Phdr& segment : layout->segments) {
         if (segment.p_type != PT_NOTE || segment.p_filesz > largestNotes) continue;
         std::vector<unsigned char> notes(segment.p_filesz);
         if (!readAt(opened.get(), notes.data(), notes.size(), segment.p_offset)) return Verdict::damaged;
-        if (const auto carried = identityIn(notes.data(), notes.size(), segment.p_align))
-            return *carried == identity ? Verdict::sound : Verdict::otherBuild;
+        if (const auto carried = identityIn(notes.data(), notes.size(), segment.p_align)) {
+            if (*carried != identity) return Verdict::otherBuild;
+            carries = true;
+            break;
+        }
     }
-    return Verdict::otherBuild;
+    if (!carries) return Verdict::otherBuild;
+    // Of this build, so its bytes are known: a file of full size whose middle or end is zeros (space
+    // set aside for a copy that stopped, a power cut) keeps every header and kills the loader.
+    const std::optional<std::string> loaded = loadedDigestOf(opened.get(), *layout);
+    return loaded && *loaded == digest ? Verdict::sound : Verdict::damaged;
+}
+
+std::optional<std::string> loadedDigest(const std::filesystem::path& file)
+{
+    const FileDescriptor opened(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    const std::optional<Layout> layout = layoutOf(opened.get(), Kind::program);
+    if (!layout) return std::nullopt;
+    return loadedDigestOf(opened.get(), *layout);
 }
 
 const std::string& runningIdentity()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,17 +11,34 @@
 // page past the end of a file cut short (a copy that stopped, a full disk) kills the process with
 // SIGBUS; and an update under a running Tarnel replaces its modules while the old program runs, which
 // would then open code built for another. Each module, and each program that opens one, carries
-// the identity of the build that made it in an ELF note (core/shell/BuildNote.cpp).
+// the identity of the build that made it in an ELF note (core/shell/BuildNote.cpp). A file of full
+// size can still be damaged inside (zeros where a copy stopped), which the loader does not survive
+// either: the build records the digest of what the loader maps of each module (`loadedDigest`), and
+// the program that opens the module carries it.
 namespace tarnel::ModuleFile {
 
 enum class Verdict {
     sound,
-    damaged,     // not a shared object of this machine, or shorter than its headers say
+    damaged,     // not a shared object of this machine, shorter than its headers say, or not the bytes
+                 // its build made
     otherBuild,  // made by another build of Tarnel, or by nothing of Tarnel's
 };
 
-// What `file` is, for a program of the build `identity`. Reads the headers only, never maps it.
-Verdict check(const std::filesystem::path& file, std::string_view identity);
+// What is looked at: a shared object, or a program (of fixed address too, as a sanitized build links them).
+enum class Kind { module, program };
+
+// What `file` is, for a program of the build `identity` that knows the module's `digest` (as
+// `loadedDigest` gives it). Reads the file, never maps it.
+Verdict check(const std::filesystem::path& file, std::string_view identity, std::string_view digest,
+              Kind kind = Kind::module);
+
+// The SHA-256 (in lower-case hex) of what the loader maps of `file`, as the build records it; nothing
+// when it is no shared object or program of this machine. Stripping the file leaves it as it was.
+std::optional<std::string> loadedDigest(const std::filesystem::path& file);
+
+// What is said of a module of Tarnel's that is damaged, after what it is ("Tarnel's dictation module")
+// and before the full stop: a file of the installation is broken, which only installing it again mends.
+inline constexpr std::string_view damagedEnding = " is damaged or incomplete. Reinstall Tarnel";
 
 // The build identity of the program or module this code is linked into; empty when it carries
 // none, and then no module is sound for it.
