@@ -735,6 +735,62 @@ private Q_SLOTS:
             QTRY_VERIFY(!named("refundCollect") || !named("refundCollect")->isVisible());
         }
     }
+
+    // The quote's difference checkout cancelled: the invoice's card says the difference is owed,
+    // the quote offers a checkout of the difference only, and that one is made through the exchange.
+    void aCancelledDifferenceCheckoutIsOwedOnTheInvoiceAndCollectedAgainOnTheQuote()
+    {
+        DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
+        QVERIFY(viewShown(panel.view));
+        RefundModel& refunds = panel.model.sales().refunds();
+        const DocumentRecord record = *panel.model.documents(DocumentKind::invoices).record("INV-003");
+        refunds.load(record.id);
+        refunds.open(record);
+        refunds.setKind(SquareRefund::Kind::exchange);
+        refunds.setQuoteNumber("QT-003");
+        refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(1));
+        refunds.setReason("Wrong finish");
+        refunds.start();
+        refunds.check(*refunds.refund(record.id));
+        QQuickItem* root = panel.view.rootObject();
+        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
+        const auto show = [&](SearchMode mode) {
+            panel.model.switchMode(mode);
+            panel.model.activeDocument()->selectID(QStringLiteral("503"));
+        };
+
+        show(SearchMode::quotes);
+        QTRY_VERIFY(named("cancelCheckoutButton") && named("cancelCheckoutButton")->isVisible());
+        clickInDocumentDetail(panel.view, *named("cancelCheckoutButton"));
+        panel.model.sales().checkouts().cancel(*panel.model.sales().checkouts().checkout("503"));
+        AppModelFixture::drain();
+        QTRY_COMPARE(named("startCheckoutButton")->property("text").toString(),
+                     QStringLiteral("Collect the difference on Square Register"));
+        QVERIFY(named("startCheckoutButton")->isEnabled());
+        QStringList faint = renderDetailSection(panel.view, named("checkoutSection"), QStringLiteral("refunds"),
+                                                QStringLiteral("difference-owed-quote"), ThemeScheme::light);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+        show(SearchMode::invoices);
+        QTRY_VERIFY(named("refundCollect") && named("refundCollect")->isVisible());
+        QTRY_VERIFY(named("refundCollect")->property("text").toString().startsWith("$398.00 still owed"));
+        QCOMPARE(named("refundCheckButton")->property("text").toString(), QStringLiteral("Collect the difference"));
+        QVERIFY(!named("refundWaiting") || !named("refundWaiting")->isVisible());
+        faint = renderRefundSection(panel.view, named("refundSection"), QStringLiteral("difference-owed"),
+                                    ThemeScheme::light);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+        show(SearchMode::quotes);
+        QTRY_VERIFY(named("startCheckoutButton") && named("startCheckoutButton")->isVisible());
+        clickInDocumentDetail(panel.view, *named("startCheckoutButton"));
+        AppModelFixture::drain();
+        QTRY_VERIFY(named("checkoutCard") && named("checkoutCard")->isVisible());
+        QTRY_COMPARE(named("checkoutCharge")->property("text").toString(), QStringLiteral("$398.00"));
+        QCOMPARE(panel.model.sales().checkouts().demoCheckouts().size(), std::size_t{2});
+        faint = renderDetailSection(panel.view, named("checkoutSection"), QStringLiteral("refunds"),
+                                    QStringLiteral("difference-again-quote"), ThemeScheme::light);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+    }
 };
 
 TARNEL_TEST_SUITE(RefundSectionTests);

@@ -10,7 +10,9 @@ std::optional<ExchangeDifference> ExchangeDifference::of(const SquareRefund& exc
                                                          const std::optional<Decimal>& owed)
 {
     if (exchange.state != SquareRefund::State::collecting || !exchange.checkoutID) return std::nullopt;
-    ExchangeDifference difference{.checkoutID = *exchange.checkoutID, .amount = owed};
+    ExchangeDifference difference;
+    difference.checkoutID = *exchange.checkoutID;
+    difference.amount = owed;
     if (!checkout || checkout->id != *exchange.checkoutID) return difference;
     difference.amount = checkout->charge;
     difference.payment = checkout->payment;

@@ -215,8 +215,7 @@ bool CheckoutSectionView::startEnabled() const
     if (!record) return false;
     // While an exchange's credit is applied, only its difference is collected, and through the exchange.
     if (const auto owing = exchange())
-        return owesDifference(*owing) && refunds_->canRefund() == std::optional<bool>(true) &&
-               !refunds_->isBusy(owing->id);
+        return owesDifference(*owing) && mayCollect() && !refunds_->isBusy(owing->id);
     if (invoicePaymentCancelled()) return false;
     return !checkouts_->isBusy("new:" + record->id) && !isInvoiced(*record);
 }
@@ -439,6 +438,12 @@ bool CheckoutSectionView::owesDifference(const SquareRefund& exchange) const
     return difference && difference->needsCheckout();
 }
 
+// The demo's refunds grant it before their first read; signed in, the override group only.
+bool CheckoutSectionView::mayCollect() const
+{
+    return refunds_->isDemo() || refunds_->canRefund() == std::optional<bool>(true);
+}
+
 bool CheckoutSectionView::invoicePaymentCancelled() const
 {
     const RegisterCheckout* last = quote() ? checkouts_->shown(quoteID()) : nullptr;
@@ -451,7 +456,7 @@ std::string CheckoutSectionView::differenceExplanation(const SquareRefund& excha
     if (!difference || !difference->needsCheckout())
         return "This quote collects the difference of the exchange of " + exchange.number +
                " on Square Register. Its checkout shows here once Tarnel has read it.";
-    if (refunds_->canRefund() != std::optional<bool>(true))
+    if (!mayCollect())
         return "The customer still owes the difference of the exchange of " + exchange.number +
                ". Only the override group can collect it.";
     std::string text = "The Planwright prepares a Square invoice for " +

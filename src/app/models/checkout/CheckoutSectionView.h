@@ -166,6 +166,7 @@ private:
     // The exchange collecting its difference on this quote, where the refunds know it.
     std::optional<SquareRefund> exchange() const;
     bool owesDifference(const SquareRefund& exchange) const;
+    bool mayCollect() const;
     // The quote's last checkout paid an invoice already made and was cancelled.
     bool invoicePaymentCancelled() const;
     std::string differenceExplanation(const SquareRefund& exchange) const;
