@@ -10,6 +10,8 @@
 #include "app/models/app/AppDraftHost.h"
 #include "app/models/app/PanelEditing.h"
 #include "app/models/customers/CustomerModel.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/models/settings/AccountSettingsState.h"
 #include "app/panel/ItemPanel.h"
 #include "app/panel/PanelLabels.h"
@@ -239,6 +241,31 @@ private Q_SLOTS:
             std::optional<std::string>(
                 "Cedar & Stone Builders \u00B7 Demo is inactive in Zoho, so Tarnel doesn't use them for a quote."));
         QCOMPARE(model.quote().sourceCustomerID(), std::optional<std::string>("201"));
+    }
+
+    // A demo quote loaded into the composer has the directory's customer: its contact's name, its
+    // phone on the picture, and the directory's mark as the quote's customer.
+    void aLoadedDemoQuoteHasTheDirectorysCustomer()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        model.useDemo();
+        model.switchMode(SearchMode::quotes);
+        const std::vector<DocumentRecord>& quotes = model.documents(DocumentKind::quotes).results();
+        const auto brandt = std::find_if(quotes.begin(), quotes.end(),
+                                         [](const DocumentRecord& record) { return record.number == "QT-002"; });
+        QVERIFY(brandt != quotes.end());
+        QCOMPARE(brandt->customer, std::string("Brandt Renovations \u00B7 Demo"));
+        model.loadIntoQuote(*brandt);
+        QTRY_VERIFY(!model.quote().isLoadingQuote());
+        QVERIFY(model.quote().lineCount() > 0);
+        QCOMPARE(model.quote().draft().customer()->id, std::string("202"));
+        QCOMPARE(model.quote().draft().customer()->name, std::string("Theo Brandt"));
+        QCOMPARE(model.quote().pictureCustomerPhone(), std::string("(555) 018-4410"));
+        QCOMPARE(model.quote().sourceCustomerID(), std::optional<std::string>("202"));
+        // Chosen again from the directory, it is already the quote's.
+        model.quote().selectCustomer(*model.customers().customer("202"));
+        QCOMPARE(model.quote().notice(), std::optional<std::string>("Theo Brandt is already the quote customer."));
     }
 
     // "Edit…" opens the editor on the selected demo customer; a save reaches the directory, and a

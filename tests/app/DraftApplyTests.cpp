@@ -249,6 +249,34 @@ private Q_SLOTS:
         QCOMPARE(draftApplyPicture(model), before);
     }
 
+    // A draft that adds one line and takes another off is one undo step, named for the whole change.
+    void anAppliedDraftsStepIsNamedForTheWholeChange()
+    {
+        DraftApplyQuote quote;
+        QuoteModel& model = *quote.model;
+        quote.put("B30_WS", 2);
+        quote.put("W0936_WS", 1);
+        nextTurn();
+        for (const auto& changes : {std::vector<LineChange>{quote.change("B18_WS", 1), quote.change("B30_WS", 0)},
+                                    std::vector<LineChange>{quote.change("B30_WS", 0), quote.change("B18_WS", 1)}}) {
+            const std::string before = draftApplyPicture(model);
+            Proposal proposal;
+            proposal.changes = changes;
+            DraftApply apply(model);
+            const auto record = AppliedDraft::capture(model);
+            QVERIFY(finish(apply.applyLines(proposal, quote.catalogNow(), record, [] { return true; })).value);
+            nextTurn();
+            QCOMPARE(model.undoTitle(), std::optional<std::string>("Changed the lines"));
+            model.undo();
+            nextTurn();
+            QCOMPARE(draftApplyPicture(model), before);
+        }
+        // Alone, a removal still names itself.
+        model.removeLine(model.lines().front().id());
+        nextTurn();
+        QCOMPARE(model.undoTitle(), std::optional<std::string>("Removed B30_WS"));
+    }
+
     void captureReadsTheQuoteBeforeTheDraft()
     {
         DraftApplyQuote quote;

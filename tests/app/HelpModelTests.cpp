@@ -1,8 +1,12 @@
 // The help model: the query searches on every write, the selection stays while listed, the arrows
 // stop at both ends, and Escape's clear says whether there was anything to clear.
 #include "AppTestSupport.h"
+#include "LaunchedApp.h"
 
+#include "app/models/app/AppModel.h"
 #include "app/models/help/HelpModel.h"
+#include "app/shell/AppDelegate.h"
+#include "core/storage/Preferences.h"
 #include "core/help/HelpLibrary.h"
 
 #include <QSignalSpy>
@@ -115,8 +119,33 @@ private Q_SLOTS:
         QCOMPARE(row.blocks.at(2).kind, QStringLiteral("steps"));
         QCOMPARE(row.blocks.at(2).texts.size(), 3);
         QCOMPARE(row.blocks.last().kind, QStringLiteral("tip"));
-        QCOMPARE(row.shortcuts.at(0).keys, QStringLiteral("Alt+Space"));
+        QCOMPARE(row.shortcuts.at(0).keys, QStringLiteral("Ctrl+Shift+Space"));
         QVERIFY(!row.shortcuts.at(0).isSection);
+    }
+
+    // Help's key list names the open-search key the settings hold, from the start and after a
+    // change, and says when it was changed.
+    void theKeyListFollowsTheOpenSearchKeyOfTheSettings()
+    {
+        AppTestHome home;
+        home.chooseShortcut("controlOptionSpace");
+        const std::unique_ptr<AppDelegate> delegate = launchedApp(home);
+        HelpModel& help = delegate->help();
+        const auto searchRow = [&help] {
+            help.select(QStringLiteral("shortcuts"));
+            return help.selectedRow().shortcuts.value(1);
+        };
+        QCOMPARE(searchRow().keys, QStringLiteral("Alt+Meta+Space"));
+        QCOMPARE(searchRow().action, QStringLiteral("Open or close search (as set in Settings)"));
+
+        Preferences chosen = delegate->model().preferences();
+        chosen.shortcut = "commandShiftSpace";
+        delegate->model().setPreferences(chosen);
+        QCOMPARE(searchRow().keys, QStringLiteral("Ctrl+Shift+Space"));
+        QCOMPARE(searchRow().action, QStringLiteral("Open or close search (unless you changed it in Settings)"));
+        QStringList texts;
+        for (const HelpBlockRow& block : help.selectedRow().blocks) texts += block.texts;
+        QVERIFY(texts.join(u'\n').contains(QStringLiteral("The open-search shortcut (Ctrl+Shift+Space unless")));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "app/theme/ThemedRoot.h"
 #include "core/planwright/PlanwrightSignInText.h"
 #include "core/shell/BuildVersion.h"
+#include "core/shell/ToastKind.h"
 #include "core/theme/AppTheme.h"
 #include "core/storage/Preferences.h"
 #include "core/theme/ThemeColor.h"
@@ -259,6 +260,39 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_Escape);
         QCOMPARE(closed.count(), 1);
         QVERIFY(!window->isVisible());
+    }
+
+    // A toast posted while another window has the keys (the panel over Settings) is that window's:
+    // Settings shows only its own, with its mark, and a long one within its edges.
+    void settingsShowsOnlyItsOwnToasts()
+    {
+        AppTestHome home;
+        AppModelFixture fixture;
+        auto delegate = startSettingsTestCopy(home, fixture);
+        delegate->model().useDemo();
+        delegate->openSettings();
+        SecondaryWindow* window = delegate->settingsWindow();
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QQuickItem* toast = findNamedItem(window->rootObject(), QLatin1String("settingsToast"));
+        QVERIFY(toast);
+        const QString sentence = QStringLiteral(
+            "Could not convert to assembled. Missing catalog item: B36_WSx. Missing catalog item: P24_WSx. Missing "
+            "catalog item: W3015_WSx. No items were changed.");
+        delegate->model().showToast(sentence.toStdString(), ToastKind::failure);
+        QVERIFY(toast->isVisible());
+        QVERIFY(findNamedItem(window->rootObject(), QLatin1String("settingsToastSymbol"))->isVisible());
+        const QRectF placed = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        QVERIFY(placed.left() >= 0 && placed.right() <= window->width());
+
+        QQuickView other;
+        other.resize(200, 100);
+        other.show();
+        other.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        delegate->model().showToast("Quote copied", ToastKind::confirmation);
+        QVERIFY(!toast->isVisible());
     }
 
     // Signed out, a sign-in on the loopback Planwright shows the account, the organization row and

@@ -15,7 +15,9 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/shell/TrayMenu.h"
+#include "app/theme/ThemedRoot.h"
 #include "core/storage/Preferences.h"
+#include "core/theme/AppTheme.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -355,6 +357,35 @@ private Q_SLOTS:
                 QCOMPARE(model.tour().tourStep(), std::optional(6));
             }
         }
+    }
+
+    // At the largest text size the last card's dots keep clear of its buttons, all within the card.
+    void theLastCardsDotsAndButtonsFitAtTheLargestText()
+    {
+        AppModelFixture fixture;
+        AppModel& model = fixture.start();
+        ItemPanel items(model.itemDirectory());
+        TourPanel panel(model, items);
+        QVERIFY(panel.ready());
+        AppearanceSettings large;
+        large.textSize = 1.4;
+        ThemedRoot::of(*panel.view().engine())->show(AppTheme(Theme::defaultTheme(), large), ThemeScheme::light);
+        model.tour().startTour();
+        QTRY_VERIFY(panel.find(QStringLiteral("tourOverlay")));
+        for (int step = 0; step < 6; ++step) model.tour().moveTour(1);
+        QTRY_VERIFY(panel.shows(QStringLiteral("tourSignIn")));
+        panel.drawSettled(QStringLiteral("step-7-setup-140"));
+        const auto placed = [&panel](const char* name) {
+            const QQuickItem* item = panel.find(QString::fromLatin1(name));
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        const QRectF card = placed("tourCard");
+        const QRectF dots = placed("tourDots");
+        const QRectF buttons = placed("tourButtons");
+        QVERIFY(!dots.intersects(buttons));
+        QVERIFY2(card.contains(dots) && card.contains(buttons),
+                 qPrintable(QStringLiteral("buttons from %1 to %2 in a card from %3 to %4")
+                                .arg(buttons.left()).arg(buttons.right()).arg(card.left()).arg(card.right())));
     }
 
     // The buttons and the backdrop: Next and Back move, a click beside the card does nothing, Skip

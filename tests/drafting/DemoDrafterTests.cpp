@@ -2,6 +2,7 @@
 
 #include "DraftingTestSupport.h"
 #include "core/demo/DemoData.h"
+#include "core/drafting/DraftTurnTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -64,12 +65,32 @@ TEST(DemoDrafter, ClauseByClause)
         {"remove the pantry", {{"set", "P24_WS", 0, "said"}}},
         {"a sink base and 3 wall cabinets", {{"add", "SB30_WS", 1, "said"}, {"add", "W0936_WS", 3, "said"}}},
         {"two bridge cabinets over the fridge", {{"add", "W3015_WS", 2, "said"}}},
+        // A number with tall, wide, deep or high after it is a size, not a count.
+        {"uppers 36 tall", {{"add", "W0936_WS", 1, "said"}}},
+        {"2 uppers 36 tall", {{"add", "W0936_WS", 2, "said"}}},
+        {"36 tall wall cabinets", {{"add", "W0936_WS", 1, "said"}}},
+        {"wall cabinets 30-wide", {{"add", "W0936_WS", 1, "said"}}},
+        {"3 bases 24 deep", {{"add", "B30_WS", 3, "said"}}},
+        {"uppers 42 high", {{"add", "W0936_WS", 1, "said"}}},
+        {"2 tall pantry cabinets", {{"add", "P24_WS", 2, "said"}}},
+        {"pantry 8 tall", {{"add", "P24_WS", 1, "said"}}},
         {"hello there", {}},
     };
     for (const auto& testCase : cases) {
         EXPECT_EQ(proposed(demoAnswer(testCase.words, true)), testCase.lines) << testCase.words;
     }
     EXPECT_EQ(demoAnswer("remove the pantry", true).lines[0].reason, "You asked to remove it");
+}
+
+// The describe sheet's own example, typed over a quote that has lines, drafts what it says.
+TEST(DemoDrafter, TheSheetsExampleDraftsWhatItSays)
+{
+    const auto answer = demoAnswer(drafting::describeExample, true);
+    EXPECT_EQ(proposed(answer), (std::vector<Proposed>{{"add", "SB30_WS", 1, "said"}, {"add", "W0936_WS", 1, "said"}}));
+    EXPECT_EQ(answer.assembly, "assembled");
+    EXPECT_EQ(answer.pricing->discountPercent, 10.0);
+    EXPECT_EQ(answer.pricing->delivery, 150.0);
+    EXPECT_EQ(answer.customer->name, "Dana Whitlock");
 }
 
 TEST(DemoDrafter, AssemblyPricingAndName)

@@ -35,10 +35,11 @@ std::vector<std::string> quoted(const std::string& line)
     return found;
 }
 
-// Keys as given ("⌘[ ⌘]", "⌥ Space") in this platform's names, alternative by alternative.
+// Keys as given ("⌘[ ⌘]", "⌥ Space") in this platform's names, alternative by alternative; the
+// given open-search key is this platform's default one.
 std::string platformKeys(std::string given)
 {
-    if (given == "⌥ Space") return designShortcutLabel("⌥Space");
+    if (given == "⌥ Space") return HelpLibrary::openSearchKeys(Preferences().shortcut);
     std::istringstream in(given);
     std::string keys;
     for (std::string piece; in >> piece;) keys += (keys.empty() ? "" : " ") + designShortcutLabel(piece);
@@ -132,7 +133,7 @@ TEST(HelpLibrary, KeysReadAsThisPlatformNamesThem)
     EXPECT_EQ(keysOf("quote-books", 1), "Ctrl+Shift+C");
     EXPECT_EQ(keysOf("items", 4), "Alt+Enter");
     EXPECT_EQ(keysOf("leadloom-capture", 0), "Alt+Meta+L");
-    EXPECT_EQ(keysOf("getting-started", 0), "Alt+Space");
+    EXPECT_EQ(keysOf("getting-started", 0), "Ctrl+Shift+Space");
     EXPECT_EQ(keysOf("picture", 3), "Ctrl+Shift+S");
     EXPECT_EQ(keysOf("trim", 3), "Ctrl+[ Ctrl+]");
     EXPECT_EQ(keysOf("command-palette", 2), "Page Up Page Down");
@@ -228,6 +229,25 @@ TEST(HelpLibrary, OpenSearchKeysFollowThePreset)
                                                                  {"commandShiftSpace", "Ctrl+Shift+Space"}};
     for (const auto& [preset, keys] : cases) EXPECT_EQ(HelpLibrary::openSearchKeys(preset), keys) << preset;
     EXPECT_EQ(HelpLibrary::openSearchKeys(Preferences().shortcut), "Ctrl+Shift+Space");
+}
+
+// The key rows and sentences name the keys the settings hold, and a changed key says so.
+TEST(HelpLibrary, TopicsNameTheOpenSearchKeysOfTheSettings)
+{
+    const HelpTopic keys = HelpLibrary::withOpenSearchKeys(topicOf("shortcuts"), "Alt+Meta+Space");
+    EXPECT_EQ(keys.shortcuts.at(1), (HelpShortcut{"Alt+Meta+Space", "Open or close search (as set in Settings)"}));
+    EXPECT_EQ(keys.paragraphs.at(1), "The open-search shortcut (Alt+Meta+Space, as set in Settings) works from any app.");
+    const HelpTopic start = HelpLibrary::withOpenSearchKeys(topicOf("getting-started"), "Alt+Space");
+    EXPECT_EQ(start.shortcuts.at(0), (HelpShortcut{"Alt+Space", "Open or close search (as set in Settings)"}));
+    EXPECT_EQ(start.paragraphs.at(2), "1. In any app, press the open-search shortcut: Alt+Space, as set in Settings.");
+    // Every other row stays as it was.
+    EXPECT_EQ(std::vector(keys.shortcuts.begin() + 2, keys.shortcuts.end()),
+              std::vector(topicOf("shortcuts").shortcuts.begin() + 2, topicOf("shortcuts").shortcuts.end()));
+
+    const HelpTopic defaults = HelpLibrary::withOpenSearchKeys(topicOf("shortcuts"), "Ctrl+Shift+Space");
+    EXPECT_EQ(defaults.shortcuts.at(1),
+              (HelpShortcut{"Ctrl+Shift+Space", "Open or close search (unless you changed it in Settings)"}));
+    EXPECT_EQ(defaults.paragraphs, topicOf("shortcuts").paragraphs);
 }
 
 }  // namespace

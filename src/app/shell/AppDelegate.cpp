@@ -47,6 +47,7 @@
 #include "core/shell/BuildVersion.h"
 #include "core/handoff/QuoteHandOffListener.h"
 #include "core/handoff/QuoteHandOffReception.h"
+#include "core/help/HelpLibrary.h"
 #include "core/planwright/PlanwrightSignIn.h"
 #include "core/shell/DesignHandoffTexts.h"
 #include "core/shell/HotKeyChoice.h"
@@ -175,6 +176,12 @@ void AppDelegate::finishLaunching()
         base = themes_->appTheme().theme.base;
         applyAppearance();
     });
+    // Help names the open-search keys the settings hold.
+    const auto helpKeys = [this] {
+        help_->setOpenSearchKeys(HelpLibrary::openSearchKeys(model_->preferences().shortcut));
+    };
+    helpKeys();
+    connect(model_.get(), &AppModel::preferencesChanged, this, helpKeys);
     createPanel();
     hotKey_->action = [self = QPointer<AppDelegate>(this)] {
         if (self) self->toggleSearch();

@@ -78,6 +78,9 @@ std::vector<DraftAnswer::Line> clauseLines(const std::string& prepared)
     static const JSPattern removing("\\b(?:remove|drop|delete|no|without|take off|get rid of)\\b");
     static const JSPattern sizedBase("\\b(?:36|18)(?:[- ]inch)? base");
     static const JSPattern demoCount("\\b(\\d{1,3})\\b(?![- ]?(?:inch|\"|percent|%))");
+    // "uppers 36 tall" gives a size, not a count; "2 tall pantry cabinets" still counts two.
+    static const JSPattern sized("\\b(?:\\d{2,3}|\\d(?=[- ]?(?:tall|wide|deep|high)\\s*$))[- ]?(?:tall|wide|deep|high)\\b",
+                                 "g");
     std::vector<DraftAnswer::Line> lines;
     for (const auto& piece : demoClauses.split(prepared)) {
         const DemoItem* item = nullptr;
@@ -95,7 +98,7 @@ std::vector<DraftAnswer::Line> clauseLines(const std::string& prepared)
             continue;
         }
         double quantity = 1;
-        if (auto count = demoCount.exec(sizedBase.replace(piece, "base"))) {
+        if (auto count = demoCount.exec(sized.replace(sizedBase.replace(piece, "base"), ""))) {
             quantity = demoNumber((*count)[1].value_or(std::string())).value_or(1);
         }
         lines.push_back(demoLine("add", item->sku, quantity, "You asked for it", "said", item->area));

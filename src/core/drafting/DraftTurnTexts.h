@@ -27,6 +27,10 @@ inline constexpr std::string_view nothingFound = "Nothing to change on the quote
 inline constexpr std::string_view unchangedSuffix = " The draft didn't change.";
 inline constexpr std::string_view discardedMessage = "Discarded the draft.";
 inline constexpr std::string_view demoName = "The demo";
+// The example in the describe sheet's empty box; the demo drafter must draft what it says.
+inline constexpr std::string_view describeExample =
+    "L-shaped kitchen about ten by twelve, sink under the window, lazy susan in the corner, uppers 36 tall, "
+    "assembled, ten percent off, 150 delivery, for Dana Whitlock";
 
 // One row of the lines being drafted, made from the streamed progress.
 struct DraftStreamedLine {

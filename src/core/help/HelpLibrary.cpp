@@ -46,6 +46,8 @@ std::vector<HelpShortcut> modeRows()
 
 std::string defaultOpenSearchKeys() { return HelpLibrary::openSearchKeys(Preferences().shortcut); }
 
+HelpShortcut openSearchRow() { return {defaultOpenSearchKeys(), "Open or close search (unless you changed it in Settings)"}; }
+
 }  // namespace HelpTopicTable
 
 namespace HelpLibrary {
@@ -104,6 +106,22 @@ std::optional<std::string> groupHeading(const std::vector<HelpTopic>& topics, st
 }
 
 std::string openSearchKeys(std::string_view preset) { return HotKeyChoice::searchPreset(preset).label(); }
+
+HelpTopic withOpenSearchKeys(HelpTopic topic, std::string_view keys)
+{
+    const std::string defaults = HelpTopicTable::defaultOpenSearchKeys();
+    if (keys == defaults) return topic;
+    const HelpShortcut given = HelpTopicTable::openSearchRow();
+    for (HelpShortcut& row : topic.shortcuts)
+        if (row == given) row = {std::string(keys), "Open or close search (as set in Settings)"};
+    const std::string givenWords = defaults + " unless you changed it in Settings";
+    const std::string setWords = std::string(keys) + ", as set in Settings";
+    for (std::string& paragraph : topic.paragraphs)
+        for (auto at = paragraph.find(givenWords); at != std::string::npos;
+             at = paragraph.find(givenWords, at + setWords.size()))
+            paragraph.replace(at, givenWords.size(), setWords);
+    return topic;
+}
 
 }  // namespace HelpLibrary
 

@@ -28,6 +28,10 @@ std::optional<std::string> groupHeading(const std::vector<HelpTopic>& topics, st
 // The keys that open search for a shortcut preset of the preferences ("Alt+Space" for an unknown
 // one).
 std::string openSearchKeys(std::string_view preset);
+// The topic as this computer's settings have it: its open-search rows and sentences name `keys`
+// (as `openSearchKeys` words them) and, when those are not the default keys, say they were set
+// in Settings.
+HelpTopic withOpenSearchKeys(HelpTopic topic, std::string_view keys);
 
 // Folded (case, accents, width), key symbols spelt out as words, everything but letters, marks and
 // numbers made a space, and single spaces between the words.

@@ -20,6 +20,8 @@ std::vector<HelpShortcut> designRows(std::initializer_list<DesignRow> rows);
 std::vector<HelpShortcut> modeRows();
 // The open-search keys of the default preference, as the topics name them.
 std::string defaultOpenSearchKeys();
+// The open-search row, "Open or close search (unless you changed it in Settings)" on the default keys.
+HelpShortcut openSearchRow();
 
 std::vector<HelpTopic> startTopics();
 std::vector<HelpTopic> findTopics();

@@ -12,11 +12,11 @@ std::vector<HelpShortcut> allShortcuts()
 {
     std::vector<HelpShortcut> rows = designRows({
         {"", "Open and move around"},
-        {"⌥\u00A0Space", "Open or close search (unless you changed it in Settings)"},
         {"⌘K", "Open the command palette"},
         {"Esc", "Close the quote, then search"},
         {"⌘L", "Pin search so clicking away leaves it up"},
     });
+    rows.insert(rows.begin() + 1, openSearchRow());
     const std::vector<HelpShortcut> modes = modeRows();
     rows.insert(rows.end(), modes.begin(), modes.end());
     const std::vector<HelpShortcut> rest = designRows({

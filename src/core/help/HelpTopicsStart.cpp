@@ -4,6 +4,18 @@
 
 namespace tarnel::HelpTopicTable {
 
+namespace {
+
+std::vector<HelpShortcut> startRows()
+{
+    std::vector<HelpShortcut> rows =
+        designRows({{"Esc", "Close search"}, {"⌘L", "Pin or unpin search"}, {"⌘H", "Open Help"}, {"⌘,", "Open Settings"}});
+    rows.insert(rows.begin(), openSearchRow());
+    return rows;
+}
+
+}  // namespace
+
 std::vector<HelpTopic> startTopics()
 {
     const std::string openKeys = defaultOpenSearchKeys();
@@ -30,11 +42,7 @@ std::vector<HelpTopic> startTopics()
                         "another app. Escape and the shortcut still close it. Press Ctrl+L again to unpin.",
                         "Tip: The tray icon opens any mode, Settings and this Help window. Press Ctrl+H for Help "
                         "anytime."},
-         .shortcuts = designRows({{"⌥\u00A0Space", "Open or close search (unless you changed it in Settings)"},
-                                  {"Esc", "Close search"},
-                                  {"⌘L", "Pin or unpin search"},
-                                  {"⌘H", "Open Help"},
-                                  {"⌘,", "Open Settings"}}),
+         .shortcuts = startRows(),
          .keywords = {"start", "begin", "launch", "menu bar", "hotkey", "open", "close", "escape", "intro", "basics",
                       "pin", "lock", "keep open", "stay on top", "move", "resize", "full screen", "help"}},
         {.id = "connect",

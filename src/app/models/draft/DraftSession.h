@@ -64,6 +64,7 @@ class DraftSession : public QObject, public DomainModel {
     Q_PROPERTY(QString sent READ sentText NOTIFY changed)
     Q_PROPERTY(QStringList dictationHints READ dictationHintList NOTIFY changed)
     Q_PROPERTY(QString setup READ setupText CONSTANT)
+    Q_PROPERTY(QString example READ exampleText CONSTANT)
 
 public:
     // Turns kept, earlier turns sent with a turn, exchanges shown.
@@ -210,6 +211,10 @@ private:
     QString drafterNameText() const { return QString::fromStdString(drafterName().value_or("")); }
     QString sentText() const { return QString::fromStdString(sent().value_or("")); }
     QStringList dictationHintList() const;
+    static QString exampleText()
+    {
+        return QString::fromUtf8(drafting::describeExample.data(), drafting::describeExample.size());
+    }
     static QString setupText()
     {
         return QString::fromUtf8(drafting::setupMessage.data(), drafting::setupMessage.size());

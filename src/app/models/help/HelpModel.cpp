@@ -55,6 +55,8 @@ void HelpModel::setQuery(const QString& query)
 void HelpModel::refresh()
 {
     results_ = HelpLibrary::search(query_.toStdString());
+    if (openSearchKeys_)
+        for (HelpTopic& topic : results_) topic = HelpLibrary::withOpenSearchKeys(std::move(topic), *openSearchKeys_);
     // Group headings only over the whole list, with no search typed.
     const bool grouped = std::all_of(query_.begin(), query_.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
     rows_.clear();
@@ -69,6 +71,13 @@ void HelpModel::refresh()
                         });
     if (!listed) setSelectedID(results_.empty() ? std::nullopt : std::optional(results_.front().id));
     else Q_EMIT selectedIDChanged();
+}
+
+void HelpModel::setOpenSearchKeys(const std::string& keys)
+{
+    if (openSearchKeys_ == keys) return;
+    openSearchKeys_ = keys;
+    refresh();
 }
 
 void HelpModel::setSelectedID(std::optional<std::string> id)

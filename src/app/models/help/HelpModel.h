@@ -47,6 +47,9 @@ public:
     // A new token: the window puts the cursor in its search field.
     void requestFocus();
 
+    // The keys that open search as the settings have them, named in the topics that tell them.
+    void setOpenSearchKeys(const std::string& keys);
+
     Q_INVOKABLE void select(const QString& id);
     // One place up or down the results, stopping at both ends; with no listed selection, the first.
     Q_INVOKABLE void moveSelection(int delta);
@@ -64,6 +67,7 @@ private:
     void setSelectedID(std::optional<std::string> id);
 
     QString query_;
+    std::optional<std::string> openSearchKeys_;
     std::vector<HelpTopic> results_;
     QList<HelpTopicRow> rows_;
     std::optional<std::string> selectedID_;

@@ -175,6 +175,8 @@ void QuoteModel::useDirectoryCustomer(const std::optional<Customer>& customer)
     if (!customer || !draft_.customer() || draft_.customer()->id.empty() || draft_.customer()->id != customer->id)
         return;
     if (!quotetax::sameName(draft_.customer()->name, customer->name)) return;
+    // The quote's customer is this directory entry: the directory marks it as the quote's.
+    sourceCustomerID_ = customer->id;
     sourceCustomerPhone_ = phoneText(*customer);
     shipping_->setCustomerAddress(customer->deliveryDestination());
     // The customer's own phone on the sheet (read back from a picture) is theirs, not typed: the

@@ -28,7 +28,9 @@ namespace {
 
 // A Books estimate object made from a demo document, as Books would send it: each line names the
 // demo Books item of its SKU, so a line of a catalog item stays linked with its stock.
-Json demoEstimate(const DocumentRecord& record, const std::vector<BooksQuoteItem>& booksItems)
+// Its customer is named as Books names the contact, not as the document's list shows it.
+Json demoEstimate(const DocumentRecord& record, const std::vector<BooksQuoteItem>& booksItems,
+                  const std::vector<BooksQuoteCustomer>& customers)
 {
     long long customer = 501;
     std::string_view digits = record.id;
@@ -50,9 +52,12 @@ Json demoEstimate(const DocumentRecord& record, const std::vector<BooksQuoteItem
         if (const std::optional<std::string> item = booksItemIDForSKU(line.sku, booksItems)) object["item_id"] = *item;
         lines.push_back(std::move(object));
     }
+    const std::string customerID = std::to_string(customer - 300);
+    const auto contact = std::find_if(customers.begin(), customers.end(),
+                                      [&customerID](const BooksQuoteCustomer& books) { return books.id == customerID; });
     return Json{{"estimate_id", record.id},
-                {"customer_id", std::to_string(customer - 300)},
-                {"customer_name", record.customer},
+                {"customer_id", customerID},
+                {"customer_name", contact != customers.end() ? contact->name : record.customer},
                 {"currency_code", record.currency},
                 {"total", jsonNumber(record.total.value_or(Decimal()))},
                 {"line_items", std::move(lines)}};
@@ -325,7 +330,7 @@ QCoro::Task<> QuoteModel::readBooksQuote(DocumentRecord record, std::string requ
     std::shared_ptr<ZohoClient> client = client_;
     if (isDemo_) {
         try {
-            read = BooksEstimateImport::fromJson(demoEstimate(record, booksItems_));
+            read = BooksEstimateImport::fromJson(demoEstimate(record, booksItems_, customers_));
         } catch (...) {
             failure = std::current_exception();
         }

@@ -217,12 +217,18 @@ void QuoteModel::removeLine(const std::string& lineID)
     const QuoteDraftLine* line = findLine(lineID);
     if (!line) return;
     const std::string label = quoteLineLabel(*line);
+    // Gathered with other edits into one step (a draft applied at once), the removal does not name
+    // the step: the whole change does.
+    const bool gathered = pendingEdit_ && !(pendingEdit_->before == undoState());
     QuoteDraft draft = draft_;
     draft.removeLine(lineID);
     preservedRateLineIDs_.erase(lineID);
     setDraft(std::move(draft));
     markEdited();
-    setPendingTitle("Removed " + label);
+    if (gathered)
+        pendingEdit_->title.reset();
+    else
+        setPendingTitle("Removed " + label);
 }
 
 void QuoteModel::replaceLines(const std::vector<std::string>& ids, const std::vector<ItemQuantity>& items,

@@ -51,7 +51,11 @@ void QuoteModel::recordEdit()
         endUndo();
         return;
     }
-    if (!pendingEdit_ && baseline_) pendingEdit_ = PendingEdit{*baseline_, std::nullopt, std::nullopt};
+    if (!pendingEdit_ && baseline_)
+        pendingEdit_ = PendingEdit{*baseline_, std::nullopt, std::nullopt};
+    else if (pendingEdit_ && !pendingEdit_->key)
+        // A title one operation wrote for itself no longer names a step that gathers more.
+        pendingEdit_->title.reset();
     scheduleSettle();
     Q_EMIT historyChanged();
 }

@@ -9,17 +9,19 @@ Column {
     required property ThemeEditorModel editor
     // The draft's fields by name.
     readonly property var draftValues: editor.values
+    // The labels' column is as wide as its longest label at the text size in use.
+    readonly property real labelWidth: Math.max(150, nameLabel.implicitWidth, descriptionLabel.implicitWidth)
 
     width: parent ? parent.width : implicitWidth
     spacing: 10
 
     Row {
         spacing: 8
-        ThemeText { anchors.verticalCenter: parent.verticalCenter; text: "Name"; width: 150 }
+        ThemeText { id: nameLabel; anchors.verticalCenter: parent.verticalCenter; text: "Name"; width: root.labelWidth }
         ThemedField {
             id: nameField
             objectName: "nameField"
-            width: Math.min(360, root.width - 158)
+            width: Math.min(360, root.width - root.labelWidth - 8)
             Accessible.name: "Name"
             text: root.draftValues.name || ""
             onTextEdited: {
@@ -30,10 +32,16 @@ Column {
     }
     Row {
         spacing: 8
-        ThemeText { anchors.verticalCenter: parent.verticalCenter; text: "Description (optional)"; width: 150 }
+        ThemeText {
+            id: descriptionLabel
+            objectName: "descriptionLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Description (optional)"
+            width: root.labelWidth
+        }
         ThemedField {
             objectName: "descriptionField"
-            width: Math.min(360, root.width - 158)
+            width: Math.min(360, root.width - root.labelWidth - 8)
             Accessible.name: "Description (optional)"
             text: root.draftValues.description || ""
             onTextEdited: {

@@ -272,7 +272,7 @@ ModalSheet {
                         enabled: root.boxesEnabled
                         text: root.description
                         label: "The quote, in your words"
-                        placeholder: "L-shaped kitchen about ten by twelve, sink under the window, lazy susan in the corner, uppers 36 tall, assembled, ten percent off, 150 delivery, for Dana Whitlock"
+                        placeholder: root.session.example
                         wanted: root.open && root.focusBox === "description"
                         onEdited: text => root.description = text
                         onFocused: root.focusBox = "description"

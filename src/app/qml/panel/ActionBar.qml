@@ -68,6 +68,20 @@ Item {
         return "Tarnel \u00B7 " + source
     }
 
+    // The room left of the status: a toast wraps within it and the key hints that do not fit are
+    // left out, last first, so nothing is drawn over the total.
+    readonly property real leftRoom: Math.max(0, width - 40 - right.implicitWidth - 24)
+    readonly property int fittingHints: {
+        let used = 0
+        for (let i = 0; i < hintRepeater.count; ++i) {
+            const hint = hintRepeater.itemAt(i)
+            if (!hint) return i
+            used += (i > 0 ? left.spacing : 0) + hint.implicitWidth
+            if (used > leftRoom) return i
+        }
+        return hintRepeater.count
+    }
+
     // One height whatever the strip shows (a toast's line is lower than a key cap), so the content
     // above never moves when a toast comes or goes.
     implicitHeight: 20 + Math.max(capProbe.implicitHeight, left.implicitHeight, right.implicitHeight)
@@ -77,6 +91,14 @@ Item {
         id: capProbe
         visible: false
         keys: "M"
+        labelSize: 11
+    }
+
+    // The undo key's cap, measured here: the undo button's content is made late.
+    KeyHint {
+        id: undoCapProbe
+        visible: false
+        keys: PanelLabels.key("⌘Z")
         labelSize: 11
     }
 
@@ -93,6 +115,7 @@ Item {
             visible: root.toast !== "" && !root.toastAbove
             text: root.toast
             kind: root.toastKind
+            maxWidth: root.leftRoom
         }
 
         Row {
@@ -121,6 +144,10 @@ Item {
                     ThemeText {
                         objectName: "undoText"
                         anchors.verticalCenter: parent.verticalCenter
+                        // The step's name is cut before the redo button reaches the total.
+                        width: Math.max(0, Math.min(implicitWidth, root.leftRoom - undoCapProbe.implicitWidth - 32
+                                                    - (redoButton.visible ? redoButton.width + 16 : 0)))
+                        elide: Text.ElideRight
                         text: "Undo: " + root.undoTitle
                         size: 11
                     }
@@ -152,9 +179,13 @@ Item {
         }
 
         Repeater {
+            id: hintRepeater
             model: root.toast === "" && !(root.composerShown && root.offersUndo) ? root.hints : []
             delegate: KeyHint {
                 required property var modelData
+                required property int index
+                objectName: "footerHint"
+                visible: index < root.fittingHints // qmllint disable unqualified
                 anchors.verticalCenter: parent.verticalCenter
                 keys: PanelLabels.key(modelData[0])
                 label: modelData[1]

@@ -20,9 +20,9 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.top: parent.top
         anchors.topMargin: 18
-        width: Math.min(line.implicitWidth + 28, parent.width - 40)
+        width: line.implicitWidth + 28
         height: line.implicitHeight + 14
-        radius: height / 2
+        radius: Math.min(height / 2, 16)
         color: Theme.colors.elevated
         border.color: (Theme.colorRevision, Theme.primary(0.16))
         border.width: 1
@@ -34,6 +34,8 @@ Item {
             kind: root.kind
             textSize: 12
             namePrefix: "coverToast"
+            // A long toast wraps within the window rather than running past its edges.
+            maxWidth: (root.Window.contentItem ?? root).width - 68
         }
     }
 }

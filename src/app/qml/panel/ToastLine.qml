@@ -2,7 +2,9 @@ import QtQuick
 import Tarnel
 
 // A toast's symbol and text, drawn by the kind its poster gave it: the success check for a
-// confirmation only; a notice, a failure and a blocker each have their own symbol.
+// confirmation only; a notice, a failure and a blocker each have their own symbol. Given a
+// `maxWidth`, the text wraps within it; past `maxLines` it is cut, the whole text in the tip
+// and for screen readers.
 Row {
     id: root
 
@@ -12,11 +14,15 @@ Row {
     property real textSize: 11
     // Names the symbol and the text for tests: "toastSymbol" and "toastText" by default.
     property string namePrefix: "toast"
+    // The widest the line may be, symbol included; 0 for no limit.
+    property real maxWidth: 0
+    property int maxLines: 2
 
     readonly property bool confirms: kind === "confirmation"
 
     spacing: 6
     SymbolIcon {
+        id: symbol
         objectName: root.namePrefix + "Symbol"
         anchors.verticalCenter: parent.verticalCenter
         name: root.kind === "confirmation" ? "checkmark.circle.fill"
@@ -30,10 +36,21 @@ Row {
              : Theme.colors.secondaryText
     }
     ThemeText {
+        id: label
         objectName: root.namePrefix + "Text"
         anchors.verticalCenter: parent.verticalCenter
+        width: root.maxWidth > 0 ? Math.max(0, Math.min(implicitWidth, root.maxWidth - symbol.width - root.spacing))
+                                 : implicitWidth
         text: root.text
         size: root.textSize
         color: root.confirms ? Theme.colors.accent : Theme.colors.text
+        wrapMode: Text.Wrap
+        maximumLineCount: root.maxLines
+        elide: Text.ElideRight
     }
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.text
+    HoverHandler { id: hover }
+    HelpTip { text: root.text; visible: hover.hovered && label.truncated }
 }

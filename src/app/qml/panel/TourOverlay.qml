@@ -207,10 +207,15 @@ Item {
             }
 
             Item {
+                id: controls
+                // At a large text size the dots take a line of their own above the buttons.
+                readonly property bool stacked: dots.implicitWidth + 16 + buttons.implicitWidth > width
                 width: parent.width
-                height: buttons.implicitHeight
+                height: stacked ? dots.implicitHeight + 12 + buttons.implicitHeight : buttons.implicitHeight
                 Row {
-                    anchors.verticalCenter: parent.verticalCenter
+                    id: dots
+                    objectName: "tourDots"
+                    y: controls.stacked ? 0 : Math.round((controls.height - height) / 2)
                     spacing: 6
                     Repeater {
                         model: root.count
@@ -225,8 +230,9 @@ Item {
                 }
                 Row {
                     id: buttons
+                    objectName: "tourButtons"
                     anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: controls.stacked ? dots.height + 12 : 0
                     spacing: 6
                     // The buttons a step may not show are made when first shown: the first
                     // step shows only "Next", and the tour's first frame waits for what is made.

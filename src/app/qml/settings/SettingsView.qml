@@ -197,24 +197,38 @@ ThemeWindowBackground {
         }
     }
 
-    // The copy buttons' confirmation, here rather than in the hidden panel's strip.
+    // A toast posted while this window has the keys (its copy buttons' confirmation), here rather
+    // than in the hidden panel's strip; the panel's own toasts stay in the panel.
+    property string ownToast: ""
+    property string ownToastKind: "notice"
+    Connections {
+        target: root.model
+        function onToastChanged() {
+            const here = root.Window.active && root.model.toast !== ""
+            root.ownToast = here ? root.model.toast : ""
+            root.ownToastKind = here ? root.model.toastKind : "notice"
+        }
+    }
     Rectangle {
         objectName: "settingsToast"
-        visible: root.model.toast !== ""
+        visible: root.ownToast !== ""
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 18
-        width: toastText.implicitWidth + 28
-        height: toastText.implicitHeight + 14
-        radius: height / 2
+        width: toastLine.implicitWidth + 28
+        height: toastLine.implicitHeight + 14
+        radius: Math.min(height / 2, 16)
         color: Theme.colors.elevated
         border.color: (Theme.colorRevision, Theme.primary(0.16))
         border.width: 1
-        ThemeText {
-            id: toastText
+        ToastLine {
+            id: toastLine
             anchors.centerIn: parent
-            text: root.model.toast
-            size: 12
+            text: root.ownToast
+            kind: root.ownToastKind
+            textSize: 12
+            namePrefix: "settingsToast"
+            maxWidth: root.width - 68
         }
     }
 }
