@@ -40,6 +40,22 @@ std::vector<std::string> rowKeys(const std::vector<CabinetListReviewRow>& rows,
     return keys;
 }
 
+// The item a row quotes, its pick or its pick's one version in the catalog, not copied: the
+// totals read it for every row on every change.
+const InventoryItem* quotedOf(const CabinetListReviewRow& row, bool assembled, const cabinetlist::Catalog& catalog)
+{
+    if (!row.choice) return nullptr;
+    const auto sku = CabinetList::versionSKU(row.choice->sku, assembled);
+    if (!sku) return &*row.choice;
+    const std::vector<const InventoryItem*>& found = catalog.activeWithSKU(*sku);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+Decimal lineTotalOf(const InventoryItem& item, const Decimal& quantity)
+{
+    return Format::roundedAmount(Format::roundedAmount(*item.rate) * quantity);
+}
+
 std::size_t lineCount(const std::optional<std::string>& text)
 {
     if (!text) return 0;
@@ -308,9 +324,9 @@ std::vector<int> CabinetListReview::unsettled() const
 std::optional<InventoryItem> CabinetListReview::quoted(int index) const
 {
     if (!valid(index)) return std::nullopt;
-    const auto& choice = rows_[static_cast<std::size_t>(index)].choice;
-    if (!choice) return std::nullopt;
-    return CabinetList::quotedChoice(*choice, assembled_, *catalog_);
+    const InventoryItem* item = quotedOf(rows_[static_cast<std::size_t>(index)], assembled_, *catalog_);
+    if (!item) return std::nullopt;
+    return *item;
 }
 
 InventoryItem CabinetListReview::quotedItem(const InventoryItem& item) const
@@ -341,25 +357,25 @@ std::optional<std::string> CabinetListReview::versionNote(int index) const
 
 std::optional<Decimal> CabinetListReview::lineTotal(int index) const
 {
-    const auto item = quoted(index);
+    if (!valid(index)) return std::nullopt;
+    const InventoryItem* item = quotedOf(rows_[static_cast<std::size_t>(index)], assembled_, *catalog_);
     if (!item || !item->rate) return std::nullopt;
-    return Format::roundedAmount(Format::roundedAmount(*item->rate) * rows_[static_cast<std::size_t>(index)].quantity);
+    return lineTotalOf(*item, rows_[static_cast<std::size_t>(index)].quantity);
 }
 
 CabinetListEstimate CabinetListReview::estimate() const
 {
     CabinetListEstimate totals;
     for (std::size_t index = 0; index < rows_.size(); ++index) {
-        const int position = static_cast<int>(index);
         if (!rows_[index].included) {
             ++totals.excluded;
-        } else if (const auto item = quoted(position); !item) {
+        } else if (const InventoryItem* item = quotedOf(rows_[index], assembled_, *catalog_); !item) {
             ++totals.unresolved;
         } else if (!item->rate) {
             ++totals.unpriced;
         } else {
             ++totals.priced;
-            totals.subtotal += *lineTotal(position);
+            totals.subtotal += lineTotalOf(*item, rows_[index].quantity);
         }
     }
     return totals;
@@ -371,7 +387,7 @@ std::vector<CabinetListAddition> CabinetListReview::additions() const
     std::map<std::string, std::size_t> placeOf;
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         if (!rows_[index].included) continue;
-        const auto item = quoted(static_cast<int>(index));
+        const InventoryItem* item = quotedOf(rows_[index], assembled_, *catalog_);
         if (!item) continue;
         const auto [same, added] = placeOf.try_emplace(item->id, result.size());
         if (!added) {
