@@ -17,10 +17,12 @@
 #include "core/storage/AtomicFile.h"
 #include "support/DemoFigures.h"
 #include "support/DiskFull.h"
+#include "support/FileReadWatch.h"
 
 #include <QAbstractItemModelTester>
 #include <QAbstractListModel>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +58,9 @@ private Q_SLOTS:
     void aStoredCatalogReadOnThePoolIsListedAsOneReadAtOnce_data();
     void aStoredCatalogReadOnThePoolIsListedAsOneReadAtOnce();
     void aReadOnThePoolOvertakenByTheDemoIsDropped();
+    void theStoredCatalogIsReadWhileTheKeyringIsStillToAnswer();
+    void aCatalogReadBeforeTheSignInIsNeverListedWhenTheSignInDisagrees_data();
+    void aCatalogReadBeforeTheSignInIsNeverListedWhenTheSignInDisagrees();
     void aSignInWithoutTheZohoGrantSaysSo();
     void shortcutHidesThePanelOnlyWhenShownAndFocusedOrPinned();
     void moveSelectionIsClampedAtBothEnds();
@@ -368,6 +373,88 @@ void AppModelStateTests::aReadOnThePoolOvertakenByTheDemoIsDropped()
     QCOMPARE(model.allItems().size(), std::size_t{17});
     QVERIFY(std::ranges::none_of(model.allItems(), [](const InventoryItem& item) { return item.id == "1"; }));
     QCOMPARE(model.itemCount(), 17);
+}
+
+namespace {
+
+// The North Shop chosen with one stored item, the model built over a keyring that holds its
+// answer, and the stored catalog read while it holds it.
+AppModel& startWhileTheKeyringHolds(AppModelFixture& fixture, FileReadWatch& catalogRead)
+{
+    fixture.session.keychain.holdReads();
+    fixture.model = std::make_unique<AppModel>(fixture.settings());
+    if (!QTest::qWaitFor([&] { return catalogRead.read(); }, 10'000))
+        qWarning("The stored catalog was not read while the keyring held its answer.");
+    return *fixture.model;
+}
+
+}  // namespace
+
+// A keyring answers long before the windows are made, and the stored sign-in's read resumes only
+// after them: the stored catalog is read meanwhile, and listed once the sign-in is read.
+void AppModelStateTests::theStoredCatalogIsReadWhileTheKeyringIsStillToAnswer()
+{
+    AppModelFixture fixture;
+    fixture.snapshotRead = AppModel::Settings::SnapshotRead::onThreadPool;
+    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
+    fixture.saveSnapshot("100", {catalogEntry("1", "STORED1", "Stored base")}, fixture.clock.now());
+    fixture.session.store(fixture.session.connection("stored"));
+    FileReadWatch catalogRead(fixture.storage() / std::string(CatalogStore::fileName));
+    const auto release = qScopeGuard([&fixture] { fixture.session.keychain.releaseReads(); });
+    AppModel& model = startWhileTheKeyringHolds(fixture, catalogRead);
+    const QFuture<void> indexed = model.catalogIndexed();
+    QVERIFY(catalogRead.read());
+    // Read, not listed: the sign-in it is read for is still to come.
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+    QVERIFY(model.payments().isReadingStoredSignIn());
+    QVERIFY(model.allItems().empty());
+    QCOMPARE(model.itemCount(), 0);
+    QVERIFY(!indexed.isFinished());
+
+    fixture.session.keychain.releaseReads();
+    QTRY_VERIFY_WITH_TIMEOUT(indexed.isFinished(), 10000);
+    QVERIFY(model.isConnected());
+    QCOMPARE(model.itemCount(), 1);
+    QCOMPARE(model.allItems().front().sku, std::string("STORED1"));
+    QCOMPARE(model.preferences().organizationID(), std::string("100"));
+}
+
+void AppModelStateTests::aCatalogReadBeforeTheSignInIsNeverListedWhenTheSignInDisagrees_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("no stored sign-in") << "none";
+    QTest::newRow("a sign-in of another server") << "another server";
+    QTest::newRow("a sign-in without Zoho") << "without Zoho";
+}
+
+// The catalog read ahead is of the organization the settings name; the stored sign-in decides
+// whether any is shown, and one that gives no Zoho access here shows none.
+void AppModelStateTests::aCatalogReadBeforeTheSignInIsNeverListedWhenTheSignInDisagrees()
+{
+    QFETCH(QString, stored);
+    AppModelFixture fixture;
+    fixture.snapshotRead = AppModel::Settings::SnapshotRead::onThreadPool;
+    fixture.chooseOrganization(shopOrganization("100", "North Shop"));
+    fixture.saveSnapshot("100", {catalogEntry("1", "STORED1", "Stored base")}, fixture.clock.now());
+    PlanwrightConnection connection = fixture.session.connection("stored");
+    if (stored == QLatin1String("another server")) connection.baseURL = "https://planwright.other.example";
+    if (stored == QLatin1String("without Zoho")) connection.zoho = false;
+    if (stored != QLatin1String("none")) fixture.session.store(connection);
+    FileReadWatch catalogRead(fixture.storage() / std::string(CatalogStore::fileName));
+    const auto release = qScopeGuard([&fixture] { fixture.session.keychain.releaseReads(); });
+    AppModel& model = startWhileTheKeyringHolds(fixture, catalogRead);
+    const QFuture<void> indexed = model.catalogIndexed();
+    QVERIFY(catalogRead.read());
+
+    fixture.session.keychain.releaseReads();
+    QTRY_VERIFY_WITH_TIMEOUT(indexed.isFinished(), 10000);
+    AppModelFixture::drain();
+    QVERIFY(!model.payments().isReadingStoredSignIn());
+    QVERIFY(!model.isConnected());
+    QVERIFY(model.allItems().empty());
+    QCOMPARE(model.itemCount(), 0);
+    model.itemDirectory().setQuery("Stored");
+    QVERIFY(model.itemDirectory().results().empty());
 }
 
 void AppModelStateTests::aSignInWithoutTheZohoGrantSaysSo()

@@ -9,10 +9,16 @@
 #include <QAction>
 #include <QMenu>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QQuickItem>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
 
 namespace tarnel::testing {
 
@@ -29,6 +35,54 @@ QQuickItem* findItem(QQuickItem* item, QLatin1String name)
 }
 
 constexpr int badAccess = 10;
+
+// The mapped windows of the running `tarnel`s, each as its width and height.
+std::vector<QSize> mappedTarnelWindows()
+{
+    std::vector<QSize> sizes;
+    const QString windows =
+        xdotoolOutput({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral("tarnel")});
+    for (const QString& window : windows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList geometry =
+            xdotoolOutput({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}).split(QLatin1Char('\n'));
+        QSize size;
+        for (const QString& line : geometry) {
+            if (line.startsWith(QLatin1String("WIDTH="))) size.setWidth(line.mid(6).toInt());
+            if (line.startsWith(QLatin1String("HEIGHT="))) size.setHeight(line.mid(7).toInt());
+        }
+        sizes.push_back(size);
+    }
+    return sizes;
+}
+
+// The tray icon's window: the one small window `tarnel` maps inside the tray.
+std::optional<QPoint> trayIconCentre()
+{
+    const QString windows =
+        xdotoolOutput({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral("tarnel")});
+    for (const QString& window : windows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList geometry =
+            xdotoolOutput({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}).split(QLatin1Char('\n'));
+        QRect rect;
+        for (const QString& line : geometry) {
+            if (line.startsWith(QLatin1String("X="))) rect.moveLeft(line.mid(2).toInt());
+            if (line.startsWith(QLatin1String("Y="))) rect.moveTop(line.mid(2).toInt());
+            if (line.startsWith(QLatin1String("WIDTH="))) rect.setWidth(line.mid(6).toInt());
+            if (line.startsWith(QLatin1String("HEIGHT="))) rect.setHeight(line.mid(7).toInt());
+        }
+        if (rect.width() > 0 && rect.width() <= 48 && rect.height() <= 48) return rect.center();
+    }
+    return std::nullopt;
+}
+
+// A mapped window of `tarnel` as tall as a menu of its entries, neither the panel nor the icon.
+bool aMenuIsMapped()
+{
+    const std::vector<QSize> sizes = mappedTarnelWindows();
+    return std::any_of(sizes.begin(), sizes.end(), [](const QSize& size) {
+        return size.height() > 200 && size.width() < 600;
+    });
+}
 
 }  // namespace
 
@@ -100,6 +154,43 @@ private Q_SLOTS:
         QVERIFY(delegate.tray()->menu().isVisible());
         delegate.tray()->menu().close();
         delegate.hotKey().unregister();
+    }
+
+    // As a user meets it: the real program's first start, the tour passed with Escape, the panel
+    // up, one click on the tray icon, and the menu read from the screen.
+    void theRealProgramsTrayMenuOpensOnTheFirstClickWithThePanelUp()
+    {
+        AppTestHome home(AppTestHome::Start::firstStart);
+        QProcess tarnel;
+        QProcessEnvironment environment = home.environment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        tarnel.setProcessEnvironment(environment);
+        tarnel.setProcessChannelMode(QProcess::ForwardedChannels);
+        tarnel.start(tarnelExecutable(), {});
+        QVERIFY(tarnel.waitForStarted());
+        const auto stop = qScopeGuard([&tarnel] {
+            tarnel.terminate();
+            if (!tarnel.waitForFinished(10000)) tarnel.kill();
+        });
+        const auto panel = [] { return visibleWindowNamed(QStringLiteral("^Brimmoral Tarnel$")); };
+        QVERIFY(holdsWithin([&] { return !panel().isEmpty() && activeWindow() == panel(); }, processPatience));
+        std::optional<QPoint> icon;
+        QVERIFY(holdsWithin([&] { return (icon = trayIconCentre()).has_value(); }, processPatience));
+        pressKeys(QStringLiteral("Escape"));
+        QVERIFY(holdsWithin([&] { return xdotoolOutput({QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")}) ==
+                                         QStringLiteral("Brimmoral Tarnel"); },
+                            processPatience));
+        QVERIFY(!panel().isEmpty());
+        QVERIFY(!aMenuIsMapped());
+
+        xdotool({QStringLiteral("mousemove"), QString::number(icon->x()), QString::number(icon->y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+        QVERIFY(holdsWithin(aMenuIsMapped, std::chrono::milliseconds(5000)));
+        // The panel's focus check (0.15 s after the focus went) runs its course in the other
+        // process, which says nothing of it: the menu stays for four times that.
+        QVERIFY(!holdsWithin([] { return !aMenuIsMapped(); }, std::chrono::milliseconds(600)));
+        pressKeys(QStringLiteral("Escape"));
+        QVERIFY(holdsWithin([] { return !aMenuIsMapped(); }, processPatience));
     }
 };
 

@@ -60,6 +60,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -398,6 +399,8 @@ void AppDelegate::createPanel()
     focusCheck_->setInterval(focusSettleMs);
     connect(focusCheck_, &QTimer::timeout, this, &AppDelegate::panelLostFocus);
     connect(panel_.get(), &SearchPanel::focusLost, focusCheck_, qOverload<>(&QTimer::start));
+    // A panel that waited for the tray's menu hides once it closes, if the focus went elsewhere.
+    if (tray_) connect(&tray_->menu(), &QMenu::aboutToHide, focusCheck_, qOverload<>(&QTimer::start));
 
     keyActions_[PanelAction::toggleCommandPalette] = [this](int) {
         toggleCommandPalette();
@@ -605,6 +608,9 @@ void AppDelegate::panelLostFocus()
     // The panel counts as active too while a window opened over it (a sheet, a popup; transient
     // for it) has the focus, so those keep it up.
     if (!panel_ || !panel_->isVisible() || panel_->isActive() || panelHasSheet() || model_->panelPinned()) return;
+    // A click on the tray icon takes the focus and opens the tray's menu, which closes when the
+    // panel hides under it: the panel waits for the menu to close.
+    if (tray_ && tray_->menu().isVisible()) return;
     // A conversation that drives the panel needs it on screen.
     if (model_->chatgpt().isOn()) return;
     hideSearch(false);

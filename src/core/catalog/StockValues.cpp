@@ -6,20 +6,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <stdexcept>
 
 namespace tarnel {
 
 namespace {
 
+// Read for every item of a catalog: the keys are put together on the stack, as most are too
+// long for a string's own buffer.
 template <class Object, class Names>
 std::optional<Decimal> firstNumber(const Object& object, std::string_view prefix, const Names& names)
 {
-    std::string key;
+    std::array<char, 64> key{};
     for (std::string_view name : names) {
-        key.assign(prefix);
-        key += name;
-        if (auto number = JSONValue::number(object, key)) return number;
+        if (prefix.size() + name.size() > key.size()) throw std::length_error("a stock key is too long");
+        std::copy(prefix.begin(), prefix.end(), key.begin());
+        std::copy(name.begin(), name.end(), key.begin() + static_cast<std::ptrdiff_t>(prefix.size()));
+        if (auto number = JSONValue::number(object, std::string_view(key.data(), prefix.size() + name.size())))
+            return number;
     }
     return std::nullopt;
 }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace tarnel {
 
@@ -22,34 +21,6 @@ JsonKeyTable::JsonKeyTable(std::vector<Key> keys) : keys_(std::move(keys))
         while (slots_[slot] != 0) slot = (slot + 1) & (size - 1);
         slots_[slot] = static_cast<std::uint16_t>(position + 1);
     }
-}
-
-std::size_t JsonKeyTable::hash(std::string_view key)
-{
-    // Every member of every row is looked up: the key's first and last eight bytes and its length
-    // tell the keys of a table apart, and a rare likeness costs one probe more.
-    const std::size_t size = key.size();
-    const std::size_t part = std::min<std::size_t>(size, 8);
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    if (part != 0) {
-        std::memcpy(&head, key.data(), part);
-        std::memcpy(&tail, key.data() + size - part, part);
-    }
-    std::uint64_t value = (head ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ size) * 0x9E3779B97F4A7C15ULL;
-    value ^= value >> 32U;
-    value *= 0xD6E8FEB86659FD93ULL;
-    return static_cast<std::size_t>(value ^ (value >> 29U));
-}
-
-int JsonKeyTable::find(std::string_view key) const
-{
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash(key) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
-        const std::size_t position = slots_[slot] - 1U;
-        if (keys_[position].name == key) return static_cast<int>(position);
-    }
-    return -1;
 }
 
 const JsonMembers::Slot& JsonMembers::slotOf(std::string_view key) const

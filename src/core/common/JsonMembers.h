@@ -2,7 +2,9 @@
 
 #include "core/common/Decimal.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -37,13 +39,38 @@ public:
     JsonKeyTable(std::initializer_list<Key> keys) : JsonKeyTable(std::vector<Key>(keys)) {}
     explicit JsonKeyTable(std::vector<Key> keys);
 
-    // The position of `key`, or -1 when it is not asked for.
-    int find(std::string_view key) const;
+    // The position of `key`, or -1 when it is not asked for. Here, with its hash, so that every
+    // compiler inlines them into the readers' loops (GCC does not across the source file).
+    int find(std::string_view key) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = hash(key) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+            const std::size_t position = slots_[slot] - 1U;
+            if (keys_[position].name == key) return static_cast<int>(position);
+        }
+        return -1;
+    }
     std::size_t size() const { return keys_.size(); }
     const JsonKeyTable* nested(int position) const { return keys_[static_cast<std::size_t>(position)].nested; }
 
 private:
-    static std::size_t hash(std::string_view key);
+    static std::size_t hash(std::string_view key)
+    {
+        // Every member of every row is looked up: the key's first and last eight bytes and its
+        // length tell the keys of a table apart, and a rare likeness costs one probe more.
+        const std::size_t size = key.size();
+        const std::size_t part = std::min<std::size_t>(size, 8);
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        if (part != 0) {
+            std::memcpy(&head, key.data(), part);
+            std::memcpy(&tail, key.data() + size - part, part);
+        }
+        std::uint64_t value = (head ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ size) * 0x9E3779B97F4A7C15ULL;
+        value ^= value >> 32U;
+        value *= 0xD6E8FEB86659FD93ULL;
+        return static_cast<std::size_t>(value ^ (value >> 29U));
+    }
 
     std::vector<Key> keys_;  // sorted by name
     // Open addressing over the keys' hashes: each slot holds a position in keys_ plus one, or 0.

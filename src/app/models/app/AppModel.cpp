@@ -10,6 +10,7 @@
 #include "app/models/app/AppSharedReads.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuoteStockModel.h"
+#include "app/models/app/StoredCatalogRead.h"
 #include "app/models/app/PanelEditing.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/SalesDesk.h"
@@ -77,7 +78,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
       settings_(std::move(settings)),
       clock_(settings_.clock ? *settings_.clock : Clock::system()),
       defaults_(settings_.defaults ? *settings_.defaults : DefaultsStore::standard()),
-      shared_(std::make_unique<AppSharedReads>(*this))
+      shared_(std::make_unique<AppSharedReads>(*this)),
+      storedCatalog_(std::make_unique<StoredCatalogRead>(settings_.storageFolder))
 {
     if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
     if (!settings_.copyText) settings_.copyText = &PlanwrightPaymentModel::copyToClipboard;
@@ -205,6 +207,11 @@ void AppModel::start()
         });
     });
     connect(payments_.get(), &PlanwrightPaymentModel::zohoAccessChanged, this, &AppModel::zohoAccessChanged);
+    // The sign-in's read resumes here only once the windows are made, which takes longer than the
+    // keyring's answer: the catalog the sign-in will most likely ask for is read meanwhile.
+    if (payments_->isReadingStoredSignIn() && preferences_.organization &&
+        settings_.snapshotRead == Settings::SnapshotRead::onThreadPool)
+        storedCatalog_->readAhead(preferences_.organization->id, preferences_.region);
     if (payments_->isReadingStoredSignIn())
         connect(payments_.get(), &PlanwrightPaymentModel::restored, this, &AppModel::useRestoredSignIn,
                 Qt::SingleShotConnection);
@@ -219,6 +226,8 @@ void AppModel::useRestoredSignIn()
     } else if (payments_->isConnected()) {
         setConnectionMessage(std::string(PlanwrightError::noZoho));
     }
+    // A read ahead that the sign-in did not ask for is never shown.
+    storedCatalog_->drop();
 }
 
 // MARK: published fields

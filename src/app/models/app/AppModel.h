@@ -39,6 +39,7 @@ class DefaultsStore;
 class PlanwrightClient;
 class ZohoClient;
 class SyncedCatalog;
+class StoredCatalogRead;
 class AppItemSource;
 class DocumentMessaging;
 class SalesDesk;
@@ -397,6 +398,8 @@ private:
     Generation generation_ = Generation::fresh();
     // The stored catalog's read on the thread pool, up to its index serving.
     std::optional<ModelTask> snapshotRead_;
+    // Its read and index, begun at start from the defaults' organization while the keyring answers.
+    std::unique_ptr<StoredCatalogRead> storedCatalog_;
     // Older versions' keyring items tidied away on the thread pool at start; nobody waits for it.
     std::optional<ModelTask> tidying_;
     std::optional<ModelTask> signingOut_;

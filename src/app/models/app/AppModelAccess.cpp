@@ -1,5 +1,6 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteComposer.h"
+#include "app/models/app/StoredCatalogRead.h"
 #include "app/models/app/LineItemsModel.h"
 #include "app/models/app/TrimModel.h"
 #include "app/models/Blocking.h"
@@ -161,41 +162,12 @@ void AppModel::attachClient(bool loadSaved)
     attached();
 }
 
-namespace {
-
-// A stored catalog's active items as a start lists them, indexed.
-struct IndexedSnapshot {
-    SharedInventoryItems items;
-    SearchIndex index;
-    LineItemCatalog lines;
-    Date syncedAt;
-};
-
-SharedInventoryItems activeItems(CatalogSnapshot& snapshot)
-{
-    std::vector<InventoryItem> active;
-    active.reserve(snapshot.items.size());
-    for (InventoryItem& item : snapshot.items) {
-        if (item.isActive()) active.push_back(std::move(item));
-    }
-    return std::make_shared<const std::vector<InventoryItem>>(std::move(active));
-}
-
-}  // namespace
-
 QCoro::Task<> AppModel::readSnapshot(std::string organizationID, ZohoRegion region, std::stop_token stop)
 {
     const auto guard = StaleGuard<AppModel>::whileAlive(this, stop);
     const SharedInventoryItems before = guard->synced().items();
-    // Indexed in the same job: the index need not wait for the views to be made.
-    auto reading = startOnThreadPool([folder = settings_.storageFolder, organizationID, region] {
-        std::optional<IndexedSnapshot> indexed;
-        if (auto snapshot = CatalogStore(folder).load(organizationID, region)) {
-            SharedInventoryItems items = activeItems(*snapshot);
-            indexed = IndexedSnapshot{items, SearchIndex(items), LineItemCatalog(items), snapshot->syncedAt};
-        }
-        return indexed;
-    });
+    // The read begun at start is this one when the sign-in asks for the organization it read.
+    auto reading = storedCatalog_->take(organizationID, region);
     auto read = co_await reading;
     if (guard.stale()) co_return;
     // A catalog set meanwhile (a sync's) is newer than the stored one.
@@ -214,7 +186,7 @@ QCoro::Task<> AppModel::readSnapshot(std::string organizationID, ZohoRegion regi
 
 void AppModel::useSnapshot(CatalogSnapshot& snapshot)
 {
-    synced().setItems(activeItems(snapshot));
+    synced().setItems(StoredCatalogRead::activeItems(snapshot));
     setLastSync(snapshot.syncedAt);
     // A large stored catalog is indexed while the panel's views are made.
     indexCatalog();
@@ -257,6 +229,7 @@ void AppModel::showModeModels()
 void AppModel::resetWork()
 {
     cancelTask(snapshotRead_);
+    storedCatalog_->drop();
     for (DomainModel* model : models_) model->reset();
     trim_->closeTrim();
     lineItems_->forgetLineItems();
