@@ -3,8 +3,10 @@
 // amount fields taking a value typed and ended with Return, the panel's "Copy details" left alone.
 #include "AppTestSupport.h"
 #include "LaunchedApp.h"
+#include "SheetCovers.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/Directory.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundEditor.h"
@@ -59,6 +61,8 @@ class EditorReturnKeyTests : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        // A refund started here is kept in the demo's file: in the test's home, not the user's.
+        home.useInThisProcess();
         delegate = launchedApp(home);
         delegate->showSearch();
         QVERIFY(QTest::qWaitForWindowExposed(&panel()));
@@ -141,6 +145,109 @@ private Q_SLOTS:
         QTRY_COMPARE(taken(*refunds().editor()), Decimal(1));
         QVERIFY(input->hasActiveFocus());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
+    void tabGoesRoundTheEditorAlone_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Tab") << int(Qt::NoModifier);
+        QTest::newRow("Shift+Tab") << int(Qt::ShiftModifier);
+    }
+
+    // An exchange with its replacement quote, Tab to the reason and Tab again: no control showed the
+    // focus, the next letter went into the panel's search and the invoice left the list with the
+    // draft. Tab and Shift+Tab now go round the editor's controls and come back.
+    void tabGoesRoundTheEditorAlone()
+    {
+        QFETCH(int, modifiers);
+        QQuickItem* reason = openExchange();
+        QVERIFY(reason);
+        QQuickItem* editor = named("refundEditor");
+        const QList<QQuickItem*> chain = tabChain(panel(), Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(chain.size() >= 4, qPrintable(describedItems(chain)));
+        for (QQuickItem* each : chain) QVERIFY2(withinCover(each, editor), qPrintable(describedItems({each})));
+        QVERIFY(chain.contains(named("refundQuoteField")));
+        QVERIFY(chain.contains(named("refundCancelButton")));
+        QCOMPARE(panel().activeFocusItem(), reason);
+        QVERIFY(refunds().editor());
+    }
+
+    // A key typed while the search field has the focus, or after the panel was hidden and shown
+    // (which hands the search field its text selected whole), goes to the editor's field that had
+    // the keys: the search and the draft stay.
+    void keysTypedAwayFromTheEditorReachItsField()
+    {
+        QQuickItem* reason = openExchange();
+        QVERIFY(reason);
+        Directory& invoices = delegate->model().active();
+        const std::string query = invoices.query();
+        QQuickItem* search = panel().rootObject()->findChild<QQuickItem*>(QStringLiteral("searchField"));
+        QVERIFY(search);
+        search->forceActiveFocus();
+        QTest::keyClick(&panel(), Qt::Key_O);
+        QTRY_COMPARE(refunds().editor()->draft.reason, std::string("do"));
+        QVERIFY(reason->hasActiveFocus());
+
+        delegate->hideSearch(false);
+        delegate->showSearch();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel()));
+        QTest::keyClick(&panel(), Qt::Key_G);
+        QTRY_COMPARE(refunds().editor()->draft.reason, std::string("dog"));
+        QCOMPARE(invoices.query(), query);
+        QVERIFY(refunds().editor() && refunds().editor()->draft.exchangeQuoteNumber == "QT-002");
+    }
+
+    // Started with its button, the editor went with the keys and the next Tab reached the search;
+    // the keys go on to the new refund's Check now, and Tab stays in the invoice's detail.
+    void afterAStartTabReachesCheckNow()
+    {
+        openEditor();
+        clickInDocumentDetail(panel(), *named("refundEverythingButton"));
+        QTRY_VERIFY(refunds().editor()->draft.chosen());
+        // INV-002 received half its total, so half its pieces is what can go back.
+        refunds().setLine(refunds().editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(2));
+        refunds().setReason("Damaged door");
+        QQuickItem* start = named("refundStartButtonEditor");
+        QTRY_VERIFY(start->isEnabled() && !refunds().editor()->planning);
+        start->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&panel(), Qt::Key_Space);
+        QTRY_VERIFY(!refunds().editor());
+        QQuickItem* check = nullptr;
+        QTRY_VERIFY((check = named("refundCheckButton")) && check->isVisible() && check->isEnabled());
+        QTRY_VERIFY2(check->hasActiveFocus(), qPrintable(describedItems({panel().activeFocusItem()})));
+        QTest::keyClick(&panel(), Qt::Key_Tab);
+        QVERIFY(!delegate->model().searchFieldFocused());
+    }
+
+private:
+    // The editor open on INV-002 with its plan.
+    void openEditor()
+    {
+        if (!refunds().editor()) clickInDocumentDetail(panel(), *named("refundStartButton"));
+        QTRY_VERIFY(refunds().editor() && refunds().editor()->plan);
+    }
+
+    // An exchange of one piece for QT-002, the reason started with "d" and its field focused.
+    QQuickItem* openExchange()
+    {
+        openEditor();
+        if (!refunds().editor()) return nullptr;
+        refunds().setLine(refunds().editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(1));
+        clickInDocumentDetail(panel(), *named("refundKind-Exchange"));
+        QQuickItem* quote = nullptr;
+        if (!QTest::qWaitFor([&] { return (quote = named("refundQuoteField")) && quote->isVisible(); }, 5000)) return nullptr;
+        clickInDocumentDetail(panel(), *quote);
+        QTest::keyClick(&panel(), Qt::Key_A, Qt::ControlModifier);
+        for (const char typed : std::string("QT-002")) QTest::keyClick(&panel(), typed);
+        QQuickItem* reason = named("refundReasonField");
+        clickInDocumentDetail(panel(), *reason);
+        QTest::keyClick(&panel(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&panel(), Qt::Key_D);
+        if (!QTest::qWaitFor([&] { return refunds().editor()->draft.reason == "d"; }, 5000)) {
+            qWarning("reason %s, %s", refunds().editor()->draft.reason.c_str(), qPrintable(describedItems({panel().activeFocusItem()})));
+            return nullptr;
+        }
+        return reason->hasActiveFocus() ? reason : nullptr;
     }
 };
 

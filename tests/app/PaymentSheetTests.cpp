@@ -24,6 +24,7 @@
 #include <QQuickView>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #endif
 
@@ -96,6 +97,20 @@ QCoro::Task<PaymentEditView> readWithLongNotes(std::string)
     co_return view;
 }
 
+// The demo payment of that number in its editor, read and drawn; none when it did not open.
+std::optional<DocumentRecord> editDemoPayment(DemoPanelView& panel, const char* number)
+{
+    if (!viewShown(panel.view)) return std::nullopt;
+    panel.model.switchMode(SearchMode::paymentsReceived);
+    DocumentModel& payments = panel.model.documents(DocumentKind::paymentsReceived);
+    auto payment = payments.record(number);
+    if (!payment) return std::nullopt;
+    payments.selectID(QString::fromStdString(payment->id));
+    panel.model.editing().editSelectedRecord();
+    if (!panel.model.editing().paymentEdit().hasOriginal() || !waitForFrame(panel.view)) return std::nullopt;
+    return payment;
+}
+
 // The item's top in the window's coordinates.
 qreal sceneTop(const QQuickItem& item) { return item.mapToScene(QPointF(0, 0)).y(); }
 
@@ -120,6 +135,7 @@ class PaymentSheetTests : public QObject {
 
 private Q_SLOTS:
     void anAmountTypedIsConfirmedAndSavedInTheDemo();
+    void theConfirmationSaysWhatStaysUnusedAndReturnConfirmsIt();
     void anInvoicesPaymentOpensFromItsEditButton();
     void anAddedInvoiceIsDrawnWithItsRemove();
     void manyInvoicesToAddScrollInAListOfEight();
@@ -132,16 +148,9 @@ void PaymentSheetTests::anAmountTypedIsConfirmedAndSavedInTheDemo()
     QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/payments"));
     for (const auto& [scheme, suffix] : {std::pair{ThemeScheme::light, "light"}, std::pair{ThemeScheme::dark, "dark"}}) {
         DemoPanelView panel(scheme, QSize(960, 900));
-        QVERIFY(viewShown(panel.view));
-        panel.model.switchMode(SearchMode::paymentsReceived);
-        DocumentModel& payments = panel.model.documents(DocumentKind::paymentsReceived);
-        const auto payment = payments.record("PAY-002");
+        const auto payment = editDemoPayment(panel, "PAY-002");
         QVERIFY(payment);
-        payments.selectID(QString::fromStdString(payment->id));
-        panel.model.editing().editSelectedRecord();
         PaymentEditModel& edit = panel.model.editing().paymentEdit();
-        QVERIFY(edit.hasOriginal());
-        QVERIFY(waitForFrame(panel.view));
         QQuickItem* root = panel.view.contentItem();
         QQuickItem* column = findNamedItem(root, QLatin1String("paymentEditColumn"));
         QVERIFY(column && column->isVisible());
@@ -187,6 +196,49 @@ void PaymentSheetTests::anAmountTypedIsConfirmedAndSavedInTheDemo()
         QTest::keyClick(&panel.view, Qt::Key_Escape);
         QVERIFY(!edit.isOpen());
     }
+}
+
+// PAY-003 keeps 48.50 of its 298.50 unused. All of it typed against INV-003 and Ctrl+Return: the
+// confirmation said "Unused $48.50" beside the new total, had no focus, and Return did nothing.
+void PaymentSheetTests::theConfirmationSaysWhatStaysUnusedAndReturnConfirmsIt()
+{
+    DemoPanelView panel(ThemeScheme::light, QSize(960, 900));
+    const auto payment = editDemoPayment(panel, "PAY-003");
+    QVERIFY(payment);
+    PaymentEditModel& edit = panel.model.editing().paymentEdit();
+    QQuickItem* root = panel.view.contentItem();
+    QQuickItem* unused = findNamedItem(root, QLatin1String("paymentEditUnused"));
+    QVERIFY(unused);
+    QCOMPARE(unused->property("text").toString(), QStringLiteral("Unused $48.50"));
+
+    // The date has the keys as the sheet opens, selected whole: a key typed replaces it.
+    QQuickItem* date = findNamedItem(root, QLatin1String("field_Payment date"));
+    QVERIFY(date);
+    QTRY_VERIFY(date->hasActiveFocus());
+    QTest::keyClick(&panel.view, Qt::Key_Q);
+    QCOMPARE(date->property("text").toString(), QStringLiteral("q"));
+    QTest::keyClick(&panel.view, Qt::Key_A, Qt::ControlModifier);
+    for (const char typed : payment->date) QTest::keyClick(&panel.view, typed);
+    QCOMPARE(QString::fromStdString(edit.form().date), QString::fromStdString(payment->date));
+
+    QQuickItem* amount = findNamedItem(root, QLatin1String("applied_503"));
+    QVERIFY(amount && amount->isEnabled());
+    clickCentre(panel.view, *amount);
+    QTRY_VERIFY(amount->hasActiveFocus());
+    QTest::keyClick(&panel.view, Qt::Key_A, Qt::ControlModifier);
+    for (const char typed : std::string("298.50")) QTest::keyClick(&panel.view, typed);
+    QCOMPARE(QString::fromStdString(edit.form().applied.at("503")), QStringLiteral("298.50"));
+    QTest::keyClick(&panel.view, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(edit.hasConfirmation());
+    QCOMPARE(unused->property("text").toString(), QStringLiteral("Unused $0.00"));
+    QQuickItem* confirm = findNamedItem(root, QLatin1String("paymentEditConfirm"));
+    QVERIFY(confirm && confirm->isVisible());
+    QTRY_VERIFY(confirm->hasActiveFocus());
+
+    QTest::keyClick(&panel.view, Qt::Key_Return);
+    QVERIFY(!edit.hasConfirmation());
+    QVERIFY(edit.result().startsWith(QStringLiteral("Saved in the demo only.")));
+    QCOMPARE(unused->property("text").toString(), QStringLiteral("Unused $0.00"));
 }
 
 // The invoice's payments section: "Edit…" on an applied payment opens it, and every such button is

@@ -25,6 +25,7 @@
 #include "app/shell/AlertQueue.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/IncomingLinks.h"
+#include "app/shell/SecondaryWindow.h"
 #include "core/shell/TarnelSearchLink.h"
 #include "app/platform/CoverStack.h"
 
@@ -32,6 +33,7 @@
 #include <QDialog>
 #include <QPrinter>
 #include <QDir>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -70,7 +72,64 @@ const FirstFieldCase firstFieldCases[] = {
     {"item", editFirstOf(SearchMode::items, std::nullopt), "field_Name"},
     // The demo packages are shipped: their own date and notes are frozen, their shipment's come first.
     {"package", editFirstOf(SearchMode::packages, DocumentKind::packages), "field_Shipment date"},
+    {"customer", editFirstOf(SearchMode::customers, std::nullopt), "field_Display name"},
 };
+
+// One of the shell's windows beside the panel, opened as the tray opens it, with the view it loads
+// and the field its keys start in (none: the first control Tab reaches, a window without a field).
+struct WindowCase {
+    const char* name;
+    const char* content;
+    std::function<SecondaryWindow*(AppDelegate&)> open;
+    const char* field;
+};
+
+const WindowCase windowCases[] = {
+    {"settings", "settings/SettingsWindowContent.qml",
+     [](AppDelegate& shell) { shell.openSettings(); return shell.settingsWindow(); }, nullptr},
+    {"help", "help/HelpWindowContent.qml", [](AppDelegate& shell) { shell.openHelp(); return shell.helpWindow(); },
+     "helpSearchField"},
+    {"ChatGPT", "chatgpt/ChatGPTWindowContent.qml",
+     [](AppDelegate& shell) { shell.openChatGPT(); return shell.chatgptWindow(); }, nullptr},
+    {"lead", "leadcapture/LeadloomCaptureWindowContent.qml",
+     [](AppDelegate& shell) { shell.openCapture(); return shell.captureWindow(); }, "leadloomNote"},
+    {"appearance", "appearance/AppearanceWindowContent.qml",
+     [](AppDelegate& shell) { shell.openAppearance(); return shell.appearanceWindow(); }, nullptr},
+    // The theme editor: a theme duplicated is customized in the window's editor.
+    {"theme editor", "appearance/AppearanceWindowContent.qml",
+     [](AppDelegate& shell) {
+         shell.openAppearance();
+         SecondaryWindow* window = shell.appearanceWindow();
+         if (auto* editor = window->contentItem()->findChild<QObject*>(QStringLiteral("themeEditorModel")))
+             QMetaObject::invokeMethod(editor, "customizeTheme", Q_ARG(QString, QStringLiteral("preset:brimmoral")));
+         return window;
+     },
+     "nameField"},
+};
+
+// What a key typed at once does to the field that has the keys: a sheet's one-line field's text,
+// selected whole, is replaced; a longer text, or a window's field (a note kept from before), gets
+// the key where its cursor is.
+void typeIntoField(QQuickWindow& window, QQuickItem& field, bool sheet)
+{
+    const QString before = field.property("text").toString();
+    QTest::keyClick(&window, Qt::Key_7);
+    const QString after = field.property("text").toString();
+    if (sheet && field.inherits("QQuickTextInput")) {
+        QCOMPARE(after, QStringLiteral("7"));
+    } else {
+        QCOMPARE(after.size(), before.size() + 1);
+        QVERIFY2(after.contains(QLatin1Char('7')), qPrintable(after));
+    }
+}
+
+// Whether the keys are in a field or on a control of `scope`: a text field that takes input, or a
+// control Tab reaches.
+bool keysInFieldOf(const QQuickItem* focused, const QQuickItem* scope)
+{
+    return focused && withinCover(focused, scope) && focused->isVisible() && focused->isEnabled() &&
+           focused->activeFocusOnTab();
+}
 
 }  // namespace
 
@@ -135,36 +194,112 @@ private Q_SLOTS:
         QCOMPARE(model.quote().isPresented(), composer);
     }
 
-    void everySheetOpensWithTheKeysInItsFirstField_data()
+    void everySheetEditorAndWindowOpensWithTheKeysInItsFirstField_data()
     {
-        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<int>("cover");
+        QTest::addColumn<int>("window");
         for (int index = 0; index < int(std::size(firstFieldCases)); ++index)
-            QTest::newRow(firstFieldCases[index].name) << index;
+            QTest::newRow(firstFieldCases[index].name) << index << -1 << -1;
+        for (int index = 0; index < int(coverCases().size()); ++index)
+            QTest::newRow((std::string("cover ") + coverCases()[index].name).c_str()) << -1 << index << -1;
+        for (int index = 0; index < int(std::size(windowCases)); ++index)
+            QTest::newRow((std::string("window ") + windowCases[index].name).c_str()) << -1 << -1 << index;
     }
 
-    // Each sheet and editor opens ready for typing: the first key typed after it opens is in its
-    // first field, as it is in the refund editor, and Escape still closes the sheet.
-    void everySheetOpensWithTheKeysInItsFirstField()
+    // Each sheet, editor and window opens ready for typing: the first key typed after it opens is in
+    // its first field (a one-line field's text selected whole is replaced), as it is in the refund
+    // editor; one without a field has the keys on its first control. The sheet stays open.
+    void everySheetEditorAndWindowOpensWithTheKeysInItsFirstField()
     {
-        QFETCH(int, index);
-        const FirstFieldCase& given = firstFieldCases[index];
-        SheetShell shell;
+        QFETCH(int, sheet);
+        QFETCH(int, cover);
+        QFETCH(int, window);
+        SheetShell shell(cover >= 0 && coverCases()[cover].signedIn);
         SearchPanel& panel = shell.panel();
         AppModel& model = shell.model();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        given.open(model, panel);
-        QTRY_VERIFY(CoverStack::top(panel) != nullptr);
-        QQuickItem* sheet = CoverStack::top(panel);
+        QQuickWindow* shown = &panel;
+        QQuickItem* scope = nullptr;
+        const char* fieldName = nullptr;
+        if (sheet >= 0) {
+            firstFieldCases[sheet].open(model, panel);
+            QTRY_VERIFY((scope = CoverStack::top(panel)) != nullptr);
+            fieldName = firstFieldCases[sheet].field;
+        } else if (cover >= 0) {
+            if (coverCases()[cover].inside && std::string(coverCases()[cover].name) == "cabinet list review")
+                QSKIP("The review stage replaces the list's field after the sheet opened; its keys are not a first field's.");
+            QVERIFY(openCover(coverCases()[cover], model, panel));
+            scope = CoverStack::top(panel);
+        } else {
+            SecondaryWindow* opened = windowCases[window].open(*shell.delegate);
+            QVERIFY(opened && QTest::qWaitForWindowExposed(opened));
+            shown = opened;
+            scope = opened->contentItem();
+            fieldName = windowCases[window].field;
+        }
         QQuickItem* field = nullptr;
-        QTRY_VERIFY((field = findNamedItem(sheet, QLatin1String(given.field))) && field->isVisible() && field->isEnabled());
-        QTRY_VERIFY(field->hasActiveFocus());
-        const QString before = field->property("text").toString();
+        if (fieldName) {
+            QTRY_VERIFY((field = findNamedItem(scope, QLatin1String(fieldName))) && field->isVisible() && field->isEnabled());
+            QTRY_VERIFY(field->hasActiveFocus());
+        } else if (controlsIn(scope).isEmpty() || (window < 0 && !scope->property("isModalSheet").toBool())) {
+            // A popover (the quick look) or a cover without a control keeps the keys itself.
+            QTRY_VERIFY(withinCover(shown->activeFocusItem(), scope));
+            return;
+        } else {
+            QTRY_VERIFY2(keysInFieldOf(shown->activeFocusItem(), scope), qPrintable(describedItems({shown->activeFocusItem()})));
+            field = shown->activeFocusItem();
+        }
+        const bool text = (field->inherits("QQuickTextInput") || field->inherits("QQuickTextEdit")) &&
+                          !field->property("readOnly").toBool();
+        // A cover that holds a field Tab reaches has the keys in one.
+        const auto hasText = [](QQuickItem* within) {
+            for (QQuickItem* control : controlsIn(within))
+                if (control->inherits("QQuickTextInput") || control->inherits("QQuickTextEdit")) return true;
+            return false;
+        };
+        if (!text && cover >= 0) QVERIFY2(!hasText(scope), qPrintable(describedItems(controlsIn(scope))));
+        if (text) typeIntoField(*shown, *field, window < 0);
+        if (QTest::currentTestFailed()) return;
+        if (window < 0) QCOMPARE(CoverStack::top(panel), scope);
+    }
 
-        QTest::keyClick(&panel, Qt::Key_7);
-        const QString after = field->property("text").toString();
-        QCOMPARE(after.size(), before.size() + 1);
-        QVERIFY2(after.contains(QLatin1Char('7')), qPrintable(after));
-        QCOMPARE(CoverStack::top(panel), sheet);
+    // The walk above names every window the shell makes: a view of a window of its own that it
+    // does not name fails here.
+    void theWalkNamesEveryWindow()
+    {
+        QStringList named;
+        for (const WindowCase& window : windowCases) named.append(QString::fromLatin1(window.content));
+        QStringList found;
+        const QString root = QStringLiteral(":/qt/qml/Tarnel/qml/");
+        QDirIterator views(root, {QStringLiteral("*WindowContent.qml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (views.hasNext()) found.append(views.next().mid(root.size()));
+        QVERIFY(found.size() >= 5);
+        for (const QString& view : found) QVERIFY2(named.contains(view), qPrintable(view));
+    }
+
+    void ctrlWClosesEveryWindowButThePanel_data()
+    {
+        QTest::addColumn<int>("window");
+        // A theme being customized asks before its window closes; the appearance row closes it.
+        for (int index = 0; index < int(std::size(windowCases)); ++index)
+            if (std::string(windowCases[index].name) != "theme editor") QTest::newRow(windowCases[index].name) << index;
+    }
+
+    // The window menu gives Ctrl+W to every window: Settings and ChatGPT kept it for Escape alone.
+    void ctrlWClosesEveryWindowButThePanel()
+    {
+        QFETCH(int, window);
+        SheetShell shell;
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.panel()));
+        SecondaryWindow* opened = windowCases[window].open(*shell.delegate);
+        QVERIFY(opened && QTest::qWaitForWindowExposed(opened));
+        QTest::keyClick(opened, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!opened->isVisible());
+        shell.delegate->showSearch();
+        QVERIFY(shell.panel().isVisible());
+        QTest::keyClick(&shell.panel(), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(shell.panel().isVisible());
     }
 
     void theQuotePictureKeyShowsTheComposerWithItsPictureFromAnyMode_data()

@@ -140,6 +140,26 @@ bool CoverStack::moveFocus(QQuickWindow& window, bool forward)
     return true;
 }
 
+QQuickItem* CoverStack::firstField(QQuickItem& scope)
+{
+    if (!scope.window() || !scope.isVisible()) return nullptr;
+    QQuickItem* control = nullptr;
+    QQuickItem* first = nullptr;
+    QQuickItem* next = &scope;
+    // The window's chain runs through everything and comes round: once round is enough.
+    for (int step = 0; step < 10000; ++step) {
+        next = next->nextItemInFocusChain(true);
+        if (!next || next == &scope || next == first) break;
+        if (!first) first = next;
+        if (!within(next, &scope) || !next->activeFocusOnTab() || !next->isVisible() || !next->isEnabled()) continue;
+        const bool text = (next->inherits("QQuickTextInput") || next->inherits("QQuickTextEdit")) &&
+                          !next->property("readOnly").toBool();
+        if (text) return next;
+        if (!control) control = next;
+    }
+    return control;
+}
+
 void CoverStack::closeToolTips(QQuickWindow& window)
 {
     // Every popup's item lies in the window's overlay, its popup as its object parent.

@@ -27,7 +27,12 @@ public:
     Q_INVOKABLE void remove(QQuickItem* cover);
     // Whether `item` lies in the window's top cover, or no cover is open.
     Q_INVOKABLE bool reaches(QQuickItem* item) const;
+    // The field that takes the keys as `scope` opens: its first editable text that Tab reaches,
+    // else its first control; none when it has neither.
+    Q_INVOKABLE QQuickItem* firstFieldIn(QQuickItem* scope) const { return scope ? firstField(*scope) : nullptr; }
     int revision() const { return revision_; }
+
+    static QQuickItem* firstField(QQuickItem& scope);
 
     // The top cover of `window` still shown, if any.
     static QQuickItem* top(const QQuickWindow& window);

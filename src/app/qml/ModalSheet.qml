@@ -27,9 +27,11 @@ Item {
 
     // Tells the panel that its keys, Escape included, are the sheet's while it has the focus.
     readonly property bool isModalSheet: true
-    // The field that has the keys as the sheet comes up, so that typing starts there. A field that
-    // waits (a form whose record is still being read) gets them once it shows and takes input,
-    // unless they went elsewhere in the sheet first.
+    // The field that has the keys as the sheet comes up, so that typing starts there; a one-line
+    // field comes up with its text selected, so that typing replaces it and → or End keeps it. A
+    // field that waits (a form whose record is still being read) gets them once it shows and takes
+    // input, unless they went elsewhere in the sheet first. Without one, the sheet's first text
+    // field that Tab reaches has them, else its first control.
     property Item firstField: null
 
     signal dismissed()
@@ -73,8 +75,10 @@ Item {
             root.presented()
         }
         function giveFirstField() {
-            const field = root.firstField
-            if (!firstFieldPending || !layer.visible || !firstFieldReady)
+            if (!firstFieldPending || !layer.visible || (root.firstField !== null && !firstFieldReady))
+                return
+            const field = root.firstField ?? Covers.firstFieldIn(layer)
+            if (!field)
                 return
             firstFieldPending = false
             // Keys taken elsewhere in the sheet meanwhile (a click, Tab) stay there.
@@ -82,6 +86,11 @@ Item {
             if (now && now !== layer && inSheet(now))
                 return
             field.forceActiveFocus(Qt.OtherFocusReason)
+            const line = field as TextInput
+            if (line)
+                line.selectAll()
+            // A form whose values arrive with its record selects them as they come.
+            Qt.callLater(() => { if (line && line.activeFocus) line.selectAll() })  // qmllint disable type
         }
         function giveBack() {
             const window = root.Window.window

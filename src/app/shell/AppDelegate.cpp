@@ -763,10 +763,6 @@ bool AppDelegate::routeHelpKey(const QKeyEvent& event)
         return true;
     case Qt::Key_K:
         return routeWindowKey(event);
-    case Qt::Key_W:
-        if (!commandOnly) return false;
-        helpWindow_->close();
-        return true;
     case Qt::Key_Escape:
         if (!bare) return false;
         if (!help_->clearQuery()) helpWindow_->close();

@@ -211,7 +211,7 @@ private:
     // Keeps the window in front when it is another application's, for the focus to go back to.
     void rememberActiveWindow();
     void settingsClosed();
-    // The help window's own keys, before its focused field: Ctrl+F, Escape, the arrows, Ctrl+W.
+    // The help window's own keys, before its focused field: Ctrl+F, Escape, the arrows.
     bool routeHelpKey(const QKeyEvent& event);
     // ChatGPT control: wired once at launch, never switched on here.
     void startChatGPT();
@@ -222,8 +222,6 @@ private:
     PaletteAppActions paletteActions();
     // Ctrl+K in a secondary window: the panel comes up with the palette open.
     bool routeWindowKey(const QKeyEvent& event);
-    // Ctrl+K as above, and Ctrl+W closes `window` (the appearance and lead-capture windows).
-    bool routeClosableWindowKey(SecondaryWindow& window, const QKeyEvent& event);
 
     Settings settings_;
     // The browser sign-in listens to the incoming links and serves the model's session: built

@@ -33,8 +33,8 @@ void AppDelegate::openAppearance()
             });
         });
         SecondaryWindow* window = appearanceWindow_.get();
-        appearanceWindow_->handleKey = [self, window](QKeyEvent& event) {
-            return self && self->routeClosableWindowKey(*window, event);
+        appearanceWindow_->handleKey = [self](QKeyEvent& event) {
+            return self && self->routeWindowKey(event);
         };
         // Unsaved changes of the draft are asked about by the window's view before it closes.
         appearanceWindow_->mayClose = [window] {

@@ -78,9 +78,8 @@ void AppDelegate::openCapture()
                     if (self) self->grabForLeadloom();
                 });
             });
-        SecondaryWindow* window = captureWindow_.get();
-        captureWindow_->handleKey = [self = QPointer<AppDelegate>(this), window](QKeyEvent& event) {
-            return self && self->routeClosableWindowKey(*window, event);
+        captureWindow_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) {
+            return self && self->routeWindowKey(event);
         };
     }
     captureWindow_->bringForward();

@@ -158,12 +158,4 @@ bool AppDelegate::routeWindowKey(const QKeyEvent& event)
     return true;
 }
 
-bool AppDelegate::routeClosableWindowKey(SecondaryWindow& window, const QKeyEvent& event)
-{
-    if (event.key() != Qt::Key_W) return routeWindowKey(event);
-    if (QtKeys::modifiers(event.modifiers()) != KeyModifiers(DesignKey::command)) return false;
-    window.close();
-    return true;
-}
-
 }  // namespace tarnel

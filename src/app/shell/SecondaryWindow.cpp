@@ -1,6 +1,7 @@
 #include "app/shell/SecondaryWindow.h"
 
 #include "app/platform/CoverStack.h"
+#include "app/platform/QtKeys.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -56,6 +57,19 @@ void SecondaryWindow::bringForward()
     show();
     raise();
     requestActivate();
+    giveFirstField();
+}
+
+void SecondaryWindow::giveFirstField()
+{
+    // A sheet open in the window keeps the keys; otherwise they start in the first field, whatever
+    // had them when the window was closed.
+    if (CoverStack::focusTop(*this)) return;
+    QQuickItem* view = rootObject();
+    if (!view) return;
+    auto* field = view->property("firstField").value<QQuickItem*>();
+    if (!field || !field->isVisible() || !field->isEnabled()) field = CoverStack::firstField(*view);
+    if (field) field->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 bool SecondaryWindow::event(QEvent* event)
@@ -68,9 +82,15 @@ bool SecondaryWindow::event(QEvent* event)
         Q_EMIT closed();
         return true;
     }
-    if (event->type() == QEvent::KeyPress && handleKey && !CoverStack::popupHasKeys(*this)) {
+    if (event->type() == QEvent::KeyPress && !CoverStack::popupHasKeys(*this)) {
         auto& key = static_cast<QKeyEvent&>(*event);
-        if (handleKey(key)) {
+        // Ctrl+W closes every window but the panel, as the window menu offers it to each.
+        if (key.key() == Qt::Key_W && QtKeys::modifiers(key.modifiers()) == KeyModifiers(DesignKey::command)) {
+            key.accept();
+            close();
+            return true;
+        }
+        if (handleKey && handleKey(key)) {
             key.accept();
             return true;
         }

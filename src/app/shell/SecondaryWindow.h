@@ -31,13 +31,14 @@ public:
     SecondaryWindow(const Frame& frame, const QUrl& content, const std::function<void(QQmlEngine&)>& prepare);
     ~SecondaryWindow() override;
 
-    // Shows the window in front with the keyboard; centred on the screen under the pointer the
-    // first time.
+    // Shows the window in front with the keyboard in its first field (the view's `firstField`, else
+    // the first text field Tab reaches, else its first control); centred on the screen under the
+    // pointer the first time.
     void bringForward();
     bool wasPlaced() const { return placed_; }
 
-    // Sees each key press before the focused item while no menu or popup has the keys; answers
-    // whether it took the key.
+    // Sees each key press before the focused item while no menu or popup has the keys (Ctrl+W,
+    // which closes the window, aside); answers whether it took the key.
     std::function<bool(QKeyEvent&)> handleKey;
     // Asked before the window closes; false keeps it open (its content asks the user first).
     std::function<bool()> mayClose;
@@ -51,6 +52,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void giveFirstField();
+
     bool placed_ = false;
 };
 

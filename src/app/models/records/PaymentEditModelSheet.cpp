@@ -23,7 +23,9 @@ QString PaymentEditModel::amountText() const
 QString PaymentEditModel::unusedText() const
 {
     if (!original_ || !original_->unusedAmount) return {};
-    return QString::fromStdString("Unused " + Format::price(*original_->unusedAmount, original_->currency, 2));
+    // Beside the amounts being confirmed it reads what the payment keeps unused once they are saved.
+    const Decimal unused = confirmation_ ? original_->amount - confirmation_->newTotal : *original_->unusedAmount;
+    return QString::fromStdString("Unused " + Format::price(unused, original_->currency, 2));
 }
 
 QString PaymentEditModel::lockText() const

@@ -23,6 +23,13 @@ Item {
         if (!frameOnScreen) return
         sectionsMade = true
         Qt.callLater(() => editorModel.frameShown(Theme.dark))  // qmllint disable type
+        Qt.callLater(root.focusFirstField)  // qmllint disable type
+    }
+    // A draft shown in the editor has the keys in its first field, its name.
+    function focusFirstField() {
+        if (!root.frameOnScreen) return
+        const field = Covers.firstFieldIn(root)
+        if (field) field.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     ThemeEditorModel {

@@ -27,6 +27,7 @@ ModalSheet {
     }
 
     open: edit.isOpen
+    firstField: nameField.field
     sheetWidth: 560
     sheetHeight: sheetColumn.implicitHeight + 48
     onDismissed: {
@@ -46,6 +47,7 @@ ModalSheet {
         property string prompt
         property bool locked
         property string spoken: label
+        readonly property Item field: input
 
         spacing: 4
 
@@ -56,6 +58,7 @@ ModalSheet {
             text: labeled.label
         }
         ThemedField {
+            id: input
             objectName: "field_" + labeled.spoken
             width: labeled.width
             enabled: !labeled.locked
@@ -288,6 +291,7 @@ ModalSheet {
                     width: form.width
                     spacing: 10
                     LabeledField {
+                        id: nameField
                         width: (form.width - 10) / 2
                         model: root.edit; locked: root.locked
                         label: "Display name"; key: "name"; value: root.edit.name

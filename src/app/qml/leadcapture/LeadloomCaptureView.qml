@@ -17,6 +17,8 @@ ThemeWindowBackground {
     readonly property bool full: capture.room === 0
     readonly property color neutralBorder: Theme.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.12)
     property bool dropping: false
+    // Where the keys are as the window opens: a note typed at once is kept.
+    readonly property Item firstField: note
 
     implicitWidth: 620
     implicitHeight: 520

@@ -25,6 +25,8 @@ ModalSheet {
     }
 
     open: messages.isOpen
+    // The address waits for the record to be read again.
+    firstField: toField
     sheetWidth: 520
     sheetHeight: sheetColumn.implicitHeight + 48
     onDismissed: root.messages.close()
@@ -85,6 +87,7 @@ ModalSheet {
                 text: root.messages.isText ? "Mobile number" : "Email address"
             }
             ThemedField {
+                id: toField
                 objectName: "messageTo"
                 width: parent.width
                 enabled: !root.busy

@@ -28,7 +28,8 @@ ModalSheet {
                                         || (!edit.hasOriginal && !edit.isLoading && edit.blocker === "")
 
     function saveFromKeyboard(event: KeyEvent) {
-        if (!(event.modifiers & Qt.ControlModifier)) {
+        // The confirmation's default button takes a plain Return too.
+        if (!(event.modifiers & Qt.ControlModifier) && !root.confirming) {
             event.accepted = false
             return
         }
@@ -38,6 +39,9 @@ ModalSheet {
         else if (root.edit.canSave)
             root.edit.save()
     }
+
+    // The confirmation comes up with the keys on its default button.
+    onConfirmingChanged: if (confirming) Qt.callLater(() => confirmButton.forceActiveFocus(Qt.OtherFocusReason))  // qmllint disable type
 
     open: edit.isOpen
     firstField: referenceField.field

@@ -27,7 +27,8 @@ ModalSheet {
     readonly property var noReceipt: ({receiptID: "", label: "", date: "", notes: "", lines: []})
 
     function saveFromKeyboard(event: KeyEvent) {
-        if (!(event.modifiers & Qt.ControlModifier)) {
+        // The confirmation's default button takes a plain Return too.
+        if (!(event.modifiers & Qt.ControlModifier) && !root.confirming) {
             event.accepted = false
             return
         }
@@ -37,6 +38,9 @@ ModalSheet {
         else if (root.edit.canSave)
             root.edit.save()
     }
+
+    // The confirmation comes up with the keys on its default button.
+    onConfirmingChanged: if (confirming) Qt.callLater(() => confirmButton.forceActiveFocus(Qt.OtherFocusReason))  // qmllint disable type
 
     open: edit.isOpen
     firstField: numberField.field

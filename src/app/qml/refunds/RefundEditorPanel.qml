@@ -3,8 +3,11 @@ import Tarnel
 
 // The refund or exchange being built for this invoice: the kind, the plan's lines with their
 // amounts, charges, the replacement quote, what goes back and to which payments, the reason and
-// Start. Every control hands its change to the model.
-Rectangle {
+// Start. Every control hands its change to the model. While it shows it owns the keys, as a sheet
+// does: Tab goes round its controls, and a key pressed while the focus is elsewhere (the search
+// field, after the panel was hidden and shown) is its own, in the field that last had it. The
+// panel's shortcuts still act, Escape among them, which keeps the draft; Cancel drops it.
+FocusScope {
     id: root
 
     required property RefundModel refunds
@@ -29,21 +32,50 @@ Rectangle {
         root.focusPending = false
         field.forceActiveFocus(Qt.OtherFocusReason)
     }
+    // Read by the panel: its keys stay the panel's while this cover has the focus.
+    readonly property bool leavesKeysToPanel: true
+    // The editor went out of sight with the keys (started, cancelled, closed): they go to what
+    // follows it, so that Tab goes on from there.
+    signal keysLeft()
+
+    function holds(item: Item): bool {
+        for (let each = item; each; each = each.parent) {
+            if (each === root)
+                return true
+        }
+        return false
+    }
     onVisibleChanged: {
         root.focusPending = root.visible
+        if (root.visible) {
+            Covers.push(root)
+        } else {
+            const holder = root.Window.activeFocusItem
+            Covers.remove(root)
+            if (holder && root.holds(holder)) root.keysLeft()
+        }
         Qt.callLater(root.focusFirstField)  // qmllint disable type
     }
-    Component.onCompleted: root.focusPending = root.visible
+    Component.onCompleted: {
+        root.focusPending = root.visible
+        if (root.visible) Covers.push(root)
+    }
+    Component.onDestruction: Covers.remove(root)
+    // Qt takes the keys from what goes out of sight, before the editor hears that it went.
+    onActiveFocusChanged: if (!root.activeFocus && !root.visible) root.keysLeft()
     Connections {
         target: editorView
         function onChanged() { Qt.callLater(root.focusFirstField) }  // qmllint disable type
     }
 
     implicitHeight: column.implicitHeight + 24
-    radius: 10
-    color: Theme.alpha(Theme.colors.accent, 0.05)
-    border.width: 1
-    border.color: (Theme.colorRevision, Theme.primary(0.12))
+    Rectangle {
+        anchors.fill: parent
+        radius: 10
+        color: Theme.alpha(Theme.colors.accent, 0.05)
+        border.width: 1
+        border.color: (Theme.colorRevision, Theme.primary(0.12))
+    }
     Accessible.role: Accessible.Grouping
     Accessible.name: "Refund or exchange"
 

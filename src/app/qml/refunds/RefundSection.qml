@@ -14,6 +14,12 @@ Item {
     readonly property RefundSectionView view: sectionView
 
     implicitHeight: column.implicitHeight
+
+    function takeKeys() {
+        const next = Covers.firstFieldIn(card.visible ? card : startEntry)
+        if (next) next.forceActiveFocus(Qt.OtherFocusReason)
+        else root.forceActiveFocus(Qt.OtherFocusReason)
+    }
     visible: sectionView.shown
 
     RefundSectionView {
@@ -58,6 +64,7 @@ Item {
         }
 
         RefundCard {
+            id: card
             objectName: "refundCard"
             width: parent.width
             visible: sectionView.showsCard
@@ -69,9 +76,13 @@ Item {
             width: parent.width
             visible: sectionView.showsEditor
             refunds: root.refunds
+            // The keys go on to what shows in the editor's place: the card of the refund just
+            // started (its Check now), or the start entry after Cancel.
+            onKeysLeft: Qt.callLater(root.takeKeys)  // qmllint disable type
         }
 
         Column {
+            id: startEntry
             objectName: "refundStartEntry"
             width: parent.width
             spacing: 4
