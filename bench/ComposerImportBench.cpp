@@ -29,7 +29,7 @@ using tarnel::bench::WarmHome;
 
 // What the event loop does after an edit besides drawing: the quote settles its step, and the
 // delegates that went are deleted.
-void settle()
+void settleComposer()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -56,21 +56,21 @@ struct ShownComposer {
         view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
         view.show();
         model->quote().show();
-        settle();
+        settleComposer();
         (void)view.grabWindow();
     }
 
     void emptyDrawn()
     {
         model->quote().clear();
-        settle();
+        settleComposer();
         (void)view.grabWindow();
     }
 
     bool importedDrawn(const std::string& text, std::int64_t count)
     {
         model->composer().importQuoteText(text);
-        settle();
+        settleComposer();
         const QImage frame = view.grabWindow();
         benchmark::DoNotOptimize(frame.constBits());
         return model->quote().lines().size() == static_cast<std::size_t>(count);
