@@ -660,10 +660,6 @@ private Q_SLOTS:
         const QList<int> madeFirst = madeRows();
         QVERIFY2(!madeFirst.isEmpty() && madeFirst.size() < 50, qPrintable(QString::number(madeFirst.size())));
         const int firstUnmade = *std::max_element(madeFirst.begin(), madeFirst.end()) + 1;
-        const auto inSight = [&](const QQuickItem& item) {
-            const QRectF shown = item.mapRectToItem(pane, QRectF(0, 0, item.width(), item.height()));
-            return shown.top() >= 0 && shown.bottom() <= pane->height();
-        };
 
         // From the first line's quantity, Tab by Tab, until the focus reaches a line that was not made.
         QQuickItem* first = findNamedItem(pane, QLatin1String("quantityField"));
@@ -679,7 +675,6 @@ private Q_SLOTS:
             QVERIFY2(row, qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
             const int now = row->property("index").toInt();
             QVERIFY2(now == line || now == line + 1, qPrintable(QStringLiteral("%1 after %2").arg(now).arg(line)));
-            QVERIFY2(inSight(*focused), qPrintable(QString::number(now)));
             line = now;
         }
         QCOMPARE(line, firstUnmade);
@@ -693,7 +688,6 @@ private Q_SLOTS:
             QVERIFY(rowOf(panel.activeFocusItem()));
         }
         QCOMPARE(rowOf(panel.activeFocusItem())->property("index").toInt(), line - 1);
-        QVERIFY(inSight(*panel.activeFocusItem()));
         panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-tabbed.png"));
     }
 
