@@ -1,6 +1,8 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "CopiedQuote.h"
 #include "ViewHarness.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuoteStockModel.h"
 #include "app/models/app/SelectionActions.h"
 
@@ -9,8 +11,10 @@
 #include "core/theme/ThemeColor.h"
 
 #include <QDir>
+#include <QAbstractItemModelTester>
 #include <QImage>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <chrono>
@@ -68,6 +72,7 @@ private Q_SLOTS:
     void theListAsksForStockReadsWhenItAppearsAndWhenLinesMove();
     void theDemoQuoteShowsItsStockReadablyInLightAndDark();
     void theHeaderOffersASyncUntilACatalogIsRead();
+    void aReplacedQuoteReachesTheListInOneChange();
 };
 
 void QuoteLinesViewTests::typedFieldsReachTheLineAsTheLocaleReadsThem()
@@ -380,6 +385,58 @@ void QuoteLinesViewTests::theHeaderOffersASyncUntilACatalogIsRead()
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
     QVERIFY(model.catalogRead());
     QVERIFY(lines.headerText() != QStringLiteral("Stock not loaded"));
+}
+
+// An imported quote, and the undo and redo of it, replace the list's rows in one removal and one
+// insertion: a view makes its rows once, not one line at a time.
+void QuoteLinesViewTests::aReplacedQuoteReachesTheListInOneChange()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    QuoteLineList lines;
+    QAbstractItemModelTester tester(&lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    lines.setAppModel(&model);
+    lines.setQuote(&model.quote());
+    // Lines that the imported quote does not hold.
+    for (const char* sku : {"ZZ-1", "ZZ-2", "ZZ-3"})
+        model.quote().add(catalogEntry(std::string("own-") + sku, sku, "Filler strip"));
+    nextTurn();
+    QCOMPARE(lines.count(), 3);
+
+    QSignalSpy inserted(&lines, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&lines, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy counted(&lines, &QuoteLineList::countChanged);
+    const auto changes = [&] {
+        QList<QList<int>> made;
+        for (const QList<QVariant>& change : removed) made.append({-1, change.at(1).toInt(), change.at(2).toInt()});
+        for (const QList<QVariant>& change : inserted) made.append({1, change.at(1).toInt(), change.at(2).toInt()});
+        inserted.clear();
+        removed.clear();
+        return made;
+    };
+    model.composer().importQuoteText(copiedQuoteOf(model.allItems(), 300));
+    nextTurn();
+    QCOMPARE(lines.count(), 300);
+    QCOMPARE(changes(), (QList<QList<int>>{{-1, 0, 2}, {1, 0, 299}}));
+    QCOMPARE(counted.size(), 1);
+    QCOMPARE(lines.row(299).lineID, QString::fromStdString(lineAt(model, 299).id()));
+
+    model.quote().undo();
+    nextTurn();
+    QCOMPARE(lines.count(), 3);
+    QCOMPARE(changes(), (QList<QList<int>>{{-1, 0, 299}, {1, 0, 2}}));
+    model.quote().redo();
+    nextTurn();
+    QCOMPARE(lines.count(), 300);
+    QCOMPARE(changes(), (QList<QList<int>>{{-1, 0, 2}, {1, 0, 299}}));
+
+    // Lines added at the end of a long list come as one insertion there.
+    model.quote().addLines({{catalogEntry("extra-1", "ZZ-4", "Filler strip"), Decimal(2)},
+                            {catalogEntry("extra-2", "ZZ-5", "Toe kick"), Decimal(2)}},
+                           false);
+    nextTurn();
+    QCOMPARE(changes(), (QList<QList<int>>{{1, 300, 301}}));
 }
 
 TARNEL_TEST_SUITE(QuoteLinesViewTests);

@@ -1,5 +1,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "CopiedQuote.h"
+#include "ViewHarness.h"
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteComposer.h"
@@ -624,6 +626,69 @@ private Q_SLOTS:
         QVERIFY(model.quote().isPresented());
         QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
         QVERIFY(!model.quote().isPresented());
+    }
+
+    // A 1,000-line quote imported into the composer makes the rows in sight, not a row per line;
+    // Tab and Shift+Tab still go from line to line in order, each line scrolled into sight as it
+    // takes the focus, the lines that were out of sight included.
+    void aLongQuoteMakesTheRowsInSightAndTabReachesTheOthers()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        panel.resize(940, 590);
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
+        QVERIFY(model.quote().isPresented());
+        model.composer().importQuoteText(copiedQuoteOf(model.allItems(), 1000));
+        QCOMPARE(model.quote().lineCount(), 1000);
+        QVERIFY(waitForFrame(panel));
+        QQuickItem* pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
+        QVERIFY(pane);
+        QCOMPARE(findNamedItem(pane, QLatin1String("composerCount"))->property("text").toString(),
+                 QStringLiteral("1000 lines \u00B7 1,000 items"));
+        const auto rowOf = [](QQuickItem* item) -> QQuickItem* {
+            while (item && !item->property("lineID").isValid()) item = item->parentItem();
+            return item;
+        };
+        const auto madeRows = [&] {
+            QList<int> made;
+            for (QQuickItem* field : namedItems(pane, QStringLiteral("quantityField"))) made.append(rowOf(field)->property("index").toInt());
+            return made;
+        };
+        const QList<int> madeFirst = madeRows();
+        QVERIFY2(!madeFirst.isEmpty() && madeFirst.size() < 50, qPrintable(QString::number(madeFirst.size())));
+        const int firstUnmade = *std::max_element(madeFirst.begin(), madeFirst.end()) + 1;
+
+        // From the first line's quantity, Tab by Tab, until the focus reaches a line that was not made.
+        QQuickItem* first = findNamedItem(pane, QLatin1String("quantityField"));
+        QCOMPARE(rowOf(first)->property("index").toInt(), 0);
+        first->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(first->hasActiveFocus());
+        int line = 0;
+        for (int step = 0; step < 400 && line < firstUnmade; ++step) {
+            QTest::keyClick(&panel, Qt::Key_Tab);
+            QVERIFY(waitForFrame(panel));
+            QQuickItem* focused = panel.activeFocusItem();
+            QQuickItem* row = rowOf(focused);
+            QVERIFY2(row, qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
+            const int now = row->property("index").toInt();
+            QVERIFY2(now == line || now == line + 1, qPrintable(QStringLiteral("%1 after %2").arg(now).arg(line)));
+            line = now;
+        }
+        QCOMPARE(line, firstUnmade);
+        QCOMPARE(rowOf(panel.activeFocusItem())->property("lineID").toString(),
+                 QString::fromStdString(model.quote().lines().at(static_cast<std::size_t>(line)).id()));
+        QVERIFY(madeRows().size() < 50);
+        // Shift+Tab goes back over the line before.
+        while (rowOf(panel.activeFocusItem())->property("index").toInt() == line) {
+            QTest::keyClick(&panel, Qt::Key_Tab, Qt::ShiftModifier);
+            QVERIFY(waitForFrame(panel));
+            QVERIFY(rowOf(panel.activeFocusItem()));
+        }
+        QCOMPARE(rowOf(panel.activeFocusItem())->property("index").toInt(), line - 1);
+        panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-tabbed.png"));
     }
 
     // A demo quote is never created: Ctrl+Enter, which the footer offers, says so in the

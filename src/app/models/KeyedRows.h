@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 namespace tarnel {
@@ -15,7 +17,7 @@ struct KeyedRowAnnouncements {
     std::function<void()> endRemove;
     std::function<void(int from, int to)> beginMove;
     std::function<void()> endMove;
-    std::function<void(int at)> beginInsert;
+    std::function<void(int first, int last)> beginInsert;
     std::function<void()> endInsert;
 };
 
@@ -36,33 +38,49 @@ inline KeyedRowAnnouncements rowAnnouncements(QAbstractItemModel& model)
             [at] { (at->*&Access::endRemoveRows)(); },
             [at](int from, int to) { (void)(at->*&Access::beginMoveRows)({}, from, from, {}, to); },
             [at] { (at->*&Access::endMoveRows)(); },
-            [at](int row) { (at->*&Access::beginInsertRows)({}, row, row); },
+            [at](int first, int last) { (at->*&Access::beginInsertRows)({}, first, last); },
             [at] { (at->*&Access::endInsertRows)(); }};
 }
 
-// Puts `rows` in the order of `next` by key, one announced step at a time: the rows whose key left
-// go first (from the bottom up), then each place takes its row, moved up from below or inserted.
-// Rows keep their own content: the caller brings them to `next` afterwards and announces the
-// changed roles, so a delegate (and the field being typed in) survives a move.
+// Puts `rows` in the order of `next` by key: the rows whose key left go first (from the bottom up,
+// each run of neighbours in one step), then each place takes its row, moved up from below, or
+// inserted with the new rows that follow it in one step. A replaced list is thus one removal and
+// one insertion, however long: a view makes its delegates once, not row by row. Rows keep their
+// own content: the caller brings them to `next` afterwards and announces the changed roles, so a
+// delegate (and the field being typed in) survives a move.
 template <class Row, class KeyOf>
 void placeKeyedRows(std::vector<Row>& rows, const std::vector<Row>& next, KeyOf keyOfRow,
                     const KeyedRowAnnouncements& announce)
 {
     const auto keyOf = [&keyOfRow](const Row& row) -> decltype(auto) { return std::invoke(keyOfRow, row); };
-    const auto staying = [&](const Row& row) {
-        return std::ranges::any_of(next, [&](const Row& wanted) { return keyOf(wanted) == keyOf(row); });
-    };
-    for (int index = static_cast<int>(rows.size()) - 1; index >= 0; --index) {
-        if (staying(rows[static_cast<std::size_t>(index)])) continue;
-        announce.beginRemove(index, index);
-        rows.erase(rows.begin() + index);
+    using Key = std::remove_cvref_t<decltype(keyOf(next.front()))>;
+    std::unordered_set<Key> wanted;
+    for (const Row& row : next) wanted.insert(keyOf(row));
+    for (int last = static_cast<int>(rows.size()) - 1; last >= 0; --last) {
+        if (wanted.contains(keyOf(rows[static_cast<std::size_t>(last)]))) continue;
+        int first = last;
+        while (first > 0 && !wanted.contains(keyOf(rows[static_cast<std::size_t>(first) - 1]))) --first;
+        announce.beginRemove(first, last);
+        rows.erase(rows.begin() + first, rows.begin() + last + 1);
         announce.endRemove();
+        last = first;
     }
+    std::unordered_set<Key> present;
+    for (const Row& row : rows) present.insert(keyOf(row));
     for (std::size_t place = 0; place < next.size(); ++place) {
         if (place < rows.size() && keyOf(rows[place]) == keyOf(next[place])) continue;
+        const int to = static_cast<int>(place);
+        if (!present.contains(keyOf(next[place]))) {
+            std::size_t end = place;
+            while (end < next.size() && present.insert(keyOf(next[end])).second) ++end;
+            announce.beginInsert(to, static_cast<int>(end) - 1);
+            rows.insert(rows.begin() + to, next.begin() + to, next.begin() + static_cast<std::ptrdiff_t>(end));
+            announce.endInsert();
+            place = end - 1;
+            continue;
+        }
         const auto found = std::find_if(rows.begin() + static_cast<std::ptrdiff_t>(std::min(place, rows.size())),
                                         rows.end(), [&](const Row& row) { return keyOf(row) == keyOf(next[place]); });
-        const int to = static_cast<int>(place);
         if (found != rows.end()) {
             const int from = static_cast<int>(found - rows.begin());
             announce.beginMove(from, to);
@@ -71,7 +89,8 @@ void placeKeyedRows(std::vector<Row>& rows, const std::vector<Row>& next, KeyOf 
             rows.insert(rows.begin() + to, std::move(moved));
             announce.endMove();
         } else {
-            announce.beginInsert(to);
+            // A second row of a key already placed.
+            announce.beginInsert(to, to);
             rows.insert(rows.begin() + to, next[place]);
             announce.endInsert();
         }
@@ -86,22 +105,24 @@ void placeKeyedRows(std::vector<Row>& rows, const std::vector<Row>& next, KeyOf 
 
 // Brings `rows` to `next`: placed by key when the keys differ, then every row whose content changed
 // replaced and handed to `changed` (its index, the row before and after) to announce its roles.
+// True when rows came, went or moved.
 template <class Row, class KeyOf, class Changed>
-void applyKeyedRows(std::vector<Row>& rows, std::vector<Row> next, KeyOf keyOfRow,
+bool applyKeyedRows(std::vector<Row>& rows, std::vector<Row> next, KeyOf keyOfRow,
                     const KeyedRowAnnouncements& announce, Changed changed)
 {
     const auto sameKey = [&keyOfRow](const Row& a, const Row& b) {
         return std::invoke(keyOfRow, a) == std::invoke(keyOfRow, b);
     };
     // A changed text moves no row: most updates go straight to the changed roles.
-    if (next.size() != rows.size() || !std::equal(next.begin(), next.end(), rows.begin(), sameKey))
-        placeKeyedRows(rows, next, keyOfRow, announce);
+    const bool placing = next.size() != rows.size() || !std::equal(next.begin(), next.end(), rows.begin(), sameKey);
+    if (placing) placeKeyedRows(rows, next, keyOfRow, announce);
     for (std::size_t place = 0; place < next.size(); ++place) {
         if (rows[place] == next[place]) continue;
         Row before = std::move(rows[place]);
         rows[place] = std::move(next[place]);
         changed(static_cast<int>(place), before, rows[place]);
     }
+    return placing;
 }
 
 }  // namespace tarnel

@@ -329,9 +329,11 @@ void QuoteLineList::refresh()
 void QuoteLineList::applyRows(std::vector<Row> next)
 {
     const int countBefore = count();
-    applyKeyedRows(rows_, std::move(next), &Row::lineID, rowAnnouncements(*this),
-                   [this](int index, const Row& before, const Row& after) { announceChanges(index, before, after); });
+    const bool placed =
+        applyKeyedRows(rows_, std::move(next), &Row::lineID, rowAnnouncements(*this),
+                       [this](int index, const Row& before, const Row& after) { announceChanges(index, before, after); });
     if (countBefore != count()) Q_EMIT countChanged();
+    if (placed) Q_EMIT rowsPlaced();
 }
 
 void QuoteLineList::announceChanges(int index, const Row& before, const Row& after)

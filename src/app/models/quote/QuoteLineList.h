@@ -143,6 +143,8 @@ Q_SIGNALS:
     void sourcesChanged();
     void countChanged();
     void summaryChanged();
+    // Rows came, went or moved: a view lays itself out at once, so what it shows is the list.
+    void rowsPlaced();
 
 private:
     struct Drawn;

@@ -12,6 +12,8 @@ Column {
 
     required property AppModel model
     required property QuoteModel quote
+    // The scroller the section lies in: only the rows within its sight are made.
+    property Flickable scroller: null
 
     // The list is on screen: its stock is worth reading.
     readonly property bool listShown: visible && lineList.count > 0
@@ -123,17 +125,69 @@ Column {
         }
     }
 
-    Column {
+    // The rows are a list view as tall as all of them that makes only the rows within the
+    // scroller's sight (and a few beyond): a long quote builds a screenful of rows, not one per line.
+    ListView {
+        id: rows
         objectName: "lineRows"
         visible: lineList.count > 0
         width: parent.width
-        Repeater {
-            model: lineList
-            QuoteLineRow {
-                width: parent.width
-                lines: lineList
-                canEdit: lineList.canEdit
+        height: contentHeight
+        interactive: false
+        cacheBuffer: 240
+        model: lineList
+
+        // Where the rows begin in the scroller's content, placed again as that content changes
+        // height (a section above growing), and the part of them in the scroller's sight, in the
+        // rows' own points: all of them without a scroller.
+        readonly property real topInScroller: root.scroller
+            ? (root.scroller.contentHeight, rows.mapToItem(root.scroller.contentItem, 0, 0).y) : 0
+        readonly property real sightTop: root.scroller
+            ? Math.max(0, Math.min(height, root.scroller.contentY - topInScroller)) : 0
+        readonly property real sightBottom: root.scroller
+            ? Math.max(0, Math.min(height, root.scroller.contentY + root.scroller.height - topInScroller)) : height
+        // Margins inside the view narrow what it makes to that part.
+        displayMarginBeginning: root.scroller ? -Math.floor(sightTop) : 0
+        displayMarginEnd: root.scroller ? -Math.floor(Math.max(0, height - sightBottom)) : 0
+
+        // The view adds rows after those it made before, whatever their place: each row takes its
+        // place among the others by its line's, so that Tab goes from line to line in order.
+        function placeInOrder(row: QuoteLineRow) {
+            let before = null
+            let beforeIndex = 0
+            let after = null
+            let afterIndex = 0
+            const made = rows.contentItem.children
+            for (let at = 0; at < made.length; ++at) {
+                const other = made[at]
+                const index = other["index"]
+                if (other === row || other["lineID"] === undefined || index === undefined || index < 0) continue
+                if (index > row.index && (!before || index < beforeIndex)) {
+                    before = other
+                    beforeIndex = index
+                }
+                if (index < row.index && (!after || index > afterIndex)) {
+                    after = other
+                    afterIndex = index
+                }
             }
+            if (before) ItemOrder.placeBefore(row, before)
+            else if (after) ItemOrder.placeAfter(row, after)
+        }
+
+        // A view lays out what changed at its next frame; the rows are laid out with the list.
+        Connections {
+            target: lineList
+            function onRowsPlaced() { rows.forceLayout() }
+        }
+
+        delegate: QuoteLineRow {
+            id: row
+            width: rows.width
+            lines: lineList
+            canEdit: lineList.canEdit
+            onIndexChanged: rows.placeInOrder(row)
+            onParentChanged: if (parent) rows.placeInOrder(row)
         }
     }
 

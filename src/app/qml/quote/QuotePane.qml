@@ -81,6 +81,13 @@ Item {
         onHeightChanged: root.revealNotice()
         onMovementStarted: root.revealingNotice = false
 
+        // Tab brings the control it reaches into sight, a line's among them: the line after the
+        // last one in sight is then made, and the next Tab finds it.
+        FocusReveal {
+            flickable: scroller
+            content: column
+        }
+
         Column {
             id: column
             x: 24
@@ -209,6 +216,7 @@ Item {
                     width: parent.width
                     model: root.model
                     quote: root.quote
+                    scroller: scroller
                 }
             }
             QuoteSectionCard {

@@ -1,0 +1,111 @@
+// A copied quote of 50, 200 and 1,000 lines imported into the composer ("Import and replace") to
+// its first frame, on the demo: the panel's content drawn on the offscreen platform at the panel's
+// size, reaching the models through `App` as the application's panel does, with the composer shown.
+// Each import starts from an empty composer drawn. Goals: 200 lines in 200 ms, 1,000 in 1 s. Run
+// alone (--benchmark_filter=composerImportDrawn/200$), it also reports the resident memory of the
+// empty composer drawn and after the first import drawn: goal 30 MB above the empty composer for
+// 200 lines.
+#include "BenchOnce.h"
+#include "CopiedQuote.h"
+#include "QtBenchProcess.h"
+#include "WarmCatalogHome.h"
+
+#include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/panel/ItemPanel.h"
+#include "app/shell/AppRoot.h"
+#include "app/theme/ThemedRoot.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickView>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using tarnel::bench::WarmHome;
+
+// What the event loop does after an edit besides drawing: the quote settles its step, and the
+// delegates that went are deleted.
+void settleComposer()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct ShownComposer {
+    WarmHome home;
+    std::unique_ptr<tarnel::AppModel> model = home.start();
+    std::unique_ptr<tarnel::ItemPanel> items;
+    QQuickView view;
+
+    ShownComposer()
+    {
+        model->useDemo();
+        items = std::make_unique<tarnel::ItemPanel>(model->itemDirectory());
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        tarnel::AppearanceSettings settings;
+        settings.reduceMotion = true;
+        tarnel::ThemedRoot::of(*view.engine())
+            ->show(tarnel::AppTheme(*tarnel::Theme::preset(tarnel::Theme::defaultID), settings), tarnel::ThemeScheme::light);
+        tarnel::AppRoot::install(*view.engine(), model.get(), items.get());
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(940, 590);
+        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
+        view.show();
+        model->quote().show();
+        settleComposer();
+        (void)view.grabWindow();
+    }
+
+    void emptyDrawn()
+    {
+        model->quote().clear();
+        settleComposer();
+        (void)view.grabWindow();
+    }
+
+    bool importedDrawn(const std::string& text, std::int64_t count)
+    {
+        model->composer().importQuoteText(text);
+        settleComposer();
+        const QImage frame = view.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+        return model->quote().lines().size() == static_cast<std::size_t>(count);
+    }
+};
+
+ShownComposer& shownComposer() { return tarnel::bench::kept<ShownComposer>(); }
+
+void composerImportDrawn(benchmark::State& state)
+{
+    ShownComposer& shown = shownComposer();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    const std::int64_t count = state.range(0);
+    const std::string text = tarnel::testing::copiedQuoteOf(shown.model->allItems(), static_cast<std::size_t>(count));
+    shown.emptyDrawn();
+    tarnel::bench::reportResidentMemory(state, "MB_empty_composer");
+    const double empty = tarnel::bench::residentMegabytes();
+    if (!shown.importedDrawn(text, count)) {
+        state.SkipWithError("the quote was not imported");
+        return;
+    }
+    tarnel::bench::reportResidentMemory(state, "MB_imported");
+    tarnel::bench::reportResidentMemory(state, "MB_above_empty", tarnel::bench::residentMegabytes() - empty);
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown.emptyDrawn();
+        state.ResumeTiming();
+        if (!shown.importedDrawn(text, count)) state.SkipWithError("the quote was not imported");
+    }
+    tarnel::bench::failOnQmlWarnings(state);
+    state.counters["lines"] = static_cast<double>(count);
+}
+BENCHMARK(composerImportDrawn)
+    ->ArgsProduct({tarnel::bench::sizes({50, 200, 1000})})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarnel::bench::iterations(5));
+
+}  // namespace
