@@ -7,6 +7,7 @@
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/PanelEditing.h"
 #include "app/models/appearance/ThemeStore.h"
+#include "app/models/cabinetlist/CabinetListRowList.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/handoff/QuoteHandOffModel.h"
@@ -876,11 +877,11 @@ private Q_SLOTS:
         QVERIFY(pressKey(panel, Qt::Key_Return, Qt::ControlModifier));
         QTRY_VERIFY(sheet.property("hasReview").toBool());
         QTRY_VERIFY(!editor->isVisible());
-        const QVariantList rows = sheet.property("rows").toList();
-        QCOMPARE(rows.size(), 2);
+        auto& rows = *sheet.property("rows").value<CabinetListRowList*>();
+        QCOMPARE(rows.count(), 2);
         // A click on a chip leaves the keys where they were.
-        for (int row = 0; row < rows.size(); ++row) {
-            if (rows[row].toMap().value(QStringLiteral("mark")).toString() == QLatin1String("matched")) continue;
+        for (int row = 0; row < rows.count(); ++row) {
+            if (rows.row(static_cast<std::size_t>(row)).mark == QLatin1String("matched")) continue;
             const QByteArray name = QStringLiteral("chip-%1-0").arg(row).toLatin1();
             QTRY_VERIFY(findNamedItem(panel.contentItem(), QLatin1String(name)) != nullptr);
             QQuickItem* chip = findNamedItem(panel.contentItem(), QLatin1String(name));
@@ -889,8 +890,7 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(sheet.property("canAdd").toBool());
         QStringList picked;
-        for (const QVariant& row : sheet.property("rows").toList())
-            picked.push_back(row.toMap().value(QStringLiteral("sku")).toString());
+        for (int row = 0; row < rows.count(); ++row) picked.push_back(rows.row(static_cast<std::size_t>(row)).sku);
         QCOMPARE(picked.size(), 2);
         QVERIFY(!picked.contains(QString()));
 

@@ -134,7 +134,8 @@ const CoverCase sheetCoverCases[] = {
          sheet->match();
          if (!QTest::qWaitFor([sheet] { return sheet->review().has_value(); }, 10000))
              qWarning("The list was not matched.");
-     }},
+     },
+     true},
     {"describe",
      [](AppModel& model) {
          model.quote().show();

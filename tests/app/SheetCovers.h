@@ -78,6 +78,9 @@ struct CoverCase {
     bool signedIn = false;
     // A step in the open cover, for a stage that only its own model reaches.
     std::function<void(QQuickWindow&)> inside = {};
+    // Whether the cover lists more rows than it shows, making a row's controls only once it is in
+    // sight: Tab makes them as it scrolls, and drops those it left behind.
+    bool rowsMadeInSight = false;
 };
 
 // Every cover the tests open, in the order of their rows.

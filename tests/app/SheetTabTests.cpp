@@ -6,6 +6,7 @@
 #include "app/platform/CoverStack.h"
 
 #include <QQuickItem>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -37,29 +38,45 @@ private Q_SLOTS:
         QTest::keyClick(&panel, Qt::Key_Tab);
         QQuickItem* first = panel.activeFocusItem();
         QVERIFY(withinCover(first, cover));
-        QList<QQuickItem*> round{first};
-        for (int step = 0; step <= controls.size(); ++step) {
+        // Guarded: a list that makes its rows in sight drops the controls Tab scrolled past.
+        const bool lazy = coverCases()[index].rowsMadeInSight;
+        const auto alive = [](const QList<QPointer<QQuickItem>>& items) {
+            QList<QQuickItem*> kept;
+            for (const auto& item : items)
+                if (item) kept.append(item.data());
+            return kept;
+        };
+        QList<QPointer<QQuickItem>> round{first};
+        const qsizetype bound = lazy ? 50 * controls.size() : controls.size();
+        for (qsizetype step = 0; step <= bound; ++step) {
             QTest::keyClick(&panel, Qt::Key_Tab);
             QQuickItem* now = panel.activeFocusItem();
             QVERIFY2(withinCover(now, cover), qPrintable(describedItems({now})));
             if (now == first) break;
-            QVERIFY2(!round.contains(now), qPrintable(describedItems({now}) + QStringLiteral(" again after ") +
-                                                      QString::number(round.size())));
+            QVERIFY2(!alive(round).contains(now), qPrintable(describedItems({now}) + QStringLiteral(" again after ") +
+                                                             QString::number(round.size())));
             round.append(now);
         }
-        QVERIFY2(panel.activeFocusItem() == first, qPrintable(describedItems(round)));
+        QVERIFY2(panel.activeFocusItem() == first, qPrintable(describedItems(alive(round))));
         QList<QQuickItem*> missed;
-        for (QQuickItem* control : controls)
-            if (!round.contains(control)) missed.append(control);
+        for (QQuickItem* control : lazy ? controlsIn(cover) : controls)
+            if (!alive(round).contains(control)) missed.append(control);
         QVERIFY2(missed.isEmpty(), qPrintable(describedItems(missed)));
-        QCOMPARE(round.size(), controls.size());
+        if (lazy)
+            QVERIFY(round.size() > controls.size());
+        else
+            QCOMPARE(round.size(), controls.size());
 
         QList<QQuickItem*> back;
         for (qsizetype step = 0; step < round.size(); ++step) {
             QTest::keyClick(&panel, Qt::Key_Tab, Qt::ShiftModifier);
+            QVERIFY(withinCover(panel.activeFocusItem(), cover));
             back.prepend(panel.activeFocusItem());
         }
-        QCOMPARE(back, round);
+        if (lazy)
+            QCOMPARE(panel.activeFocusItem(), first);
+        else
+            QCOMPARE(back, alive(round));
         QVERIFY(CoverStack::top(panel) == cover);
     }
 
