@@ -20,6 +20,7 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace tarnel::testing {
 namespace listview {
@@ -102,6 +103,8 @@ public:
         QQuickItem* item = find(name);
         QVERIFY2(item, qPrintable(name));
         reveal(*item);
+        // A list that has just made the row lays it out on its next polish: click where it will be.
+        if (!QQuickTest::qWaitForPolish(&view_)) qWarning("The sheet was not laid out within the time limit.");
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(&view_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
@@ -114,7 +117,9 @@ public:
             const qreal top = item.mapToItem(content, QPointF(0, 0)).y();
             const qreal room = above->height() - item.height();
             const qreal most = std::max(0.0, above->property("contentHeight").toReal() - above->height());
-            above->setProperty("contentY", std::clamp(top - room / 2, 0.0, most));
+            // A list view's content may start above 0 once it has measured the rows it made.
+            const qreal origin = above->property("originY").toReal();
+            above->setProperty("contentY", std::clamp(top - room / 2, origin, origin + most));
         }
     }
     void type(const QString& text)
