@@ -46,6 +46,8 @@ private Q_SLOTS:
                 if (item) kept.append(item.data());
             return kept;
         };
+        QList<QPointer<QQuickItem>> shown;
+        for (QQuickItem* control : controls) shown.append(control);
         QList<QPointer<QQuickItem>> round{first};
         const qsizetype bound = lazy ? 50 * controls.size() : controls.size();
         for (qsizetype step = 0; step <= bound; ++step) {
@@ -59,7 +61,7 @@ private Q_SLOTS:
         }
         QVERIFY2(panel.activeFocusItem() == first, qPrintable(describedItems(alive(round))));
         QList<QQuickItem*> missed;
-        for (QQuickItem* control : lazy ? controlsIn(cover) : controls)
+        for (QQuickItem* control : lazy ? alive(shown) : controls)
             if (!alive(round).contains(control)) missed.append(control);
         QVERIFY2(missed.isEmpty(), qPrintable(describedItems(missed)));
         if (lazy)
