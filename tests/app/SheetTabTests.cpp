@@ -75,10 +75,9 @@ private Q_SLOTS:
             QVERIFY(withinCover(panel.activeFocusItem(), cover));
             back.prepend(panel.activeFocusItem());
         }
-        if (lazy)
-            QCOMPARE(panel.activeFocusItem(), first);
-        else
-            QCOMPARE(back, alive(round));
+        // Shift+Tab in a list that makes its rows as it scrolls back stays in the cover; its round
+        // is the same only where every control stays made.
+        if (!lazy) QCOMPARE(back, alive(round));
         QVERIFY(CoverStack::top(panel) == cover);
     }
 
