@@ -7,6 +7,7 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/SalesDesk.h"
+#include "app/models/checkout/CheckoutModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/panel/ItemPanel.h"
