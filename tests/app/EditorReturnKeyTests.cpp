@@ -1,6 +1,7 @@
 // Return in a field of an editor over the real panel: the launched application on its demo data,
 // the refund editor of an invoice opened in sight with its first field focused, and each of its
-// amount fields taking a value typed and ended with Return, the panel's "Copy details" left alone.
+// amount fields taking a value typed and ended with Return, the panel's "Copy details" left alone,
+// and a button Tab reached pressed by Return.
 #include "AppTestSupport.h"
 #include "LaunchedApp.h"
 #include "SheetCovers.h"
@@ -219,7 +220,32 @@ private Q_SLOTS:
         QVERIFY(!delegate->model().searchFieldFocused());
     }
 
+    // Return on a button Tab reached pressed nothing: Qt Quick's buttons take Space only, and the
+    // panel's Return copied the invoice's details instead. It presses the button, as Space does.
+    void returnPressesTheButtonTabReached()
+    {
+        QQuickItem* check = nullptr;
+        QTRY_VERIFY((check = named("refundCheckButton")) && check->isVisible() && check->isEnabled());
+        const std::optional<SquareRefund> before = refunds().refund("502");
+        QVERIFY(before);
+        check->forceActiveFocus(Qt::TabFocusReason);
+        // The footer names no Return that copies while the button has the keys.
+        QTRY_VERIFY(!footerHints().contains(QStringLiteral("Copy details")));
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        QTest::keyClick(&panel(), Qt::Key_Return);
+        QTRY_VERIFY(refunds().refund("502") && refunds().refund("502")->state != before->state);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
 private:
+    // The titles of the keys the footer names.
+    QStringList footerHints()
+    {
+        QStringList titles;
+        for (const QVariant& hint : named("actionBar")->property("hints").toList()) titles << hint.toList().value(1).toString();
+        return titles;
+    }
+
     // The editor open on INV-002 with its plan.
     void openEditor()
     {

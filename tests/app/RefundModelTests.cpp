@@ -887,6 +887,7 @@ void RefundModelTests::aCancelledDemoDifferenceIsOwedAgainAndTheQuoteCollectsOnl
     QVERIFY(quoteCard.startEnabled());
     QVERIFY(quoteCard.startExplanation().contains("$398.00"));
     QVERIFY(!quoteCard.startExplanation().contains(QString::fromStdString(whole)));
+    QVERIFY(quoteCard.startHelp().startsWith("Take the difference the customer still owes"));
     quoteCard.start();
     const SquareRefund again = *refunds.refund(record.id);
     QCOMPARE(again.state, SquareRefund::State::collecting);

@@ -20,6 +20,7 @@
 #include "app/panel/ItemPanel.h"
 #include "app/panel/OfferedModes.h"
 #include "app/platform/AppAppearance.h"
+#include "app/platform/ButtonPress.h"
 #include "app/shell/DesktopSignIn.h"
 #include "app/platform/InstanceChannel.h"
 #include "app/platform/QtKeys.h"
@@ -489,6 +490,10 @@ void AppDelegate::createPanel()
         model_->editing().editSelected();
         return true;
     };
+    keyActions_[PanelAction::pressFocusedButton] = [this](int) {
+        QQuickItem* focus = panel_ ? panel_->activeFocusItem() : nullptr;
+        return focus && ButtonPress::press(*focus);
+    };
     keyActions_[PanelAction::openSelectedPDF] = [this](int) {
         model_->active().openSelectedPDF();
         return true;
@@ -804,6 +809,7 @@ PanelKeyContext AppDelegate::keyContext() const
     context.cyclesFilter = model_->cyclesSearchFilter(false);
     context.cyclesSecondaryFilter = model_->cyclesSearchFilter(true);
     const QQuickItem* focus = panel_ ? panel_->activeFocusItem() : nullptr;
+    context.buttonFocused = ButtonPress::isButton(focus);
     if (focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"))) {
         context.editingText = true;
         context.focusedTextNotEmpty = !focus->property("text").toString().isEmpty();

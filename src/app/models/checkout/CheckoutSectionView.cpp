@@ -209,6 +209,14 @@ QString CheckoutSectionView::startTitle() const
     return busy ? QStringLiteral("Preparing the Square invoice…") : QStringLiteral("Checkout on Square Register");
 }
 
+QString CheckoutSectionView::startHelp() const
+{
+    if (exchange())
+        return QStringLiteral("Take the difference the customer still owes on the exchange in person on Square Register; "
+                              "the payment is then recorded in Zoho Books for you");
+    return QStringLiteral("Take payment for this quote in person on Square Register; the sale is then recorded in Zoho Books for you");
+}
+
 bool CheckoutSectionView::startEnabled() const
 {
     const DocumentRecord* record = quote();

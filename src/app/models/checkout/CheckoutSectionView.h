@@ -54,6 +54,7 @@ class CheckoutSectionView : public QObject {
     Q_PROPERTY(QString startTitle READ startTitle NOTIFY changed)
     Q_PROPERTY(bool startEnabled READ startEnabled NOTIFY changed)
     Q_PROPERTY(QString startExplanation READ startExplanation NOTIFY changed)
+    Q_PROPERTY(QString startHelp READ startHelp NOTIFY changed)
     Q_PROPERTY(QString notice READ notice NOTIFY changed)
 
     // The card.
@@ -108,6 +109,8 @@ public:
     QString startTitle() const;
     bool startEnabled() const;
     QString startExplanation() const;
+    // The start button's tooltip: an exchange's difference is not the quote's payment.
+    QString startHelp() const;
     QString notice() const;
 
     QString chargeText() const;

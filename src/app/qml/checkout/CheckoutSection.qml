@@ -118,7 +118,7 @@ Item {
                 enabled: sectionView.startEnabled
                 onClicked: sectionView.start()
                 HelpTip {
-                    text: "Take payment for this quote in person on Square Register; the sale is then recorded in Zoho Books for you"
+                    text: sectionView.startHelp
                     visible: startButton.hovered
                 }
             }

@@ -37,6 +37,8 @@ Item {
     // Keys that reach Zoho act only outside demo data: Open in Zoho, and the selected quote's link.
     property bool opensZoho: true
     property bool offersQuoteLink: false
+    // Return copies the selection, except while a button Tab reached has the keys: it presses that.
+    property bool returnCopies: true
 
     signal undo()
     signal redo()
@@ -53,12 +55,13 @@ Item {
         if (stepsModes) list.push(["←→", "Mode"])
         const total = offersQuote ? [["⌘0", "Total"]] : []
         if (!showsRecords) return list.concat(mode === "items" || mode === "customers" ? total : [])
+        const copy = returnCopies ? [["↩", "Copy details"]] : []
         if (mode === "items") list.push(["⌥↩", "Add to quote"], ...total)
-        else if (mode === "customers") list.push(["⌥↩", "Use for quote"], ["↩", "Copy details"], ...total)
+        else if (mode === "customers") list.push(["⌥↩", "Use for quote"], ...copy, ...total)
         else if (mode === "quotes") {
-            list.push(["↩", "Copy details"], ["⌥↩", "Load quote"])
+            list.push(...copy, ["⌥↩", "Load quote"])
             if (offersQuoteLink) list.push(["⌘⌥C", "Copy link"])
-        } else list.push(["↩", "Copy details"])
+        } else list.push(...copy)
         if (opensZoho) list.push(["⌘↩", "Open in Zoho"])
         return list
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Tarnel
 
 // The whole content of the floating search panel: the header with the one search field, the mode
@@ -287,6 +288,7 @@ ThemeWindowBackground {
             showsRecords: root.canSearch && root.active !== null && root.active.selectedID !== ""
             opensZoho: !(root.ready && root.model.isDemo)
             offersQuoteLink: root.ready && root.model.composer.hasQuoteLink
+            returnCopies: !(root.Window.activeFocusItem instanceof T.AbstractButton)
             onUndo: root.quote.undo()
             onRedo: root.quote.redo()
         }
