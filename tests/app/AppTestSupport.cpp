@@ -130,6 +130,21 @@ QString tarnelExecutable()
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/app/tarnel"));
 }
 
+QProcessEnvironment x11Environment(const AppTestHome& home)
+{
+    QProcessEnvironment environment = home.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return environment;
+}
+
+bool startTarnel(QProcess& process, const QProcessEnvironment& environment, const QStringList& arguments)
+{
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(tarnelExecutable(), arguments);
+    return process.waitForStarted();
+}
+
 }  // namespace tarnel::testing
 
 namespace tarnel::testing {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+class QProcess;
 class QQuickItem;
 class QQuickWindow;
 
@@ -73,6 +74,12 @@ void nextTurn();
 // The `tarnel` executable under test: TARNEL_EXECUTABLE when set, else the one this build made, so
 // that a suite run by hand needs no environment.
 QString tarnelExecutable();
+
+// The environment of `home` for the real `tarnel` on the session's X screen (not the offscreen platform).
+QProcessEnvironment x11Environment(const AppTestHome& home);
+
+// Starts the real `tarnel` in `environment` with `arguments`, its output in the test's; whether it started.
+bool startTarnel(QProcess& process, const QProcessEnvironment& environment, const QStringList& arguments = {});
 
 // The PNG bytes of one picture of a single colour.
 std::string solidPng(int width, int height, QColor colour);

@@ -42,12 +42,7 @@ private Q_SLOTS:
     {
         AppTestHome home;
         QProcess tarnel;
-        QProcessEnvironment environment = home.environment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        tarnel.setProcessEnvironment(environment);
-        tarnel.setProcessChannelMode(QProcess::ForwardedChannels);
-        tarnel.start(tarnelExecutable(), {});
-        QVERIFY(tarnel.waitForStarted());
+        QVERIFY(startTarnel(tarnel, x11Environment(home)));
         QVERIFY(holdsWithin([&] { return !handOffPanel().isEmpty(); }, handOffPatience));
         const QString panel = handOffPanel();
         const QImage before = handOffGrab(panel, QStringLiteral("handoff-before-x11"));

@@ -67,8 +67,7 @@ private Q_SLOTS:
         const QString printDialogName = QStringLiteral("^Print$");
         const QString invoice = QStringLiteral("INV-002");
         AppTestHome home;
-        QProcessEnvironment environment = home.environment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcessEnvironment environment = x11Environment(home);
         // No print server: the dialog offers printing to a PDF file, in the home folder.
         environment.insert(QStringLiteral("CUPS_SERVER"), home.path() + QStringLiteral("/no-cups.sock"));
 #ifdef TARNEL_SANITIZED
@@ -81,10 +80,7 @@ private Q_SLOTS:
 #endif
         const QString printed = home.path() + QStringLiteral("/Invoice INV-002.pdf");
         QProcess tarnel;
-        tarnel.setProcessEnvironment(environment);
-        tarnel.setProcessChannelMode(QProcess::ForwardedChannels);
-        tarnel.start(tarnelExecutable(), {});
-        QVERIFY(tarnel.waitForStarted());
+        QVERIFY(startTarnel(tarnel, environment));
 
         QVERIFY(holdsWithin([&] { return !visibleWindowNamed(panelName).isEmpty(); }, processPatience));
         const QString panel = visibleWindowNamed(panelName);

@@ -32,21 +32,10 @@ std::vector<std::string> demoMatches(std::string_view query)
     return skus;
 }
 
-// Starts the real executable on the X screen with its own home, its output in the test's.
-bool startTarnel(QProcess& process, const AppTestHome& home)
-{
-    QProcessEnvironment environment = home.environment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(tarnelExecutable(), {});
-    return process.waitForStarted();
-}
-
 // Starts it and waits for its panel to come up with the keyboard; the panel's window, or empty.
 QString startTarnelToPanel(QProcess& process, const AppTestHome& home)
 {
-    if (!startTarnel(process, home) || !holdsWithin([] { return !visiblePanel().isEmpty(); }, processPatience))
+    if (!startTarnel(process, x11Environment(home)) || !holdsWithin([] { return !visiblePanel().isEmpty(); }, processPatience))
         return {};
     const QString panel = visiblePanel();
     return holdsWithin([&] { return activeWindow() == panel; }, processPatience) ? panel : QString();
@@ -76,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, processPatience));
 
         QProcess second;
-        QVERIFY(startTarnel(second, home));
+        QVERIFY(startTarnel(second, x11Environment(home)));
         QVERIFY(holdsWithin([&] { return second.state() == QProcess::NotRunning; }, processPatience));
         QCOMPARE(second.exitCode(), 0);
         QVERIFY(holdsWithin([&] { return visiblePanel() == panel; }, processPatience));

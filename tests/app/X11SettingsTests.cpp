@@ -111,17 +111,13 @@ private Q_SLOTS:
         opener.close();
         opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        QProcessEnvironment environment = home.environment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        QProcessEnvironment environment = x11Environment(home);
         environment.insert(QStringLiteral("PATH"),
                            bin.path() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
         environment.insert(QString::fromLatin1(PlanwrightAPI::localServerVariable),
                            QString::fromStdString(server.baseURL()));
         QProcess tarnel;
-        tarnel.setProcessEnvironment(environment);
-        tarnel.setProcessChannelMode(QProcess::ForwardedChannels);
-        tarnel.start(tarnelExecutable(), {});
-        QVERIFY(tarnel.waitForStarted());
+        QVERIFY(startTarnel(tarnel, environment));
 
         const QString panelName = QStringLiteral("^Brimmoral Tarnel$");
         const QString settingsName = QStringLiteral("^Brimmoral Tarnel Settings$");

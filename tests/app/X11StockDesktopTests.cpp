@@ -162,12 +162,7 @@ private Q_SLOTS:
     {
         AppTestHome home(AppTestHome::Start::firstStart);
         QProcess tarnel;
-        QProcessEnvironment environment = home.environment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        tarnel.setProcessEnvironment(environment);
-        tarnel.setProcessChannelMode(QProcess::ForwardedChannels);
-        tarnel.start(tarnelExecutable(), {});
-        QVERIFY(tarnel.waitForStarted());
+        QVERIFY(startTarnel(tarnel, x11Environment(home)));
         const auto stop = qScopeGuard([&tarnel] {
             tarnel.terminate();
             if (!tarnel.waitForFinished(10000)) tarnel.kill();
