@@ -415,6 +415,13 @@ void showStillTheme(QQmlEngine& engine, ThemeScheme scheme)
     ThemedRoot::of(engine)->show(AppTheme(*Theme::preset(Theme::defaultID), settings), scheme);
 }
 
+void showTextSize(QQmlEngine& engine, double size, ThemeScheme scheme)
+{
+    AppearanceSettings settings;
+    settings.textSize = size;
+    ThemedRoot::of(engine)->show(AppTheme(Theme::defaultTheme(), settings), scheme);
+}
+
 QString xdotoolOutput(const QStringList& arguments)
 {
     for (int attempt = 0;; ++attempt) {

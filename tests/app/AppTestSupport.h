@@ -180,6 +180,10 @@ namespace tarnel::testing {
 // meets the settled frame instead of one in the middle of an animation.
 void showStillTheme(QQmlEngine& engine, ThemeScheme scheme);
 
+// Gives `engine`'s views the default theme in `scheme` at the text size `size` (1.0 by default, 1.4
+// the largest).
+void showTextSize(QQmlEngine& engine, double size, ThemeScheme scheme);
+
 }  // namespace tarnel::testing
 
 #include <chrono>

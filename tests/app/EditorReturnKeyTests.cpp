@@ -81,11 +81,17 @@ private Q_SLOTS:
     {
         QQuickItem* scroller = named("documentDetailScroll");
         QVERIFY(scroller);
+        // Before, the search field has the keys and its Return copies the invoice.
+        QTRY_VERIFY(footerHints().contains(QStringLiteral("Copy details")));
         scroller->setProperty("contentY", 0);
         clickInDocumentDetail(panel(), *named("refundStartButton"));
         QTRY_VERIFY(refunds().editor() && refunds().editor()->plan);
         QQuickItem* first = nullptr;
         QTRY_VERIFY((first = named(firstLineField(*refunds().editor(), "quantity"))) && first->hasActiveFocus());
+        // Its "0" is selected whole: a key typed at once replaces it ("01" before).
+        QTRY_COMPARE(first->property("selectedText").toString(), first->property("text").toString());
+        QTest::keyClick(&panel(), Qt::Key_3);
+        QCOMPARE(first->property("text").toString(), QStringLiteral("3"));
         QQuickItem* editor = named("refundEditor");
         QTRY_VERIFY(waitForFrame(panel()));
         const QRectF shown = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
@@ -139,6 +145,8 @@ private Q_SLOTS:
         QTRY_VERIFY((input = named(name)) && input->isVisible());
         clickInDocumentDetail(panel(), *input);
         QTRY_VERIFY(input->hasActiveFocus());
+        // The footer names no Return that copies while the field takes it.
+        QTRY_VERIFY(!footerHints().contains(QStringLiteral("Copy details")));
         QTest::keyClick(&panel(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&panel(), Qt::Key_1);
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));

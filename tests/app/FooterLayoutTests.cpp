@@ -3,9 +3,6 @@
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
 
-#include "app/theme/ThemedRoot.h"
-#include "core/theme/AppTheme.h"
-
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -45,12 +42,7 @@ QRectF sceneRect(const QQuickItem& item) { return item.mapRectToScene(QRectF(0, 
 class FooterHarness : public ViewHarness {
 public:
     FooterHarness() : ViewHarness(footerQml, {}) {}
-    void showTextSize(double size, ThemeScheme scheme)
-    {
-        AppearanceSettings settings;
-        settings.textSize = size;
-        ThemedRoot::of(*view().engine())->show(AppTheme(Theme::defaultTheme(), settings), scheme);
-    }
+    void showTextSize(double size, ThemeScheme scheme) { testing::showTextSize(*view().engine(), size, scheme); }
 };
 
 }  // namespace

@@ -204,6 +204,23 @@ QStringList renderRefundSection(QQuickView& view, QQuickItem* section, const QSt
     return renderDetailSection(view, section, QStringLiteral("refunds"), name, scheme);
 }
 
+// INV-003's exchange of one piece for QT-003 started and checked: its difference is collecting.
+void collectExchangeOfINV003(DemoPanelView& panel)
+{
+    RefundModel& refunds = panel.model.sales().refunds();
+    const DocumentRecord record = *panel.model.documents(DocumentKind::invoices).record("INV-003");
+    refunds.load(record.id);
+    refunds.open(record);
+    refunds.setKind(SquareRefund::Kind::exchange);
+    refunds.setQuoteNumber("QT-003");
+    refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(1));
+    refunds.setReason("Wrong finish");
+    refunds.start();
+    QVERIFY2(!refunds.editor(), refunds.editor() ? refunds.editor()->problem.value_or("?").c_str() : "");
+    refunds.check(*refunds.refund(record.id));
+    QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::collecting);
+}
+
 }  // namespace
 
 class RefundSectionTests : public QObject {
@@ -683,16 +700,8 @@ private Q_SLOTS:
             // Started away from the invoice's detail, so that only the card is drawn.
             RefundModel& refunds = panel.model.sales().refunds();
             const DocumentRecord record = *panel.model.documents(DocumentKind::invoices).record("INV-003");
-            refunds.load(record.id);
-            refunds.open(record);
-            refunds.setKind(SquareRefund::Kind::exchange);
-            refunds.setQuoteNumber("QT-003");
-            refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(1));
-            refunds.setReason("Wrong finish");
-            refunds.start();
-            QVERIFY2(!refunds.editor(), refunds.editor() ? refunds.editor()->problem.value_or("?").c_str() : "");
-            refunds.check(*refunds.refund(record.id));
-            QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::collecting);
+            collectExchangeOfINV003(panel);
+            if (QTest::currentTestFailed()) return;
             panel.model.switchMode(SearchMode::invoices);
             panel.model.activeDocument()->selectID(QStringLiteral("503"));
             QQuickItem* root = panel.view.rootObject();
@@ -737,22 +746,66 @@ private Q_SLOTS:
         }
     }
 
+    // At the largest text size the card's state ran past the detail's edge beside its title, cut
+    // off ("Collecting the difference on Registe"): it goes below the title when both do not fit.
+    void theCardsStateStaysInSightAtTheLargestTextSize()
+    {
+        DemoPanelView panel(ThemeScheme::light, QSize(940, 590));
+        showTextSize(*panel.view.engine(), 1.4, ThemeScheme::light);
+        QVERIFY(viewShown(panel.view));
+        collectExchangeOfINV003(panel);
+        if (QTest::currentTestFailed()) return;
+        panel.model.switchMode(SearchMode::invoices);
+        panel.model.activeDocument()->selectID(QStringLiteral("503"));
+        QQuickItem* root = panel.view.rootObject();
+        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
+        QTRY_VERIFY(named("refundBadge") && named("refundBadge")->isVisible());
+        const auto inside = [](QQuickItem* item, QQuickItem* within) {
+            const QRectF drawn = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            const QRectF room = within->mapRectToScene(QRectF(0, 0, within->width(), within->height()));
+            return drawn.left() >= room.left() && drawn.right() <= room.right() + 0.5;
+        };
+        QTRY_VERIFY(inside(named("refundBadge"), named("refundCardHeader")));
+        const QStringList faint = renderRefundSection(panel.view, named("refundSection"), QStringLiteral("collecting-140"), ThemeScheme::light);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+    }
+
+    // At the largest text size the editor's headings ran into each other ("ReturnedReceived") and
+    // "Not collected" broke inside its word: each column is as wide as its heading's words.
+    void theEditorsHeadingsFitTheirColumnsAtTheLargestTextSize()
+    {
+        DemoPanelView panel(ThemeScheme::light, QSize(940, 590));
+        showTextSize(*panel.view.engine(), 1.4, ThemeScheme::light);
+        QVERIFY(viewShown(panel.view));
+        RefundModel& refunds = panel.model.sales().refunds();
+        const DocumentRecord record = *panel.model.documents(DocumentKind::invoices).record("INV-003");
+        panel.model.switchMode(SearchMode::invoices);
+        panel.model.activeDocument()->selectID(QString::fromStdString(record.id));
+        refunds.load(record.id);
+        refunds.open(record);
+        QQuickItem* root = panel.view.rootObject();
+        QQuickItem* headings = nullptr;
+        QTRY_VERIFY((headings = findNamedItem(root, QLatin1String("refundLines"))) && headings->isVisible());
+        const QList<QQuickItem*> columns = headings->childItems();
+        QCOMPARE(columns.size(), 5);
+        for (QQuickItem* heading : columns) {
+            const QString text = heading->property("text").toString();
+            QVERIFY2(heading->property("contentWidth").toReal() <= heading->width() + 0.5,
+                     qPrintable(QStringLiteral("%1: %2 in %3").arg(text).arg(heading->property("contentWidth").toReal()).arg(heading->width())));
+        }
+        const QStringList faint = renderRefundSection(panel.view, findNamedItem(root, QLatin1String("refundSection")),
+                                                      QStringLiteral("editor-140"), ThemeScheme::light);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+    }
+
     // The quote's difference checkout cancelled: the invoice's card says the difference is owed,
     // the quote offers a checkout of the difference only, and that one is made through the exchange.
     void aCancelledDifferenceCheckoutIsOwedOnTheInvoiceAndCollectedAgainOnTheQuote()
     {
         DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
         QVERIFY(viewShown(panel.view));
-        RefundModel& refunds = panel.model.sales().refunds();
-        const DocumentRecord record = *panel.model.documents(DocumentKind::invoices).record("INV-003");
-        refunds.load(record.id);
-        refunds.open(record);
-        refunds.setKind(SquareRefund::Kind::exchange);
-        refunds.setQuoteNumber("QT-003");
-        refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(1));
-        refunds.setReason("Wrong finish");
-        refunds.start();
-        refunds.check(*refunds.refund(record.id));
+        collectExchangeOfINV003(panel);
+        if (QTest::currentTestFailed()) return;
         QQuickItem* root = panel.view.rootObject();
         const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
         const auto show = [&](SearchMode mode) {

@@ -16,10 +16,13 @@ Column {
     Item {
         objectName: "checkoutCardHeader"
         width: parent.width
-        implicitHeight: Math.max(charge.implicitHeight, startedBy.implicitHeight)
-        Row {
+        implicitHeight: Math.max(heading.implicitHeight, startedBy.implicitHeight)
+        // The state goes below the amount when both do not fit (a long state at a large text size).
+        Flow {
+            id: heading
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
+            width: parent.width - (startedBy.visible ? startedBy.implicitWidth + 8 : 0)
             Text {
                 id: charge
                 objectName: "checkoutCharge"
@@ -28,10 +31,16 @@ Column {
                 color: Theme.colors.text
                 font: (Theme.revision, Theme.fontOf(18, "semibold", "monospaced"))
             }
-            CheckoutBadge {
-                anchors.verticalCenter: parent.verticalCenter
-                title: root.view.badgeTitle
-                tone: root.view.badgeTone
+            Item {
+                width: badge.implicitWidth
+                height: Math.max(badge.implicitHeight, charge.implicitHeight)
+                CheckoutBadge {
+                    id: badge
+                    objectName: "checkoutBadge"
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: root.view.badgeTitle
+                    tone: root.view.badgeTone
+                }
             }
         }
         ThemeText {

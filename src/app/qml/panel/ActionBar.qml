@@ -37,7 +37,8 @@ Item {
     // Keys that reach Zoho act only outside demo data: Open in Zoho, and the selected quote's link.
     property bool opensZoho: true
     property bool offersQuoteLink: false
-    // Return copies the selection, except while a button Tab reached has the keys: it presses that.
+    // Return copies the selection, except while an editor's field (which takes its own Return) or a
+    // button Tab reached (which Return presses) has the keys.
     property bool returnCopies: true
 
     signal undo()

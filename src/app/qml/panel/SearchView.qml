@@ -288,7 +288,13 @@ ThemeWindowBackground {
             showsRecords: root.canSearch && root.active !== null && root.active.selectedID !== ""
             opensZoho: !(root.ready && root.model.isDemo)
             offersQuoteLink: root.ready && root.model.composer.hasQuoteLink
-            returnCopies: !(root.Window.activeFocusItem instanceof T.AbstractButton)
+            // As the panel's keys decide: Return copies from the search field, or with the keys in no
+            // field or button; an editor's field takes its own Return, and a button Tab reached is pressed.
+            returnCopies: {
+                const focus = root.Window.activeFocusItem
+                if (focus instanceof T.AbstractButton) return false
+                return !(focus instanceof TextInput || focus instanceof TextEdit) || focus === header.field
+            }
             onUndo: root.quote.undo()
             onRedo: root.quote.redo()
         }

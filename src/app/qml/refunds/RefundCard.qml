@@ -31,8 +31,10 @@ Column {
     Item {
         objectName: "refundCardHeader"
         width: parent.width
-        implicitHeight: Math.max(title.implicitHeight, badge.implicitHeight, startedBy.implicitHeight)
-        Row {
+        implicitHeight: Math.max(heading.implicitHeight, startedBy.implicitHeight)
+        // The state goes below the title when both do not fit (a long state at a large text size).
+        Flow {
+            id: heading
             spacing: 8
             width: parent.width - (startedBy.visible ? startedBy.implicitWidth + 8 : 0)
             Text {
@@ -43,12 +45,16 @@ Column {
                 color: Theme.colors.text
                 font: (Theme.revision, Theme.fontOf(13, "semibold", "monospaced"))
             }
-            CheckoutBadge {
-                id: badge
-                objectName: "refundBadge"
-                anchors.verticalCenter: title.verticalCenter
-                title: root.view.badgeTitle
-                tone: root.view.badgeTone
+            Item {
+                width: badge.implicitWidth
+                height: Math.max(badge.implicitHeight, title.implicitHeight)
+                CheckoutBadge {
+                    id: badge
+                    objectName: "refundBadge"
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: root.view.badgeTitle
+                    tone: root.view.badgeTone
+                }
             }
         }
         ThemeText {

@@ -31,6 +31,8 @@ FocusScope {
         if (!field) return
         root.focusPending = false
         field.forceActiveFocus(Qt.OtherFocusReason)
+        // As a sheet's first field: a key typed at once replaces the "0" shown.
+        if (field instanceof TextInput) field.selectAll()
     }
     // Read by the panel: its keys stay the panel's while this cover has the focus.
     readonly property bool leavesKeysToPanel: true
@@ -90,7 +92,9 @@ FocusScope {
         wrapMode: Text.Wrap
     }
     // The line's name takes what the amount columns leave, so that they stay inside a narrow pane.
-    readonly property real nameWidth: Math.max(90, Math.min(220, column.width - (editorView.stockColumns ? 4 : 1) * 72))
+    // An amount's column grows with the text size, so that its heading fits over it in words.
+    readonly property real amountWidth: Math.round(64 * Math.max(1, (Theme.revision, Theme.textSize)))
+    readonly property real nameWidth: Math.max(90, Math.min(220, column.width - (editorView.stockColumns ? 4 : 1) * (amountWidth + 8)))
 
     component Heading: ThemeText {
         size: 11
@@ -160,10 +164,10 @@ FocusScope {
                 visible: editorView.lineCount > 0
                 spacing: 8
                 Heading { width: root.nameWidth; text: "Line" }
-                Heading { width: 64; text: "Refund" }
-                Heading { width: 64; visible: editorView.stockColumns; text: "Not collected"; wrapMode: Text.Wrap }
-                Heading { width: 64; visible: editorView.stockColumns; text: "Returned" }
-                Heading { width: 64; visible: editorView.stockColumns; text: "Received" }
+                Heading { width: root.amountWidth; text: "Refund" }
+                Heading { width: root.amountWidth; visible: editorView.stockColumns; text: "Not collected"; wrapMode: Text.WordWrap }
+                Heading { width: root.amountWidth; visible: editorView.stockColumns; text: "Returned" }
+                Heading { width: root.amountWidth; visible: editorView.stockColumns; text: "Received" }
             }
             Repeater {
                 model: editorView.lineCount
@@ -182,6 +186,7 @@ FocusScope {
                     AmountField {
                         id: quantityInput
                         objectName: "line:" + lineRow.line.lineItemID + ":quantity"
+                        width: root.amountWidth  // qmllint disable unqualified
                         Component.onCompleted: {
                             if (lineRow.index !== 0) return
                             root.firstQuantity = quantityInput  // qmllint disable unqualified
@@ -200,6 +205,7 @@ FocusScope {
                     }
                     AmountField {
                         objectName: "line:" + lineRow.line.lineItemID + ":uncollected"
+                        width: root.amountWidth  // qmllint disable unqualified
                         visible: lineRow.stocked
                         editor: editorView  // qmllint disable unqualified
                         name: objectName
@@ -209,6 +215,7 @@ FocusScope {
                     }
                     AmountField {
                         objectName: "line:" + lineRow.line.lineItemID + ":returned"
+                        width: root.amountWidth  // qmllint disable unqualified
                         visible: lineRow.stocked
                         editor: editorView  // qmllint disable unqualified
                         name: objectName
@@ -218,6 +225,7 @@ FocusScope {
                     }
                     AmountField {
                         objectName: "line:" + lineRow.line.lineItemID + ":received"
+                        width: root.amountWidth  // qmllint disable unqualified
                         visible: lineRow.stocked
                         editor: editorView  // qmllint disable unqualified
                         name: objectName
