@@ -2,30 +2,24 @@
 // its first frame, on the demo: the panel's content drawn on the offscreen platform at the panel's
 // size, reaching the models through `App` as the application's panel does, with the composer shown.
 // Each import starts from an empty composer drawn. Goals: 200 lines in 200 ms, 1,000 in 1 s. Run
-// alone (--benchmark_filter=composerImportDrawn/200$), it also reports the resident memory of the
+// alone (--benchmark_filter=composerImportDrawn/200/), it also reports the resident memory of the
 // empty composer drawn and after the first import drawn: goal 30 MB above the empty composer for
 // 200 lines.
 #include "BenchOnce.h"
 #include "CopiedQuote.h"
+#include "DemoPanelView.h"
 #include "QtBenchProcess.h"
-#include "WarmCatalogHome.h"
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteComposer.h"
-#include "app/panel/ItemPanel.h"
-#include "app/shell/AppRoot.h"
-#include "app/theme/ThemedRoot.h"
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickView>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-using tarnel::bench::WarmHome;
 
 // What the event loop does after an edit besides drawing: the quote settles its step, and the
 // delegates that went are deleted.
@@ -35,26 +29,9 @@ void settleComposer()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-struct ShownComposer {
-    WarmHome home;
-    std::unique_ptr<tarnel::AppModel> model = home.start();
-    std::unique_ptr<tarnel::ItemPanel> items;
-    QQuickView view;
-
+struct ShownComposer : tarnel::bench::DemoPanelView {
     ShownComposer()
     {
-        model->useDemo();
-        items = std::make_unique<tarnel::ItemPanel>(model->itemDirectory());
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        tarnel::AppearanceSettings settings;
-        settings.reduceMotion = true;
-        tarnel::ThemedRoot::of(*view.engine())
-            ->show(tarnel::AppTheme(*tarnel::Theme::preset(tarnel::Theme::defaultID), settings), tarnel::ThemeScheme::light);
-        tarnel::AppRoot::install(*view.engine(), model.get(), items.get());
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(940, 590);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
-        view.show();
         model->quote().show();
         settleComposer();
         (void)view.grabWindow();

@@ -5,16 +5,14 @@
 // panel's content drawn off screen, when run alone ("offscreen_view_MB"): not the application's, which
 // tarnel_start_bench reads from the real `tarnel` on an X server.
 #include "QtBenchProcess.h"
+#include "SheetHostView.h"
 #include "WarmCatalogHome.h"
 
 #include "app/models/app/AppModel.h"
 #include "app/panel/ItemPanel.h"
-#include "app/shell/AppRoot.h"
-#include "app/theme/ThemedRoot.h"
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickView>
 
 #include <benchmark/benchmark.h>
@@ -42,16 +40,7 @@ struct ShownPanel {
 
     ShownPanel()
     {
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        tarnel::AppearanceSettings settings;
-        settings.reduceMotion = true;
-        tarnel::ThemedRoot::of(*view.engine())
-            ->show(tarnel::AppTheme(*tarnel::Theme::preset(tarnel::Theme::defaultID), settings), tarnel::ThemeScheme::light);
-        tarnel::AppRoot::install(*view.engine(), model.get(), &items);
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(940, 590);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
-        view.show();
+        tarnel::bench::showPanelContent(view, *model, items);
         // One frame to settle what the first show builds.
         (void)view.grabWindow();
     }

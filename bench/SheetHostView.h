@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/AppearanceSettings.h"
 
@@ -16,6 +17,27 @@
 
 namespace tarnel::bench {
 
+// `view`'s engine reaches the application's QML module and shows the default theme without motion.
+inline void useStillTheme(QQuickView& view)
+{
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    AppearanceSettings settings;
+    settings.reduceMotion = true;
+    ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), ThemeScheme::light);
+}
+
+// Shows the search panel's content in `view` at the panel's size in the still theme, reaching the
+// models through `App` as the application's panel does; not yet drawn.
+inline void showPanelContent(QQuickView& view, AppModel& model, ItemPanel& items)
+{
+    useStillTheme(view);
+    AppRoot::install(*view.engine(), &model, &items);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(940, 590);
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
+    view.show();
+}
+
 // Shows `qml` (a host of a model's sheet, written to `file`) in `view` at the panel's size, in
 // the default theme without motion, with the host's required properties set from `properties`,
 // and draws it once.
@@ -25,10 +47,7 @@ inline void showSheetHost(QQuickView& view, const QString& file, const QByteArra
     (void)host.open(QIODevice::WriteOnly);
     host.write(qml);
     host.close();
-    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    AppearanceSettings settings;
-    settings.reduceMotion = true;
-    ThemedRoot::of(*view.engine())->show(AppTheme(*Theme::preset(Theme::defaultID), settings), ThemeScheme::light);
+    useStillTheme(view);
     view.setInitialProperties(properties);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(940, 590);

@@ -1,23 +1,19 @@
 // A sheet opened over the whole panel (demo data, a 3-line quote in the composer) to its first
 // frame with the focus in it: the describe sheet, the record editor on a demo quote and the item
 // editor on a demo item. Goals: one 16 ms frame for a sheet, 50 ms for either editor.
+#include "DemoPanelView.h"
 #include "QtBenchProcess.h"
 #include "app/models/app/AppDraftHost.h"
-#include "WarmCatalogHome.h"
 
 #include "app/models/app/PanelEditing.h"
-#include "app/models/documents/DocumentModel.h"
 #include "app/models/catalogedit/ItemEditModel.h"
+#include "app/models/documents/DocumentModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/records/RecordEditModel.h"
-#include "app/panel/ItemPanel.h"
-#include "app/shell/AppRoot.h"
 #include "app/platform/CoverStack.h"
-#include "app/theme/ThemedRoot.h"
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 
@@ -25,31 +21,13 @@
 
 namespace {
 
-using tarnel::bench::WarmHome;
-
-struct PanelOnScreen {
-    WarmHome home;
-    std::unique_ptr<tarnel::AppModel> model = home.start();
-    std::unique_ptr<tarnel::ItemPanel> items;
-    QQuickView view;
-
+struct PanelOnScreen : tarnel::bench::DemoPanelView {
     PanelOnScreen()
+        : DemoPanelView([](tarnel::AppModel& demo) {
+              const auto& all = demo.allItems();
+              for (std::size_t index = 0; index < 3; ++index) demo.quote().add(all[index]);
+          })
     {
-        model->useDemo();
-        items = std::make_unique<tarnel::ItemPanel>(model->itemDirectory());
-        const auto& all = model->allItems();
-        for (std::size_t index = 0; index < 3; ++index) model->quote().add(all[index]);
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        tarnel::AppearanceSettings settings;
-        settings.reduceMotion = true;
-        tarnel::ThemedRoot::of(*view.engine())
-            ->show(tarnel::AppTheme(*tarnel::Theme::preset(tarnel::Theme::defaultID), settings),
-                   tarnel::ThemeScheme::light);
-        tarnel::AppRoot::install(*view.engine(), model.get(), items.get());
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(940, 590);
-        view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml")));
-        view.show();
         (void)view.grabWindow();
     }
 

@@ -229,6 +229,19 @@ bool readyForAPastedList(SearchPanel& panel, AppModel& model, const QString& tex
     return true;
 }
 
+// The demo panel at its own size with the composer shown and a copied quote of `count` lines
+// imported into it and drawn: the composer's pane, or null.
+QQuickItem* importedIntoComposer(SearchPanel& panel, AppModel& model, int count)
+{
+    panel.resize(940, 590);
+    if (!QTest::qWaitForWindowExposed(&panel)) return nullptr;
+    if (!model.quote().isPresented() && !pressKey(panel, Qt::Key_0, Qt::ControlModifier)) return nullptr;
+    if (!model.quote().isPresented()) return nullptr;
+    model.composer().importQuoteText(copiedQuoteOf(model.allItems(), static_cast<std::size_t>(count)));
+    if (model.quote().lineCount() != count || !waitForFrame(panel)) return nullptr;
+    return findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
+}
+
 PlanwrightQuoteHandoff designHandoff(const Json& extra)
 {
     Json json{{"version", 1},
@@ -638,14 +651,7 @@ private Q_SLOTS:
         const auto delegate = startTestCopy(home);
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
-        panel.resize(940, 590);
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
-        QVERIFY(model.quote().isPresented());
-        model.composer().importQuoteText(copiedQuoteOf(model.allItems(), 1000));
-        QCOMPARE(model.quote().lineCount(), 1000);
-        QVERIFY(waitForFrame(panel));
-        QQuickItem* pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
+        QQuickItem* const pane = importedIntoComposer(panel, model, 1000);
         QVERIFY(pane);
         QCOMPARE(findNamedItem(pane, QLatin1String("composerCount"))->property("text").toString(),
                  QStringLiteral("1000 lines \u00B7 1,000 items"));
@@ -690,6 +696,23 @@ private Q_SLOTS:
         }
         QCOMPARE(rowOf(panel.activeFocusItem())->property("index").toInt(), line - 1);
         panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-tabbed.png"));
+    }
+
+    // A 1,000-line quote makes no item for each line anywhere in the panel (the sheets that list
+    // the lines while closed among them): the lines past a 40-line quote, which fills the
+    // composer's sight as well, add fewer items than there are of them.
+    void aLongQuoteMakesNoItemForEachLine()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QVERIFY(importedIntoComposer(panel, model, 40));
+        const int screenful = itemCount(panel.contentItem());
+        QVERIFY(importedIntoComposer(panel, model, 1000));
+        const int added = itemCount(panel.contentItem()) - screenful;
+        QVERIFY2(added < 1000 - 40, qPrintable(QStringLiteral("%1 items added to %2").arg(added).arg(screenful)));
+        panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-imported.png"));
     }
 
     // A demo quote is never created: Ctrl+Enter, which the footer offers, says so in the

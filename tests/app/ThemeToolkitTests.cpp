@@ -946,6 +946,11 @@ Rectangle {
         QTest::newRow("fill inside the border") << QStringLiteral("rounded") << QSizeF(300.5, 80.25) << 12.0 << 2.0 << true;
         QTest::newRow("fill inside, past half") << QStringLiteral("rounded") << QSizeF(260, 30) << 40.0 << 1.0 << true;
         QTest::newRow("fill inside, small") << QStringLiteral("rounded") << QSizeF(20, 20) << 8.0 << 1.0 << true;
+        // Shapes of this many pixels are shown in pieces around their repeated middle.
+        QTest::newRow("pieces") << QStringLiteral("rounded") << QSizeF(400, 300) << 12.0 << 1.0 << false;
+        QTest::newRow("pieces, part pixels")
+            << QStringLiteral("rounded") << QSizeF(390.5, 290.25) << 9.0 << 2.0 << true;
+        QTest::newRow("pieces of a capsule") << QStringLiteral("capsule") << QSizeF(400, 200) << 0.0 << 1.5 << false;
     }
     void largeShapesDrawAsTheirWholeOutline()
     {
@@ -1007,6 +1012,69 @@ Rectangle {
             painter.drawImage(10, 10, picture);
         }
         QVERIFY2(shown == expected, QTest::currentDataTag());
+    }
+
+    // A shape that shrinks out of sight leaves none of its larger picture in sight: a card around
+    // a list whose height was first estimated is scrolled past, and the list measured.
+    void aShapeShrunkOutOfSightLeavesNothingInSight()
+    {
+        QTemporaryDir folder;
+        QQuickView view;
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Shrunk.qml")), R"(import QtQuick
+import Tarnel
+Rectangle {
+    width: 200; height: 200; color: "white"
+    property alias scroller: scroller
+    property alias shape: shape
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        clip: true
+        contentHeight: 2000
+        ThemeShape { id: shape; width: 200; height: 1000; radius: 8; fill: "#4d5e6f" }
+    }
+}
+)"));
+        QVERIFY(waitForFrame(view));
+        QCOMPARE(view.grabWindow().pixelColor(100, 100), QColor(0x4d, 0x5e, 0x6f));
+        QObject* const root = view.rootObject();
+        root->property("scroller").value<QObject*>()->setProperty("contentY", 600);
+        QVERIFY(waitForFrame(view));
+        QCOMPARE(view.grabWindow().pixelColor(100, 100), QColor(0x4d, 0x5e, 0x6f));
+        root->property("shape").value<QObject*>()->setProperty("height", 300);
+        QVERIFY(waitForFrame(view));
+        QCOMPARE(view.grabWindow().pixelColor(100, 100), QColor(Qt::white));
+    }
+
+    // A large soft shadow is alike along its sides past its corners and its blur: it shows the
+    // pixels of a small one of the same look with the middle column and row repeated.
+    void largeShadowsShowTheSmallOnesWidened()
+    {
+        QTemporaryDir folder;
+        QQuickView view;
+        QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Shadows.qml")), R"(import QtQuick
+import Tarnel
+Rectangle {
+    width: 560; height: 320; color: "white"
+    SoftShadow { x: 10; y: 10; width: 400; height: 300; margin: 14; radius: 12; blur: 5; offsetY: 2; color: "#803b4c5d" }
+    SoftShadow { x: 430; y: 10; width: 120; height: 100; margin: 14; radius: 12; blur: 5; offsetY: 2; color: "#803b4c5d" }
+}
+)"));
+        QVERIFY(waitForFrame(view));
+        const QImage shown = view.grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage small = shown.copy(430, 10, 120, 100);
+        const QImage large = shown.copy(10, 10, 400, 300);
+        // The small shadow's middle column and row are those of its straight sides.
+        const auto smallIndex = [](int at, int largeSide, int smallSide) {
+            const int middle = smallSide / 2;
+            return at < middle ? at : at >= largeSide - (smallSide - middle) ? at - (largeSide - smallSide) : middle;
+        };
+        QImage expected(large.size(), large.format());
+        for (int y = 0; y < large.height(); ++y)
+            for (int x = 0; x < large.width(); ++x)
+                expected.setPixel(x, y, small.pixel(smallIndex(x, 400, 120), smallIndex(y, 300, 100)));
+        QVERIFY(large == expected);
+        QVERIFY(large.pixelColor(200, 150) != QColor(Qt::white));
     }
 
     // Stepping the corners draws, for each step, one picture for the shapes of one look and none

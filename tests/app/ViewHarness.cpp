@@ -45,6 +45,14 @@ QList<QQuickItem*> namedItems(QQuickItem* item, const QString& name, bool visibl
     return found;
 }
 
+int itemCount(const QQuickItem* item)
+{
+    if (!item) return 0;
+    int count = 1;
+    for (const QQuickItem* child : item->childItems()) count += itemCount(child);
+    return count;
+}
+
 ViewHarness::ViewHarness(const QByteArray& qml, const QVariantMap& properties, ThemeScheme scheme)
     : theme_(stillTheme())
 {

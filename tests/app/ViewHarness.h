@@ -23,6 +23,8 @@ namespace tarnel::testing {
 // and the popups of a window have no object parent to find them by. With `visibleOnly`, a hidden
 // item hides what is under it.
 QList<QQuickItem*> namedItems(QQuickItem* item, const QString& name, bool visibleOnly = false);
+// How many items lie at or under `item` in the item tree, shown or not.
+int itemCount(const QQuickItem* item);
 
 // A view suite's window on the offscreen platform: a QML source of the test's own over the Tarnel
 // module, the still default theme in `scheme`, and the pointer, keys and pictures a test drives and

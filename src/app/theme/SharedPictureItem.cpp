@@ -9,9 +9,11 @@
 #include <QSGTexture>
 #include <QSet>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <list>
+#include <vector>
 
 namespace tarnel {
 
@@ -49,26 +51,26 @@ std::atomic<int> picturesDrawn{0};
 // threads of their own reach it at once, hence the lock.
 class KeptPictures {
 public:
-    QImage find(const QByteArray& key)
+    RepeatingPicture find(const QByteArray& key)
     {
         const QMutexLocker lock(&mutex_);
         const auto at = where_.constFind(key);
         if (at == where_.constEnd()) return {};
         entries_.splice(entries_.begin(), entries_, at.value());
-        return entries_.front().image;
+        return entries_.front().picture;
     }
 
-    void keep(const QByteArray& key, const QImage& image)
+    void keep(const QByteArray& key, const RepeatingPicture& picture)
     {
         // One picture never pushes out most of the others.
-        if (image.sizeInBytes() > limitBytes / 4) return;
+        if (picture.image.sizeInBytes() > limitBytes / 4) return;
         const QMutexLocker lock(&mutex_);
         if (where_.contains(key)) return;
-        entries_.push_front({key, image});
+        entries_.push_front({key, picture});
         where_.insert(key, entries_.begin());
-        bytes_ += image.sizeInBytes();
+        bytes_ += picture.image.sizeInBytes();
         while (bytes_ > limitBytes) {
-            bytes_ -= entries_.back().image.sizeInBytes();
+            bytes_ -= entries_.back().picture.image.sizeInBytes();
             where_.remove(entries_.back().key);
             entries_.pop_back();
         }
@@ -77,7 +79,7 @@ public:
 private:
     struct Entry {
         QByteArray key;
-        QImage image;
+        RepeatingPicture picture;
     };
     static constexpr qsizetype limitBytes = qsizetype{24} << 20;
 
@@ -97,18 +99,18 @@ KeptPictures& keptPictures()
 // look while its corners are dragged) draw one, and none of them stays to push out kept pictures.
 class FramePictures {
 public:
-    QImage find(const QByteArray& key)
+    RepeatingPicture find(const QByteArray& key)
     {
         const QMutexLocker lock(&mutex_);
         return pictures_.value(key);
     }
 
-    void keep(const QByteArray& key, const QImage& image)
+    void keep(const QByteArray& key, const RepeatingPicture& picture)
     {
         const QMutexLocker lock(&mutex_);
-        if (bytes_ + image.sizeInBytes() > limitBytes) return;
-        pictures_.insert(key, image);
-        bytes_ += image.sizeInBytes();
+        if (bytes_ + picture.image.sizeInBytes() > limitBytes) return;
+        pictures_.insert(key, picture);
+        bytes_ += picture.image.sizeInBytes();
     }
 
     void clear()
@@ -132,7 +134,7 @@ private:
     static constexpr qsizetype limitBytes = qsizetype{8} << 20;
 
     QMutex mutex_;
-    QHash<QByteArray, QImage> pictures_;
+    QHash<QByteArray, RepeatingPicture> pictures_;
     qsizetype bytes_ = 0;
     // Touched on the GUI thread only, as items enter windows.
     QSet<QQuickWindow*> followed_;
@@ -160,6 +162,57 @@ qint64 nowMs()
 // A picture replaced sooner than this after the last one belongs to an animation.
 constexpr qint64 movingWithinMs = 250;
 
+// A repeating picture of more pixels than this is shown in pieces, its repeated column and row
+// stretched, rather than as one whole picture: a card around a long list would otherwise be one
+// picture as tall as the list, past what a texture may hold.
+constexpr qint64 piecesAbovePixels = 256 * 256;
+
+// The row of the repeating picture that row `full` of the whole one shows: the `kept` first ones
+// are the same, the `added` ones after them repeat the last of those, and the rest follow shifted.
+int repeatedIndex(int full, int kept, int added) { return full < kept ? full : std::max(kept - 1, full - added); }
+
+// `small` filled out to `pixels` by copies of its repeated column and row.
+QImage wholePicture(const RepeatingPicture& small, QSize pixels)
+{
+    const QImage& image = small.image;
+    const int atX = small.repeatedColumn >= 0 ? small.repeatedColumn : image.width() - 1;
+    const int atY = small.repeatedRow >= 0 ? small.repeatedRow : image.height() - 1;
+    const int addedX = pixels.width() - image.width();
+    const int addedY = pixels.height() - image.height();
+    QImage full(pixels, image.format());
+    const int rightStart = atX + 1;
+    for (int y = 0; y < full.height(); ++y) {
+        const int from = repeatedIndex(y, atY + 1, addedY);
+        auto* const out = reinterpret_cast<QRgb*>(full.scanLine(y));
+        const auto* const in = reinterpret_cast<const QRgb*>(image.constScanLine(from));
+        std::copy(in, in + rightStart, out);
+        std::fill(out + rightStart, out + rightStart + addedX, in[atX]);
+        std::copy(in + rightStart, in + image.width(), out + rightStart + addedX);
+    }
+    return full;
+}
+
+// One piece of a picture along one side: `length` pixels from `from`, shown at `to` over `shown`.
+struct Span {
+    int from = 0;
+    int length = 0;
+    int to = 0;
+    int shown = 0;
+};
+
+// A side of `length` pixels whose pixel `repeated` (-1 for none) stretches to `full` pixels.
+std::vector<Span> spans(int length, int repeated, int full)
+{
+    if (repeated < 0) return {{0, length, 0, length}};
+    const int stretch = full - length + 1;
+    std::vector<Span> along;
+    if (repeated > 0) along.push_back({0, repeated, 0, repeated});
+    along.push_back({repeated, 1, repeated, stretch});
+    if (repeated + 1 < length)
+        along.push_back({repeated + 1, length - repeated - 1, repeated + stretch, length - repeated - 1});
+    return along;
+}
+
 }  // namespace
 
 SharedPictureItem::SharedPictureItem(QQuickItem* parent) : QQuickItem(parent) { setFlag(ItemHasContents); }
@@ -179,6 +232,11 @@ QImage SharedPictureItem::picture(QSize pixels, qreal scale) const
     return image;
 }
 
+RepeatingPicture SharedPictureItem::repeatingPicture(QSize pixels, qreal scale) const
+{
+    return {picture(pixels, scale)};
+}
+
 void SharedPictureItem::paint(QPainter*) const {}
 
 QSize SharedPictureItem::pixelSize(qreal scale) const
@@ -192,6 +250,7 @@ QSGNode* SharedPictureItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
     if (!shownIn || !isVisible() || width() <= 0 || height() <= 0 || drawsNothing()) {
         delete node;
         shownKey_.clear();
+        shownSize_ = {};
         stopWaiting();
         return nullptr;
     }
@@ -214,10 +273,13 @@ QSGNode* SharedPictureItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
     stopWaiting();
 
     KeptPictures& kept = keptPictures();
-    QImage drawn = kept.find(key.bytes());
-    if (drawn.isNull()) drawn = framePictures().find(key.bytes());
-    if (drawn.isNull()) {
-        drawn = picture(pixels, scale);
+    RepeatingPicture drawn = kept.find(key.bytes());
+    if (drawn.image.isNull()) drawn = framePictures().find(key.bytes());
+    if (drawn.image.isNull()) {
+        drawn = repeatingPicture(pixels, scale);
+        const bool repeats = drawn.repeatedColumn >= 0 || drawn.repeatedRow >= 0;
+        if (repeats && qint64{pixels.width()} * pixels.height() <= piecesAbovePixels)
+            drawn = {wholePicture(drawn, pixels)};
         ++picturesDrawn;
         const qint64 now = nowMs();
         if (madeAtMs_ < 0 || now - madeAtMs_ >= movingWithinMs)
@@ -228,19 +290,43 @@ QSGNode* SharedPictureItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
     }
     // A new node for a new picture: the node owns its texture and lets it go with itself.
     delete node;
-    QSGImageNode* const image = shownIn->createImageNode();
-    image->setOwnsTexture(true);
-    image->setTexture(shownIn->createTextureFromImage(drawn));
-    image->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
-    // The picture's own pixels, unscaled, as a painted item shows its image.
-    image->setRect(QRectF(0, 0, pixels.width() / scale, pixels.height() / scale));
     shownKey_ = key.bytes();
-    return image;
+    shownSize_ = QSizeF(pixels.width() / scale, pixels.height() / scale);
+    QSGTexture* const texture = shownIn->createTextureFromImage(drawn.image);
+    const QSGTexture::Filtering filtering = smooth() ? QSGTexture::Linear : QSGTexture::Nearest;
+    if (drawn.repeatedColumn < 0 && drawn.repeatedRow < 0) {
+        QSGImageNode* const image = shownIn->createImageNode();
+        image->setOwnsTexture(true);
+        image->setTexture(texture);
+        image->setFiltering(filtering);
+        // The picture's own pixels, unscaled, as a painted item shows its image.
+        image->setRect(QRectF(0, 0, pixels.width() / scale, pixels.height() / scale));
+        return image;
+    }
+    // The pieces share the texture; the last one, let go last, owns it. A stretched piece repeats
+    // its one pixel wide line exactly, as the whole picture would.
+    auto* const pieces = new QSGNode;
+    const QSize small = drawn.image.size();
+    for (const Span& row : spans(small.height(), drawn.repeatedRow, pixels.height())) {
+        for (const Span& column : spans(small.width(), drawn.repeatedColumn, pixels.width())) {
+            QSGImageNode* const piece = shownIn->createImageNode();
+            piece->setTexture(texture);
+            piece->setFiltering(row.length == row.shown && column.length == column.shown ? filtering
+                                                                                         : QSGTexture::Nearest);
+            piece->setSourceRect(QRectF(column.from, row.from, column.length, row.length));
+            piece->setRect(QRectF(column.to / scale, row.to / scale, column.shown / scale, row.shown / scale));
+            pieces->appendChildNode(piece);
+        }
+    }
+    static_cast<QSGImageNode*>(pieces->lastChild())->setOwnsTexture(true);
+    return pieces;
 }
 
 QQuickItem* SharedPictureItem::hiddenBy() const
 {
-    const QRectF own = boundingRect();
+    // The picture shown may be larger than the item has become (a card around a list whose
+    // height was first estimated): it is seen wherever it reaches.
+    const QRectF own = boundingRect().united(QRectF(QPointF(), shownSize_));
     for (QQuickItem* above = parentItem(); above; above = above->parentItem()) {
         if (above->clip() && !mapRectToItem(above, own).intersects(above->clipRect())) return above;
     }

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QQuickItem>
+#include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -25,6 +26,15 @@ public:
 
 private:
     QByteArray bytes_;
+};
+
+// A drawn item's picture, which may be narrower or lower than the item: its column
+// `repeatedColumn` and its row `repeatedRow` are repeated until it fills the item's pixels (-1
+// where it fills them already).
+struct RepeatingPicture {
+    QImage image;
+    int repeatedColumn = -1;
+    int repeatedRow = -1;
 };
 
 // A drawn item whose pictures are kept by what they show, apart from the items: rows, cards and
@@ -51,6 +61,9 @@ protected:
     virtual bool drawsNothing() const { return false; }
     // The picture of `pixels` at `scale` device pixels a point; by default `paint` on a clear image.
     virtual QImage picture(QSize pixels, qreal scale) const;
+    // The same, drawn only as large as needed where the item is alike along its edges; by default
+    // the whole `picture`.
+    virtual RepeatingPicture repeatingPicture(QSize pixels, qreal scale) const;
     // Draws the item in its own points.
     virtual void paint(QPainter* painter) const;
     // The picture's size in device pixels at `scale`: the item's size rounded up, so no part of it
@@ -71,6 +84,8 @@ private:
 
     // The key of the picture the node shows; empty while there is no node.
     QByteArray shownKey_;
+    // The size in points of the picture the node shows.
+    QSizeF shownSize_;
     // When the item last drew a new picture: a picture that changes that often is moving, and is
     // drawn without being kept.
     qint64 madeAtMs_ = -1;

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QQuickWindow>
 #include <QRadialGradient>
+#include <QSizeF>
 
 #include <algorithm>
 #include <cmath>
@@ -151,39 +152,14 @@ void ThemeShape::paintIn(QPainter* painter, const QRectF& bounds) const
     painter->drawPath(outline(shape_, bounds.adjusted(half, half, -half, -half), std::max(0.0, radius_ - half)));
 }
 
-namespace {
-
-// The row of the shrunk picture that row `full` of the whole one shows: the `kept` first ones are
-// the same, the `added` ones after them repeat the last of those, and the rest follow shifted.
-int shrunkIndex(int full, int kept, int added) { return full < kept ? full : std::max(kept - 1, full - added); }
-
-// `small` widened by `addedX` copies of its column `atX` and heightened by `addedY` copies of its
-// row `atY`.
-QImage stretched(const QImage& small, int atX, int addedX, int atY, int addedY)
-{
-    QImage full(small.width() + addedX, small.height() + addedY, small.format());
-    const int rightStart = atX + 1;
-    for (int y = 0; y < full.height(); ++y) {
-        const int from = shrunkIndex(y, atY + 1, addedY);
-        auto* const out = reinterpret_cast<QRgb*>(full.scanLine(y));
-        const auto* const in = reinterpret_cast<const QRgb*>(small.constScanLine(from));
-        std::copy(in, in + rightStart, out);
-        std::fill(out + rightStart, out + rightStart + addedX, in[atX]);
-        std::copy(in + rightStart, in + small.width(), out + rightStart + addedX);
-    }
-    return full;
-}
-
-}  // namespace
-
-QImage ThemeShape::picture(QSize pixels, qreal scale) const
+RepeatingPicture ThemeShape::repeatingPicture(QSize pixels, qreal scale) const
 {
     // A rounded shape of one colour and a solid border is alike all along its straight edges: it
     // is drawn only as large as its corners need, and its middle column and row are repeated.
     // The corners keep their place in whole pixels, so the pixels are those drawn at full size.
     const bool even = gradient_.value(QStringLiteral("stops")).toList().isEmpty() && !dashed_ &&
                       (shape_ == QLatin1String("rounded") || shape_ == QLatin1String("capsule"));
-    if (!even) return SharedPictureItem::picture(pixels, scale);
+    if (!even) return {picture(pixels, scale)};
     const double limit = std::min(width(), height()) / 2;
     const double radius = shape_ == QLatin1String("capsule") ? limit : std::clamp(radius_, 0.0, limit);
     // The corner's pixels, one of antialiasing and one to spare on each side.
@@ -191,7 +167,7 @@ QImage ThemeShape::picture(QSize pixels, qreal scale) const
     const int needed = 2 * corner + 3;
     const int addedX = std::max(0, pixels.width() - needed);
     const int addedY = std::max(0, pixels.height() - needed);
-    if (addedX == 0 && addedY == 0) return SharedPictureItem::picture(pixels, scale);
+    if (addedX == 0 && addedY == 0) return {picture(pixels, scale)};
     QImage small(pixels.width() - addedX, pixels.height() - addedY, QImage::Format_ARGB32_Premultiplied);
     small.fill(Qt::transparent);
     {
@@ -200,8 +176,8 @@ QImage ThemeShape::picture(QSize pixels, qreal scale) const
         // Kept at least twice the corner, the shape's radius is that of its full size.
         paintIn(&painter, QRectF(0, 0, width() - addedX / scale, height() - addedY / scale));
     }
-    // A side not stretched may be narrower than a corner: it is then copied whole.
-    return stretched(small, addedX > 0 ? corner : small.width() - 1, addedX, addedY > 0 ? corner : small.height() - 1, addedY);
+    // A side not stretched may be narrower than a corner: it is then shown whole.
+    return {small, addedX > 0 ? corner : -1, addedY > 0 ? corner : -1};
 }
 
 SoftShadow::SoftShadow(QQuickItem* parent) : SharedPictureItem(parent)
@@ -216,6 +192,9 @@ namespace {
 struct ShadowShapeKey {
     int width = 0;
     int height = 0;
+    // The size in points drawn into those pixels: part pixels move the outline's edge.
+    double drawnWidth = 0;
+    double drawnHeight = 0;
     double scale = 1;
     int boxRadius = 0;
     double radius = 0;
@@ -264,32 +243,45 @@ void SoftShadow::addToKey(PictureKey& key) const
 
 bool SoftShadow::drawsNothing() const { return color_.alpha() == 0; }
 
-QImage SoftShadow::picture(QSize pixels, qreal scale) const
+RepeatingPicture SoftShadow::repeatingPicture(QSize pixels, qreal scale) const
 {
     // A blur radius spreads over about twice its box radius.
     const int boxRadius = static_cast<int>(std::round(blur_ * scale / 2));
-    const ShadowShapeKey shapeKey{pixels.width(), pixels.height(), scale, boxRadius, radius_, offsetX_, offsetY_, margin_};
+    // Past its corners and the reach of the blur's three passes, the shadow is alike along each
+    // side: it is drawn only as large as that, and its middle column and row are repeated.
+    const auto cornerOf = [&](double offset) {
+        return static_cast<int>(std::ceil((margin_ + std::abs(offset) + std::max(0.0, radius_)) * scale)) +
+               3 * boxRadius + 2;
+    };
+    const int cornerX = cornerOf(offsetX_);
+    const int cornerY = cornerOf(offsetY_);
+    const int addedX = std::max(0, pixels.width() - (2 * cornerX + 3));
+    const int addedY = std::max(0, pixels.height() - (2 * cornerY + 3));
+    const QSize small(pixels.width() - addedX, pixels.height() - addedY);
+    const QSizeF drawn(width() - addedX / scale, height() - addedY / scale);
+    const ShadowShapeKey shapeKey{small.width(), small.height(), drawn.width(), drawn.height(), scale,
+                                  boxRadius,     radius_,        offsetX_,      offsetY_,       margin_};
     const QImage blurred = blurredShapes().find(shapeKey, [&] {
-        QImage mask(pixels, QImage::Format_Alpha8);
+        QImage mask(small, QImage::Format_Alpha8);
         mask.fill(0);
         {
             QPainter shape(&mask);
             shape.setRenderHint(QPainter::Antialiasing);
             shape.scale(scale, scale);
-            const QRectF body = QRectF(0, 0, width(), height())
-                                    .adjusted(margin_, margin_, -margin_, -margin_)
-                                    .translated(offsetX_, offsetY_);
+            const QRectF body =
+                QRectF(QPointF(), drawn).adjusted(margin_, margin_, -margin_, -margin_).translated(offsetX_, offsetY_);
             shape.fillPath(outline(QStringLiteral("rounded"), body, radius_), Qt::black);
         }
         blurAlpha(mask, boxRadius);
         return mask;
     });
-    QImage tinted(pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage tinted(small, QImage::Format_ARGB32_Premultiplied);
     tinted.fill(color_);
     QPainter compose(&tinted);
     compose.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     compose.drawImage(0, 0, blurred);
-    return tinted;
+    compose.end();
+    return {tinted, addedX > 0 ? cornerX : -1, addedY > 0 ? cornerY : -1};
 }
 
 GlowLayer::GlowLayer(QQuickItem* parent) : SharedPictureItem(parent)

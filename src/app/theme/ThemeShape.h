@@ -40,7 +40,7 @@ Q_SIGNALS:
 protected:
     void addToKey(PictureKey& key) const override;
     bool drawsNothing() const override;
-    QImage picture(QSize pixels, qreal scale) const override;
+    RepeatingPicture repeatingPicture(QSize pixels, qreal scale) const override;
     void paint(QPainter* painter) const override;
 
 private:
@@ -77,7 +77,7 @@ Q_SIGNALS:
 protected:
     void addToKey(PictureKey& key) const override;
     bool drawsNothing() const override;
-    QImage picture(QSize pixels, qreal scale) const override;
+    RepeatingPicture repeatingPicture(QSize pixels, qreal scale) const override;
 
 private:
     QColor color_ = Qt::transparent;

@@ -14,10 +14,16 @@ void QuoteActionsState::setQuote(QuoteModel* quote)
     if (quote_) disconnect(quote_, nullptr, this, nullptr);
     quote_ = quote;
     if (quote_) {
-        connect(quote_, &QuoteModel::quoteChanged, this, &QuoteActionsState::changed);
-        connect(quote_, &QuoteModel::noticeChanged, this, &QuoteActionsState::changed);
+        connect(quote_, &QuoteModel::quoteChanged, this, &QuoteActionsState::quoteStateChanged);
+        connect(quote_, &QuoteModel::noticeChanged, this, &QuoteActionsState::quoteStateChanged);
     }
     Q_EMIT quoteChanged();
+    quoteStateChanged();
+}
+
+void QuoteActionsState::quoteStateChanged()
+{
+    planwright_.reset();
     Q_EMIT changed();
 }
 
@@ -41,26 +47,30 @@ QString QuoteActionsState::createHelp() const
                                  : "Create a Books draft without sending it, then show it in Quotes \u00B7 " + keys);
 }
 
-bool QuoteActionsState::canOpenInPlanwright() const
+const QuoteActionsState::PlanwrightOutcome& QuoteActionsState::planwrightOutcome() const
 {
-    if (!quote_) return false;
+    // A quote that went takes its outcome with it.
+    static const PlanwrightOutcome none;
+    if (!quote_) return none;
+    if (planwright_) return *planwright_;
+    PlanwrightOutcome outcome;
     try {
-        (void)quote_->layoutPlanwrightLink();
-        return true;
-    } catch (const PlanwrightLinkError&) {
-        return false;
+        const PlanwrightLink link = quote_->layoutPlanwrightLink();
+        outcome.canOpen = true;
+        outcome.note =
+            QString::fromStdString(composertext::planwrightOmitted(link.omittedLineCount).value_or(std::string()));
+    } catch (const PlanwrightLinkError& error) {
+        outcome.note = QString::fromStdString(error.sentence());
     }
+    return planwright_.emplace(std::move(outcome));
 }
+
+bool QuoteActionsState::canOpenInPlanwright() const { return planwrightOutcome().canOpen; }
 
 QString QuoteActionsState::planwrightNote() const
 {
     if (!quote_ || quote_->lines().empty()) return {};
-    try {
-        const PlanwrightLink link = quote_->layoutPlanwrightLink();
-        return QString::fromStdString(composertext::planwrightOmitted(link.omittedLineCount).value_or(std::string()));
-    } catch (const PlanwrightLinkError& error) {
-        return QString::fromStdString(error.sentence());
-    }
+    return planwrightOutcome().note;
 }
 
 QString QuoteActionsState::blockerLine() const

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace tarnel {
 
 class QuoteModel;
@@ -58,7 +60,17 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // The Planwright link's outcome, made once for each change of the quote: making it reads every
+    // line, and both the button and the note show it.
+    struct PlanwrightOutcome {
+        bool canOpen = false;
+        QString note;
+    };
+    const PlanwrightOutcome& planwrightOutcome() const;
+    void quoteStateChanged();
+
     QPointer<QuoteModel> quote_;
+    mutable std::optional<PlanwrightOutcome> planwright_;
 };
 
 }  // namespace tarnel

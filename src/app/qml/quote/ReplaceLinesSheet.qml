@@ -83,8 +83,10 @@ ModalSheet {
                         label: "Take out"
                         color: Theme.colors.secondaryText
                     }
+                    // Made only while a request is open: a closed sheet would otherwise make a
+                    // row for every quote line at every edit of the quote.
                     Repeater {
-                        model: choice.lines
+                        model: choice.open ? choice.lines : []
                         delegate: ReplaceLineTick {
                             id: tick
                             objectName: "replaceLine"
