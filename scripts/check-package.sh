@@ -32,6 +32,14 @@ changelog_version=$(zcat "$unpacked/usr/share/doc/tarnel/changelog.gz" | sed -n 
 [[ $changelog_version == "$version" ]] || { echo "The changelog's first entry is $changelog_version, not $version." >&2; exit 1; }
 echo "Version $version sorts above the previous commit's ($previous) and is the changelog's."
 
+# No folder, file or member of the archive is writable by others than root, whatever the umask it was built under.
+if writable=$( (ar tv "$deb" | awk '{print "-" $1, $NF}'; dpkg-deb --contents "$deb" | awk '{print $1, $6}') |
+  grep -E '^(.{5}|.{8})w'); then
+  echo "These parts of the package are writable by its group or by everyone: $writable" >&2
+  exit 1
+fi
+echo "No part of the package is writable by others than its owner."
+
 # No file of the package holds the path of the folder it was built in.
 if built_in=$(grep -rlF --binary-files=text "$root" "$unpacked"); then
   echo "These files of the package hold the build's path $root: ${built_in//$unpacked/}" >&2

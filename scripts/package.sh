@@ -7,6 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
+# As Debian's own package builds, under umask 022: the builder's own umask (a user's 002) would make
+# the package's folders and its archive's members group-writable, and two builds of one commit differ.
+umask 022
 {
   scripts/setup.sh
   # The version counts every commit of the history, which a shallow clone lacks.

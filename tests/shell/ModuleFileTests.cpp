@@ -1,5 +1,6 @@
 #include "core/shell/ModuleFile.h"
 
+#include "modules/ApplicationDigest.h"
 #include "modules/ModuleDigests.h"
 #include "support/TemporaryFolder.h"
 
@@ -8,6 +9,7 @@
 #include <gnu/libc-version.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -196,6 +198,53 @@ TEST(ModuleFile, AModuleOfFullSizeWhoseInsideDiffersIsDamaged)
         EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity(), digest), Verdict::damaged) << row.name;
     }
     EXPECT_EQ(ModuleFile::check(stripped, ModuleFile::runningIdentity(), digest), Verdict::sound);
+}
+
+// The application's module is hashed in pieces, on several threads: one byte changed at the start
+// or the end of any segment the loader maps, or anywhere between, makes it damaged.
+TEST(ModuleFile, ALargeModuleIsCheckedInEveryPart)
+{
+    const std::filesystem::path application = TARNEL_APPLICATION_MODULE_BUILT;
+    constexpr std::string_view applicationDigest = TARNEL_APPLICATION_DIGEST;
+    ASSERT_EQ(ModuleFile::check(application, ModuleFile::runningIdentity(), applicationDigest), Verdict::sound);
+    testing::TemporaryFolder folder;
+    const auto file = folder.path() / "application.so";
+    std::filesystem::copy_file(application, file);
+    std::fstream module(file, std::ios::binary | std::ios::in | std::ios::out);
+    Elf64_Ehdr header{};
+    module.read(reinterpret_cast<char*>(&header), sizeof header);
+    std::vector<Elf64_Phdr> segments(header.e_phnum);
+    module.seekg(static_cast<std::streamoff>(header.e_phoff));
+    module.read(reinterpret_cast<char*>(segments.data()), static_cast<std::streamsize>(segments.size() * sizeof(Elf64_Phdr)));
+    ASSERT_TRUE(module.good());
+
+    std::vector<std::uint64_t> places;
+    std::uint64_t loaded = 0;
+    constexpr std::uint64_t spread = 16;
+    for (const Elf64_Phdr& segment : segments) {
+        if (segment.p_type != PT_LOAD || segment.p_filesz == 0) continue;
+        loaded += segment.p_filesz;
+        for (std::uint64_t part = 0; part < spread; ++part) places.push_back(segment.p_offset + segment.p_filesz * part / spread);
+        places.push_back(segment.p_offset + segment.p_filesz - 1);
+    }
+    ASSERT_GT(loaded, std::uint64_t{16} << 20) << "a module of several pieces";
+    // Past the ELF header, whose section fields are not hashed.
+    std::erase_if(places, [&](std::uint64_t place) { return place < sizeof header; });
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+
+    for (const std::uint64_t place : places) {
+        char byte = 0;
+        module.seekg(static_cast<std::streamoff>(place));
+        module.get(byte);
+        module.seekp(static_cast<std::streamoff>(place));
+        module.put(static_cast<char>(~byte)).flush();
+        EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity(), applicationDigest), Verdict::damaged) << place;
+        module.seekp(static_cast<std::streamoff>(place));
+        module.put(byte).flush();
+    }
+    ASSERT_TRUE(module.good());
+    EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity(), applicationDigest), Verdict::sound);
 }
 
 // A program (the PDF reader) is checked as a module is; a sanitized build links it at a fixed

@@ -11,10 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace tarnel::ModuleFile {
@@ -120,44 +124,102 @@ std::optional<Layout> layoutOf(int fd, Kind kind)
 struct DigestDeleter {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 };
+using DigestContext = std::unique_ptr<EVP_MD_CTX, DigestDeleter>;
 
-// The SHA-256 of the bytes the loader maps, segment by segment as the program headers list them.
-// The ELF header's fields for the section headers are hashed as zeros: stripping a module (as its
-// package does) moves and drops sections the loader never reads, and rewrites only those fields
-// of what it maps.
+constexpr std::size_t sha256Size = 32;
+using PieceDigest = std::array<unsigned char, sha256Size>;
+
+// What the loader maps is hashed in pieces of this size, apart and on several threads, and the
+// pieces' digests then in order: one SHA-256 over the application's module, on one core, was the
+// largest part of what a start does before it opens the module. The pieces lie where the file's
+// layout puts them, so the digest is the same whatever the count of threads.
+constexpr std::uint64_t pieceSize = std::uint64_t{4} << 20;
+// A start shares the processor with what it starts next; more threads gain little on a module.
+constexpr unsigned mostThreads = 8;
+
+// `size` bytes at `offset` of the file.
+struct Piece {
+    std::uint64_t offset;
+    std::uint64_t size;
+};
+
+std::vector<Piece> piecesOf(const Layout& layout)
+{
+    std::vector<Piece> pieces;
+    for (const Elf64_Phdr& segment : layout.segments) {
+        if (segment.p_type != PT_LOAD) continue;
+        for (std::uint64_t done = 0; done < segment.p_filesz; done += pieceSize)
+            pieces.push_back({segment.p_offset + done, std::min(pieceSize, segment.p_filesz - done)});
+    }
+    return pieces;
+}
+
+// The SHA-256 of one piece, with `header` in place of the ELF header where the piece holds it.
+bool hashPiece(int fd, const Elf64_Ehdr& header, const Piece& piece, std::vector<unsigned char>& bytes, PieceDigest& digest)
+{
+    const DigestContext context(EVP_MD_CTX_new());
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return false;
+    for (std::uint64_t done = 0; done < piece.size;) {
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), piece.size - done));
+        const std::uint64_t at = piece.offset + done;
+        if (!readAt(fd, bytes.data(), size, at)) return false;
+        if (at < sizeof header) {
+            const auto overlap = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof header - at, size));
+            std::memcpy(bytes.data(), reinterpret_cast<const unsigned char*>(&header) + at, overlap);
+        }
+        if (EVP_DigestUpdate(context.get(), bytes.data(), size) != 1) return false;
+        done += size;
+    }
+    unsigned int length = 0;
+    return EVP_DigestFinal_ex(context.get(), digest.data(), &length) == 1 && length == digest.size();
+}
+
+// The SHA-256 of the digests of the pieces of the bytes the loader maps, segment by segment as the
+// program headers list them. The ELF header's fields for the section headers are hashed as zeros:
+// stripping a module (as its package does) moves and drops sections the loader never reads, and
+// rewrites only those fields of what it maps.
 std::optional<std::string> loadedDigestOf(int fd, const Layout& layout)
 {
-    const std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return std::nullopt;
     Elf64_Ehdr header = layout.header;
     header.e_shoff = 0;
     header.e_shnum = 0;
     header.e_shstrndx = 0;
-    constexpr std::size_t chunk = std::size_t{1} << 20;
-    std::vector<unsigned char> bytes(chunk);
-    for (const Elf64_Phdr& segment : layout.segments) {
-        if (segment.p_type != PT_LOAD) continue;
-        for (std::uint64_t done = 0; done < segment.p_filesz;) {
-            const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, segment.p_filesz - done));
-            const std::uint64_t at = segment.p_offset + done;
-            if (!readAt(fd, bytes.data(), size, at)) return std::nullopt;
-            // The ELF header, where it lies in this piece.
-            if (at < sizeof header) {
-                const auto overlap = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof header - at, size));
-                std::memcpy(bytes.data(), reinterpret_cast<const unsigned char*>(&header) + at, overlap);
-            }
-            if (EVP_DigestUpdate(context.get(), bytes.data(), size) != 1) return std::nullopt;
-            done += size;
+    const std::vector<Piece> pieces = piecesOf(layout);
+    std::vector<PieceDigest> digests(pieces.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto hashPieces = [&] {
+        std::vector<unsigned char> bytes(std::size_t{1} << 20);
+        for (std::size_t index = next++; index < pieces.size() && !failed; index = next++) {
+            if (!hashPiece(fd, header, pieces[index], bytes, digests[index])) failed = true;
         }
+    };
+    {
+        const unsigned threads = std::min({std::max(1U, std::thread::hardware_concurrency()), mostThreads,
+                                           static_cast<unsigned>(std::max<std::size_t>(pieces.size(), 1))});
+        std::vector<std::jthread> helpers;
+        try {
+            for (unsigned count = 1; count < threads; ++count) helpers.emplace_back(hashPieces);
+        } catch (const std::system_error&) {
+            // No thread to be had: the pieces left are hashed here.
+        }
+        hashPieces();
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
+    if (failed) return std::nullopt;
+
+    const DigestContext context(EVP_MD_CTX_new());
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return std::nullopt;
+    for (const PieceDigest& digest : digests) {
+        if (EVP_DigestUpdate(context.get(), digest.data(), digest.size()) != 1) return std::nullopt;
+    }
+    PieceDigest digest{};
     unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return std::nullopt;
+    if (EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1 || length != digest.size()) return std::nullopt;
     static constexpr char hex[] = "0123456789abcdef";
     std::string text;
-    for (unsigned int index = 0; index < length; ++index) {
-        text += hex[digest[index] >> 4];
-        text += hex[digest[index] & 0xf];
+    for (const unsigned char byte : digest) {
+        text += hex[byte >> 4];
+        text += hex[byte & 0xf];
     }
     return text;
 }

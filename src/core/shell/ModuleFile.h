@@ -32,8 +32,9 @@ enum class Kind { module, program };
 Verdict check(const std::filesystem::path& file, std::string_view identity, std::string_view digest,
               Kind kind = Kind::module);
 
-// The SHA-256 (in lower-case hex) of what the loader maps of `file`, as the build records it; nothing
-// when it is no shared object or program of this machine. Stripping the file leaves it as it was.
+// The digest (in lower-case hex) of what the loader maps of `file`, as the build records it: the
+// SHA-256 of the SHA-256s of its pieces, which are hashed on several threads. Nothing when it is no
+// shared object or program of this machine. Stripping the file leaves it as it was.
 std::optional<std::string> loadedDigest(const std::filesystem::path& file);
 
 // What is said of a module of Tarnel's that is damaged, after what it is ("Tarnel's dictation module")
