@@ -72,6 +72,8 @@ struct SheetShell {
 
 struct CoverCase {
     const char* name;
+    // The view that makes the cover, under the application's QML folder.
+    const char* view;
     std::function<void(AppModel&)> open;
     // Whether Escape closed what the case opened; by default the cover left the top of the stack.
     std::function<bool(AppModel&)> closedByEscape = {};
@@ -81,6 +83,8 @@ struct CoverCase {
     // Whether the cover lists more rows than it shows, making a row's controls only once it is in
     // sight: Tab makes them as it scrolls, and drops those it left behind.
     bool rowsMadeInSight = false;
+    // What the staff press in the panel after `open` to bring the cover up, for one a view asks.
+    std::function<void(QQuickWindow&)> press = {};
 };
 
 // Every cover the tests open, in the order of their rows.
