@@ -4,6 +4,7 @@
 // and what their key tests look for in them.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "AppearanceAccountServer.h"
 
 #include "app/models/app/AppModel.h"
 #include "app/platform/SearchPanel.h"
@@ -58,7 +59,7 @@ void composeDemoQuote(AppModel& model);
 void selectFirst(AppModel& model, SearchMode mode, DocumentKind kind);
 
 // The running shell with its panel shown: on demo data, or signed in to the loopback Planwright
-// for what the demo does not offer.
+// for what the demo does not offer, whose account keeps an appearance once sync turns on.
 struct SheetShell {
     // `adjust` changes what the model is built with (a print dialog stood in for, say).
     explicit SheetShell(bool signedIn = false, const std::function<void(AppModel::Settings&)>& adjust = {});
@@ -67,6 +68,7 @@ struct SheetShell {
 
     AppTestHome home;
     AppModelFixture fixture;
+    AppearanceAccountServer appearanceAccount{fixture.session.server};
     std::unique_ptr<AppDelegate> delegate;
 };
 

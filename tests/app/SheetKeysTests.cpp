@@ -26,6 +26,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/IncomingLinks.h"
 #include "app/shell/SecondaryWindow.h"
+#include "app/models/appearance/AppearanceSyncModel.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "core/shell/TarnelSearchLink.h"
 #include "app/platform/CoverStack.h"
@@ -89,6 +90,8 @@ struct WindowCase {
     const char* content;
     std::function<SecondaryWindow*(AppDelegate&)> open;
     const char* field;
+    // Whether the shell is signed in to the loopback Planwright.
+    bool signedIn = false;
 };
 
 const WindowCase windowCases[] = {
@@ -175,6 +178,29 @@ const WindowCase windowSheetCases[] = {
          return window;
      },
      nullptr},
+    // A theme chosen, sync turned on in the window's Auto & access tab, then the copy it kept in the
+    // account removed.
+    {"appearance sync removal", "settings/AppearanceSyncSettings.qml",
+     [](AppDelegate& shell) {
+         shell.themes().use(QStringLiteral("preset:maple"));
+         shell.openAppearance();
+         SecondaryWindow* window = shell.appearanceWindow();
+         if (QObject* view = appearanceView(*window)) view->setProperty("tab", QStringLiteral("access"));
+         AppearanceSyncModel& sync = shell.appearanceSync();
+         const auto on = [&sync] {
+             if (!sync.isOn() && !sync.isWorking() && !sync.blocker()) sync.startTurnOn();
+             return sync.canRemove() && !sync.isWorking();
+         };
+         if (!QTest::qWaitFor(on, 10000)) qWarning("Appearance sync did not turn on.");
+         QQuickItem* remove = nullptr;
+         const auto shown = [&] {
+             remove = findNamedItem(window->contentItem(), QLatin1String("appearanceSyncRemove"));
+             return remove && remove->isVisible();
+         };
+         if (QTest::qWaitForWindowExposed(window) && QTest::qWaitFor(shown, 10000)) clickCentre(*window, *remove);
+         return window;
+     },
+     nullptr, true},
     // The window closed with Ctrl+W while a theme has changes.
     {"theme close question", "appearance/CloseQuestionSheet.qml",
      [](AppDelegate& shell) {
@@ -297,7 +323,8 @@ private Q_SLOTS:
         QFETCH(int, cover);
         QFETCH(int, window);
         QFETCH(int, windowSheet);
-        SheetShell shell(cover >= 0 && coverCases()[cover].signedIn);
+        SheetShell shell((cover >= 0 && coverCases()[cover].signedIn) ||
+                         (windowSheet >= 0 && windowSheetCases[windowSheet].signedIn));
         SearchPanel& panel = shell.panel();
         AppModel& model = shell.model();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -389,11 +416,10 @@ private Q_SLOTS:
         }
         QVERIFY(found.size() >= 30);
         // Sheets that open only over records of the Planwright's the walk does not make yet: the
-        // Form 8300 editor (a report that needs its intake), the refund's cash question (a hand-back
-        // under way) and the account sync's removal (sync turned on).
+        // Form 8300 editor (a report that needs its intake) and the refund's cash question (a
+        // hand-back under way).
         const QStringList unwalked{QStringLiteral("cashreports/CashReportSheet.qml"),
-                                   QStringLiteral("refunds/RefundAbandonQuestion.qml"),
-                                   QStringLiteral("settings/AppearanceSyncSettings.qml")};
+                                   QStringLiteral("refunds/RefundAbandonQuestion.qml")};
         QStringList missed;
         for (const QString& view : found)
             if (!named.contains(view) && !unwalked.contains(view)) missed.append(view);
