@@ -5,19 +5,27 @@
 #include "app/models/app/AppDraftHost.h"
 #include "app/models/app/DocumentMessaging.h"
 #include "app/models/app/LineItemsModel.h"
+#include "app/models/app/PanelAlert.h"
 #include "app/models/app/PanelEditing.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuotePictures.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/app/SalesDesk.h"
+#include "app/models/app/TrimModel.h"
+#include "app/models/cashreports/CashReportModel.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
+#include "app/models/checkout/CheckoutModel.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/models/messages/CustomerMessageModel.h"
+#include "app/models/packages/QuotePackageModel.h"
+#include "app/models/pickups/PickupModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/records/RecordEditModel.h"
+#include "app/models/salesorders/SalesOrderModel.h"
+#include "app/models/shopify/ShopifyOrdersModel.h"
 #include "app/models/square/SquareSalesModel.h"
 #include "app/platform/CoverStack.h"
 
@@ -83,8 +91,43 @@ void editFirst(AppModel& model, SearchMode mode, DocumentKind kind)
         qWarning("The record was not read.");
 }
 
+// The named button of the window pressed from the keys, once it shows and takes input; a button
+// in the detail's scrolling column is scrolled into sight and clicked.
+void pressButton(QQuickWindow& window, const char* name, bool inDetail = false)
+{
+    QQuickItem* button = nullptr;
+    const auto shown = [&] {
+        button = findNamedItem(window.contentItem(), QLatin1String(name));
+        return button && button->isVisible() && button->isEnabled();
+    };
+    if (!QTest::qWaitFor(shown, 10000)) {
+        qWarning("%s did not show.", name);
+        return;
+    }
+    if (inDetail) return clickInDocumentDetail(window, *button);
+    button->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window, Qt::Key_Space);
+}
+
+// The pane's payment-link question for the link "L1", as a link card's menu asks it.
+void askForLink(QQuickWindow& window, const char* question)
+{
+    QQuickItem* confirmations = nullptr;
+    const auto made = [&] {
+        return (confirmations = findNamedItem(window.contentItem(), QLatin1String("paymentLinkConfirmations"))) != nullptr;
+    };
+    if (QTest::qWaitFor(made, 10000)) confirmations->setProperty(question, QStringLiteral("L1"));
+}
+
+// The quote's composer with three demo items, ready for changes.
+void composeEditableQuote(AppModel& model)
+{
+    composeDemoQuote(model);
+    if (!QTest::qWaitFor([&] { return model.quote().canEditDraft(); }, 10000)) qWarning("The quote cannot be changed.");
+}
+
 const CoverCase sheetCoverCases[] = {
-    {"PDF",
+    {"PDF", "documents/DocumentPDFSheet.qml",
      [](AppModel& model) {
          model.switchMode(SearchMode::invoices);
          DocumentModel& invoices = model.documents(DocumentKind::invoices);
@@ -102,23 +145,23 @@ const CoverCase sheetCoverCases[] = {
          };
          if (!QTest::qWaitFor(read, 10000)) qWarning("The PDF was not read.");
      }},
-    {"picture",
+    {"picture", "quote/QuotePictureSheet.qml",
      [](AppModel& model) {
          composeDemoQuote(model);
          model.pictures().make();
      }},
-    {"replace",
+    {"replace", "quote/ReplaceLinesSheet.qml",
      [](AppModel& model) {
          composeDemoQuote(model);
          model.replaceLines().openReplace(QString::fromStdString(model.quote().lines().front().id()));
      }},
-    {"cabinet list",
+    {"cabinet list", "cabinetlist/CabinetListSheetView.qml",
      [](AppModel& model) {
          model.quote().show();
          model.composer().requestPasteList();
      }},
     // A list long enough that its rows scroll between the fixed title and footer.
-    {"cabinet list review",
+    {"cabinet list review", "cabinetlist/CabinetListSheetView.qml",
      [](AppModel& model) {
          model.quote().show();
          model.composer().requestPasteList();
@@ -136,33 +179,33 @@ const CoverCase sheetCoverCases[] = {
              qWarning("The list was not matched.");
      },
      true},
-    {"describe",
+    {"describe", "describe/DescribeQuoteSheet.qml",
      [](AppModel& model) {
          model.quote().show();
          model.draft().session().open();
      }},
-    {"import",
+    {"import", "quote/QuotePane.qml",
      [](AppModel& model) {
          model.quote().show();
          model.composer().requestQuoteImport();
      }},
-    {"record editor",
+    {"record editor", "records/RecordEditSheet.qml",
      [](AppModel& model) {
          selectFirst(model, SearchMode::quotes, DocumentKind::quotes);
          model.editing().editSelectedRecord();
      }},
-    {"customer editor",
+    {"customer editor", "customers/CustomerEditSheet.qml",
      [](AppModel& model) {
          model.switchMode(SearchMode::customers);
          model.editing().editSelectedCustomer();
      }},
-    {"quick look",
+    {"quick look", "lineitems/QuickLookPopover.qml",
      [](AppModel& model) {
          composeDemoQuote(model);
          model.lineItems().showQuickLook(QStringLiteral("quote:") + QString::fromStdString(model.quote().lines().front().id()));
      }},
     // Messages go out only signed in; the sheet opens as soon as the session has its organization.
-    {"message",
+    {"message", "messages/MessageSheet.qml",
      [](AppModel& model) {
          const MessageTarget invoice = MessageTarget::document(DocumentKind::invoices, "7100", "INV-100");
          const auto opened = [&] {
@@ -175,10 +218,10 @@ const CoverCase sheetCoverCases[] = {
      },
      {},
      true},
-    {"Square sales", [](AppModel& model) { model.sales().squareSales().show(QString()); }},
-    {"Square review", [](AppModel& model) { model.sales().squareSales().openReview(); }},
+    {"Square sales", "square/SquareSalesSheet.qml", [](AppModel& model) { model.sales().squareSales().show(QString()); }},
+    {"Square review", "square/SquareSalesSheet.qml", [](AppModel& model) { model.sales().squareSales().openReview(); }},
     // The amounts a save changes, asked in the record editor's own sheet: Escape goes back to editing.
-    {"amount confirmation",
+    {"amount confirmation", "records/RecordEditSheet.qml",
      [](AppModel& model) {
          editFirst(model, SearchMode::invoices, DocumentKind::invoices);
          model.editing().recordEdit().setCharge(QStringLiteral("shipping"), QStringLiteral("25"));
@@ -187,6 +230,82 @@ const CoverCase sheetCoverCases[] = {
      [](AppModel& model) {
          return !model.editing().recordEdit().hasConfirmation() && model.editing().recordEdit().isOpen();
      }},
+    {.name = "alert",
+     .view = "ThemedAlert.qml",
+     .open = [](AppModel& model) {
+         model.alert().show(QStringLiteral("Couldn't open the search"), QStringLiteral("Its search mode isn't one of Tarnel's."));
+     }},
+    {.name = "trim", .view = "trim/TrimSheet.qml", .open = [](AppModel& model) {
+         composeEditableQuote(model);
+         model.trim().openTrim();
+     }},
+    {.name = "pickups", .view = "pickups/PickupScheduleSheet.qml", .open = [](AppModel& model) {
+         model.switchMode(SearchMode::salesOrders);
+         model.sales().pickups().show();
+     }},
+    {.name = "pickup hold",
+     .view = "pickups/PickupHoldSheet.qml",
+     .open = [](AppModel& model) {
+         model.switchMode(SearchMode::salesOrders);
+         model.sales().pickups().show();
+     },
+     .inside = [](QQuickWindow& window) { pressButton(window, "pickupAction_900001_hold"); }},
+    {.name = "sales orders",
+     .view = "salesorders/SalesOrderPipelineSheet.qml",
+     .open = [](AppModel& model) {
+         model.switchMode(SearchMode::salesOrders);
+         model.sales().salesOrders().showPipeline();
+     },
+     .signedIn = true},
+    {.name = "Shopify orders", .view = "sales/ShopifyOrdersSheet.qml", .open = [](AppModel& model) {
+         model.sales().shopifyOrders().show();
+     }},
+    {.name = "checkouts", .view = "checkout/CheckoutListSheet.qml", .open = [](AppModel& model) {
+         model.switchMode(SearchMode::quotes);
+         model.sales().checkouts().showList();
+     }},
+    // A checkout started on the shown quote, then cancelled: the question comes first.
+    {.name = "checkout cancel",
+     .view = "checkout/CheckoutCancelConfirmation.qml",
+     .open = [](AppModel& model) { selectFirst(model, SearchMode::quotes, DocumentKind::quotes); },
+     .press = [](QQuickWindow& window) {
+         pressButton(window, "startCheckoutButton", true);
+         pressButton(window, "cancelCheckoutButton", true);
+     }},
+    {.name = "Square claim", .view = "square/SquareClaimSheet.qml", .open = [](AppModel& model) {
+         selectFirst(model, SearchMode::invoices, DocumentKind::invoices);
+         model.sales().squareSales().openClaimFor(&model.documents(DocumentKind::invoices));
+     }},
+    // "Combine quotes…" of the quote shown.
+    {.name = "quote package", .view = "packages/QuotePackageSheet.qml", .open = [](AppModel& model) {
+         selectFirst(model, SearchMode::quotes, DocumentKind::quotes);
+         DocumentModel& quotes = model.documents(DocumentKind::quotes);
+         model.sales().packages().beginFrom(&quotes, QString::fromStdString(quotes.selected()->id));
+     }},
+    // A link card's menu asks before a link is cancelled or closed by hand; the demo has no link, so
+    // the pane is asked for one by its identifier as the card asks.
+    {.name = "payment link cancel",
+     .view = "documents/PaymentLinkConfirmations.qml",
+     .open = [](AppModel& model) { selectFirst(model, SearchMode::quotes, DocumentKind::quotes); },
+     .press = [](QQuickWindow& window) { askForLink(window, "cancellingLinkID"); }},
+    {.name = "payment link close",
+     .view = "documents/PaymentLinkConfirmations.qml",
+     .open = [](AppModel& model) { selectFirst(model, SearchMode::quotes, DocumentKind::quotes); },
+     .press = [](QQuickWindow& window) { askForLink(window, "closingLinkID"); }},
+    // The reason a checkout's cash is reported by hand; the reports are kept only signed in.
+    {.name = "report cash",
+     .view = "cashreports/ReportCashSheet.qml",
+     .open = [](AppModel& model) {
+         model.switchMode(SearchMode::quotes);
+         CashReportModel& reports = model.sales().cashReports();
+         // Asked once the session has read its account.
+         const auto asked = [&reports] {
+             reports.askToReport("C1");
+             return reports.questionOpen();
+         };
+         if (!QTest::qWaitFor(asked, 10000)) qWarning("The cash question did not open.");
+     },
+     .signedIn = true},
 };
 
 }  // namespace
@@ -197,6 +316,7 @@ std::span<const CoverCase> coverCases() { return sheetCoverCases; }
 bool openCover(const CoverCase& cover, AppModel& model, SearchPanel& panel)
 {
     cover.open(model);
+    if (cover.press) cover.press(panel);
     if (!QTest::qWaitFor([&] { return CoverStack::top(panel) != nullptr; }, 10000)) return false;
     if (cover.inside) cover.inside(panel);
     return waitForFrame(panel) && CoverStack::top(panel);

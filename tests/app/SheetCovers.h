@@ -4,6 +4,7 @@
 // and what their key tests look for in them.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "AppearanceAccountServer.h"
 
 #include "app/models/app/AppModel.h"
 #include "app/platform/SearchPanel.h"
@@ -58,7 +59,7 @@ void composeDemoQuote(AppModel& model);
 void selectFirst(AppModel& model, SearchMode mode, DocumentKind kind);
 
 // The running shell with its panel shown: on demo data, or signed in to the loopback Planwright
-// for what the demo does not offer.
+// for what the demo does not offer, whose account keeps an appearance once sync turns on.
 struct SheetShell {
     // `adjust` changes what the model is built with (a print dialog stood in for, say).
     explicit SheetShell(bool signedIn = false, const std::function<void(AppModel::Settings&)>& adjust = {});
@@ -67,11 +68,14 @@ struct SheetShell {
 
     AppTestHome home;
     AppModelFixture fixture;
+    AppearanceAccountServer appearanceAccount{fixture.session.server};
     std::unique_ptr<AppDelegate> delegate;
 };
 
 struct CoverCase {
     const char* name;
+    // The view that makes the cover, under the application's QML folder.
+    const char* view;
     std::function<void(AppModel&)> open;
     // Whether Escape closed what the case opened; by default the cover left the top of the stack.
     std::function<bool(AppModel&)> closedByEscape = {};
@@ -81,6 +85,8 @@ struct CoverCase {
     // Whether the cover lists more rows than it shows, making a row's controls only once it is in
     // sight: Tab makes them as it scrolls, and drops those it left behind.
     bool rowsMadeInSight = false;
+    // What the staff press in the panel after `open` to bring the cover up, for one a view asks.
+    std::function<void(QQuickWindow&)> press = {};
 };
 
 // Every cover the tests open, in the order of their rows.

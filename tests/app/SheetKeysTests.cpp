@@ -26,6 +26,8 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/IncomingLinks.h"
 #include "app/shell/SecondaryWindow.h"
+#include "app/models/appearance/AppearanceSyncModel.h"
+#include "app/models/appearance/ThemeStore.h"
 #include "core/shell/TarnelSearchLink.h"
 #include "app/platform/CoverStack.h"
 
@@ -34,6 +36,7 @@
 #include <QPrinter>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -47,9 +50,10 @@ namespace tarnel::testing {
 
 namespace {
 
-// A sheet or editor, opened as the staff open it, and its first field.
+// A sheet or editor, opened as the staff open it, the view that makes it and its first field.
 struct FirstFieldCase {
     const char* name;
+    const char* view;
     std::function<void(AppModel&, SearchPanel&)> open;
     const char* field;
 };
@@ -65,14 +69,18 @@ std::function<void(AppModel&, SearchPanel&)> editFirstOf(SearchMode mode, std::o
 }
 
 const FirstFieldCase firstFieldCases[] = {
-    {"sales history", [](AppModel& model, SearchPanel&) { model.sales().salesHistory().show(); }, "historyText"},
-    {"record", editFirstOf(SearchMode::quotes, DocumentKind::quotes), "field_Reference"},
-    {"payment", editFirstOf(SearchMode::paymentsReceived, DocumentKind::paymentsReceived), "field_Payment date"},
-    {"sales return", editFirstOf(SearchMode::salesReturns, DocumentKind::salesReturns), "field_Return number"},
-    {"item", editFirstOf(SearchMode::items, std::nullopt), "field_Name"},
+    {"sales history", "sales/SalesHistorySheet.qml",
+     [](AppModel& model, SearchPanel&) { model.sales().salesHistory().show(); }, "historyText"},
+    {"record", "records/RecordEditSheet.qml", editFirstOf(SearchMode::quotes, DocumentKind::quotes), "field_Reference"},
+    {"payment", "records/PaymentEditSheet.qml", editFirstOf(SearchMode::paymentsReceived, DocumentKind::paymentsReceived),
+     "field_Payment date"},
+    {"sales return", "records/SalesReturnEditSheet.qml", editFirstOf(SearchMode::salesReturns, DocumentKind::salesReturns),
+     "field_Return number"},
+    {"item", "catalogedit/ItemEditSheet.qml", editFirstOf(SearchMode::items, std::nullopt), "field_Name"},
     // The demo packages are shipped: their own date and notes are frozen, their shipment's come first.
-    {"package", editFirstOf(SearchMode::packages, DocumentKind::packages), "field_Shipment date"},
-    {"customer", editFirstOf(SearchMode::customers, std::nullopt), "field_Display name"},
+    {"package", "catalogedit/PackageEditSheet.qml", editFirstOf(SearchMode::packages, DocumentKind::packages),
+     "field_Shipment date"},
+    {"customer", "customers/CustomerEditSheet.qml", editFirstOf(SearchMode::customers, std::nullopt), "field_Display name"},
 };
 
 // One of the shell's windows beside the panel, opened as the tray opens it, with the view it loads
@@ -82,6 +90,8 @@ struct WindowCase {
     const char* content;
     std::function<SecondaryWindow*(AppDelegate&)> open;
     const char* field;
+    // Whether the shell is signed in to the loopback Planwright.
+    bool signedIn = false;
 };
 
 const WindowCase windowCases[] = {
@@ -105,6 +115,100 @@ const WindowCase windowCases[] = {
          return window;
      },
      "nameField"},
+};
+
+// The appearance window's view, where its sheets are asked for.
+QObject* appearanceView(SecondaryWindow& window)
+{
+    return window.contentItem()->findChild<QObject*>(QStringLiteral("appearanceView"));
+}
+
+// The appearance window with a theme being customized, its name changed and not saved.
+SecondaryWindow* customizingWithChanges(AppDelegate& shell)
+{
+    shell.openAppearance();
+    SecondaryWindow* window = shell.appearanceWindow();
+    QObject* editor = window->contentItem()->findChild<QObject*>(QStringLiteral("themeEditorModel"));
+    if (!editor) return window;
+    QMetaObject::invokeMethod(editor, "customizeTheme", Q_ARG(QString, QStringLiteral("preset:brimmoral")));
+    QMetaObject::invokeMethod(editor, "setName", Q_ARG(QString, QStringLiteral("Harbor at dusk")));
+    // The editor's name field takes the keys as the draft shows, before anything else is asked.
+    const auto editing = [window, editor] {
+        const QQuickItem* name = findNamedItem(window->contentItem(), QLatin1String("nameField"));
+        return editor->property("unsaved").toBool() && name && name->hasActiveFocus();
+    };
+    if (!QTest::qWaitFor(editing, 10000)) qWarning("The theme is not being edited.");
+    return window;
+}
+
+// The sheets asked for inside one of the shell's windows, as the staff ask for them there: each
+// case's view is the sheet's, and the window it opens in is the one it returns.
+const WindowCase windowSheetCases[] = {
+    {"theme import", "appearance/ThemeImportSheet.qml",
+     [](AppDelegate& shell) {
+         shell.openAppearance();
+         SecondaryWindow* window = shell.appearanceWindow();
+         if (QTest::qWaitForWindowExposed(window)) {
+             QQuickItem* button = findNamedItem(window->contentItem(), QLatin1String("importButton"));
+             if (button) clickCentre(*window, *button);
+         }
+         return window;
+     },
+     "importText"},
+    {"theme delete question", "appearance/ConfirmSheet.qml",
+     [](AppDelegate& shell) {
+         shell.openAppearance();
+         SecondaryWindow* window = shell.appearanceWindow();
+         if (QObject* view = appearanceView(*window)) {
+             QMetaObject::invokeMethod(view, "act", Q_ARG(QString, QStringLiteral("duplicate")),
+                                       Q_ARG(QString, QStringLiteral("preset:brimmoral")));
+             QMetaObject::invokeMethod(view, "act", Q_ARG(QString, QStringLiteral("delete")),
+                                       Q_ARG(QString, QString::fromStdString(shell.themes().settings().active)));
+         }
+         return window;
+     },
+     nullptr},
+    // Another theme chosen while one is customized with changes.
+    {"theme discard question", "appearance/ConfirmSheet.qml",
+     [](AppDelegate& shell) {
+         SecondaryWindow* window = customizingWithChanges(shell);
+         if (QObject* view = appearanceView(*window))
+             QMetaObject::invokeMethod(view, "act", Q_ARG(QString, QStringLiteral("use")),
+                                       Q_ARG(QString, QStringLiteral("preset:maple")));
+         return window;
+     },
+     nullptr},
+    // A theme chosen, sync turned on in the window's Auto & access tab, then the copy it kept in the
+    // account removed.
+    {"appearance sync removal", "settings/AppearanceSyncSettings.qml",
+     [](AppDelegate& shell) {
+         shell.themes().use(QStringLiteral("preset:maple"));
+         shell.openAppearance();
+         SecondaryWindow* window = shell.appearanceWindow();
+         if (QObject* view = appearanceView(*window)) view->setProperty("tab", QStringLiteral("access"));
+         AppearanceSyncModel& sync = shell.appearanceSync();
+         const auto on = [&sync] {
+             if (!sync.isOn() && !sync.isWorking() && !sync.blocker()) sync.startTurnOn();
+             return sync.canRemove() && !sync.isWorking();
+         };
+         if (!QTest::qWaitFor(on, 10000)) qWarning("Appearance sync did not turn on.");
+         QQuickItem* remove = nullptr;
+         const auto shown = [&] {
+             remove = findNamedItem(window->contentItem(), QLatin1String("appearanceSyncRemove"));
+             return remove && remove->isVisible();
+         };
+         if (QTest::qWaitForWindowExposed(window) && QTest::qWaitFor(shown, 10000)) clickCentre(*window, *remove);
+         return window;
+     },
+     nullptr, true},
+    // The window closed with Ctrl+W while a theme has changes.
+    {"theme close question", "appearance/CloseQuestionSheet.qml",
+     [](AppDelegate& shell) {
+         SecondaryWindow* window = customizingWithChanges(shell);
+         if (QTest::qWaitForWindowExposed(window)) QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+         return window;
+     },
+     nullptr},
 };
 
 // What a key typed at once does to the field that has the keys: a sheet's one-line field's text,
@@ -199,12 +303,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("sheet");
         QTest::addColumn<int>("cover");
         QTest::addColumn<int>("window");
+        QTest::addColumn<int>("windowSheet");
         for (int index = 0; index < int(std::size(firstFieldCases)); ++index)
-            QTest::newRow(firstFieldCases[index].name) << index << -1 << -1;
+            QTest::newRow(firstFieldCases[index].name) << index << -1 << -1 << -1;
         for (int index = 0; index < int(coverCases().size()); ++index)
-            QTest::newRow((std::string("cover ") + coverCases()[index].name).c_str()) << -1 << index << -1;
+            QTest::newRow((std::string("cover ") + coverCases()[index].name).c_str()) << -1 << index << -1 << -1;
         for (int index = 0; index < int(std::size(windowCases)); ++index)
-            QTest::newRow((std::string("window ") + windowCases[index].name).c_str()) << -1 << -1 << index;
+            QTest::newRow((std::string("window ") + windowCases[index].name).c_str()) << -1 << -1 << index << -1;
+        for (int index = 0; index < int(std::size(windowSheetCases)); ++index)
+            QTest::newRow((std::string("window sheet ") + windowSheetCases[index].name).c_str()) << -1 << -1 << -1 << index;
     }
 
     // Each sheet, editor and window opens ready for typing: the first key typed after it opens is in
@@ -215,7 +322,9 @@ private Q_SLOTS:
         QFETCH(int, sheet);
         QFETCH(int, cover);
         QFETCH(int, window);
-        SheetShell shell(cover >= 0 && coverCases()[cover].signedIn);
+        QFETCH(int, windowSheet);
+        SheetShell shell((cover >= 0 && coverCases()[cover].signedIn) ||
+                         (windowSheet >= 0 && windowSheetCases[windowSheet].signedIn));
         SearchPanel& panel = shell.panel();
         AppModel& model = shell.model();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -231,24 +340,34 @@ private Q_SLOTS:
                 QSKIP("The review stage replaces the list's field after the sheet opened; its keys are not a first field's.");
             QVERIFY(openCover(coverCases()[cover], model, panel));
             scope = CoverStack::top(panel);
-        } else {
+        } else if (window >= 0) {
             SecondaryWindow* opened = windowCases[window].open(*shell.delegate);
             QVERIFY(opened && QTest::qWaitForWindowExposed(opened));
             shown = opened;
             scope = opened->contentItem();
             fieldName = windowCases[window].field;
+        } else {
+            SecondaryWindow* opened = windowSheetCases[windowSheet].open(*shell.delegate);
+            QVERIFY(opened && QTest::qWaitForWindowExposed(opened));
+            shown = opened;
+            QTRY_VERIFY((scope = CoverStack::top(*opened)) != nullptr);
+            fieldName = windowSheetCases[windowSheet].field;
         }
+        // Every case but a window's own opens a sheet, in the panel or in another window.
+        const bool sheetOpen = window < 0;
         QQuickItem* field = nullptr;
         if (fieldName) {
             QTRY_VERIFY((field = findNamedItem(scope, QLatin1String(fieldName))) && field->isVisible() && field->isEnabled());
             QTRY_VERIFY(field->hasActiveFocus());
-        } else if (controlsIn(scope).isEmpty() || (window < 0 && !scope->property("isModalSheet").toBool())) {
+        } else if (controlsIn(scope).isEmpty() || (sheetOpen && !scope->property("isModalSheet").toBool())) {
             // A popover (the quick look) or a cover without a control keeps the keys itself.
             QTRY_VERIFY(withinCover(shown->activeFocusItem(), scope));
             return;
         } else {
             QTRY_VERIFY2(keysInFieldOf(shown->activeFocusItem(), scope), qPrintable(describedItems({shown->activeFocusItem()})));
             field = shown->activeFocusItem();
+            // A question comes up on a button that changes nothing: a stray key destroys nothing.
+            QVERIFY2(!field->property("destructive").toBool(), qPrintable(describedItems({field})));
         }
         const bool text = (field->inherits("QQuickTextInput") || field->inherits("QQuickTextEdit")) &&
                           !field->property("readOnly").toBool();
@@ -258,10 +377,10 @@ private Q_SLOTS:
                 if (control->inherits("QQuickTextInput") || control->inherits("QQuickTextEdit")) return true;
             return false;
         };
-        if (!text && cover >= 0) QVERIFY2(!hasText(scope), qPrintable(describedItems(controlsIn(scope))));
-        if (text) typeIntoField(*shown, *field, window < 0);
+        if (!text && (cover >= 0 || windowSheet >= 0)) QVERIFY2(!hasText(scope), qPrintable(describedItems(controlsIn(scope))));
+        if (text) typeIntoField(*shown, *field, sheetOpen);
         if (QTest::currentTestFailed()) return;
-        if (window < 0) QCOMPARE(CoverStack::top(panel), scope);
+        if (sheetOpen) QCOMPARE(CoverStack::top(*shown), scope);
     }
 
     // The walk above names every window the shell makes: a view of a window of its own that it
@@ -276,6 +395,35 @@ private Q_SLOTS:
         while (views.hasNext()) found.append(views.next().mid(root.size()));
         QVERIFY(found.size() >= 5);
         for (const QString& view : found) QVERIFY2(named.contains(view), qPrintable(view));
+    }
+
+    // The walk above names every view that makes a sheet: a sheet that no case opens fails here by
+    // its file's name, and a case naming a view the application has not fails too.
+    void theWalkNamesEverySheet()
+    {
+        QStringList named;
+        for (const FirstFieldCase& sheet : firstFieldCases) named.append(QString::fromLatin1(sheet.view));
+        for (const CoverCase& cover : coverCases()) named.append(QString::fromLatin1(cover.view));
+        for (const WindowCase& sheet : windowSheetCases) named.append(QString::fromLatin1(sheet.content));
+        const QString root = QStringLiteral(":/qt/qml/Tarnel/qml/");
+        for (const QString& view : named) QVERIFY2(QFile::exists(root + view), qPrintable(view));
+        QStringList found;
+        QDirIterator views(root, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (views.hasNext()) {
+            QFile file(views.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            if (file.readAll().contains("ModalSheet {")) found.append(file.fileName().mid(root.size()));
+        }
+        QVERIFY(found.size() >= 30);
+        // Sheets that open only over records of the Planwright's the walk does not make yet: the
+        // Form 8300 editor (a report that needs its intake) and the refund's cash question (a
+        // hand-back under way).
+        const QStringList unwalked{QStringLiteral("cashreports/CashReportSheet.qml"),
+                                   QStringLiteral("refunds/RefundAbandonQuestion.qml")};
+        QStringList missed;
+        for (const QString& view : found)
+            if (!named.contains(view) && !unwalked.contains(view)) missed.append(view);
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral(", "))));
     }
 
     void ctrlWClosesEveryWindowButThePanel_data()

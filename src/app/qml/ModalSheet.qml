@@ -47,6 +47,9 @@ Item {
         property Item focusBefore: null
         // Whether the first field is still to get the keys of this opening, and whether it can.
         property bool firstFieldPending: false
+        // Whether the sheet's own items are all made: one made open comes up only then, or the
+        // keys would go to a control whose bindings have not turned it off yet (a demo's Refresh).
+        property bool made: false
         readonly property bool firstFieldReady: root.firstField !== null && root.firstField.visible
                                                 && root.firstField.enabled
         onFirstFieldReadyChanged: giveFirstField()
@@ -65,7 +68,7 @@ Item {
         // Takes the keys once the sheet is shown over its window. A sheet made open shows before
         // its layer moves there: the keys wait for the move, or they would stay with its maker.
         function comeUp() {
-            if (!layer.visible || layer.parent !== root.Window.contentItem)
+            if (!made || !layer.visible || layer.parent !== root.Window.contentItem)
                 return
             remember(root.Window.activeFocusItem, true)
             Covers.push(layer)
@@ -172,7 +175,11 @@ Item {
     }
 
     // A sheet made while another item has the focus, as a loaded one is, starts from that item.
-    Component.onCompleted: keeper.remember(root.Window.activeFocusItem, false)
+    Component.onCompleted: {
+        keeper.remember(root.Window.activeFocusItem, false)
+        keeper.made = true
+        keeper.comeUp()
+    }
     Component.onDestruction: {
         Covers.remove(layer)
         if (layer.visible) keeper.giveBack()

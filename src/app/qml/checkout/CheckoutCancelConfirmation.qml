@@ -11,6 +11,8 @@ ModalSheet {
     open: view.confirmingCancel
     sheetWidth: 420
     onDismissed: view.keepCheckout()
+    // A stray key keeps it: the question comes up on the button that changes nothing.
+    firstField: keepButton
 
     Column {
         width: parent.width
@@ -43,6 +45,7 @@ ModalSheet {
                     onClicked: root.view.confirmCancel()
                 }
                 SecondaryButton {
+                    id: keepButton
                     objectName: "cancelCheckoutKeep"
                     text: "Keep it"
                     onClicked: root.view.keepCheckout()

@@ -28,6 +28,8 @@ Item {
         open: root.cancellingLinkID !== ""
         sheetWidth: 420
         onDismissed: root.cancellingLinkID = ""
+        // A stray key keeps it: the question comes up on the button that changes nothing.
+        firstField: keepLinkButton
         Column {
             width: parent.width
             padding: 20
@@ -59,6 +61,7 @@ Item {
                         }
                     }
                     SecondaryButton {
+                        id: keepLinkButton
                         objectName: "cancelLinkKeep"
                         text: "Keep it"
                         onClicked: root.cancellingLinkID = ""

@@ -22,6 +22,8 @@ Item {
         open: root.view.asksAbandon
         sheetWidth: 440
         onDismissed: root.view.dismissAbandon()
+        // A stray key keeps it: the question comes up on the button that changes nothing.
+        firstField: keepButton
         Column {
             width: parent.width
             padding: 20
@@ -49,6 +51,7 @@ Item {
                         onClicked: root.view.abandon()
                     }
                     SecondaryButton {
+                        id: keepButton
                         objectName: "refundAbandonKeep"
                         text: "Keep the note"
                         onClicked: root.view.dismissAbandon()

@@ -168,6 +168,8 @@ Column {
             open: root.confirmRemove
             sheetWidth: 440
             onDismissed: root.confirmRemove = false
+            // A stray key keeps it: the question comes up on the button that changes nothing.
+            firstField: removeCancel
             Column {
                 width: parent.width
                 padding: 20
@@ -202,6 +204,7 @@ Column {
                             }
                         }
                         SecondaryButton {
+                            id: removeCancel
                             objectName: "appearanceSyncRemoveCancel"
                             text: "Cancel"
                             onClicked: root.confirmRemove = false
