@@ -1,8 +1,10 @@
 // The cabinet list sheet over a 20,000-item catalog: "Match to catalog" on a 200-row list with the
 // catalog's index built once for the sheet, a key typed into a row's item search, and one PDF page
 // drawn at the size sent to the AI. Then the sheet's view as the composer shows it: a list of 200
-// and of 2,000 lines pasted, matched and drawn, and one row ticked in the 2,000-line review.
-// Goals: 50 ms for 200 lines, 500 ms for 2,000, one 16 ms frame for a tick.
+// and of 2,000 lines pasted, matched and drawn, one row ticked in the 2,000-line review, and the
+// longest the GUI thread goes without turning its event loop while 2,000 lines are matched.
+// Goals: 50 ms for 200 lines, 500 ms for 2,000, one 16 ms frame for a tick, and no stall of the
+// GUI thread longer than a tick's frame during the match.
 #include "QtBenchProcess.h"
 #include "SheetHostView.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
@@ -11,14 +13,19 @@
 #include "support/GeneratedCabinetCatalog.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QQuickView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -52,12 +59,19 @@ CabinetListHost quietHost()
     return host;
 }
 
+// The match started and its result taken, as the GUI thread's event loop hands it over.
+void matchAndWait(CabinetListSheet& sheet)
+{
+    sheet.match();
+    while (sheet.matching()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void sheetMatchesTwoHundredRows(benchmark::State& state)
 {
     CabinetListSheet sheet(quietHost(), largeCatalog(), 1, twoHundredRows());
-    sheet.match();
+    matchAndWait(sheet);
     for (auto _ : state) {
-        sheet.match();
+        matchAndWait(sheet);
         benchmark::DoNotOptimize(sheet.review());
     }
     state.counters["rows"] = static_cast<double>(sheet.review()->rows().size());
@@ -69,7 +83,7 @@ BENCHMARK(sheetMatchesTwoHundredRows)->Unit(benchmark::kMillisecond);
 void rowSearchKey(benchmark::State& state)
 {
     CabinetListSheet sheet(quietHost(), largeCatalog(), 1, twoHundredRows());
-    sheet.match();
+    matchAndWait(sheet);
     sheet.openSearch(3);
     static constexpr std::array<const char*, 8> keys{"b",     "ba",     "bas",     "base",
                                                      "base ", "base 3", "base 30", "base 30 d"};
@@ -138,15 +152,47 @@ ThemeWindowBackground {
                              &sheet);
     }
 
-    // Back to an empty text stage, then the list pasted, matched and drawn.
-    void pasteMatchAndDraw()
+    // Back to an empty text stage, drawn.
+    void clear()
     {
         sheet.editText();
         sheet.setText("");
         (void)view.grabWindow();
+    }
+
+    // The list pasted into the empty text stage, matched and drawn.
+    void pasteMatchAndDraw()
+    {
         sheet.setText(text);
-        sheet.match();
+        matchAndWait(sheet);
         benchmark::DoNotOptimize(view.grabWindow().constBits());
+    }
+
+    // The same, giving the longest stretch in nanoseconds that the GUI thread spent without
+    // turning its event loop, from the paste to the drawn review: a timer that fires as often as
+    // the loop turns notes each turn.
+    qint64 longestStall()
+    {
+        clear();
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        const auto turned = [&clock, &last, &longest] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        };
+        QTimer beat;
+        beat.setInterval(0);
+        QObject::connect(&beat, &QTimer::timeout, turned);
+        clock.start();
+        beat.start();
+        sheet.setText(text);
+        matchAndWait(sheet);
+        beat.stop();
+        benchmark::DoNotOptimize(view.grabWindow().constBits());
+        turned();
+        return longest;
     }
 };
 
@@ -155,7 +201,12 @@ void listPastedMatchedAndDrawn(benchmark::State& state)
 {
     auto& shown = bench::kept<ListOnScreen<Lines>>();
     if (bench::failOnQmlWarnings(state)) return;
-    for (auto _ : state) shown.pasteMatchAndDraw();
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown.clear();
+        state.ResumeTiming();
+        shown.pasteMatchAndDraw();
+    }
     state.counters["rows"] = static_cast<double>(shown.sheet.rows().count());
     bench::reportResidentMemory(state);
 }
@@ -167,7 +218,10 @@ void rowTickedInATwoThousandLineReview(benchmark::State& state)
 {
     auto& shown = bench::kept<ListOnScreen<2000>>();
     if (bench::failOnQmlWarnings(state)) return;
-    if (!shown.sheet.review()) shown.pasteMatchAndDraw();
+    if (!shown.sheet.review()) {
+        shown.clear();
+        shown.pasteMatchAndDraw();
+    }
     bool included = true;
     for (auto _ : state) {
         included = !included;
@@ -177,6 +231,18 @@ void rowTickedInATwoThousandLineReview(benchmark::State& state)
     if (!shown.sheet.review()->rows()[3].included) shown.sheet.setIncluded(3, true);
 }
 BENCHMARK(rowTickedInATwoThousandLineReview)->Unit(benchmark::kMillisecond);
+
+// The windows answer while 2,000 lines are matched: the GUI thread's longest stall from the paste
+// to the drawn review, the review's delegates and its first frame included.
+void guiThreadStallDuringATwoThousandLineMatch(benchmark::State& state)
+{
+    auto& shown = bench::kept<ListOnScreen<2000>>();
+    if (bench::failOnQmlWarnings(state)) return;
+    qint64 longest = 0;
+    for (auto _ : state) longest = std::max(longest, shown.longestStall());
+    state.counters["longest_stall_ms"] = static_cast<double>(longest) / 1e6;
+}
+BENCHMARK(guiThreadStallDuringATwoThousandLineMatch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarnel

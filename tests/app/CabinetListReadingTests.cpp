@@ -85,7 +85,7 @@ void CabinetListReadingTests::theAssistBarFollowsTheAsking()
 {
     FakeQuote quote;
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, openList);
-    sheet.match();
+    QVERIFY(matchList(sheet));
     QCOMPARE(ListAssist::rows(*sheet.review()).size(), std::size_t(1));
     QVariantMap bar = sheet.property("assistBar").toMap();
     QVERIFY(bar.value("visible").toBool());
@@ -124,7 +124,7 @@ void CabinetListReadingTests::anAnswerForAStoppedAskIsDropped()
     FakeQuote quote;
     quote.assistant = ScriptedAnswers::assistant(script);
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, openList);
-    sheet.match();
+    QVERIFY(matchList(sheet));
     sheet.ask();
     QCOMPARE(sheet.askingName(), std::optional<std::string>("Helper"));
     QCOMPARE(sheet.askingCount(), 1);

@@ -8,7 +8,9 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace tarnel::testing {
@@ -36,6 +38,9 @@ private Q_SLOTS:
     void aTickAnEditAndAPickTellOnlyTheirRow();
     void aRematchKeepsTheListedRowsAndANewListStartsAnew();
     void aTextPastTheLimitIsRefused();
+    void aChangeDuringAMatchDropsItsResult_data();
+    void aChangeDuringAMatchDropsItsResult();
+    void theEventLoopTurnsWhileALongListIsMatched();
 };
 
 void CabinetListSheetTests::matchingNeedsACatalogAndCabinets_data()
@@ -56,7 +61,7 @@ void CabinetListSheetTests::matchingNeedsACatalogAndCabinets()
     QFETCH(QString, error);
     FakeQuote quote;
     CabinetListSheet sheet(quote.host(), withCatalog ? listCatalog() : SharedInventoryItems(), 1, text.toStdString());
-    sheet.match();
+    QVERIFY(matchList(sheet));
     QCOMPARE(QString::fromStdString(sheet.error().value_or("")), error);
     QCOMPARE(sheet.review().has_value(), error.isEmpty());
     QCOMPARE(QString::fromStdString(sheet.text()), text);
@@ -70,7 +75,7 @@ void CabinetListSheetTests::aQuoteChangedUnderTheSheetKeepsTheList()
 {
     FakeQuote quote;
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, list);
-    sheet.match();
+    QVERIFY(matchList(sheet));
     sheet.setQuantity(0, Decimal(3));
     const CabinetListReview reviewed = *sheet.review();
     quote.current = false;
@@ -86,7 +91,7 @@ void CabinetListSheetTests::anAddEndsByClosingOrSayingWhyNot()
 {
     FakeQuote quote;
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, list);
-    sheet.match();
+    QVERIFY(matchList(sheet));
     sheet.add();
     QVERIFY(sheet.adding());
     QCOMPARE(quote.adds, 1);
@@ -116,7 +121,7 @@ void CabinetListSheetTests::aCatalogDuringAnAddIsParkedThenMatched()
 {
     FakeQuote quote;
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, list);
-    sheet.match();
+    QVERIFY(matchList(sheet));
     QVERIFY(sheet.review()->rows()[1].choice);
     sheet.add();
     const CabinetListReview reviewed = *sheet.review();
@@ -144,7 +149,7 @@ void CabinetListSheetTests::splittingAndJoiningRewriteTheText()
 {
     FakeQuote quote;
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, "B30 B15\nSB36");
-    sheet.match();
+    QVERIFY(matchList(sheet));
     sheet.openSearch(1);
     sheet.openSplit(0);
     QCOMPARE(sheet.splitText(), std::string("B30 B15"));
@@ -168,7 +173,7 @@ void CabinetListSheetTests::splittingAndJoiningRewriteTheText()
     QVERIFY(QString::fromStdString(sheet.text()).simplified().startsWith(QStringLiteral("B30 x2 B15")));
 
     // A join the review refuses only closes the split editor.
-    sheet.match();
+    QVERIFY(matchList(sheet));
     sheet.openSplit(1);
     const CabinetListReview before = *sheet.review();
     sheet.join(5);
@@ -182,7 +187,7 @@ void CabinetListSheetTests::oneCatalogIndexServesTheWholeReview()
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, list);
     const cabinetlist::Catalog* index = sheet.catalogIndex();
     QVERIFY(index);
-    sheet.match();
+    QVERIFY(matchList(sheet));
     sheet.openSearch(0);
     sheet.setSearchQuery("sink");
     QCOMPARE(sheet.searchResults().at(0).sku, std::string("SB36"));
@@ -191,7 +196,7 @@ void CabinetListSheetTests::oneCatalogIndexServesTheWholeReview()
     sheet.split(1, {"W3030", "B15"});
     sheet.setProductLine("X");
     sheet.editText();
-    sheet.match();
+    QVERIFY(matchList(sheet));
     QCOMPARE(sheet.catalogIndex(), index);
     QVERIFY(&sheet.review()->items() == &index->items());
 }
@@ -220,7 +225,7 @@ void CabinetListSheetTests::aTickAnEditAndAPickTellOnlyTheirRow()
     CabinetListRowList& rows = sheet.rows();
     QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(rows.rowCount(), 0);
-    sheet.match();
+    QVERIFY(matchList(sheet));
     QCOMPARE(rows.rowCount(), 4);
     QCOMPARE(rows.index(1).data(CabinetListRowList::RowRole).value<CabinetListRow>(),
              CabinetListRow::of(*sheet.review(), 1, "USD"));
@@ -251,7 +256,7 @@ void CabinetListSheetTests::aRematchKeepsTheListedRowsAndANewListStartsAnew()
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, "B30 B15\nSB36");
     CabinetListRowList& rows = sheet.rows();
     QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    sheet.match();
+    QVERIFY(matchList(sheet));
     const int before = rows.rowCount();
     QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
     QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
@@ -272,7 +277,7 @@ void CabinetListSheetTests::aRematchKeepsTheListedRowsAndANewListStartsAnew()
     sheet.editText();
     QCOMPARE(rows.rowCount(), 0);
     QVERIFY(rows.empty());
-    sheet.match();
+    QVERIFY(matchList(sheet));
     QCOMPARE(reset.count(), 2);
     QCOMPARE(rows.rowCount(), static_cast<int>(sheet.review()->rows().size()));
 }
@@ -294,6 +299,68 @@ void CabinetListSheetTests::aTextPastTheLimitIsRefused()
     sheet.setText(std::string(CabinetListSheet::maxText, 'x'));
     QCOMPARE(sheet.text().size(), CabinetListSheet::maxText);
     QVERIFY(!sheet.error());
+}
+
+void CabinetListSheetTests::aChangeDuringAMatchDropsItsResult_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<std::size_t>("rows");
+    // What happens while "B30 x2 / W3030 / SB36" is matched, and the rows of the review that comes.
+    QTest::newRow("a newer paste, matched") << 0 << std::size_t(1);
+    QTest::newRow("back to the text") << 1 << std::size_t(0);
+    QTest::newRow("a newer catalog, matched again") << 2 << std::size_t(3);
+    QTest::newRow("the sheet closed") << 3 << std::size_t(0);
+}
+
+// A match runs on the thread pool; what changes before its result comes makes that result stale.
+void CabinetListSheetTests::aChangeDuringAMatchDropsItsResult()
+{
+    QFETCH(int, change);
+    QFETCH(std::size_t, rows);
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), listCatalog(), 1, list);
+    sheet.match();
+    QVERIFY(sheet.matching());
+    QVERIFY(!sheet.canMatch());
+    QVERIFY(!sheet.review());
+    const std::function<void()> changes[] = {
+        [&] { sheet.setText("W3030"); },
+        [&] { sheet.editText(); },
+        [&] { sheet.catalogChanged(listCatalog(false), 2); },
+        [&] { sheet.close(); },
+    };
+    changes[change]();
+    if (change == 0) {
+        QVERIFY(!sheet.matching());
+        QVERIFY(sheet.canMatch());
+        sheet.match();
+    }
+    QTRY_VERIFY(!sheet.matching());
+    QCOMPARE(sheet.review() ? sheet.review()->rows().size() : std::size_t(0), rows);
+    if (change == 0) QCOMPARE(sheet.review()->text(), std::string("W3030"));
+    // The newer catalog has no wall cabinet: the review is of it, not of the one the match began with.
+    if (change == 2) QVERIFY(!sheet.review()->rows()[1].choice);
+}
+
+// The GUI thread's event loop keeps turning while two thousand lines are matched: a timer set
+// before the match fires while it is still running.
+void CabinetListSheetTests::theEventLoopTurnsWhileALongListIsMatched()
+{
+    std::string text;
+    for (int line = 0; line < 2000; ++line)
+        text += line % 2 == 0 ? "SB36 x3 right door, soft close\n" : "B30 x2 two doors\n";
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), listCatalog(), 1, text);
+    bool turnedWhileMatching = false;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] { turnedWhileMatching = turnedWhileMatching || sheet.matching(); });
+    turn.start();
+    QVERIFY(matchList(sheet));
+    turn.stop();
+    QVERIFY(turnedWhileMatching);
+    QVERIFY(sheet.review());
+    QVERIFY(sheet.review()->rows().size() >= 2000);
 }
 
 TARNEL_TEST_SUITE(CabinetListSheetTests);

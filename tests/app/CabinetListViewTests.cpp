@@ -201,7 +201,13 @@ void CabinetListViewTests::anEmailListIsReviewedPickedAndAdded()
     shown.type(QString::fromUtf8(emailList));
     QCOMPARE(sheet.text(), std::string(emailList));
     shown.click(QStringLiteral("matchButton"));
-    QVERIFY(sheet.review());
+    // The match runs on the thread pool; the button says so until the review comes.
+    QCOMPARE(shown.text(QStringLiteral("matchButton")), QStringLiteral("Matching…"));
+    QCOMPARE(shown.enabled(QStringLiteral("matchButton")), QStringLiteral("disabled"));
+    QTRY_VERIFY(sheet.review());
+    // The review takes the keys in its first field, the first row's quantity, selected whole.
+    QTRY_COMPARE(shown.view().activeFocusItem()->objectName(), QStringLiteral("quantity-0"));
+    QCOMPARE(shown.view().activeFocusItem()->property("selectedText").toString(), QStringLiteral("2"));
     QCOMPARE(countsLine(shown), QStringList({QStringLiteral("3 matched"), QStringLiteral("1 to check"),
                                              QStringLiteral("2 to pick"), QStringLiteral("1 not found")}));
     QCOMPARE(shown.text(QStringLiteral("addButton")), QStringLiteral("Pick or leave out 3 lines"));
@@ -241,7 +247,8 @@ void CabinetListViewTests::rowsAreSplitAndJoinedFromTheirMenu()
     ShownSheet shown(sheet);
     QVERIFY(shown.ready());
     shown.click(QStringLiteral("matchButton"));
-    QVERIFY(sheet.review());
+    QTRY_VERIFY(sheet.review());
+    QTRY_COMPARE(shown.view().activeFocusItem()->objectName(), QStringLiteral("quantity-0"));
 
     shown.click(QStringLiteral("lineMenu-0"));
     QTRY_VERIFY(shown.find(QStringLiteral("lineMenuEntry-1")));
@@ -341,7 +348,7 @@ void CabinetListViewTests::everyMarkInLightAndDark()
     quote.assistant = std::make_shared<DemoListAssistant>();
     // A second drawer base stays to pick once the first is picked.
     CabinetListSheet sheet(quote.host(), emailCatalog(), 1, std::string(emailList) + "\nDB18");
-    sheet.match();
+    QVERIFY(matchList(sheet));
     {
         ShownSheet shown(sheet);
         QVERIFY(shown.ready());
@@ -405,6 +412,15 @@ void CabinetListViewTests::aPastePastTheLimitIsRefusedAtOnce()
     QCOMPARE(shown.text(QStringLiteral("listError")), QString::fromStdString(CabinetListSheet::tooLong()));
     shown.draw(QStringLiteral("paste-refused"));
 
+    // Dropped on the editor, the same text is refused as the paste is.
+    auto* dropped = new QMimeData();
+    dropped->setText(clipboard->text());
+    QVERIFY(shown.drop(QStringLiteral("listTextDrop"), dropped));
+    QCOMPARE(sheet.text(), std::string("B30"));
+    QCOMPARE(shown.text(QStringLiteral("listEditor")), QStringLiteral("B30"));
+    QCOMPARE(shown.text(QStringLiteral("listError")), QString::fromStdString(CabinetListSheet::tooLong()));
+    delete dropped;
+
     // A list within the limit is pasted where the cursor is, and the sentence goes.
     clipboard->setText(QStringLiteral("\nW3030"));
     QTest::keyClick(&shown.view(), Qt::Key_Insert, Qt::ShiftModifier);
@@ -420,7 +436,7 @@ void CabinetListViewTests::aLongListMakesOnlyTheRowsInSight()
     std::string text;
     for (int line = 0; line < 300; ++line) text += line % 3 == 0 ? "B30 x2\n" : line % 3 == 1 ? "W3030\n" : "DB18\n";
     CabinetListSheet sheet(quote.host(), emailCatalog(), 1, text);
-    sheet.match();
+    QVERIFY(matchList(sheet));
     QCOMPARE(sheet.rows().count(), 300);
     ShownSheet shown(sheet);
     QVERIFY(shown.ready());
@@ -437,6 +453,25 @@ void CabinetListViewTests::aLongListMakesOnlyTheRowsInSight()
     QCOMPARE(shown.find(QStringLiteral("include-299"))->property("checked").toBool(), false);
     shown.click(QStringLiteral("chip-296-0"));
     QVERIFY(sheet.review()->rows()[296].choice);
+
+    // From the top, Tab goes down the rows past the first screenful, and each control it gives the
+    // keys to is scrolled into sight. Before each Tab the list has made the row after the focused one.
+    QMetaObject::invokeMethod(table, "positionViewAtBeginning");
+    QTRY_VERIFY(shown.find(QStringLiteral("include-0")));
+    shown.find(QStringLiteral("include-0"))->forceActiveFocus(Qt::TabFocusReason);
+    // Within a pixel: the list places its rows at fractions of one.
+    const QRectF inSight = table->mapRectToScene(QRectF(0, 0, table->width(), table->height())).adjusted(-1, -1, 1, 1);
+    int row = 0;
+    for (int step = 0; step < 200 && row < 12; ++step) {
+        QTRY_VERIFY(ShownSheet::find(table, QStringLiteral("include-%1").arg(row + 1)));
+        QTest::keyClick(&shown.view(), Qt::Key_Tab);
+        QQuickItem* focused = shown.view().activeFocusItem();
+        QVERIFY(focused && table->isAncestorOf(focused));
+        const QRectF placed = focused->mapRectToScene(QRectF(0, 0, focused->width(), focused->height()));
+        QVERIFY2(inSight.contains(placed), qPrintable(focused->objectName()));
+        row = focused->objectName().section(QLatin1Char('-'), 1, 1).toInt();
+    }
+    QCOMPARE(row, 12);
 }
 
 TARNEL_TEST_SUITE(CabinetListViewTests);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTest>
 
 #include "core/assistant/AssistantFailure.h"
 
@@ -53,6 +54,12 @@ InventoryItem listCabinet(std::string id, std::string sku, std::string name)
     item.rate = Decimal(100);
     item.status = "active";
     return item;
+}
+
+bool matchList(CabinetListSheet& sheet)
+{
+    sheet.match();
+    return QTest::qWaitFor([&sheet] { return !sheet.matching(); }, 60000);
 }
 
 SharedInventoryItems listCatalog(bool withWall)

@@ -28,6 +28,9 @@ InventoryItem listCabinet(std::string id, std::string sku, std::string name);
 // B30, B15, SB36 and, unless left out, W3030, each at 100.
 SharedInventoryItems listCatalog(bool withWall = true);
 
+// "Match to catalog" and its end: the match runs on the thread pool. False when it did not end.
+bool matchList(CabinetListSheet& sheet);
+
 // A quote that records what the sheet asks of it and answers when the test says.
 struct FakeQuote {
     bool current = true;

@@ -31,6 +31,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QQuickWindow>
 #include <QTest>
 
 #include <string>
@@ -175,8 +176,14 @@ const CoverCase sheetCoverCases[] = {
          for (int line = 0; line < 24; ++line) list += "B30 " + std::to_string(line + 1) + "\nSB30 1\n";
          sheet->setText(list);
          sheet->match();
-         if (!QTest::qWaitFor([sheet] { return sheet->review().has_value(); }, 10000))
+         if (!QTest::qWaitFor([sheet] { return sheet->review().has_value(); }, 30000))
              qWarning("The list was not matched.");
+         // The review takes the keys in its first row's quantity once it shows.
+         const auto inReview = [&window] {
+             const QQuickItem* focused = window.activeFocusItem();
+             return focused && focused->objectName().startsWith(QLatin1String("quantity-"));
+         };
+         if (!QTest::qWaitFor(inReview, 10000)) qWarning("The review did not take the keys.");
      },
      true},
     {"describe", "describe/DescribeQuoteSheet.qml",

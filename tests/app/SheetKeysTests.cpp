@@ -336,8 +336,6 @@ private Q_SLOTS:
             QTRY_VERIFY((scope = CoverStack::top(panel)) != nullptr);
             fieldName = firstFieldCases[sheet].field;
         } else if (cover >= 0) {
-            if (coverCases()[cover].inside && std::string(coverCases()[cover].name) == "cabinet list review")
-                QSKIP("The review stage replaces the list's field after the sheet opened; its keys are not a first field's.");
             QVERIFY(openCover(coverCases()[cover], model, panel));
             scope = CoverStack::top(panel);
         } else if (window >= 0) {

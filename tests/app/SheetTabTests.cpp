@@ -34,20 +34,29 @@ private Q_SLOTS:
         QQuickItem* cover = CoverStack::top(panel);
         const QList<QQuickItem*> controls = controlsIn(cover);
         QVERIFY(!controls.isEmpty());
+        // Guarded from here on: Tab may scroll a list that makes its rows in sight past them.
+        QList<QPointer<QQuickItem>> shown;
+        for (QQuickItem* control : controls) shown.append(control);
 
         QTest::keyClick(&panel, Qt::Key_Tab);
-        QQuickItem* first = panel.activeFocusItem();
-        QVERIFY(withinCover(first, cover));
         // Guarded: a list that makes its rows in sight drops the controls Tab scrolled past.
         const bool lazy = coverCases()[index].rowsMadeInSight;
+        // There the round starts at a control outside the list, which no scrolling drops.
+        const auto inList = [](const QQuickItem* item) {
+            for (; item; item = item->parentItem())
+                if (item->inherits("QQuickItemView")) return true;
+            return false;
+        };
+        for (qsizetype step = 0; lazy && inList(panel.activeFocusItem()) && step < 50 * controls.size(); ++step)
+            QTest::keyClick(&panel, Qt::Key_Tab);
+        QQuickItem* first = panel.activeFocusItem();
+        QVERIFY(withinCover(first, cover));
         const auto alive = [](const QList<QPointer<QQuickItem>>& items) {
             QList<QQuickItem*> kept;
             for (const auto& item : items)
                 if (item) kept.append(item.data());
             return kept;
         };
-        QList<QPointer<QQuickItem>> shown;
-        for (QQuickItem* control : controls) shown.append(control);
         QList<QPointer<QQuickItem>> round{first};
         const qsizetype bound = lazy ? 50 * controls.size() : controls.size();
         for (qsizetype step = 0; step <= bound; ++step) {

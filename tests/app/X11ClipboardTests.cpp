@@ -22,11 +22,12 @@ namespace {
 
 // A program that owns the X clipboard with `contents` of one type, as a screenshot tool or a file
 // manager would. xclip stays in the background serving it until another owner takes over.
-bool copiedByXclip(const QString& type, const QByteArray& contents)
+bool copiedByXclip(const QString& type, const QByteArray& contents, QClipboard::Mode mode = QClipboard::Clipboard)
 {
     QProcess xclip;
-    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                                          QStringLiteral("-t"), type, QStringLiteral("-i")});
+    const QString selection = mode == QClipboard::Selection ? QStringLiteral("primary") : QStringLiteral("clipboard");
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"), selection, QStringLiteral("-t"), type, QStringLiteral("-i")});
     if (!xclip.waitForStarted(5000)) return false;
     xclip.write(contents);
     xclip.closeWriteChannel();
@@ -34,8 +35,8 @@ bool copiedByXclip(const QString& type, const QByteArray& contents)
     if (!xclip.waitForFinished(10000)) return false;
     // Until the clipboard gives these very bytes: an earlier copy of the same type may still be what it shows.
     return QTest::qWaitFor(
-        [&type, &contents] {
-            const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+        [&type, &contents, mode] {
+            const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData(mode);
             return clipboard != nullptr && clipboard->data(type) == contents;
         },
         10000);
@@ -123,6 +124,31 @@ private Q_SLOTS:
         sheet.pastePicture();
         QCOMPARE(sheet.pictureMessage(), std::optional<std::string>(ListPictureFile::noPicture));
         QVERIFY(sheet.pictureFailed());
+    }
+
+    void aMiddleClickPasteIsCappedAsAPasteIs_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("taken");
+        // Another program's selection one character past the list's limit, over the list "B30".
+        QTest::newRow("added to the list") << 0 << false;
+        QTest::newRow("over the whole list") << 3 << true;
+    }
+
+    // A middle-click pastes the desktop's selection: past the list's limit, it is refused with the
+    // paste's sentence and the list stays.
+    void aMiddleClickPasteIsCappedAsAPasteIs()
+    {
+        QFETCH(int, selected);
+        QFETCH(bool, taken);
+        if (!QGuiApplication::clipboard()->supportsSelection()) QSKIP("This desktop keeps no selection.");
+        const QByteArray selection(static_cast<qsizetype>(CabinetListSheet::maxText) - 2, 'x');
+        QVERIFY(copiedByXclip(QStringLiteral("text/plain"), selection, QClipboard::Selection));
+        FakeQuote quote;
+        CabinetListSheet sheet(quote.host(), listCatalog(), 1, "B30");
+        QCOMPARE(sheet.takesSelectionPaste(3, selected), taken);
+        QCOMPARE(sheet.error(), taken ? std::nullopt : std::optional<std::string>(CabinetListSheet::tooLong()));
+        QCOMPARE(sheet.text(), std::string("B30"));
     }
 };
 

@@ -33,7 +33,7 @@ TEST(VersionsTests, VersionSKU)
     }
 }
 
-TEST(VersionsTests, QuotedItemAndChoice)
+TEST(VersionsTests, QuotedItemAndVersions)
 {
     std::vector<InventoryItem> items = testing::cabinets({"C_L", "D_L", "D_Lx", "E_L"});
     items.push_back(testing::cabinet("E_Lx", "Cabinet", "e1"));
@@ -41,15 +41,15 @@ TEST(VersionsTests, QuotedItemAndChoice)
     items.push_back(testing::cabinet("F_L"));
     items.push_back(testing::cabinet("F_Lx"));
     items.back().status = "inactive";
-    const auto quoted = [&items](const char* sku) { return CabinetList::quotedChoice(testing::cabinet(sku), true, items); };
-    EXPECT_EQ(quoted("D_L")->sku, "D_Lx");
-    EXPECT_EQ(quoted("C_L"), std::nullopt);
-    EXPECT_EQ(quoted("E_L"), std::nullopt);
-    EXPECT_EQ(quoted("F_L"), std::nullopt);
-    EXPECT_EQ(quoted("D_Lx")->sku, "D_Lx");
-    EXPECT_EQ(CabinetList::quotedItem(testing::cabinet("C_L"), true, items).sku, "C_L");
-    EXPECT_EQ(CabinetList::quotedItem(testing::cabinet("E_L"), true, items).sku, "E_L");
+    const auto quoted = [&items](const char* sku) { return CabinetList::quotedItem(testing::cabinet(sku), true, items).sku; };
+    // The one active assembled version is quoted; with none, or two, the item itself.
+    EXPECT_EQ(quoted("D_L"), "D_Lx");
+    EXPECT_EQ(quoted("D_Lx"), "D_Lx");
+    EXPECT_EQ(quoted("C_L"), "C_L");
+    EXPECT_EQ(quoted("E_L"), "E_L");
+    EXPECT_EQ(quoted("F_L"), "F_L");
     EXPECT_EQ(CabinetList::versions(testing::cabinet("E_L"), true, items)->size(), 2U);
+    EXPECT_EQ(CabinetList::versions(testing::cabinet("F_L"), true, items)->size(), 0U);
     EXPECT_EQ(CabinetList::versions(testing::cabinet("E_L"), false, items), std::nullopt);
 }
 

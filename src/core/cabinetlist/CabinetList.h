@@ -59,14 +59,10 @@ public:
     static std::optional<std::vector<InventoryItem>> versions(const InventoryItem& item, bool assembled,
                                                               const std::vector<InventoryItem>& items);
     static InventoryItem quotedItem(const InventoryItem& item, bool assembled, const std::vector<InventoryItem>& items);
-    static std::optional<InventoryItem> quotedChoice(const InventoryItem& item, bool assembled,
-                                                     const std::vector<InventoryItem>& items);
     // The same over the engine's index, which finds a SKU's items without a scan of the catalog.
     static std::optional<std::vector<InventoryItem>> versions(const InventoryItem& item, bool assembled,
                                                               const cabinetlist::Catalog& catalog);
     static InventoryItem quotedItem(const InventoryItem& item, bool assembled, const cabinetlist::Catalog& catalog);
-    static std::optional<InventoryItem> quotedChoice(const InventoryItem& item, bool assembled,
-                                                     const cabinetlist::Catalog& catalog);
     static std::string missingVersionNote(std::string_view sku, bool assembled);
     // A pick stored in its RTA version when the two versions correspond both ways.
     static InventoryItem chosen(const InventoryItem& item, const std::vector<InventoryItem>& items);

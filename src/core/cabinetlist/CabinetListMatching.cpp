@@ -5,9 +5,12 @@
 #include "core/cabinetlist/Readers.h"
 #include "core/cabinetlist/WorkingText.h"
 #include "core/catalog/QuoteAssemblyMode.h"
+#include "core/common/Processors.h"
 #include "core/common/Text.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <map>
 
 namespace tarnel {
@@ -142,6 +145,35 @@ std::vector<Reading> readPart(const Part& part, const Context& context)
     return std::move(read.readings);
 }
 
+// A long list's parts are read on several threads: each part is read on its own, and on a list of
+// thousands of lines the reading is nearly all of the match. Parts are handed out a few at a time,
+// as a line of words costs many times a line with a SKU. A short list stays on the calling thread,
+// where starting threads would cost more than they share.
+constexpr std::size_t partsPerThread = 48;
+constexpr std::size_t mostThreads = 8;
+constexpr std::size_t partsPerTurn = 8;
+
+std::vector<std::vector<Reading>> readParts(const std::vector<Part>& parts, const Context& context)
+{
+    std::vector<std::vector<Reading>> read(parts.size());
+    const std::size_t threads =
+        std::clamp<std::size_t>(parts.size() / partsPerThread, 1, std::min(mostThreads, usableProcessors()));
+    std::atomic<std::size_t> next = 0;
+    const auto readSome = [&parts, &context, &read, &next] {
+        for (std::size_t first = next.fetch_add(partsPerTurn); first < parts.size();
+             first = next.fetch_add(partsPerTurn)) {
+            const std::size_t last = std::min(parts.size(), first + partsPerTurn);
+            for (std::size_t index = first; index < last; ++index) read[index] = readPart(parts[index], context);
+        }
+    };
+    std::vector<std::future<void>> others;
+    others.reserve(threads - 1);
+    for (std::size_t thread = 1; thread < threads; ++thread) others.push_back(std::async(std::launch::async, readSome));
+    readSome();
+    for (std::future<void>& other : others) other.get();
+    return read;
+}
+
 // The heights of the wall cabinets the list settles decide those it leaves open.
 void settleWallHeights(std::vector<CabinetListLine>& lines, std::vector<std::vector<const Group*>>& groups)
 {
@@ -220,9 +252,10 @@ CabinetListMatch CabinetList::match(std::string_view text, const Catalog& catalo
     const Context context{&catalog, result.productLine};
     std::vector<std::vector<const Group*>> groups;
     std::vector<CabinetListIgnoredRow> notItems;
+    std::vector<std::vector<Reading>> read = readParts(parts, context);
     for (std::size_t index = 0; index < parts.size(); ++index) {
         const Part& part = parts[index];
-        std::vector<Reading> readings = readPart(part, context);
+        std::vector<Reading>& readings = read[index];
         if (part.contact) {
             const bool onlyUnmatched = std::all_of(readings.begin(), readings.end(), [](const Reading& reading) {
                 return reading.status == CabinetListStatus::unmatched;

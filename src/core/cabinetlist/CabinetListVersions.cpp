@@ -55,14 +55,6 @@ InventoryItem quotedIn(const InventoryItem& item, bool assembled, const SKUs& sk
     return found && found->size() == 1 ? found->front() : item;
 }
 
-std::optional<InventoryItem> quotedChoiceIn(const InventoryItem& item, bool assembled, const SKUs& skus)
-{
-    const auto found = versionsIn(item, assembled, skus);
-    if (!found) return item;
-    if (found->size() == 1) return found->front();
-    return std::nullopt;
-}
-
 InventoryItem chosenIn(const InventoryItem& item, const SKUs& skus)
 {
     InventoryItem base = item;
@@ -124,18 +116,6 @@ InventoryItem CabinetList::quotedItem(const InventoryItem& item, bool assembled,
 InventoryItem CabinetList::quotedItem(const InventoryItem& item, bool assembled, const cabinetlist::Catalog& catalog)
 {
     return quotedIn(item, assembled, SKUs(catalog));
-}
-
-std::optional<InventoryItem> CabinetList::quotedChoice(const InventoryItem& item, bool assembled,
-                                                       const std::vector<InventoryItem>& items)
-{
-    return quotedChoiceIn(item, assembled, SKUs(items));
-}
-
-std::optional<InventoryItem> CabinetList::quotedChoice(const InventoryItem& item, bool assembled,
-                                                       const cabinetlist::Catalog& catalog)
-{
-    return quotedChoiceIn(item, assembled, SKUs(catalog));
 }
 
 std::string CabinetList::missingVersionNote(std::string_view sku, bool assembled)

@@ -1,11 +1,10 @@
 #include "core/catalog/SearchPostings.h"
 
 #include "core/common/LargePages.h"
+#include "core/common/Processors.h"
 
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <boost/unordered/unordered_flat_set.hpp>
-
-#include <sched.h>
 
 #include <algorithm>
 #include <array>
@@ -15,7 +14,6 @@
 #include <limits>
 #include <memory>
 #include <numeric>
-#include <thread>
 #include <utility>
 
 namespace tarnel {
@@ -449,18 +447,6 @@ private:
 // own table to clear and merge.
 constexpr std::size_t shardPositions = 16'384;
 constexpr std::size_t mostShards = 4;
-
-std::size_t usableProcessors()
-{
-    static const std::size_t count = [] {
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        if (::sched_getaffinity(0, sizeof set, &set) != 0)
-            return std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
-        return std::max<std::size_t>(static_cast<std::size_t>(CPU_COUNT(&set)), 1);
-    }();
-    return count;
-}
 
 // Runs `step` on every shard, the first on this thread and the rest on threads of their own.
 template <typename Step>

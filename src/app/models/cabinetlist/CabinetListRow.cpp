@@ -9,14 +9,6 @@
 
 namespace tarnel {
 
-QVariantMap CabinetListRow::chip(const InventoryItem& shown, bool chosen, const std::string& currency)
-{
-    const std::string price = shown.rate ? Format::price(shown.rate, currency, 2) : "No price";
-    return {{QStringLiteral("label"), qtText(shown.sku + " · " + price)},
-            {QStringLiteral("chosen"), chosen},
-            {QStringLiteral("help"), qtText(shown.name)}};
-}
-
 CabinetListRow CabinetListRow::of(const CabinetListReview& review, int index, const std::string& currency)
 {
     const CabinetListReviewRow& row = review.rows()[static_cast<std::size_t>(index)];
@@ -32,10 +24,10 @@ CabinetListRow CabinetListRow::of(const CabinetListReview& review, int index, co
     CabinetListRow shown;
     if (mark != CabinetListMark::matched) {
         if (!variants.empty()) {
-            for (const InventoryItem& variant : variants) shown.chips.push_back(chip(variant, false, currency));
+            for (const InventoryItem& variant : variants) shown.chips.push_back(CabinetListChip::of(variant, false, currency));
         } else if (!versionNote) {
             for (const InventoryItem& candidate : row.line.candidates)
-                shown.chips.push_back(chip(review.quotedItem(candidate), row.choice && row.choice->id == candidate.id,
+                shown.chips.push_back(CabinetListChip::of(review.quotedItem(candidate), row.choice && row.choice->id == candidate.id,
                                            currency));
         }
     }

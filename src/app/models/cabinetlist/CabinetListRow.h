@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/catalog/InventoryItem.h"
+#include "app/models/cabinetlist/CabinetListChip.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <string>
@@ -29,7 +28,7 @@ struct CabinetListRow {
     Q_PROPERTY(QString note MEMBER note)
     Q_PROPERTY(QString quantity MEMBER quantity)
     Q_PROPERTY(QString total MEMBER total)
-    Q_PROPERTY(QVariantList chips MEMBER chips)
+    Q_PROPERTY(QList<tarnel::CabinetListChip> chips MEMBER chips)
     Q_PROPERTY(bool searchable MEMBER searchable)
     Q_PROPERTY(QString joinEntry MEMBER joinEntry)
     Q_PROPERTY(QString suggestionKind MEMBER suggestionKind)
@@ -47,8 +46,8 @@ public:
     QString note;
     QString quantity;
     QString total;
-    // {label, chosen, help} of each candidate or version to pick from.
-    QVariantList chips;
+    // Each candidate or version to pick from.
+    QList<CabinetListChip> chips;
     bool searchable = false;
     QString joinEntry;
     QString suggestionKind;  // "split", "join" or empty
@@ -57,8 +56,6 @@ public:
     bool operator==(const CabinetListRow&) const = default;
 
     static CabinetListRow of(const CabinetListReview& review, int index, const std::string& currency);
-    // A catalog item as a chip: its SKU and price, its name as help.
-    static QVariantMap chip(const InventoryItem& shown, bool chosen, const std::string& currency);
 };
 
 }  // namespace tarnel

@@ -35,6 +35,7 @@ CabinetListSheet::~CabinetListSheet()
 {
     *alive_ = false;
     *presence_ = false;
+    cancelTask(matching_);
     if (asking_) asking_->cancel();
     if (picturing_) picturing_->cancel();
     cancelTask(dropping_);
@@ -43,6 +44,7 @@ CabinetListSheet::~CabinetListSheet()
 void CabinetListSheet::close()
 {
     *presence_ = false;
+    stopMatching();
     cancelTask(dropping_);
     endAsking();
     stopPicture();
@@ -80,6 +82,7 @@ void CabinetListSheet::setText(std::string text)
     if (text::utf16Length(text) > maxText) {
         error_ = tooLong();
     } else {
+        if (text != text_) stopMatching();
         text_ = std::move(text);
         error_.reset();
     }
@@ -92,6 +95,15 @@ bool CabinetListSheet::takesPaste(int length, int selected)
     return takesPaste(length, selected, clipboard ? clipboard->text() : QString());
 }
 
+bool CabinetListSheet::takesSelectionPaste(int length, int selected)
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return takesPaste(length, selected,
+                      clipboard && clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString());
+}
+
+bool CabinetListSheet::takesDrop(int length, const QString& dropped) { return takesPaste(length, 0, dropped); }
+
 bool CabinetListSheet::takesPaste(int length, int selected, const QString& pasted)
 {
     const auto kept = static_cast<std::size_t>(std::max(0, length - std::max(0, selected)));
@@ -101,39 +113,12 @@ bool CabinetListSheet::takesPaste(int length, int selected, const QString& paste
     return false;
 }
 
-bool CabinetListSheet::canMatch() const { return !blank(text_) && !picturing_; }
-
-void CabinetListSheet::match()
-{
-    if (!catalog_) {
-        error_ = std::string(noCatalog);
-        Q_EMIT changed();
-        return;
-    }
-    CabinetListReview matched(text_, catalog_, host_.quoteSKUs ? host_.quoteSKUs() : std::vector<std::string>{},
-                              std::nullopt);
-    if (matched.rows().empty()) {
-        error_ = std::string(noCabinets);
-        Q_EMIT changed();
-        return;
-    }
-    endAsking();
-    stopPicture();
-    pictureMessage_.reset();
-    pictureFailed_ = false;
-    review_ = std::move(matched);
-    rows_->reset();
-    replacing_ = false;
-    searchIndex_.reset();
-    searchQuery_.clear();
-    showIgnored_ = false;
-    splitIndex_.reset();
-    Q_EMIT changed();
-}
+bool CabinetListSheet::canMatch() const { return !blank(text_) && !picturing_ && !matching_; }
 
 void CabinetListSheet::editText()
 {
     if (adding_) return;
+    stopMatching();
     endAsking();
     review_.reset();
     rows_->reset();
@@ -353,6 +338,11 @@ void CabinetListSheet::catalogChanged(SharedInventoryItems items, long long revi
     splitIndex_.reset();
     if (review_ && catalog_) review_ = review_->refreshed(catalog_);
     rows_->refresh();
+    // A match of the older catalog is made again over the newer one.
+    if (matching_) {
+        stopMatching();
+        match();
+    }
     Q_EMIT changed();
 }
 

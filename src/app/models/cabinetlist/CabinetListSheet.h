@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/models/ModelTask.h"
+#include "app/models/cabinetlist/CabinetListChip.h"
 #include "app/models/cabinetlist/CabinetListRowList.h"
 #include "core/assistant/ListAssistant.h"
 #include "core/assistant/ListPages.h"
@@ -62,6 +63,7 @@ class CabinetListSheet : public QObject {
     Q_PROPERTY(QString text READ listText WRITE setListText NOTIFY changed)
     Q_PROPERTY(bool hasReview READ hasReview NOTIFY changed)
     Q_PROPERTY(bool canMatch READ canMatch NOTIFY changed)
+    Q_PROPERTY(bool matching READ matching NOTIFY changed)
     Q_PROPERTY(QString error READ errorText NOTIFY changed)
     // The picture bar.
     Q_PROPERTY(bool picturing READ picturing NOTIFY changed)
@@ -80,7 +82,7 @@ class CabinetListSheet : public QObject {
     Q_PROPERTY(QVariantList productLineOptions READ productLineOptions NOTIFY changed)
     Q_PROPERTY(int searchRow READ searchRow NOTIFY changed)
     Q_PROPERTY(QString searchQuery READ searchQueryText WRITE setSearchQueryText NOTIFY searchChanged)
-    Q_PROPERTY(QVariantList searchResults READ searchResultList NOTIFY searchChanged)
+    Q_PROPERTY(QList<tarnel::CabinetListChip> searchResults READ searchResultList NOTIFY searchChanged)
     Q_PROPERTY(bool searchFindsNothing READ searchFindsNothing NOTIFY searchChanged)
     Q_PROPERTY(int splitRow READ splitRow NOTIFY changed)
     Q_PROPERTY(QString splitText READ splitEditorText WRITE setSplitEditorText NOTIFY splitChanged)
@@ -110,6 +112,7 @@ public:
     static constexpr std::string_view noCatalog = "Sync the Items catalog first, or try the demo.";
     static constexpr std::string_view noCabinets =
         "No cabinets found in that text. Paste the list's lines of SKUs or descriptions.";
+    static constexpr std::string_view notMatched = "Tarnel couldn't match that list. Try again.";
     static constexpr std::string_view openingPDF = "Opening the PDF…";
     static constexpr std::size_t searchLimit = 20;
     // The longest list text (UTF-16 code units) the sheet takes: the drafting engine's, which the
@@ -170,8 +173,16 @@ public:
     // `length` (UTF-16 code units); a refused paste says why and leaves the text alone.
     Q_INVOKABLE bool takesPaste(int length, int selected);
     bool takesPaste(int length, int selected, const QString& pasted);
+    // The same for a middle-click's paste of the selection the desktop keeps, and for text dropped
+    // into an editor of `length`.
+    Q_INVOKABLE bool takesSelectionPaste(int length, int selected);
+    Q_INVOKABLE bool takesDrop(int length, const QString& dropped);
     bool canMatch() const;
+    // Matches the text on the thread pool: the review comes once the match has run, unless the
+    // text, the catalog or the stage changed first, which drops it.
     Q_INVOKABLE void match();
+    bool matching() const { return matching_.has_value(); }
+    long long matchGeneration() const { return matchGeneration_; }
     // The review stage.
     Q_INVOKABLE void editText();
     Q_INVOKABLE void add();
@@ -249,6 +260,11 @@ private:
     };
 
     void addDone(bool added);
+    QCoro::Task<> matched(std::string text, std::shared_ptr<const cabinetlist::Catalog> catalog,
+                          std::vector<std::string> quoteSKUs, std::stop_token stop);
+    void showMatched(CabinetListReview matched);
+    // A match in flight is dropped: its text, catalog or stage is no longer the sheet's.
+    void stopMatching();
     // Stops a reading of rows without telling the views: the caller's change does.
     void endAsking();
     void reshaped(CabinetListReview changed, bool accepted);
@@ -281,7 +297,7 @@ private:
     int searchRow() const { return searchIndex_.value_or(-1); }
     QString searchQueryText() const { return QString::fromStdString(searchQuery_); }
     void setSearchQueryText(const QString& query) { setSearchQuery(query.toStdString()); }
-    QVariantList searchResultList() const;
+    QList<CabinetListChip> searchResultList() const;
     bool searchFindsNothing() const;
     int splitRow() const { return splitIndex_.value_or(-1); }
     QString splitEditorText() const { return QString::fromStdString(splitText_); }
@@ -306,6 +322,8 @@ private:
     long long revision_;
     std::string text_;
     std::optional<CabinetListReview> review_;
+    std::optional<ModelTask> matching_;
+    long long matchGeneration_ = 0;
     CabinetListRowList* rows_ = nullptr;
     std::optional<std::string> error_;
     std::optional<std::string> addError_;

@@ -97,6 +97,7 @@ QCoro::Task<> CabinetListSheet::readImage(QByteArray bytes, std::shared_ptr<List
         guard->pictureFailed_ = true;
     } else {
         const ListPictureReading& reading = blocking::value(got);
+        guard->stopMatching();
         guard->text_ = ListPicture::appending(reading.text, guard->text_);
         guard->error_.reset();
         guard->pictureMessage_ = ListPicture::summary(reading, assistant->name());
@@ -197,6 +198,7 @@ QCoro::Task<> CabinetListSheet::readPages(QByteArray bytes, std::shared_ptr<List
 void CabinetListSheet::finishPDF(const ListPagesReading& reading, const ListPDF& pdf, const std::string& by)
 {
     if (reading.lines > 0) {
+        stopMatching();
         text_ = ListPicture::appending(reading.text, text_);
         error_.reset();
         Q_EMIT textFocusWanted();

@@ -66,14 +66,14 @@ QVariantList CabinetListSheet::productLineOptions() const
 
 void CabinetListSheet::chooseProductLine(const QString& line) { setProductLine(line.toStdString()); }
 
-QVariantList CabinetListSheet::searchResultList() const
+QList<CabinetListChip> CabinetListSheet::searchResultList() const
 {
-    QVariantList results;
+    QList<CabinetListChip> results;
     if (!review_ || !searchIndex_) return results;
     const std::optional<InventoryItem>& choice = review_->rows()[static_cast<std::size_t>(*searchIndex_)].choice;
     for (const InventoryItem& result : searchResults())
         results.push_back(
-            CabinetListRow::chip(review_->quotedItem(result), choice && choice->id == result.id, currency()));
+            CabinetListChip::of(review_->quotedItem(result), choice && choice->id == result.id, currency()));
     return results;
 }
 

@@ -33,6 +33,6 @@ T.Button {
         border.width: 1
         border.color: root.chosen ? Theme.colors.accent : "transparent"
     }
-    HelpTip { text: root.help; visible: root.hovered && root.help !== "" }
+    HoverTip { text: root.help; hovered: root.hovered }
     FocusRing { visible: root.visualFocus }
 }

@@ -30,10 +30,11 @@ Column {
             ItemChip {
                 required property int index
                 required property var modelData
+                readonly property cabinetListChip chip: modelData
                 objectName: "result-" + index
-                label: modelData.label
-                chosen: modelData.chosen
-                help: modelData.help
+                label: chip.label
+                chosen: chip.chosen
+                help: chip.help
                 onClicked: root.sheet.chooseResult(index)  // qmllint disable unqualified
             }
         }

@@ -14,6 +14,48 @@ Column {
 
     spacing: 12
 
+    // The review replaces the list's field: its first field takes the keys, so that Escape, Tab
+    // and Return reach the sheet.
+    function takeKeys() {
+        if (!root.visible)
+            return
+        const field = Covers.firstFieldIn(root)
+        if (!field)
+            return
+        field.forceActiveFocus(Qt.OtherFocusReason)
+        const line = field as TextInput
+        if (line)
+            line.selectAll()
+    }
+    onVisibleChanged: if (visible) Qt.callLater(root.takeKeys)  // qmllint disable type
+
+    // A row's control that Tab gives the keys to is scrolled into sight with its whole row, where
+    // the row fits.
+    function keepInSight(item: Item) {
+        let row = null
+        for (let each = item; each; each = each.parent) {
+            if (each.parent === table.contentItem) {
+                row = each
+                break
+            }
+        }
+        if (!row)
+            return
+        const shown = row.height <= table.height ? row : item
+        const top = shown.mapToItem(table.contentItem, 0, 0).y
+        if (top < table.contentY)
+            table.contentY = top
+        else if (top + shown.height > table.contentY + table.height)
+            table.contentY = top + shown.height - table.height
+    }
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            if (root.visible)
+                root.keepInSight(root.Window.activeFocusItem)
+        }
+    }
+
     Item {
         id: header
         // The counts go under the title when both do not fit on one line.

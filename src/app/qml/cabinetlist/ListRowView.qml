@@ -32,7 +32,7 @@ Column {
             checked: root.row.included
             onToggled: root.sheet.setIncluded(root.index, checked)
             Accessible.name: "Include this line"
-            HelpTip { text: "Include this line"; visible: include.hovered }
+            HoverTip { text: "Include this line"; hovered: include.hovered }
         }
         SymbolIcon {
             name: root.marks.symbol(root.row.mark)
@@ -97,19 +97,23 @@ Column {
                 color: Theme.colors.secondaryText
                 wrapMode: Text.Wrap
             }
-            SecondaryButton {
-                id: suggestion
-                objectName: "suggestion-" + root.index
-                visible: root.row.suggestionKind !== ""
-                small: true
-                text: root.row.suggestion
-                font.pixelSize: 11
-                onClicked: root.row.suggestionKind === "split" ? root.sheet.splitAsSuggested(root.index)
-                                                               : root.sheet.join(root.index)
-                HelpTip {
-                    text: root.row.suggestionKind === "split" ? "Put each item on its own line and match them again"
-                                                              : "Put the next line on this one and match it again"
-                    visible: suggestion.hovered
+            // Made only for a row the AI suggested splitting or joining.
+            Loader {
+                active: root.row.suggestionKind !== ""
+                visible: active
+                sourceComponent: SecondaryButton {
+                    id: suggestion
+                    objectName: "suggestion-" + root.index  // qmllint disable unqualified
+                    small: true
+                    text: root.row.suggestion  // qmllint disable unqualified
+                    font.pixelSize: 11
+                    onClicked: root.row.suggestionKind === "split" ? root.sheet.splitAsSuggested(root.index)  // qmllint disable unqualified
+                                                                   : root.sheet.join(root.index)  // qmllint disable unqualified
+                    HoverTip {
+                        text: root.row.suggestionKind === "split" ? "Put each item on its own line and match them again"  // qmllint disable unqualified
+                                                                  : "Put the next line on this one and match it again"
+                        hovered: suggestion.hovered
+                    }
                 }
             }
         }
@@ -150,43 +154,56 @@ Column {
         }
     }
 
-    FlowLayout {
-        objectName: "chips-" + root.index
-        visible: root.row.searchable
+    // Made only for a row left to pick: a matched row offers nothing to choose.
+    Loader {
         x: 52
-        availableWidth: root.width - 52
-        Repeater {
-            model: root.row.chips
-            ItemChip {
-                required property int index
-                required property var modelData
-                objectName: "chip-" + root.index + "-" + index  // qmllint disable unqualified
-                label: modelData.label
-                chosen: modelData.chosen
-                help: modelData.help
-                onClicked: root.sheet.chooseChip(root.index, index)  // qmllint disable unqualified
+        width: root.width - 52
+        active: root.row.searchable
+        visible: active
+        sourceComponent: FlowLayout {
+            objectName: "chips-" + root.index  // qmllint disable unqualified
+            availableWidth: root.width - 52  // qmllint disable unqualified
+            Repeater {
+                model: root.row.chips  // qmllint disable unqualified
+                ItemChip {
+                    required property int index
+                    required property var modelData
+                    readonly property cabinetListChip chip: modelData
+                    objectName: "chip-" + root.index + "-" + index  // qmllint disable unqualified
+                    label: chip.label
+                    chosen: chip.chosen
+                    help: chip.help
+                    onClicked: root.sheet.chooseChip(root.index, index)  // qmllint disable unqualified
+                }
             }
-        }
-        SecondaryButton {
-            objectName: "search-" + root.index
-            small: true
-            text: "Search…"
-            onClicked: root.sheet.openSearch(root.index)
+            SecondaryButton {
+                objectName: "search-" + root.index  // qmllint disable unqualified
+                small: true
+                text: "Search…"
+                onClicked: root.sheet.openSearch(root.index)  // qmllint disable unqualified
+            }
         }
     }
 
-    ItemSearch {
-        objectName: "itemSearch"
+    // Made only while open: a list of thousands makes a row for each line scrolled to.
+    Loader {
         x: 52
         width: root.width - 52
-        visible: root.searching
-        sheet: root.sheet
+        active: root.searching
+        visible: active
+        sourceComponent: ItemSearch {
+            objectName: "itemSearch"
+            sheet: root.sheet  // qmllint disable unqualified
+        }
     }
-    SplitEditor {
-        objectName: "splitEditor"
+    Loader {
         x: 52
         width: root.width - 52
-        visible: root.splitting
-        sheet: root.sheet
+        active: root.splitting
+        visible: active
+        sourceComponent: SplitEditor {
+            objectName: "splitEditor"
+            sheet: root.sheet  // qmllint disable unqualified
+        }
     }
 }

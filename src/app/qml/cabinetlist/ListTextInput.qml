@@ -48,6 +48,31 @@ Column {
             }
         }
         Component.onCompleted: if (root.visible) forceActiveFocus()
+
+        // A middle-click's paste of the desktop's selection and a drop of text are refused past
+        // the list's limit as a paste is; within it, the editor takes them as usual.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.MiddleButton
+            onPressed: mouse => {
+                mouse.accepted = !root.sheet.takesSelectionPaste(editor.length, editor.selectionEnd - editor.selectionStart)
+            }
+        }
+        DropArea {
+            objectName: "listTextDrop"
+            anchors.fill: parent
+            keys: ["text/plain"]
+            property bool refusing: false
+            onEntered: drag => {
+                refusing = drag.hasText && !root.sheet.takesDrop(editor.length, drag.text)
+                drag.accepted = refusing
+            }
+            onExited: refusing = false
+            onDropped: drop => {
+                drop.accepted = refusing
+                refusing = false
+            }
+        }
     }
     ThemeText {
         objectName: "listError"
@@ -75,7 +100,7 @@ Column {
             id: matchButton
             objectName: "matchButton"
             anchors.right: parent.right
-            text: "Match to catalog"
+            text: root.sheet.matching ? "Matching…" : "Match to catalog"
             enabled: root.sheet.canMatch
             onClicked: root.sheet.match()
         }
