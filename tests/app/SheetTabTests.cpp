@@ -58,14 +58,20 @@ private Q_SLOTS:
             return kept;
         };
         QList<QPointer<QQuickItem>> round{first};
+        // The controls the round met that the cover had not made when it opened: rows made as Tab scrolled.
+        qsizetype madeOnTheWay = 0;
         const qsizetype bound = lazy ? 50 * controls.size() : controls.size();
         for (qsizetype step = 0; step <= bound; ++step) {
             QTest::keyClick(&panel, Qt::Key_Tab);
+            // A list that makes its rows in sight makes the rows Tab scrolled to when it lays out, at
+            // the next frame, as it does between a user's keys; without one the next Tab met rows not yet made.
+            if (lazy) QVERIFY(waitForFrame(panel));
             QQuickItem* now = panel.activeFocusItem();
             QVERIFY2(withinCover(now, cover), qPrintable(describedItems({now})));
             if (now == first) break;
             QVERIFY2(!alive(round).contains(now), qPrintable(describedItems({now}) + QStringLiteral(" again after ") +
                                                              QString::number(round.size())));
+            if (!shown.contains(now)) ++madeOnTheWay;
             round.append(now);
         }
         QVERIFY2(panel.activeFocusItem() == first, qPrintable(describedItems(alive(round))));
@@ -73,8 +79,10 @@ private Q_SLOTS:
         for (QQuickItem* control : lazy ? alive(shown) : controls)
             if (!alive(round).contains(control)) missed.append(control);
         QVERIFY2(missed.isEmpty(), qPrintable(describedItems(missed)));
+        // A row makes some of its parts only when they show, so the count of a lazy round is not the
+        // count first shown; what matters is that Tab went on into rows made as it scrolled.
         if (lazy)
-            QVERIFY(round.size() > controls.size());
+            QVERIFY2(madeOnTheWay > 0, qPrintable(QStringLiteral("%1 in the round, %2 first shown").arg(round.size()).arg(controls.size())));
         else
             QCOMPARE(round.size(), controls.size());
 
