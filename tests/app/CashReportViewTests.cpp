@@ -8,6 +8,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
+#include "SheetCovers.h"
 #include "ViewHarness.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/app/SalesDesk.h"
@@ -382,6 +383,9 @@ void CashReportViewTests::theEditorEditsByPathAndEveryDismissalAsksOnADirtyForm(
     QQuickItem* lastName = shownNamed(QStringLiteral("cashField_persons.0.lastName"));
     QCOMPARE(lastName->property("text").toString(), QString("Lovelace"));
     render("editor-loaded");
+    // It opens with the keys in its first field, as every sheet does.
+    QTRY_VERIFY2(harness.view().activeFocusItem() == lastName,
+                 qPrintable(describedItems({harness.view().activeFocusItem()})));
 
     // A keystroke goes through the model; Escape then asks, and "Keep editing" keeps it all.
     harness.click(*lastName);

@@ -479,6 +479,8 @@ private Q_SLOTS:
         panel.click("refundAbandonButton");
         QTRY_VERIFY(panel.model.sales().refunds().abandonQuestion("R9"));
         QTRY_COMPARE(panel.allNamed("refundAbandonSheet").size(), 1);
+        // It opens on its safe answer: a stray Space keeps the note.
+        QTRY_COMPARE(panel.view.activeFocusItem(), panel.named("refundAbandonKeep"));
         QTest::keyClick(&panel.view, Qt::Key_Escape);
         QTRY_VERIFY(panel.allNamed("refundAbandonSheet").isEmpty());
         QVERIFY(!panel.model.sales().refunds().abandonQuestion("R9"));

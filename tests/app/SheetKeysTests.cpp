@@ -415,7 +415,8 @@ private Q_SLOTS:
         QVERIFY(found.size() >= 30);
         // Sheets that open only over records of the Planwright's the walk does not make yet: the
         // Form 8300 editor (a report that needs its intake) and the refund's cash question (a
-        // hand-back under way).
+        // hand-back under way). Their own suites check where their keys are as they open
+        // (CashReportViewTests, RefundSectionTests).
         const QStringList unwalked{QStringLiteral("cashreports/CashReportSheet.qml"),
                                    QStringLiteral("refunds/RefundAbandonQuestion.qml")};
         QStringList missed;

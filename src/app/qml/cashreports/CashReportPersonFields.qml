@@ -8,6 +8,8 @@ Column {
     required property CashReportModel reports
     required property int index
     readonly property string base: "persons." + index
+    // The person's first field: the first person's is the editor's, once the report is read.
+    readonly property Item firstField: lastName.field
 
     spacing: 8
 
@@ -15,6 +17,7 @@ Column {
         width: parent.width
         spacing: 8
         CashReportField {
+            id: lastName
             width: (parent.width - 52 - 16) / 2
             reports: root.reports
             label: "Last name"

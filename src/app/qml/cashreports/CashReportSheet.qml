@@ -34,6 +34,9 @@ ModalSheet {
     }
 
     open: reports.formOpen
+    // The first person's last name, made once the report is read: the keys wait for it.
+    property Item firstPersonField: null
+    firstField: firstPersonField
     onOpenChanged: if (!open) confirmingClose = false
     sheetWidth: 680
     // Fixed, or the panel's room where that is less: the sections scroll between header and buttons.
@@ -182,6 +185,7 @@ ModalSheet {
                                     width: parent.width
                                     reports: root.reports
                                     index: person.index
+                                    Component.onCompleted: if (person.index === 0) root.firstPersonField = firstField
                                 }
                             }
                         }
