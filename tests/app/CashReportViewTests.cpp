@@ -396,6 +396,8 @@ void CashReportViewTests::theEditorEditsByPathAndEveryDismissalAsksOnADirtyForm(
     QTest::keyClick(&harness.view(), Qt::Key_Escape);
     QTRY_VERIFY(shownNamed(QStringLiteral("cashReportCloseQuestion")));
     QVERIFY(live.reports.formOpen());
+    // The question opens on its safe answer.
+    QTRY_COMPARE(harness.view().activeFocusItem(), shownNamed(QStringLiteral("cashReportKeepEditing")));
     harness.click(*shownNamed(QStringLiteral("cashReportKeepEditing")));
     QTRY_VERIFY(!shownNamed(QStringLiteral("cashReportCloseQuestion")));
     QVERIFY(live.reports.formOpen());
