@@ -147,6 +147,7 @@ public:
         return item && item->isVisible() && item->width() > 0 && item->height() > 0;
     }
     // Waits for the next frame first, so that a row that just appeared has pushed the ones below.
+    QQuickItem* focused() const { return view_.activeFocusItem(); }
     void click(const char* name)
     {
         QSignalSpy frame(&view_, &QQuickWindow::frameSwapped);
@@ -509,6 +510,8 @@ private Q_SLOTS:
         QVERIFY(!harness.shows("retryConfirmation"));
         harness.pane()->setProperty("confirmCheckedRetry", true);
         QVERIFY(harness.shows("retryConfirmation"));
+        // It opens on its safe answer: a stray Space or Return retries nothing.
+        QTRY_COMPARE(harness.focused(), harness.find("retryCancel"));
         QCOMPARE(harness.text("retryConfirm"), QStringLiteral("I checked; it did not complete"));
         harness.click("retryCancel");
         QVERIFY(!harness.pane()->property("confirmCheckedRetry").toBool());
