@@ -221,6 +221,15 @@ void collectExchangeOfINV003(DemoPanelView& panel)
     QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::collecting);
 }
 
+// The same, with INV-003 shown in the invoices.
+void showCollectingINV003(DemoPanelView& panel)
+{
+    collectExchangeOfINV003(panel);
+    if (QTest::currentTestFailed()) return;
+    panel.model.switchMode(SearchMode::invoices);
+    panel.model.activeDocument()->selectID(QStringLiteral("503"));
+}
+
 }  // namespace
 
 class RefundSectionTests : public QObject {
@@ -702,10 +711,8 @@ private Q_SLOTS:
             // Started away from the invoice's detail, so that only the card is drawn.
             RefundModel& refunds = panel.model.sales().refunds();
             const DocumentRecord record = *panel.model.documents(DocumentKind::invoices).record("INV-003");
-            collectExchangeOfINV003(panel);
+            showCollectingINV003(panel);
             if (QTest::currentTestFailed()) return;
-            panel.model.switchMode(SearchMode::invoices);
-            panel.model.activeDocument()->selectID(QStringLiteral("503"));
             QQuickItem* root = panel.view.rootObject();
             const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
             QTRY_VERIFY(named("refundSection") && named("refundSection")->isVisible());
@@ -755,10 +762,8 @@ private Q_SLOTS:
         DemoPanelView panel(ThemeScheme::light, QSize(940, 590));
         showTextSize(*panel.view.engine(), 1.4, ThemeScheme::light);
         QVERIFY(viewShown(panel.view));
-        collectExchangeOfINV003(panel);
+        showCollectingINV003(panel);
         if (QTest::currentTestFailed()) return;
-        panel.model.switchMode(SearchMode::invoices);
-        panel.model.activeDocument()->selectID(QStringLiteral("503"));
         QQuickItem* root = panel.view.rootObject();
         const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
         QTRY_VERIFY(named("refundBadge") && named("refundBadge")->isVisible());

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <future>
 #include <map>
 
 namespace tarnel {
@@ -166,11 +165,7 @@ std::vector<std::vector<Reading>> readParts(const std::vector<Part>& parts, cons
             for (std::size_t index = first; index < last; ++index) read[index] = readPart(parts[index], context);
         }
     };
-    std::vector<std::future<void>> others;
-    others.reserve(threads - 1);
-    for (std::size_t thread = 1; thread < threads; ++thread) others.push_back(std::async(std::launch::async, readSome));
-    readSome();
-    for (std::future<void>& other : others) other.get();
+    onThreads(threads, [&readSome](std::size_t) { readSome(); });
     return read;
 }
 

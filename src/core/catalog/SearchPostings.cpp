@@ -10,7 +10,6 @@
 #include <array>
 #include <cstring>
 #include <deque>
-#include <future>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -452,13 +451,7 @@ constexpr std::size_t mostShards = 4;
 template <typename Step>
 void onEveryShard(std::deque<Shard>& shards, const Step& step)
 {
-    std::vector<std::future<void>> others;
-    others.reserve(shards.size());
-    for (std::size_t index = 1; index < shards.size(); ++index) {
-        others.push_back(std::async(std::launch::async, [&step, &shards, index] { step(shards[index]); }));
-    }
-    step(shards.front());
-    for (std::future<void>& other : others) other.get();
+    onThreads(shards.size(), [&step, &shards](std::size_t index) { step(shards[index]); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/shell/ModuleFile.h"
 
 #include "core/common/FileDescriptor.h"
+#include "core/common/Processors.h"
 
 #include <openssl/evp.h>
 
@@ -17,8 +18,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace tarnel::ModuleFile {
@@ -135,7 +134,7 @@ using PieceDigest = std::array<unsigned char, sha256Size>;
 // layout puts them, so the digest is the same whatever the count of threads.
 constexpr std::uint64_t pieceSize = std::uint64_t{4} << 20;
 // A start shares the processor with what it starts next; more threads gain little on a module.
-constexpr unsigned mostThreads = 8;
+constexpr std::size_t mostThreads = 8;
 
 // `size` bytes at `offset` of the file.
 struct Piece {
@@ -194,17 +193,8 @@ std::optional<std::string> loadedDigestOf(int fd, const Layout& layout)
             if (!hashPiece(fd, header, pieces[index], bytes, digests[index])) failed = true;
         }
     };
-    {
-        const unsigned threads = std::min({std::max(1U, std::thread::hardware_concurrency()), mostThreads,
-                                           static_cast<unsigned>(std::max<std::size_t>(pieces.size(), 1))});
-        std::vector<std::jthread> helpers;
-        try {
-            for (unsigned count = 1; count < threads; ++count) helpers.emplace_back(hashPieces);
-        } catch (const std::system_error&) {
-            // No thread to be had: the pieces left are hashed here.
-        }
-        hashPieces();
-    }
+    onThreads(std::min({usableProcessors(), mostThreads, std::max<std::size_t>(pieces.size(), 1)}),
+              [&hashPieces](std::size_t) { hashPieces(); });
     if (failed) return std::nullopt;
 
     const DigestContext context(EVP_MD_CTX_new());
