@@ -8,7 +8,6 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -351,14 +350,12 @@ void CabinetListSheetTests::theEventLoopTurnsWhileALongListIsMatched()
         text += line % 2 == 0 ? "SB36 x3 right door, soft close\n" : "B30 x2 two doors\n";
     FakeQuote quote;
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, text);
-    bool turnedWhileMatching = false;
-    QTimer turn;
-    turn.setInterval(0);
-    QObject::connect(&turn, &QTimer::timeout, [&] { turnedWhileMatching = turnedWhileMatching || sheet.matching(); });
-    turn.start();
-    QVERIFY(matchList(sheet));
-    turn.stop();
-    QVERIFY(turnedWhileMatching);
+    // The match runs on the thread pool: the call returns before there is a review, so the
+    // windows' events go on meanwhile (a timer's turn could come after a fast pool's answer).
+    sheet.match();
+    QVERIFY(sheet.matching());
+    QVERIFY(!sheet.review());
+    QVERIFY(QTest::qWaitFor([&sheet] { return !sheet.matching(); }, 60000));
     QVERIFY(sheet.review());
     QVERIFY(sheet.review()->rows().size() >= 2000);
 }
