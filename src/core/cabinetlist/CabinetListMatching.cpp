@@ -3,13 +3,13 @@
 #include "core/cabinetlist/Pattern.h"
 #include "core/cabinetlist/Ranking.h"
 #include "core/cabinetlist/Readers.h"
+#include "core/cabinetlist/Rows.h"
 #include "core/cabinetlist/WorkingText.h"
 #include "core/catalog/QuoteAssemblyMode.h"
 #include "core/common/Processors.h"
 #include "core/common/Text.h"
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 
 namespace tarnel {
@@ -62,7 +62,14 @@ std::optional<std::string> majority(const std::map<std::string, int>& counts)
     return ordered.front().first;
 }
 
-bool decideAssembled(std::string_view text, const std::vector<std::string>& working, const Catalog& catalog)
+// A part's working text and the full catalog SKUs written in it, which the list's assembly and
+// product line are decided from.
+struct WorkingPart {
+    std::string text;
+    std::vector<const std::vector<FullEntry>*> fullSKUs;
+};
+
+bool decideAssembled(std::string_view text, const std::vector<WorkingPart>& working, const Catalog& catalog)
 {
     const std::string folded = cabinetlist::foldedLower(text);
     // The three passes over the whole text run only when it holds a word they look for.
@@ -75,8 +82,8 @@ bool decideAssembled(std::string_view text, const std::vector<std::string>& work
     if (assembledCues != rtaCues) return assembledCues > rtaCues;
     int assembledVotes = 0;
     int rtaVotes = 0;
-    for (const std::string& partText : working) {
-        for (const std::vector<FullEntry>* entries : fullSKUs(partText, catalog)) {
+    for (const WorkingPart& part : working) {
+        for (const std::vector<FullEntry>* entries : part.fullSKUs) {
             if (entries->front().line.empty()) continue;
             const bool flag = entries->front().assembled;
             const bool agree = std::all_of(entries->begin(), entries->end(),
@@ -84,7 +91,7 @@ bool decideAssembled(std::string_view text, const std::vector<std::string>& work
             if (!agree) continue;
             ++(flag ? assembledVotes : rtaVotes);
         }
-        for (const std::string& token : cabinetlist::tokensOf(partText)) {
+        for (const std::string& token : cabinetlist::tokensOf(part.text)) {
             if (token.back() != 'x') continue;
             if (catalog.full(SearchIndex::normalize(token))) continue;
             if (catalog.cores(SearchIndex::normalize(token.substr(0, token.size() - 1)))) ++assembledVotes;
@@ -93,15 +100,15 @@ bool decideAssembled(std::string_view text, const std::vector<std::string>& work
     return rtaVotes < assembledVotes;
 }
 
-std::optional<std::string> chooseLine(const std::vector<std::string>& working, const Catalog& catalog,
+std::optional<std::string> chooseLine(const std::vector<WorkingPart>& working, const Catalog& catalog,
                                       const std::vector<std::string>& quoteSKUs, const std::optional<std::string>& requested)
 {
     const std::vector<std::string>& lines = catalog.lines();
     const auto known = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     if (requested && known(*requested)) return requested;
     std::map<std::string, int> listCounts;
-    for (const std::string& partText : working) {
-        for (const std::vector<FullEntry>* entries : fullSKUs(partText, catalog)) {
+    for (const WorkingPart& part : working) {
+        for (const std::vector<FullEntry>* entries : part.fullSKUs) {
             if (!entries->front().line.empty()) ++listCounts[entries->front().line];
         }
     }
@@ -145,27 +152,12 @@ std::vector<Reading> readPart(const Part& part, const Context& context)
 }
 
 // A long list's parts are read on several threads: each part is read on its own, and on a list of
-// thousands of lines the reading is nearly all of the match. Parts are handed out a few at a time,
-// as a line of words costs many times a line with a SKU. A short list stays on the calling thread,
-// where starting threads would cost more than they share.
-constexpr std::size_t partsPerThread = 48;
-constexpr std::size_t mostThreads = 8;
-constexpr std::size_t partsPerTurn = 8;
-
+// thousands of lines the reading is nearly all of the match.
 std::vector<std::vector<Reading>> readParts(const std::vector<Part>& parts, const Context& context)
 {
     std::vector<std::vector<Reading>> read(parts.size());
-    const std::size_t threads =
-        std::clamp<std::size_t>(parts.size() / partsPerThread, 1, std::min(mostThreads, usableProcessors()));
-    std::atomic<std::size_t> next = 0;
-    const auto readSome = [&parts, &context, &read, &next] {
-        for (std::size_t first = next.fetch_add(partsPerTurn); first < parts.size();
-             first = next.fetch_add(partsPerTurn)) {
-            const std::size_t last = std::min(parts.size(), first + partsPerTurn);
-            for (std::size_t index = first; index < last; ++index) read[index] = readPart(parts[index], context);
-        }
-    };
-    onThreads(threads, [&readSome](std::size_t) { readSome(); });
+    eachOnThreads(parts.size(), cabinetlist::perThread, cabinetlist::mostThreads,
+                  [&parts, &context, &read](std::size_t index) { read[index] = readPart(parts[index], context); });
     return read;
 }
 
@@ -235,9 +227,12 @@ CabinetListMatch CabinetList::match(std::string_view text, const Catalog& catalo
     std::vector<CabinetListIgnoredRow> setAside;
     const std::vector<Part> parts = cabinetlist::partsOf(text, setAside, isSKU);
 
-    std::vector<std::string> working;
-    working.reserve(parts.size());
-    for (const Part& part : parts) working.push_back(cabinetlist::workingText(part.text));
+    std::vector<WorkingPart> working(parts.size());
+    eachOnThreads(parts.size(), cabinetlist::perThread, cabinetlist::mostThreads,
+                  [&parts, &working, &catalog](std::size_t index) {
+                      working[index].text = cabinetlist::workingText(parts[index].text);
+                      working[index].fullSKUs = fullSKUs(working[index].text, catalog);
+                  });
 
     CabinetListMatch result;
     result.assembled = decideAssembled(text, working, catalog);
@@ -255,9 +250,10 @@ CabinetListMatch CabinetList::match(std::string_view text, const Catalog& catalo
             const bool onlyUnmatched = std::all_of(readings.begin(), readings.end(), [](const Reading& reading) {
                 return reading.status == CabinetListStatus::unmatched;
             });
-            const std::vector<std::string> tokens = cabinetlist::tokensOf(working[index]);
-            const bool codeLike = std::any_of(tokens.begin(), tokens.end(),
-                                              [](const std::string& token) { return Pattern::skuToken().found(token); });
+            const std::vector<std::string> tokens = cabinetlist::tokensOf(working[index].text);
+            const bool codeLike = std::any_of(tokens.begin(), tokens.end(), [](const std::string& token) {
+                return Pattern::skuToken().found(token);
+            });
             if (onlyUnmatched && !codeLike) {
                 notItems.push_back({part.row, *part.contact});
                 continue;

@@ -4,9 +4,11 @@
 #include "core/cabinetlist/ItemSplitting.h"
 #include "core/cabinetlist/Pattern.h"
 #include "core/cabinetlist/WorkingText.h"
+#include "core/common/Processors.h"
 #include "core/common/Text.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace tarnel::cabinetlist {
@@ -311,7 +313,8 @@ std::vector<Part> partsOf(std::string_view text, std::vector<CabinetListIgnoredR
     const std::vector<Row> rows = rowsOf(text);
     const bool numbered = isNumberedList(rows);
     Header header;
-    std::vector<Part> parts;
+    // Each row's item text, as a part not yet split into its items.
+    std::vector<Part> items;
     for (const Row& row : rows) {
         if (text::utf16Length(row.text) > longestRow) {
             ignored.push_back({row.row, row.text});
@@ -392,14 +395,24 @@ std::vector<Part> partsOf(std::string_view text, std::vector<CabinetListIgnoredR
                         "\u201D could be the quantity or a price. Check the quantity, then pick the item.";
             }
         }
-        itemText = withoutBullet(itemText);
+        items.push_back({row.row, std::move(itemText), columnQuantity, doubt, contact, row.text});
+    }
+
+    // Each row's items and counts are read on their own, apart from the rows around them.
+    std::vector<std::vector<Part>> split(items.size());
+    eachOnThreads(items.size(), perThread, mostThreads, [&items, &split, numbered, &isSKU](std::size_t index) {
+        const Part& row = items[index];
+        std::string itemText = withoutBullet(row.text);
         if (numbered) itemText = Pattern::numbering().replacingFirst(itemText);
         for (const std::string& item : splitItems(itemText)) {
             std::vector<std::string> texts{item};
-            if (!columnQuantity) texts = splitCounts(item, isSKU);
-            for (std::string& partText : texts) parts.push_back({row.row, std::move(partText), columnQuantity, doubt, contact, row.text});
+            if (!row.columnQuantity) texts = splitCounts(item, isSKU);
+            for (std::string& partText : texts)
+                split[index].push_back({row.row, std::move(partText), row.columnQuantity, row.doubt, row.contact, row.rowText});
         }
-    }
+    });
+    std::vector<Part> parts;
+    for (std::vector<Part>& pieces : split) std::move(pieces.begin(), pieces.end(), std::back_inserter(parts));
     return parts;
 }
 

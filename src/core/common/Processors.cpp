@@ -3,12 +3,107 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <future>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 namespace tarnel {
+namespace {
+
+// Threads kept for the life of the process, one fewer than the usable processors: work split
+// across threads is handed to them instead of to threads started for it, which would each pay
+// for their start and for the caches a thread fills as it first works.
+class Workers {
+public:
+    static Workers& shared()
+    {
+        // Never destroyed: a worker may still wait on it while the process exits.
+        static Workers* const workers = new Workers(usableProcessors() - 1);
+        return *workers;
+    }
+
+    // Hands `run` to the first worker free; `call` names the call it is a share of.
+    void hand(const void* call, std::function<void()> run)
+    {
+        {
+            const std::lock_guard hold(lock_);
+            waiting_.push_back({call, std::move(run)});
+        }
+        ready_.notify_one();
+    }
+
+    // Runs on the calling thread one share of `call` that no worker has taken yet, if one waits.
+    bool runOneOf(const void* call)
+    {
+        std::function<void()> run;
+        {
+            const std::lock_guard hold(lock_);
+            const auto found = std::find_if(waiting_.begin(), waiting_.end(),
+                                            [call](const Share& share) { return share.call == call; });
+            if (found == waiting_.end()) return false;
+            run = std::move(found->run);
+            waiting_.erase(found);
+        }
+        run();
+        return true;
+    }
+
+private:
+    explicit Workers(std::size_t count)
+    {
+        for (std::size_t index = 0; index < count; ++index) {
+            try {
+                std::thread([this] { work(); }).detach();
+            } catch (const std::system_error&) {
+                break;  // the shares wait for their callers, which run them themselves
+            }
+        }
+    }
+
+    struct Share {
+        const void* call = nullptr;
+        std::function<void()> run;
+    };
+
+    void work()
+    {
+        for (;;) {
+            std::function<void()> run;
+            {
+                std::unique_lock hold(lock_);
+                ready_.wait(hold, [this] { return !waiting_.empty(); });
+                run = std::move(waiting_.front().run);
+                waiting_.pop_front();
+            }
+            run();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable ready_;
+    std::deque<Share> waiting_;
+};
+
+// What one call of `onThreads` waits for: its shares still running and the first exception thrown.
+struct Outstanding {
+    std::mutex lock;
+    std::condition_variable done;
+    std::size_t left = 0;
+    std::exception_ptr failure;
+
+    void finish(std::exception_ptr thrown)
+    {
+        const std::lock_guard hold(lock);
+        if (thrown && !failure) failure = thrown;
+        if (--left == 0) done.notify_all();
+    }
+};
+
+}  // namespace
 
 std::size_t usableProcessors()
 {
@@ -24,17 +119,47 @@ std::size_t usableProcessors()
 
 void onThreads(std::size_t count, const std::function<void(std::size_t)>& work)
 {
-    std::vector<std::future<void>> others;
-    others.reserve(count > 1 ? count - 1 : 0);
-    for (std::size_t index = 1; index < count; ++index) {
+    if (count == 0) return;
+    Workers& workers = Workers::shared();
+    Outstanding outstanding;
+    outstanding.left = count;
+    const auto share = [&work, &outstanding](std::size_t index) {
+        std::exception_ptr thrown;
         try {
-            others.push_back(std::async(std::launch::async, work, index));
-        } catch (const std::system_error&) {
-            others.push_back(std::async(std::launch::deferred, work, index));
+            work(index);
+        } catch (...) {
+            thrown = std::current_exception();
         }
+        outstanding.finish(thrown);
+    };
+    for (std::size_t index = 1; index < count; ++index)
+        workers.hand(&outstanding, [&share, index] { share(index); });
+    share(0);
+    // The shares no worker has taken yet run here: busy or missing workers never leave this call
+    // waiting, also when it runs on a worker itself.
+    while (workers.runOneOf(&outstanding)) {
     }
-    if (count > 0) work(0);
-    for (std::future<void>& other : others) other.get();
+    {
+        std::unique_lock hold(outstanding.lock);
+        outstanding.done.wait(hold, [&outstanding] { return outstanding.left == 0; });
+    }
+    if (outstanding.failure) std::rethrow_exception(outstanding.failure);
+}
+
+void eachOnThreads(std::size_t count, std::size_t perThread, std::size_t mostThreads,
+                   const std::function<void(std::size_t)>& each)
+{
+    constexpr std::size_t perTurn = 8;
+    const std::size_t threads =
+        std::clamp<std::size_t>(count / std::max<std::size_t>(perThread, 1), 1,
+                                std::max<std::size_t>(std::min(mostThreads, usableProcessors()), 1));
+    std::atomic<std::size_t> next = 0;
+    onThreads(threads, [count, &each, &next](std::size_t) {
+        for (std::size_t first = next.fetch_add(perTurn); first < count; first = next.fetch_add(perTurn)) {
+            const std::size_t last = std::min(count, first + perTurn);
+            for (std::size_t index = first; index < last; ++index) each(index);
+        }
+    });
 }
 
 }  // namespace tarnel
