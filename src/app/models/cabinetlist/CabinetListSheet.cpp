@@ -29,6 +29,7 @@ CabinetListSheet::CabinetListSheet(CabinetListHost host, SharedInventoryItems it
     connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::publishWaiting);
     connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::searchChanged);
     connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::splitChanged);
+    connect(this, &CabinetListSheet::changed, this, &CabinetListSheet::tellChangedLists);
 }
 
 CabinetListSheet::~CabinetListSheet()
@@ -81,12 +82,21 @@ void CabinetListSheet::setText(std::string text)
 {
     if (text::utf16Length(text) > maxText) {
         error_ = tooLong();
+        // The editor already shows what was refused: it takes the list's text back.
+        Q_EMIT textChanged();
     } else {
         if (text != text_) stopMatching();
-        text_ = std::move(text);
+        replaceText(std::move(text));
         error_.reset();
     }
     Q_EMIT changed();
+}
+
+void CabinetListSheet::replaceText(std::string text)
+{
+    if (text == text_) return;
+    text_ = std::move(text);
+    Q_EMIT textChanged();
 }
 
 bool CabinetListSheet::takesPaste(int length, int selected)
@@ -294,10 +304,11 @@ void CabinetListSheet::reshaped(CabinetListReview changed, bool accepted)
     // A refused split or join only closes the split editor.
     if (accepted) {
         endAsking();
-        text_ = changed.text();
+        std::string text = changed.text();
         review_ = std::move(changed);
         rows_->refresh();
         searchIndex_.reset();
+        replaceText(std::move(text));
     }
     splitIndex_.reset();
     Q_EMIT this->changed();

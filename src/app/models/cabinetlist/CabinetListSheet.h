@@ -60,7 +60,7 @@ class CabinetListSheet : public QObject {
     QML_UNCREATABLE("The quote composer opens the sheet.")
 
     // The text stage.
-    Q_PROPERTY(QString text READ listText WRITE setListText NOTIFY changed)
+    Q_PROPERTY(QString text READ listText WRITE setListText NOTIFY textChanged)
     Q_PROPERTY(bool hasReview READ hasReview NOTIFY changed)
     Q_PROPERTY(bool canMatch READ canMatch NOTIFY changed)
     Q_PROPERTY(bool matching READ matching NOTIFY changed)
@@ -74,12 +74,12 @@ class CabinetListSheet : public QObject {
     Q_PROPERTY(bool hasAssistant READ hasAssistant NOTIFY changed)
     // The review.
     Q_PROPERTY(tarnel::CabinetListRowList* rows READ rowList CONSTANT)
-    Q_PROPERTY(QVariantList counts READ countList NOTIFY changed)
+    Q_PROPERTY(QVariantList counts READ countList NOTIFY countsChanged)
     Q_PROPERTY(bool assembled READ assembled WRITE setAssembled NOTIFY changed)
-    Q_PROPERTY(QStringList productLines READ productLines NOTIFY changed)
-    Q_PROPERTY(QString productLine READ productLine NOTIFY changed)
+    Q_PROPERTY(QStringList productLines READ productLines NOTIFY productLinesChanged)
+    Q_PROPERTY(QString productLine READ productLine NOTIFY productLinesChanged)
     // {title, value}: "Choose a product line" first while the list has none.
-    Q_PROPERTY(QVariantList productLineOptions READ productLineOptions NOTIFY changed)
+    Q_PROPERTY(QVariantList productLineOptions READ productLineOptions NOTIFY productLinesChanged)
     Q_PROPERTY(int searchRow READ searchRow NOTIFY changed)
     Q_PROPERTY(QString searchQuery READ searchQueryText WRITE setSearchQueryText NOTIFY searchChanged)
     Q_PROPERTY(QList<tarnel::CabinetListChip> searchResults READ searchResultList NOTIFY searchChanged)
@@ -90,7 +90,7 @@ class CabinetListSheet : public QObject {
     Q_PROPERTY(bool canSplit READ canSplit NOTIFY splitChanged)
     Q_PROPERTY(bool showIgnored READ showIgnored WRITE setShowIgnored NOTIFY changed)
     Q_PROPERTY(QString ignoredLabel READ ignoredLabel NOTIFY changed)
-    Q_PROPERTY(QStringList ignoredRows READ ignoredRows NOTIFY changed)
+    Q_PROPERTY(QStringList ignoredRows READ ignoredRows NOTIFY ignoredRowsChanged)
     // The assist bar.
     Q_PROPERTY(QVariantMap assistBar READ assistBar NOTIFY changed)
     // The footer.
@@ -244,6 +244,13 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The list's text alone: its editor takes the whole text again when told, so only a new text
+    // tells it.
+    void textChanged();
+    // The lists the review's views rebuild whole when told: told only when they differ.
+    void countsChanged();
+    void productLinesChanged();
+    void ignoredRowsChanged();
     // The row search's query and results, and the split editor's text: typing in them redraws
     // only them, so the field being typed in stays. Every `changed` tells these too.
     void searchChanged();
@@ -283,6 +290,10 @@ private:
     // What the views read.
     QString listText() const { return QString::fromStdString(text_); }
     void setListText(const QString& text) { setText(text.toStdString()); }
+    // Puts `text` in the list's place and tells the editor when it differs.
+    void replaceText(std::string text);
+    // After every change: tells the lists of the review that differ from those last shown.
+    void tellChangedLists();
     bool hasReview() const { return review_.has_value(); }
     QString errorText() const;
     QString pictureStatus() const;
@@ -333,6 +344,11 @@ private:
     std::optional<int> splitIndex_;
     std::string splitText_;
     bool showIgnored_ = false;
+    // The review's lists as last told to the views.
+    QVariantList shownCounts_;
+    QVariantList shownLineOptions_;
+    QString shownLine_;
+    QStringList shownIgnoredRows_;
     bool adding_ = false;
     // A catalog that arrived during an add; its index is null when the catalog is empty.
     std::optional<std::shared_ptr<const cabinetlist::Catalog>> newer_;

@@ -98,7 +98,7 @@ QCoro::Task<> CabinetListSheet::readImage(QByteArray bytes, std::shared_ptr<List
     } else {
         const ListPictureReading& reading = blocking::value(got);
         guard->stopMatching();
-        guard->text_ = ListPicture::appending(reading.text, guard->text_);
+        guard->replaceText(ListPicture::appending(reading.text, guard->text_));
         guard->error_.reset();
         guard->pictureMessage_ = ListPicture::summary(reading, assistant->name());
         Q_EMIT guard->textFocusWanted();
@@ -199,7 +199,7 @@ void CabinetListSheet::finishPDF(const ListPagesReading& reading, const ListPDF&
 {
     if (reading.lines > 0) {
         stopMatching();
-        text_ = ListPicture::appending(reading.text, text_);
+        replaceText(ListPicture::appending(reading.text, text_));
         error_.reset();
         Q_EMIT textFocusWanted();
     }

@@ -41,6 +41,27 @@ QVariantList CabinetListSheet::countList() const
     return counts;
 }
 
+void CabinetListSheet::tellChangedLists()
+{
+    // A view given a list anew makes its entries again (the counts' chips, the product lines'
+    // menu), which a long list's every tick would pay for.
+    if (QVariantList counts = countList(); counts != shownCounts_) {
+        shownCounts_ = std::move(counts);
+        Q_EMIT countsChanged();
+    }
+    QVariantList options = productLineOptions();
+    QString line = productLine();
+    if (options != shownLineOptions_ || line != shownLine_) {
+        shownLineOptions_ = std::move(options);
+        shownLine_ = std::move(line);
+        Q_EMIT productLinesChanged();
+    }
+    if (QStringList rows = ignoredRows(); rows != shownIgnoredRows_) {
+        shownIgnoredRows_ = std::move(rows);
+        Q_EMIT ignoredRowsChanged();
+    }
+}
+
 QStringList CabinetListSheet::productLines() const
 {
     QStringList lines;
