@@ -601,16 +601,19 @@ private Q_SLOTS:
         const QPoint over = pin->mapToScene(QPointF(pin->width() / 2, pin->height() / 2)).toPoint();
         QTest::mouseMove(&panel, over);
         QTRY_VERIFY(pin->property("hovered").toBool());
-        QObject* tip = nullptr;
-        for (QObject* child : pin->findChildren<QObject*>())
-            if (child->inherits("QQuickToolTip")) tip = child;
-        QVERIFY(tip);
+        // The tip is made as the pointer comes and may go with it.
+        QPointer<QObject> tip;
+        QTRY_VERIFY([&] {
+            for (QObject* child : pin->findChildren<QObject*>())
+                if (child->inherits("QQuickToolTip")) tip = child;
+            return tip != nullptr;
+        }());
         QTRY_VERIFY(tip->property("opened").toBool());
 
         shell.model().quote().show();
         shell.model().draft().session().open();
         QTRY_VERIFY(CoverStack::top(panel));
-        QTRY_VERIFY(!tip->property("visible").toBool());
+        QTRY_VERIFY(!tip || !tip->property("visible").toBool());
         QTest::mouseMove(&panel, over + QPoint(1, 0));
         QTRY_VERIFY(!pin->property("hovered").toBool());
     }

@@ -188,7 +188,10 @@ Row {
             y: box.height + 4
             // As wide as the longest entry, so no title or shortcut is cut at the menu's edge.
             width: Math.max(box.width, 160, widestEntry + 6 + 12 + 6 + 12 + leftPadding + rightPadding)
+            // Measured as the menu opens: a closed menu's width is never seen.
             readonly property real widestEntry: {
+                if (!visible)
+                    return 0
                 let widest = 0
                 for (const option of root.options)
                     widest = Math.max(widest, (entryMetrics.font, entryMetrics.advanceWidth(option.title)))

@@ -19,12 +19,12 @@ Text {
     // Points added to the font's own line spacing and the theme's.
     property real extraLineSpacing: 0
 
-    readonly property var styles: ({
+    // The styles' table is made only for a text that names one: a window holds hundreds of texts.
+    readonly property var style: textStyle === "" ? null : ({
         largeTitle: [26, "", true], title: [22, "", true], title2: [17, "", true], title3: [15, "", true],
         headline: [13, "bold", true], subheadline: [11, "", false], body: [13, "", false],
         callout: [12, "", false], footnote: [10, "", false], caption: [10, "", false], caption2: [10, "", false]
-    })
-    readonly property var style: styles[textStyle] || null
+    })[textStyle] || null
     readonly property real points: style ? style[0] : size
     readonly property string givenWeight: weight !== "" ? weight : (style ? style[1] : "")
     readonly property bool isHeading: style ? style[2] : heading

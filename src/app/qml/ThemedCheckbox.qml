@@ -36,13 +36,22 @@ T.CheckBox {
         width: root.checks === "switch" ? 26 : 14
         height: root.checks === "switch" ? 15 : 14
 
-        // Box and circle.
-        Item {
+        // Only the look the theme names is made: a long list's rows each hold a checkbox.
+        Loader {
             anchors.fill: parent
-            visible: root.checks !== "switch"
+            sourceComponent: root.checks === "switch" ? switchLook : (root.checks === "circle" ? circleLook : boxLook)
+        }
+    }
+
+    // The looks read the checkbox's ids, which the linter does not follow into them.
+    // qmllint disable unqualified
+    // Box.
+    Component {
+        id: boxLook
+        Item {
             ThemeShape {
                 anchors.fill: parent
-                shape: root.checks === "circle" ? "circle" : "rounded"
+                shape: "rounded"
                 radius: Math.min(4 * Theme.look.roundness, 7)
                 fill: root.checked && !root.gradientFill ? Theme.colors.button : (root.checked ? "transparent" : root.offFill)
                 gradient: root.checked && root.gradientFill ? (Theme.gradientRevision, Theme.buttonGradient()) : ({})
@@ -53,12 +62,11 @@ T.CheckBox {
             }
             ThemeShape {
                 anchors.fill: parent
-                shape: root.checks === "circle" ? "circle" : "rounded"
+                shape: "rounded"
                 radius: Math.min(4 * Theme.look.roundness, 7)
                 stroke: root.borderColor
             }
             SymbolIcon {
-                visible: root.checks === "box"
                 anchors.centerIn: parent
                 name: "checkmark"
                 size: 11
@@ -74,8 +82,31 @@ T.CheckBox {
                     NumberAnimation { duration: root.springMs }
                 }
             }
+        }
+    }
+
+    // Circle.
+    Component {
+        id: circleLook
+        Item {
             ThemeShape {
-                visible: root.checks === "circle"
+                anchors.fill: parent
+                shape: "circle"
+                radius: Math.min(4 * Theme.look.roundness, 7)
+                fill: root.checked && !root.gradientFill ? Theme.colors.button : (root.checked ? "transparent" : root.offFill)
+                gradient: root.checked && root.gradientFill ? (Theme.gradientRevision, Theme.buttonGradient()) : ({})
+                Behavior on fill {
+                    enabled: !Theme.reduceMotion
+                    ColorAnimation { duration: root.springMs; easing.type: Easing.OutQuad }
+                }
+            }
+            ThemeShape {
+                anchors.fill: parent
+                shape: "circle"
+                radius: Math.min(4 * Theme.look.roundness, 7)
+                stroke: root.borderColor
+            }
+            ThemeShape {
                 anchors.centerIn: parent
                 width: 6
                 height: 6
@@ -93,11 +124,12 @@ T.CheckBox {
                 }
             }
         }
+    }
 
-        // Switch.
+    // Switch.
+    Component {
+        id: switchLook
         Item {
-            anchors.fill: parent
-            visible: root.checks === "switch"
             ThemeShape {
                 anchors.fill: parent
                 shape: "capsule"
@@ -136,6 +168,7 @@ T.CheckBox {
             }
         }
     }
+    // qmllint enable unqualified
 
     contentItem: ThemeText {
         leftPadding: root.indicator.width + root.spacing

@@ -37,21 +37,28 @@ T.TextField {
         textFormat: Text.PlainText
     }
 
-    background: Item {
-        // The desktop's own field: a raised fill, a hairline and a focus ring in the accent.
+    // Only the look in use is made: a long list's rows each hold a field.
+    background: Loader {
+        sourceComponent: root.platformLook ? desktopLook : themeLook
+    }
+    // The looks read the field's ids, which the linter does not follow into them.
+    // qmllint disable unqualified
+    // The desktop's own field: a raised fill, a hairline and a focus ring in the accent.
+    Component {
+        id: desktopLook
         ThemeShape {
-            visible: root.platformLook
-            anchors.fill: parent
             radius: 6
             fill: Theme.dark ? Theme.primary(0.08) : "white"
             stroke: root.activeFocus ? Theme.colors.accent : Theme.primary(Theme.dark ? 0.18 : 0.2)
             strokeWidth: root.activeFocus ? 2 : 1
         }
+    }
+    Component {
+        id: themeLook
         FieldChrome {
-            visible: !root.platformLook
-            anchors.fill: parent
             hovering: false
             focused: root.activeFocus
         }
     }
+    // qmllint enable unqualified
 }

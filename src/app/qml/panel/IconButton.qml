@@ -36,19 +36,22 @@ T.AbstractButton {
             size: root.symbolSize
             color: root.color
         }
-        SwapSymbol {
-            visible: root.swaps
+        // Made only for a button whose symbol changes: a long list's rows each hold a button.
+        Loader {
+            active: root.swaps
             anchors.centerIn: parent
-            systemName: root.swaps ? root.symbol : ""
-            size: root.symbolSize
-            color: root.color
+            sourceComponent: SwapSymbol {
+                systemName: root.symbol  // qmllint disable unqualified
+                size: root.symbolSize  // qmllint disable unqualified
+                color: root.color  // qmllint disable unqualified
+            }
         }
     }
     background: null
 
-    HelpTip {
+    HoverTip {
         text: root.help
-        visible: root.hovered && root.help !== ""
+        hovered: root.hovered
     }
     FocusRing { visible: root.visualFocus }
 }
