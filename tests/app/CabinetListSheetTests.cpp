@@ -4,6 +4,7 @@
 
 #include "app/models/cabinetlist/CabinetListSheet.h"
 #include "core/cabinetlist/Catalog.h"
+#include "support/GeneratedCabinetCatalog.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -35,6 +36,7 @@ private Q_SLOTS:
     void splittingAndJoiningRewriteTheText();
     void oneCatalogIndexServesTheWholeReview();
     void aTickAnEditAndAPickTellOnlyTheirRow();
+    void theLineMenuIsToldOfAnotherLineOnly();
     void aRematchKeepsTheListedRowsAndANewListStartsAnew();
     void aTextPastTheLimitIsRefused();
     void aChangeDuringAMatchDropsItsResult_data();
@@ -158,7 +160,9 @@ void CabinetListSheetTests::splittingAndJoiningRewriteTheText()
     sheet.setSplitText("B30 x2\n\n  \n  B15");
     QCOMPARE(sheet.splitLines(), (std::vector<std::string>{"B30 x2", "  B15"}));
     const long long generation = sheet.generation();
+    QSignalSpy textTold(&sheet, &CabinetListSheet::textChanged);
     sheet.split(0, sheet.splitLines());
+    QCOMPARE(textTold.count(), 1);
     QVERIFY(!sheet.splitIndex());
     QVERIFY(sheet.generation() > generation);
     QCOMPARE(static_cast<int>(sheet.review()->rows().size()), 3);
@@ -230,6 +234,12 @@ void CabinetListSheetTests::aTickAnEditAndAPickTellOnlyTheirRow()
              CabinetListRow::of(*sheet.review(), 1, "USD"));
     QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+    // The editor and the lists the view makes anew are told only when theirs changes.
+    QSignalSpy textTold(&sheet, &CabinetListSheet::textChanged);
+    QSignalSpy countsTold(&sheet, &CabinetListSheet::countsChanged);
+    QSignalSpy linesTold(&sheet, &CabinetListSheet::productLinesChanged);
+    QSignalSpy setAsideTold(&sheet, &CabinetListSheet::ignoredRowsChanged);
+    const QVariantList counts = sheet.property("counts").toList();
 
     sheet.setIncluded(1, false);
     QCOMPARE(toldRows(changed), std::vector<int>{1});
@@ -242,11 +252,33 @@ void CabinetListSheetTests::aTickAnEditAndAPickTellOnlyTheirRow()
     QCOMPARE(toldRows(changed), std::vector<int>{3});
     QCOMPARE(rows.row(3).sku, QString::fromStdString(picked.sku));
     QCOMPARE(rows.row(3).mark, QStringLiteral("picked"));
+    QCOMPARE(countsTold.count(), 1);
+    QVERIFY(sheet.property("counts").toList() != counts);
+    QCOMPARE(textTold.count() + linesTold.count() + setAsideTold.count(), 0);
     // What the view does not list stays untold.
     sheet.openSearch(0);
     sheet.setReplacing(true);
     QVERIFY(toldRows(changed).empty());
     QCOMPARE(reset.count(), 0);
+}
+
+void CabinetListSheetTests::theLineMenuIsToldOfAnotherLineOnly()
+{
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(),
+                           std::make_shared<const std::vector<InventoryItem>>(generatedCabinetCatalog(2)), 1,
+                           "B30_SW\nW3030_SW\nSB36");
+    QVERIFY(matchList(sheet));
+    QCOMPARE(sheet.property("productLine").toString(), QStringLiteral("SW"));
+    QSignalSpy linesTold(&sheet, &CabinetListSheet::productLinesChanged);
+    sheet.setIncluded(0, false);
+    QCOMPARE(linesTold.count(), 0);
+    sheet.chooseProductLine(QStringLiteral("GS"));
+    QCOMPARE(linesTold.count(), 1);
+    QCOMPARE(sheet.property("productLine").toString(), QStringLiteral("GS"));
+    // The same line again changes nothing the menu shows.
+    sheet.chooseProductLine(QStringLiteral("GS"));
+    QCOMPARE(linesTold.count(), 1);
 }
 
 void CabinetListSheetTests::aRematchKeepsTheListedRowsAndANewListStartsAnew()
@@ -285,8 +317,11 @@ void CabinetListSheetTests::aTextPastTheLimitIsRefused()
 {
     FakeQuote quote;
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, list);
+    QSignalSpy textTold(&sheet, &CabinetListSheet::textChanged);
     sheet.setText(std::string(CabinetListSheet::maxText + 1, 'x'));
     QCOMPARE(sheet.text(), std::string(list));
+    // The editor that showed the refused text takes the list back.
+    QCOMPARE(textTold.count(), 1);
     QCOMPARE(sheet.error(), std::optional<std::string>(CabinetListSheet::tooLong()));
     QCOMPARE(QString::fromStdString(CabinetListSheet::tooLong()),
              QStringLiteral("That's too long to paste. A cabinet list takes at most 100,000 characters, so the "
