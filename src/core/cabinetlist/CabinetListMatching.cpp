@@ -6,6 +6,7 @@
 #include "core/cabinetlist/Rows.h"
 #include "core/cabinetlist/WorkingText.h"
 #include "core/catalog/QuoteAssemblyMode.h"
+#include "core/common/Decimal.h"
 #include "core/common/Processors.h"
 #include "core/common/Text.h"
 
@@ -164,16 +165,16 @@ std::vector<std::vector<Reading>> readParts(const std::vector<Part>& parts, cons
 // The heights of the wall cabinets the list settles decide those it leaves open.
 void settleWallHeights(std::vector<CabinetListLine>& lines, std::vector<std::vector<const Group*>>& groups)
 {
-    std::map<std::string, double> tally;
+    std::map<std::string, Decimal> tally;
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const CabinetListLine& line = lines[index];
         if (line.status != CabinetListStatus::exact && line.status != CabinetListStatus::likely) continue;
         if (groups[index].empty()) continue;
         const Group& first = *groups[index].front();
         if (!cabinetlist::wallFamilies().contains(first.family)) continue;
-        if (const auto height = cabinetlist::heightOf(first)) tally[*height] += line.quantity.toDouble();
+        if (const auto height = cabinetlist::heightOf(first)) tally[*height] += line.quantity;
     }
-    std::vector<std::pair<std::string, double>> ordered(tally.begin(), tally.end());
+    std::vector<std::pair<std::string, Decimal>> ordered(tally.begin(), tally.end());
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     if (ordered.empty() || (ordered.size() >= 2 && ordered[0].second == ordered[1].second)) return;
     const std::string& winner = ordered.front().first;
