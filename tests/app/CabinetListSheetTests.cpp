@@ -239,7 +239,7 @@ void CabinetListSheetTests::aTickAnEditAndAPickTellOnlyTheirRow()
     QSignalSpy countsTold(&sheet, &CabinetListSheet::countsChanged);
     QSignalSpy linesTold(&sheet, &CabinetListSheet::productLinesChanged);
     QSignalSpy setAsideTold(&sheet, &CabinetListSheet::ignoredRowsChanged);
-    const QVariantList counts = sheet.property("counts").toList();
+    const QList<CabinetListCount> counts = sheet.property("counts").value<QList<CabinetListCount>>();
 
     sheet.setIncluded(1, false);
     QCOMPARE(toldRows(changed), std::vector<int>{1});
@@ -253,7 +253,7 @@ void CabinetListSheetTests::aTickAnEditAndAPickTellOnlyTheirRow()
     QCOMPARE(rows.row(3).sku, QString::fromStdString(picked.sku));
     QCOMPARE(rows.row(3).mark, QStringLiteral("picked"));
     QCOMPARE(countsTold.count(), 1);
-    QVERIFY(sheet.property("counts").toList() != counts);
+    QVERIFY(sheet.property("counts").value<QList<CabinetListCount>>() != counts);
     QCOMPARE(textTold.count() + linesTold.count() + setAsideTold.count(), 0);
     // What the view does not list stays untold.
     sheet.openSearch(0);

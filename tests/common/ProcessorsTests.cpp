@@ -35,16 +35,21 @@ TEST(Processors, HandsOutEachIndexOnceAcrossTurns)
 
 TEST(Processors, GivesTheFirstFailureOnlyOnceEveryShareIsDone)
 {
+    // This thread's own share fails first; the others finish only after it has.
+    std::atomic<bool> failed = false;
     std::atomic<int> finished = 0;
     try {
-        onThreads(6, [&finished](std::size_t index) {
-            if (index == 2) throw std::runtime_error("share 2");
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        onThreads(6, [&failed, &finished](std::size_t index) {
+            if (index == 0) {
+                failed = true;
+                throw std::runtime_error("share 0");
+            }
+            while (!failed) std::this_thread::yield();
             ++finished;
         });
         FAIL() << "the failure was lost";
     } catch (const std::runtime_error& failure) {
-        EXPECT_STREQ(failure.what(), "share 2");
+        EXPECT_STREQ(failure.what(), "share 0");
     }
     EXPECT_EQ(finished.load(), 5);
 }

@@ -41,13 +41,13 @@ struct ItemCells {
 
 ItemCells itemCells(const std::vector<std::string>& cells);
 
-// The parts of a pasted list; rows that are not items are appended to `ignored`.
 // A long list's rows and parts are worked on several threads, one for every `perThread` of them
-// and at most `mostThreads`: a short list stays on the calling thread, where starting threads would
-// cost more than they share.
+// and at most `mostThreads`: a short list stays on the calling thread, where handing out its work
+// would cost more than it shares.
 constexpr std::size_t perThread = 24;
 constexpr std::size_t mostThreads = 8;
 
+// The parts of a pasted list; rows that are not items are appended to `ignored`.
 std::vector<Part> partsOf(std::string_view text, std::vector<CabinetListIgnoredRow>& ignored, const SKUTest& isSKU);
 
 }  // namespace tarnel::cabinetlist

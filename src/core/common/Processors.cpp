@@ -14,9 +14,10 @@
 namespace tarnel {
 namespace {
 
-// Threads kept for the life of the process, one fewer than the usable processors: work split
-// across threads is handed to them instead of to threads started for it, which would each pay
-// for their start and for the caches a thread fills as it first works.
+// Threads kept for the life of the process, at most one fewer than the usable processors, started
+// as calls first need them: work split across threads is handed to them instead of to threads
+// started for it, which would each pay for their start and for the caches a thread fills as it
+// first works.
 class Workers {
 public:
     static Workers& shared()
@@ -24,6 +25,21 @@ public:
         // Never destroyed: a worker may still wait on it while the process exits.
         static Workers* const workers = new Workers(usableProcessors() - 1);
         return *workers;
+    }
+
+    // Starts workers until `wanted` run, as far as the processors allow and threads can be had;
+    // the shares no worker takes wait for their callers, which run them themselves.
+    void ensure(std::size_t wanted)
+    {
+        const std::lock_guard hold(lock_);
+        while (started_ < std::min(wanted, most_)) {
+            try {
+                std::thread([this] { work(); }).detach();
+                ++started_;
+            } catch (const std::system_error&) {
+                most_ = started_;
+            }
+        }
     }
 
     // Hands `run` to the first worker free; `call` names the call it is a share of.
@@ -53,16 +69,7 @@ public:
     }
 
 private:
-    explicit Workers(std::size_t count)
-    {
-        for (std::size_t index = 0; index < count; ++index) {
-            try {
-                std::thread([this] { work(); }).detach();
-            } catch (const std::system_error&) {
-                break;  // the shares wait for their callers, which run them themselves
-            }
-        }
-    }
+    explicit Workers(std::size_t most) : most_(most) {}
 
     struct Share {
         const void* call = nullptr;
@@ -86,6 +93,8 @@ private:
     std::mutex lock_;
     std::condition_variable ready_;
     std::deque<Share> waiting_;
+    std::size_t most_;
+    std::size_t started_ = 0;
 };
 
 // What one call of `onThreads` waits for: its shares still running and the first exception thrown.
@@ -121,6 +130,7 @@ void onThreads(std::size_t count, const std::function<void(std::size_t)>& work)
 {
     if (count == 0) return;
     Workers& workers = Workers::shared();
+    workers.ensure(count - 1);
     Outstanding outstanding;
     outstanding.left = count;
     const auto share = [&work, &outstanding](std::size_t index) {

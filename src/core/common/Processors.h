@@ -10,9 +10,9 @@ namespace tarnel {
 std::size_t usableProcessors();
 
 // Runs `work(0)` on this thread and `work(1)` … `work(count - 1)` on the process's workers (threads
-// started once, one for each usable processor but this one), and returns when all are done, with
-// the first exception one of them threw. A share no worker has taken when this thread's own is done
-// runs here.
+// started once, as calls need them, at most one for each usable processor but this one), and
+// returns when all are done, with the first exception one of them threw. A share no worker has
+// taken when this thread's own is done runs here.
 void onThreads(std::size_t count, const std::function<void(std::size_t)>& work);
 
 // Runs `each(0)` … `each(count - 1)` on a thread for every `perThread` of them (at most

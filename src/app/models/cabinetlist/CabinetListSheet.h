@@ -2,6 +2,7 @@
 
 #include "app/models/ModelTask.h"
 #include "app/models/cabinetlist/CabinetListChip.h"
+#include "app/models/cabinetlist/CabinetListCount.h"
 #include "app/models/cabinetlist/CabinetListRowList.h"
 #include "core/assistant/ListAssistant.h"
 #include "core/assistant/ListPages.h"
@@ -74,7 +75,7 @@ class CabinetListSheet : public QObject {
     Q_PROPERTY(bool hasAssistant READ hasAssistant NOTIFY changed)
     // The review.
     Q_PROPERTY(tarnel::CabinetListRowList* rows READ rowList CONSTANT)
-    Q_PROPERTY(QVariantList counts READ countList NOTIFY countsChanged)
+    Q_PROPERTY(QList<tarnel::CabinetListCount> counts READ countList NOTIFY countsChanged)
     Q_PROPERTY(bool assembled READ assembled WRITE setAssembled NOTIFY changed)
     Q_PROPERTY(QStringList productLines READ productLines NOTIFY productLinesChanged)
     Q_PROPERTY(QString productLine READ productLine NOTIFY productLinesChanged)
@@ -301,7 +302,7 @@ private:
     QString pictureSetup() const;
     bool hasAssistant() const { return currentAssistant() != nullptr; }
     CabinetListRowList* rowList() const { return rows_; }
-    QVariantList countList() const;
+    QList<CabinetListCount> countList() const;
     QStringList productLines() const;
     QString productLine() const;
     QVariantList productLineOptions() const;
@@ -345,7 +346,7 @@ private:
     std::string splitText_;
     bool showIgnored_ = false;
     // The review's lists as last told to the views.
-    QVariantList shownCounts_;
+    QList<CabinetListCount> shownCounts_;
     QVariantList shownLineOptions_;
     QString shownLine_;
     QStringList shownIgnoredRows_;

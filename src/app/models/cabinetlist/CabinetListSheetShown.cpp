@@ -31,13 +31,12 @@ QString CabinetListSheet::pictureSetup() const
     return qtText(CabinetListLabels::pictureSetup(currentAssistant().get()));
 }
 
-QVariantList CabinetListSheet::countList() const
+QList<CabinetListCount> CabinetListSheet::countList() const
 {
-    QVariantList counts;
+    QList<CabinetListCount> counts;
     if (!review_) return counts;
     for (const CabinetListLabels::Count& count : CabinetListLabels::counts(*review_))
-        counts.push_back(QVariantMap{{QStringLiteral("mark"), qtText(CabinetListLabels::look(count.mark).key)},
-                                     {QStringLiteral("text"), qtText(count.text)}});
+        counts.push_back({qtText(CabinetListLabels::look(count.mark).key), qtText(count.text)});
     return counts;
 }
 
@@ -45,7 +44,7 @@ void CabinetListSheet::tellChangedLists()
 {
     // A view given a list anew makes its entries again (the counts' chips, the product lines'
     // menu), which a long list's every tick would pay for.
-    if (QVariantList counts = countList(); counts != shownCounts_) {
+    if (QList<CabinetListCount> counts = countList(); counts != shownCounts_) {
         shownCounts_ = std::move(counts);
         Q_EMIT countsChanged();
     }

@@ -78,7 +78,7 @@ Column {
             Repeater {
                 model: root.sheet.counts
                 MarkChip {
-                    required property var modelData
+                    required property cabinetListCount modelData
                     text: modelData.text
                     tint: root.marks.color(modelData.mark)  // qmllint disable unqualified
                     size: 11
