@@ -200,11 +200,20 @@ void CabinetListViewTests::anEmailListIsReviewedPickedAndAdded()
     QCOMPARE(shown.enabled(QStringLiteral("matchButton")), QStringLiteral("disabled"));
     shown.type(QString::fromUtf8(emailList));
     QCOMPARE(sheet.text(), std::string(emailList));
+    // The match runs on the thread pool; the button says so until the review comes, which may be
+    // before the click's events are all handled: what it showed is taken as the match starts.
+    QString whileMatching;
+    QString enabledWhileMatching;
+    const QMetaObject::Connection noted = QObject::connect(&sheet, &CabinetListSheet::changed, [&] {
+        if (!sheet.matching() || !whileMatching.isEmpty()) return;
+        whileMatching = shown.text(QStringLiteral("matchButton"));
+        enabledWhileMatching = shown.enabled(QStringLiteral("matchButton"));
+    });
     shown.click(QStringLiteral("matchButton"));
-    // The match runs on the thread pool; the button says so until the review comes.
-    QCOMPARE(shown.text(QStringLiteral("matchButton")), QStringLiteral("Matching…"));
-    QCOMPARE(shown.enabled(QStringLiteral("matchButton")), QStringLiteral("disabled"));
     QTRY_VERIFY(sheet.review());
+    QObject::disconnect(noted);
+    QCOMPARE(whileMatching, QStringLiteral("Matching…"));
+    QCOMPARE(enabledWhileMatching, QStringLiteral("disabled"));
     // The review takes the keys in its first field, the first row's quantity, selected whole.
     QTRY_COMPARE(shown.view().activeFocusItem()->objectName(), QStringLiteral("quantity-0"));
     QCOMPARE(shown.view().activeFocusItem()->property("selectedText").toString(), QStringLiteral("2"));
