@@ -39,6 +39,7 @@ private Q_SLOTS:
     void theLineMenuIsToldOfAnotherLineOnly();
     void aRematchKeepsTheListedRowsAndANewListStartsAnew();
     void aTextPastTheLimitIsRefused();
+    void aTextPastTheLimitIsRefusedAsTheSheetOpens();
     void aChangeDuringAMatchDropsItsResult_data();
     void aChangeDuringAMatchDropsItsResult();
     void theEventLoopTurnsWhileALongListIsMatched();
@@ -333,6 +334,22 @@ void CabinetListSheetTests::aTextPastTheLimitIsRefused()
     sheet.setText(std::string(CabinetListSheet::maxText, 'x'));
     QCOMPARE(sheet.text().size(), CabinetListSheet::maxText);
     QVERIFY(!sheet.error());
+}
+
+// The limit holds for the text the sheet opens with: one past it opens the sheet empty, saying why.
+void CabinetListSheetTests::aTextPastTheLimitIsRefusedAsTheSheetOpens()
+{
+    FakeQuote quote;
+    const CabinetListSheet past(quote.host(), listCatalog(), 1, std::string(CabinetListSheet::maxText + 1, 'x'));
+    QCOMPARE(past.text(), std::string());
+    QCOMPARE(past.error(), std::optional<std::string>(CabinetListSheet::tooLong()));
+    QVERIFY(!past.canMatch());
+    // The limit counts characters as the editor does, not bytes: 100,000 of "é" fit.
+    std::string accents;
+    for (std::size_t count = 0; count < CabinetListSheet::maxText; ++count) accents += "\u00e9";
+    const CabinetListSheet atTheLimit(quote.host(), listCatalog(), 1, accents);
+    QCOMPARE(atTheLimit.text(), accents);
+    QVERIFY(!atTheLimit.error());
 }
 
 void CabinetListSheetTests::aChangeDuringAMatchDropsItsResult_data()

@@ -136,12 +136,18 @@ public:
     {
         QQuickItem* item = find(name);
         if (!item) return false;
-        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QDragEnterEvent enter(centre, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        return drop(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)), data, Qt::CopyAction) !=
+               Qt::IgnoreAction;
+    }
+    // Drags the data to a point of the window and drops it there, from a source that offers
+    // `actions`: what the source hears back, which is nothing taken unless the drop was accepted.
+    Qt::DropAction drop(QPointF at, QMimeData* data, Qt::DropActions actions)
+    {
+        QDragEnterEvent enter(at.toPoint(), actions, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&view_, &enter);
-        QDropEvent dropped(centre, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent dropped(at, actions, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&view_, &dropped);
-        return dropped.isAccepted();
+        return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
     }
     QImage draw(const QString& name)
     {
@@ -177,6 +183,10 @@ private Q_SLOTS:
     void everyMarkInLightAndDark();
     void theSheetFitsANarrowWindow();
     void aPastePastTheLimitIsRefusedAtOnce();
+    void theListItOpensWithIsReplacedByAPaste_data();
+    void theListItOpensWithIsReplacedByAPaste();
+    void aListPastTheLimitOpensAsNone();
+    void aDroppedListGoesWhereItIsDropped();
     void aLongListMakesOnlyTheRowsInSight();
 };
 
@@ -266,8 +276,8 @@ void CabinetListViewTests::rowsAreSplitAndJoinedFromTheirMenu()
     shown.click(QStringLiteral("lineMenuEntry-0"));
     QTRY_VERIFY(shown.find(QStringLiteral("splitEditor")));
     QCOMPARE(sheet.splitText(), std::string("B30 B15 SB36"));
-    // The editor has the keys: the typed lines replace what it held.
-    QTest::keyClick(&shown.view(), Qt::Key_A, Qt::ControlModifier);
+    // The editor has the keys and opens with the line selected whole: the typed lines replace it.
+    QTRY_COMPARE(shown.view().activeFocusItem()->property("selectedText").toString(), QStringLiteral("B30 B15 SB36"));
     shown.type(QStringLiteral("B30\nB15 x2\nSB36"));
     QCOMPARE(shown.text(QStringLiteral("splitButton")), QStringLiteral("Split into 3 lines"));
     shown.click(QStringLiteral("splitButton"));
@@ -421,10 +431,10 @@ void CabinetListViewTests::aPastePastTheLimitIsRefusedAtOnce()
     QCOMPARE(shown.text(QStringLiteral("listError")), QString::fromStdString(CabinetListSheet::tooLong()));
     shown.draw(QStringLiteral("paste-refused"));
 
-    // Dropped on the editor, the same text is refused as the paste is.
+    // Dropped on the editor, the same text is refused as the paste is, and the drop is not taken.
     auto* dropped = new QMimeData();
     dropped->setText(clipboard->text());
-    QVERIFY(shown.drop(QStringLiteral("listTextDrop"), dropped));
+    QVERIFY(!shown.drop(QStringLiteral("listTextDrop"), dropped));
     QCOMPARE(sheet.text(), std::string("B30"));
     QCOMPARE(shown.text(QStringLiteral("listEditor")), QStringLiteral("B30"));
     QCOMPARE(shown.text(QStringLiteral("listError")), QString::fromStdString(CabinetListSheet::tooLong()));
@@ -436,6 +446,115 @@ void CabinetListViewTests::aPastePastTheLimitIsRefusedAtOnce()
     QCOMPARE(sheet.text(), std::string("B30\nW3030"));
     QVERIFY(!shown.find(QStringLiteral("listError")));
     clipboard->clear();
+}
+
+// A list of `count` lines, each a cabinet the e-mail's catalog knows, ending in a line break.
+QString linesOfList(int count)
+{
+    const QStringList cabinets = {QStringLiteral("B30 x2"), QStringLiteral("W3030"), QStringLiteral("DB18")};
+    QString text;
+    for (int line = 0; line < count; ++line) text += cabinets[line % cabinets.size()] + QLatin1Char('\n');
+    return text;
+}
+
+// The sheet opens on the clipboard's list selected whole: the Ctrl+V its title asks for, or a
+// typed line, takes the list's place instead of adding a second copy to it.
+void CabinetListViewTests::theListItOpensWithIsReplacedByAPaste_data()
+{
+    QTest::addColumn<bool>("paste");
+    QTest::newRow("Ctrl+V") << true;
+    QTest::newRow("typed") << false;
+}
+void CabinetListViewTests::theListItOpensWithIsReplacedByAPaste()
+{
+    QFETCH(bool, paste);
+    const QString list = linesOfList(200);
+    QGuiApplication::clipboard()->setText(list);
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), emailCatalog(), 1, list.toStdString());
+    ShownSheet shown(sheet);
+    QVERIFY(shown.ready());
+    QQuickItem* editor = shown.find(QStringLiteral("listEditor"));
+    QTRY_VERIFY(editor->hasActiveFocus());
+
+    if (paste)
+        QTest::keyClick(&shown.view(), Qt::Key_V, Qt::ControlModifier);
+    else
+        shown.type(QStringLiteral("SB36"));
+    QCOMPARE(shown.text(QStringLiteral("listEditor")).count(QLatin1Char('\n')), paste ? 200 : 0);
+    QCOMPARE(sheet.text(), paste ? list.toStdString() : std::string("SB36"));
+    QGuiApplication::clipboard()->clear();
+}
+
+// A list past the limit is refused as its paste would be: the sheet opens empty and says why.
+void CabinetListViewTests::aListPastTheLimitOpensAsNone()
+{
+    FakeQuote quote;
+    const QString list = linesOfList(20'000);
+    QVERIFY(static_cast<std::size_t>(list.size()) > CabinetListSheet::maxText);
+    CabinetListSheet sheet(quote.host(), emailCatalog(), 1, list.toStdString());
+    QCOMPARE(sheet.text(), std::string());
+    ShownSheet shown(sheet);
+    QVERIFY(shown.ready());
+    QTRY_VERIFY(shown.find(QStringLiteral("listEditor"))->hasActiveFocus());
+    QCOMPARE(shown.text(QStringLiteral("listEditor")), QString());
+    QCOMPARE(shown.text(QStringLiteral("listError")), QString::fromStdString(CabinetListSheet::tooLong()));
+    QCOMPARE(shown.enabled(QStringLiteral("matchButton")), QStringLiteral("disabled"));
+    shown.draw(QStringLiteral("opened-past-the-limit"));
+
+    // What is typed then starts the list, and the sentence goes.
+    shown.type(QStringLiteral("B30"));
+    QCOMPARE(sheet.text(), std::string("B30"));
+    QVERIFY(!shown.find(QStringLiteral("listError")));
+}
+
+// Text dragged from another program onto the editor goes where it is dropped, and the source
+// that offered to move it hears it was moved. Past the limit the drop is not taken: the source
+// hears nothing was, so it keeps its text, and the sheet says why.
+void CabinetListViewTests::aDroppedListGoesWhereItIsDropped()
+{
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), emailCatalog(), 1, "B30\nW3030");
+    ShownSheet shown(sheet);
+    QVERIFY(shown.ready());
+    QQuickItem* editor = shown.find(QStringLiteral("listEditor"));
+    QTRY_VERIFY(editor->hasActiveFocus());
+    // Where the cursor would stand after "B30": the start of the line break.
+    QRectF caret;
+    QVERIFY(QMetaObject::invokeMethod(editor, "positionToRectangle", Q_RETURN_ARG(QRectF, caret), Q_ARG(int, 3)));
+    const QPointF afterB30 = editor->mapToScene(QPointF(caret.x(), caret.center().y()));
+
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("\nDB18 x2"));
+    QCOMPARE(shown.drop(afterB30, &dropped, Qt::MoveAction), Qt::MoveAction);
+    QCOMPARE(sheet.text(), std::string("B30\nDB18 x2\nW3030"));
+    QCOMPARE(shown.text(QStringLiteral("listEditor")), QStringLiteral("B30\nDB18 x2\nW3030"));
+    QCOMPARE(editor->property("cursorPosition").toInt(), 11);
+
+    // 99 kB more fits the limit; one more kilobyte does not.
+    const int room = static_cast<int>(CabinetListSheet::maxText) - editor->property("length").toInt();
+    QMimeData tooMuch;
+    tooMuch.setText(QString(room + 1, QLatin1Char('x')));
+    QCOMPARE(shown.drop(afterB30, &tooMuch, Qt::MoveAction), Qt::IgnoreAction);
+    QCOMPARE(sheet.text(), std::string("B30\nDB18 x2\nW3030"));
+    QCOMPARE(shown.text(QStringLiteral("listError")), QString::fromStdString(CabinetListSheet::tooLong()));
+    QMimeData justRoom;
+    justRoom.setText(QString(room, QLatin1Char('x')));
+    QCOMPARE(shown.drop(afterB30, &justRoom, Qt::CopyAction), Qt::CopyAction);
+    QCOMPARE(sheet.text().size(), CabinetListSheet::maxText);
+    QVERIFY(!shown.find(QStringLiteral("listError")));
+
+    // A dropped file is the picture bar's to read, never its path as text.
+    CabinetListSheet other(quote.host(), emailCatalog(), 1, "B30");
+    ShownSheet second(other);
+    QVERIFY(second.ready());
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/list.png"))});
+    file.setText(QStringLiteral("/tmp/list.png"));
+    QQuickItem* otherEditor = second.find(QStringLiteral("listEditor"));
+    QTRY_VERIFY(otherEditor);
+    QCOMPARE(second.drop(otherEditor->mapToScene(QPointF(20, 20)), &file, Qt::CopyAction), Qt::IgnoreAction);
+    QCOMPARE(other.text(), std::string("B30"));
 }
 
 // A review of 300 rows makes delegates for the rows in sight, and a row scrolled to works.

@@ -380,6 +380,37 @@ private Q_SLOTS:
         QCOMPARE(harness.quote().lineCount(), 0);
     }
 
+    // The sheet opens on the clipboard's quote selected whole: a Ctrl+V of it leaves one copy,
+    // which imports, and a typed key replaces it.
+    void thePrefilledTextIsReplacedByAPaste()
+    {
+        ImportSheetHarness harness;
+        QVERIFY(harness.show());
+        harness.addLines(2);
+        harness.model().copyQuoteDraft();
+        const QString copied = QGuiApplication::clipboard()->text();
+        const std::vector<std::string> before = importSkus(harness.quote());
+        harness.quote().clear();
+        nextTurn();
+
+        harness.click("importQuote");
+        QTRY_VERIFY(harness.shows("importText"));
+        QQuickItem* editor = harness.find("importText");
+        QTRY_VERIFY(editor->hasActiveFocus());
+        QTest::keyClick(&harness.view(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(harness.state().quoteImportText(), copied);
+        harness.click("importAndReplace");
+        QTRY_VERIFY(!harness.state().showingQuoteTextImport());
+        QCOMPARE(importSkus(harness.quote()), before);
+
+        harness.state().importClipboard();
+        QTRY_VERIFY(harness.shows("importText"));
+        QTRY_VERIFY(harness.find("importText")->hasActiveFocus());
+        QTest::keyClick(&harness.view(), Qt::Key_X);
+        QCOMPARE(harness.state().quoteImportText(), QStringLiteral("x"));
+        QGuiApplication::clipboard()->clear();
+    }
+
     void aPicturePageImportsToTheSameLinesCustomerAndSheet()
     {
         ImportSheetHarness harness;

@@ -834,6 +834,97 @@ private Q_SLOTS:
         QTRY_COMPARE(panel.activeFocusItem(), focusedBefore);
     }
 
+    // However the list sheet is opened, it holds the clipboard's list selected whole: the Ctrl+V
+    // its title asks for then puts the list there once, never twice.
+    void aPasteInTheListSheetTakesTheListsPlace_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Ctrl+Alt+V") << QStringLiteral("key");
+        QTest::newRow("the composer's Paste a list") << QStringLiteral("button");
+        QTest::newRow("an assistant's list") << QStringLiteral("handOff");
+    }
+    void aPasteInTheListSheetTakesTheListsPlace()
+    {
+        QFETCH(QString, way);
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QString list;
+        for (int line = 0; line < 200; ++line) list += line % 2 == 0 ? QStringLiteral("2 B30_WS\n") : QStringLiteral("1 P24_WS\n");
+        QVERIFY(readyForAPastedList(panel, model, list));
+        QuotePaneState* state = nullptr;
+        if (way == QLatin1String("key")) {
+            QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier));
+        } else {
+            QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
+            QTRY_VERIFY(findNamedItem(panel.rootObject(), QLatin1String("quotePane")));
+            state = findNamedItem(panel.rootObject(), QLatin1String("quotePane"))->property("paneState").value<QuotePaneState*>();
+            if (way == QLatin1String("handOff")) {
+                state->openHandOff(QStringLiteral("list"), list);
+            } else {
+                QQuickItem* button = findNamedItem(panel.rootObject(), QLatin1String("pasteList"));
+                QVERIFY(button);
+                // Scrolled into sight, as the salesperson would.
+                for (QQuickItem* above = button->parentItem(); above; above = above->parentItem()) {
+                    if (!above->inherits("QQuickFlickable")) continue;
+                    const qreal top = button->mapToItem(above->property("contentItem").value<QQuickItem*>(), QPointF()).y();
+                    above->setProperty("contentY", std::max(0.0, top - 100));
+                }
+                QVERIFY(waitForFrame(panel));
+                clickCentre(panel, *button);
+            }
+        }
+        QTRY_VERIFY(findNamedItem(panel.rootObject(), QLatin1String("quotePane")));
+        state = findNamedItem(panel.rootObject(), QLatin1String("quotePane"))->property("paneState").value<QuotePaneState*>();
+        QTRY_VERIFY(state->listSheet() != nullptr);
+        QTRY_VERIFY(findNamedItem(panel.contentItem(), QLatin1String("listEditor")) != nullptr);
+        QQuickItem* editor = findNamedItem(panel.contentItem(), QLatin1String("listEditor"));
+        QTRY_VERIFY(editor->hasActiveFocus());
+
+        QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier));
+        QCOMPARE(editor->property("text").toString().count(QLatin1Char('\n')), 200);
+        QCOMPARE(state->listSheet()->property("text").toString(), list);
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // A clipboard past the list's limit opens the sheet with the sentence its paste gets and
+    // without the text; its Ctrl+V is refused the same way.
+    void aClipboardPastTheLimitOpensTheListSheetEmpty()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        const QString line = QStringLiteral("3  SB36  right door, maple shaker, soft close\n");
+        const QString list = line.repeated(114'890 / static_cast<int>(line.size()) + 1);
+        QVERIFY(static_cast<std::size_t>(list.size()) > CabinetListSheet::maxText);
+        QVERIFY(readyForAPastedList(panel, model, list));
+        QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier));
+        QQuickItem* pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
+        QVERIFY(pane);
+        QuotePaneState& state = *pane->property("paneState").value<QuotePaneState*>();
+        QTRY_VERIFY(state.listSheet() != nullptr);
+        QCOMPARE(state.pastedList(), std::optional<std::string>(""));
+        QTRY_VERIFY(findNamedItem(panel.contentItem(), QLatin1String("listEditor")) != nullptr);
+        QQuickItem* editor = findNamedItem(panel.contentItem(), QLatin1String("listEditor"));
+        QTRY_VERIFY(editor->hasActiveFocus());
+        const QString sentence = QString::fromStdString(CabinetListSheet::tooLong());
+        const auto errorLine = [&panel] {
+            const QQuickItem* error = findNamedItem(panel.contentItem(), QLatin1String("listError"));
+            return error && error->isVisible() ? error->property("text").toString() : QString();
+        };
+        QCOMPARE(editor->property("text").toString(), QString());
+        QCOMPARE(errorLine(), sentence);
+        QVERIFY(!state.listSheet()->property("canMatch").toBool());
+
+        QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier));
+        QCOMPARE(editor->property("text").toString(), QString());
+        QCOMPARE(state.listSheet()->property("text").toString(), QString());
+        QCOMPARE(errorLine(), sentence);
+        QGuiApplication::clipboard()->clear();
+    }
+
     // Ctrl+Alt+P from Items with the composer closed: without a customer the toast says what is
     // missing without the success check; with one the composer comes up and the picture is drawn.
     void ctrlAltPDrawsThePictureWithTheComposerClosed()

@@ -21,8 +21,13 @@ bool blank(std::string_view text)
 
 CabinetListSheet::CabinetListSheet(CabinetListHost host, SharedInventoryItems items, long long revision,
                                    std::string text, QObject* parent)
-    : QObject(parent), host_(std::move(host)), items_(items), revision_(revision), text_(std::move(text))
+    : QObject(parent), host_(std::move(host)), items_(items), revision_(revision)
 {
+    // A text past the limit is refused as a paste of it is: the sheet opens without it and says why.
+    if (text::utf16Length(text) > maxText)
+        error_ = tooLong();
+    else
+        text_ = std::move(text);
     if (items && !items->empty()) catalog_ = CabinetList::index(std::move(items));
     rows_ = new CabinetListRowList(review_, [this] { return currency(); }, this);
     // A reading of rows asks from its own thread which rows still wait; every change answers it anew.

@@ -131,6 +131,7 @@ public:
     // What gives a picture's or PDF's bytes, or throws AssistantFailure.
     using PictureSource = std::function<QByteArray()>;
 
+    // Opens on `text`; one past `maxText` is refused, and the sheet opens empty with `tooLong`.
     CabinetListSheet(CabinetListHost host, SharedInventoryItems items, long long revision, std::string text,
                      QObject* parent = nullptr);
     ~CabinetListSheet() override;

@@ -155,7 +155,6 @@ void QuotePaneState::pasteList()
 void QuotePaneState::openPastedList(std::string text)
 {
     pastedListCatalog_ = model_->composer().catalogReset();
-    pastedList_ = text;
     CabinetListHost host = cabinetListHost(model_->quote());
     const QPointer<QuotePaneState> self(this);
     host.isCurrent = [self] { return self && self->pastedListIsCurrent(); };
@@ -171,6 +170,8 @@ void QuotePaneState::openPastedList(std::string text)
     };
     listSheet_ = new CabinetListSheet(std::move(host), std::make_shared<const std::vector<InventoryItem>>(model_->listCatalog()),
                                       model_->catalogRevision(), std::move(text), this);
+    // The list the sheet opened with: none when it refused a text past its limit.
+    pastedList_ = listSheet_->text();
     Q_EMIT pastedListChanged();
 }
 

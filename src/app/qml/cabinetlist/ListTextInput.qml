@@ -47,10 +47,16 @@ Column {
                     editor.paste()
             }
         }
-        Component.onCompleted: if (root.visible) forceActiveFocus()
+        // The sheet opens on text the salesperson did not type (the clipboard's, an assistant's):
+        // it is selected whole, so that the paste the title asks for, or a typed key, replaces it.
+        Component.onCompleted: {
+            selectAll()
+            if (root.visible)
+                forceActiveFocus()
+        }
 
-        // A middle-click's paste of the desktop's selection and a drop of text are refused past
-        // the list's limit as a paste is; within it, the editor takes them as usual.
+        // A middle-click's paste of the desktop's selection is refused past the list's limit as a
+        // paste is; within it, the editor takes it as usual.
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.MiddleButton
@@ -58,19 +64,24 @@ Column {
                 mouse.accepted = !root.sheet.takesSelectionPaste(editor.length, editor.selectionEnd - editor.selectionStart)
             }
         }
+        // The editor takes no drops of its own: dropped text is put where it is dropped. A text
+        // past the limit is refused as a paste is, and the drag source hears that nothing was
+        // taken, so one that offered to move the text keeps it. Files belong to the picture bar.
         DropArea {
             objectName: "listTextDrop"
             anchors.fill: parent
             keys: ["text/plain"]
-            property bool refusing: false
-            onEntered: drag => {
-                refusing = drag.hasText && !root.sheet.takesDrop(editor.length, drag.text)
-                drag.accepted = refusing
-            }
-            onExited: refusing = false
+            onEntered: drag => drag.accepted = drag.hasText && !drag.hasUrls
             onDropped: drop => {
-                drop.accepted = refusing
-                refusing = false
+                if (!drop.hasText || drop.hasUrls || !root.sheet.takesDrop(editor.length, drop.text)) {
+                    drop.accepted = false
+                    return
+                }
+                const at = editor.positionAt(drop.x, drop.y)
+                editor.forceActiveFocus()
+                editor.insert(at, drop.text)
+                editor.cursorPosition = at + drop.text.length
+                drop.acceptProposedAction()
             }
         }
     }

@@ -31,7 +31,12 @@ Column {
             event.accepted = true
             root.sheet.closeSplit()
         }
-        Component.onCompleted: if (root.visible) forceActiveFocus()
+        // It opens on the row's own line: selected whole, so that a paste or a typed key replaces it.
+        Component.onCompleted: {
+            selectAll()
+            if (root.visible)
+                forceActiveFocus()
+        }
     }
     Row {
         spacing: 8

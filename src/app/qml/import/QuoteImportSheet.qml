@@ -23,7 +23,12 @@ Item {
 
     width: parent ? parent.width : 560
     implicitHeight: column.implicitHeight + 48
-    Component.onCompleted: root.focusEditor()
+    // The sheet opens on the clipboard's text or an assistant's: selected whole, so that a paste or
+    // a typed key replaces it rather than adding a second quote to it.
+    Component.onCompleted: {
+        root.focusEditor()
+        editor.selectAll()
+    }
 
     Shortcut {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
