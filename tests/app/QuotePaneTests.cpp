@@ -230,6 +230,27 @@ bool readyForAPastedList(SearchPanel& panel, AppModel& model, const QString& tex
     return true;
 }
 
+// The composer's view state once its pane is made, or null when it never was.
+QuotePaneState* composerState(SearchPanel& panel)
+{
+    QQuickItem* pane = nullptr;
+    if (!QTest::qWaitFor([&] { return (pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"))) != nullptr; }))
+        return nullptr;
+    return pane->property("paneState").value<QuotePaneState*>();
+}
+
+// The cabinet list sheet's editor once the sheet shows over the panel with the keys in it; null
+// when it never came.
+QQuickItem* openedListEditor(SearchPanel& panel)
+{
+    QQuickItem* editor = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        editor = findNamedItem(panel.contentItem(), QLatin1String("listEditor"));
+        return editor && editor->isVisible() && editor->hasActiveFocus();
+    });
+    return shown ? editor : nullptr;
+}
+
 // The demo panel at its own size with the composer shown and a copied quote of `count` lines
 // imported into it and drawn: the composer's pane, or null.
 QQuickItem* importedIntoComposer(SearchPanel& panel, AppModel& model, int count)
@@ -853,15 +874,13 @@ private Q_SLOTS:
         QString list;
         for (int line = 0; line < 200; ++line) list += line % 2 == 0 ? QStringLiteral("2 B30_WS\n") : QStringLiteral("1 P24_WS\n");
         QVERIFY(readyForAPastedList(panel, model, list));
-        QuotePaneState* state = nullptr;
         if (way == QLatin1String("key")) {
             QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier));
         } else {
             QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
-            QTRY_VERIFY(findNamedItem(panel.rootObject(), QLatin1String("quotePane")));
-            state = findNamedItem(panel.rootObject(), QLatin1String("quotePane"))->property("paneState").value<QuotePaneState*>();
+            QVERIFY(composerState(panel));
             if (way == QLatin1String("handOff")) {
-                state->openHandOff(QStringLiteral("list"), list);
+                composerState(panel)->openHandOff(QStringLiteral("list"), list);
             } else {
                 QQuickItem* button = findNamedItem(panel.rootObject(), QLatin1String("pasteList"));
                 QVERIFY(button);
@@ -875,12 +894,10 @@ private Q_SLOTS:
                 clickCentre(panel, *button);
             }
         }
-        QTRY_VERIFY(findNamedItem(panel.rootObject(), QLatin1String("quotePane")));
-        state = findNamedItem(panel.rootObject(), QLatin1String("quotePane"))->property("paneState").value<QuotePaneState*>();
-        QTRY_VERIFY(state->listSheet() != nullptr);
-        QTRY_VERIFY(findNamedItem(panel.contentItem(), QLatin1String("listEditor")) != nullptr);
-        QQuickItem* editor = findNamedItem(panel.contentItem(), QLatin1String("listEditor"));
-        QTRY_VERIFY(editor->hasActiveFocus());
+        QuotePaneState* state = composerState(panel);
+        QVERIFY(state);
+        QQuickItem* editor = openedListEditor(panel);
+        QVERIFY(editor && state->listSheet());
 
         QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier));
         QCOMPARE(editor->property("text").toString().count(QLatin1Char('\n')), 200);
@@ -901,14 +918,12 @@ private Q_SLOTS:
         QVERIFY(static_cast<std::size_t>(list.size()) > CabinetListSheet::maxText);
         QVERIFY(readyForAPastedList(panel, model, list));
         QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier));
-        QQuickItem* pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
-        QVERIFY(pane);
-        QuotePaneState& state = *pane->property("paneState").value<QuotePaneState*>();
-        QTRY_VERIFY(state.listSheet() != nullptr);
+        QuotePaneState* opened = composerState(panel);
+        QVERIFY(opened);
+        QuotePaneState& state = *opened;
+        QQuickItem* editor = openedListEditor(panel);
+        QVERIFY(editor && state.listSheet());
         QCOMPARE(state.pastedList(), std::optional<std::string>(""));
-        QTRY_VERIFY(findNamedItem(panel.contentItem(), QLatin1String("listEditor")) != nullptr);
-        QQuickItem* editor = findNamedItem(panel.contentItem(), QLatin1String("listEditor"));
-        QTRY_VERIFY(editor->hasActiveFocus());
         const QString sentence = QString::fromStdString(CabinetListSheet::tooLong());
         const auto errorLine = [&panel] {
             const QQuickItem* error = findNamedItem(panel.contentItem(), QLatin1String("listError"));
