@@ -140,14 +140,26 @@ public:
                Qt::IgnoreAction;
     }
     // Drags the data to a point of the window and drops it there, from a source that offers
-    // `actions`: what the source hears back, which is nothing taken unless the drop was accepted.
+    // `actions`, as the desktop's drag and drop does: the window answers the drag's move with
+    // what a drop would do, and the source drops only on a move that was taken. What the source
+    // hears back: a Qt source takes that answer as the drop's outcome, so a drop refused only
+    // once it came is heard as taken.
     Qt::DropAction drop(QPointF at, QMimeData* data, Qt::DropActions actions)
     {
         QDragEnterEvent enter(at.toPoint(), actions, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&view_, &enter);
+        QDragMoveEvent move(at.toPoint(), actions, data, Qt::LeftButton, Qt::NoModifier);
+        move.setDropAction(enter.dropAction());
+        move.setAccepted(enter.isAccepted());
+        QCoreApplication::sendEvent(&view_, &move);
+        if (!move.isAccepted()) {
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(&view_, &leave);
+            return Qt::IgnoreAction;
+        }
         QDropEvent dropped(at, actions, data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&view_, &dropped);
-        return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
+        return dropped.isAccepted() ? dropped.dropAction() : move.dropAction();
     }
     QImage draw(const QString& name)
     {

@@ -65,13 +65,16 @@ Column {
             }
         }
         // The editor takes no drops of its own: dropped text is put where it is dropped. A text
-        // past the limit is refused as a paste is, and the drag source hears that nothing was
-        // taken, so one that offered to move the text keeps it. Files belong to the picture bar.
+        // past the limit is refused as a paste is, already as it comes over the editor: a drag
+        // source learns what a drop will do from that answer, so one that offered to move the
+        // text hears that nothing was taken and keeps it. Files belong to the picture bar.
         DropArea {
             objectName: "listTextDrop"
             anchors.fill: parent
             keys: ["text/plain"]
-            onEntered: drag => drag.accepted = drag.hasText && !drag.hasUrls
+            onEntered: drag => {
+                drag.accepted = drag.hasText && !drag.hasUrls && root.sheet.takesDrop(editor.length, drag.text)
+            }
             onDropped: drop => {
                 if (!drop.hasText || drop.hasUrls || !root.sheet.takesDrop(editor.length, drop.text)) {
                     drop.accepted = false
