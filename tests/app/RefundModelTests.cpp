@@ -573,13 +573,13 @@ struct ReplacementDesk {
 
     static Json quote()
     {
-        return Json{{"estimate_id", "2002"},     {"estimate_number", "QT-2"}, {"customer_name", "Ada Park"},
-                    {"customer_id", "99"},     {"status", "sent"},          {"date", "2026-12-01"},
-                    {"currency_code", "USD"},  {"total", "756.00"}};
+        return Json{{"estimate_id", "2002"},  {"estimate_number", "QT-2"}, {"customer_name", "Ada Park"},
+                    {"customer_id", "99"},    {"status", "sent"},          {"date", "2026-12-01"},
+                    {"currency_code", "USD"}, {"total", "756.00"}};
     }
     static Json invoice()
     {
-        return Json{{"invoice_id", "7007"},     {"invoice_number", "INV-7"}, {"customer_name", "Ada Park"},
+        return Json{{"invoice_id", "7007"},   {"invoice_number", "INV-7"}, {"customer_name", "Ada Park"},
                     {"customer_id", "99"},    {"status", "paid"},          {"date", "2026-12-01"},
                     {"currency_code", "USD"}, {"total", "378.00"},         {"balance", "0.00"}};
     }
@@ -599,7 +599,8 @@ struct ReplacementDesk {
                                {"updatedAt", "2026-12-01T09:0" + std::to_string(paid ? 5 : 1) + ":00Z"},
                                {"canCheck", state == "awaiting_payment"},
                                {"canCancel", state == "awaiting_payment"}};
-        if (paid) made["payment"] = {{"amount", "756.00"}, {"tender", "card"}, {"receipt", "RC-9"}, {"date", "2026-12-01"}};
+        if (paid)
+            made["payment"] = {{"amount", "756.00"}, {"tender", "card"}, {"receipt", "RC-9"}, {"date", "2026-12-01"}};
         return made;
     }
     static std::string plan(const nlohmann::json& body)

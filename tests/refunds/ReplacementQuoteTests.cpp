@@ -39,10 +39,13 @@ TEST(ReplacementQuote, RefusesAQuoteBeingPaidForOrSoldWithTheWayOut)
         {"a cancelled one", {.read = true, .checkouts = {checkoutIn(CheckoutState::cancelled)}}, std::nullopt},
         {"ready on Register", {.read = true, .checkouts = {checkoutIn(CheckoutState::awaitingPayment)}}, twice},
         {"ready, beside a cancelled one",
-         {.read = true, .checkouts = {checkoutIn(CheckoutState::cancelled), checkoutIn(CheckoutState::awaitingPayment)}},
+         {.read = true,
+          .checkouts = {checkoutIn(CheckoutState::cancelled), checkoutIn(CheckoutState::awaitingPayment)}},
          twice},
         {"paid, being recorded", {.read = true, .checkouts = {checkoutIn(CheckoutState::recording, true)}}, sold},
-        {"completed", {.read = true, .checkouts = {checkoutIn(CheckoutState::awaitingPayment), checkoutIn(CheckoutState::completed, true)}},
+        {"completed",
+         {.read = true,
+          .checkouts = {checkoutIn(CheckoutState::awaitingPayment), checkoutIn(CheckoutState::completed, true)}},
          sold},
         {"not read yet", {}, "Checking whether QT-2 already has a checkout on Square Register…"},
         {"the read failed",
@@ -50,7 +53,9 @@ TEST(ReplacementQuote, RefusesAQuoteBeingPaidForOrSoldWithTheWayOut)
          "Tarnel couldn't read whether QT-2 already has a checkout on Square Register, so it isn't taken as the "
          "replacement yet. Type its number again to check again, or choose another quote."},
         // What was read before the failure still stands in the way.
-        {"ready, then a read failed", {.readFailed = true, .checkouts = {checkoutIn(CheckoutState::awaitingPayment)}}, twice},
+        {"ready, then a read failed",
+         {.readFailed = true, .checkouts = {checkoutIn(CheckoutState::awaitingPayment)}},
+         twice},
     };
     for (const Case& each : cases) {
         ReplacementQuote quote{.number = "QT-2", .held = each.held};

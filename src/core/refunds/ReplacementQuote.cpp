@@ -18,9 +18,10 @@ std::optional<std::string> ReplacementQuote::problem() const
     }
     for (const RegisterCheckout& checkout : held.checkouts) {
         if (!checkout.isOpen()) continue;
+        const std::string state =
+            checkout.stateTitle.empty() ? std::string(RegisterCheckout::title(checkout.state)) : checkout.stateTitle;
         std::string named = checkout.registerInvoice ? *checkout.registerInvoice + ", " : std::string();
-        named += Format::price(checkout.charge, checkout.currency, 2) + " · " +
-                 (checkout.stateTitle.empty() ? std::string(RegisterCheckout::title(checkout.state)) : checkout.stateTitle);
+        named += Format::price(checkout.charge, checkout.currency, 2) + " · " + state;
         return number + " already has its own checkout on Square Register (" + named +
                "), so an exchange onto it would charge the customer twice. Cancel the quote's checkout first, or "
                "choose another quote.";

@@ -34,8 +34,8 @@ std::int64_t refundValueOr0(const std::map<std::string, std::int64_t>& map, cons
 }  // namespace
 
 RefundModel::RefundModel(RefundService service, QuoteFinder quoteByNumber, CheckoutFinder checkoutByID,
-                         QuoteCheckoutsFinder checkoutsOfQuote, std::filesystem::path demoFile, Clock& clock, std::optional<std::filesystem::path> startsFile,
-                         QObject* parent)
+                         QuoteCheckoutsFinder checkoutsOfQuote, std::filesystem::path demoFile, Clock& clock,
+                         std::optional<std::filesystem::path> startsFile, QObject* parent)
     : QObject(parent),
       device(computerName()),
       newOperationKey(&SquareOperations::newKey),
