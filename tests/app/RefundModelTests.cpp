@@ -100,7 +100,11 @@ RefundModel::CheckoutFinder noCheckouts()
 
 RefundModel::QuoteCheckoutsFinder noQuoteCheckouts()
 {
-    return [](const std::string&) { return QuoteCheckouts{.read = true}; };
+    return [](const std::string&) {
+        QuoteCheckouts none;
+        none.read = true;
+        return none;
+    };
 }
 
 // A claimed hand-back as the desk keeps it.

@@ -20,6 +20,23 @@ RegisterCheckout checkoutIn(CheckoutState state, bool paid = false)
     return made;
 }
 
+QuoteCheckouts heldAs(bool read, bool failed, std::vector<RegisterCheckout> checkouts = {})
+{
+    QuoteCheckouts made;
+    made.read = read;
+    made.readFailed = failed;
+    made.checkouts = std::move(checkouts);
+    return made;
+}
+
+ReplacementQuote quoteQT2(QuoteCheckouts checkouts)
+{
+    ReplacementQuote quote;
+    quote.number = "QT-2";
+    quote.held = std::move(checkouts);
+    return quote;
+}
+
 // The quote's own checkouts decide whether the exchange may sell it: one under way would charge
 // the customer twice, a paid or completed one means it is sold already.
 TEST(ReplacementQuote, RefusesAQuoteBeingPaidForOrSoldWithTheWayOut)
@@ -35,43 +52,34 @@ TEST(ReplacementQuote, RefusesAQuoteBeingPaidForOrSoldWithTheWayOut)
         std::optional<std::string> problem;
     };
     const Case cases[] = {
-        {"no checkout", {.read = true}, std::nullopt},
-        {"a cancelled one", {.read = true, .checkouts = {checkoutIn(CheckoutState::cancelled)}}, std::nullopt},
-        {"ready on Register", {.read = true, .checkouts = {checkoutIn(CheckoutState::awaitingPayment)}}, twice},
+        {"no checkout", heldAs(true, false), std::nullopt},
+        {"a cancelled one", heldAs(true, false, {checkoutIn(CheckoutState::cancelled)}), std::nullopt},
+        {"ready on Register", heldAs(true, false, {checkoutIn(CheckoutState::awaitingPayment)}), twice},
         {"ready, beside a cancelled one",
-         {.read = true,
-          .checkouts = {checkoutIn(CheckoutState::cancelled), checkoutIn(CheckoutState::awaitingPayment)}},
-         twice},
-        {"paid, being recorded", {.read = true, .checkouts = {checkoutIn(CheckoutState::recording, true)}}, sold},
+         heldAs(true, false, {checkoutIn(CheckoutState::cancelled), checkoutIn(CheckoutState::awaitingPayment)}), twice},
+        {"paid, being recorded", heldAs(true, false, {checkoutIn(CheckoutState::recording, true)}), sold},
         {"completed",
-         {.read = true,
-          .checkouts = {checkoutIn(CheckoutState::awaitingPayment), checkoutIn(CheckoutState::completed, true)}},
+         heldAs(true, false, {checkoutIn(CheckoutState::awaitingPayment), checkoutIn(CheckoutState::completed, true)}),
          sold},
-        {"not read yet", {}, "Checking whether QT-2 already has a checkout on Square Register…"},
-        {"the read failed",
-         {.readFailed = true},
+        {"not read yet", heldAs(false, false), "Checking whether QT-2 already has a checkout on Square Register…"},
+        {"the read failed", heldAs(false, true),
          "Tarnel couldn't read whether QT-2 already has a checkout on Square Register, so it isn't taken as the "
          "replacement yet. Type its number again to check again, or choose another quote."},
         // What was read before the failure still stands in the way.
-        {"ready, then a read failed",
-         {.readFailed = true, .checkouts = {checkoutIn(CheckoutState::awaitingPayment)}},
-         twice},
+        {"ready, then a read failed", heldAs(false, true, {checkoutIn(CheckoutState::awaitingPayment)}), twice},
     };
-    for (const Case& each : cases) {
-        ReplacementQuote quote{.number = "QT-2", .held = each.held};
-        EXPECT_EQ(quote.problem(), each.problem) << each.name;
-    }
+    for (const Case& each : cases) EXPECT_EQ(quoteQT2(each.held).problem(), each.problem) << each.name;
 }
 
 TEST(ReplacementQuote, RefusesAnInvoicedQuoteAndAnotherExchangesReplacement)
 {
-    ReplacementQuote invoiced{.number = "QT-2", .invoiced = true, .held = {.read = true}};
+    ReplacementQuote invoiced = quoteQT2(heldAs(true, false));
+    invoiced.invoiced = true;
     EXPECT_EQ(invoiced.problem(), std::optional<std::string>("QT-2 is already invoiced, so it can't be this exchange's "
                                                              "replacement. Choose another quote."));
     // Its difference's checkout is not the quote's own to cancel.
-    ReplacementQuote taken{.number = "QT-2",
-                           .replacing = "INV-3",
-                           .held = {.read = true, .checkouts = {checkoutIn(CheckoutState::awaitingPayment)}}};
+    ReplacementQuote taken = quoteQT2(heldAs(true, false, {checkoutIn(CheckoutState::awaitingPayment)}));
+    taken.replacing = "INV-3";
     EXPECT_EQ(taken.problem(), std::optional<std::string>("QT-2 is already the replacement of the exchange of INV-3, "
                                                           "so it can't be this exchange's replacement. Choose another "
                                                           "quote."));
