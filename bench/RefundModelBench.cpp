@@ -107,6 +107,11 @@ struct Refunds {
         model = std::make_unique<RefundModel>(
             service(), [](const std::string&) { return std::optional<RefundQuote>(); },
             [](const std::string&) { return std::optional<RegisterCheckout>(); },
+            [](const std::string&) {
+                QuoteCheckouts none;
+                none.read = true;
+                return none;
+            },
             RefundModel::defaultDemoFile(folder.path().toStdString()), Clock::system());
         model->open(invoiceOf(planLines));
         settle();

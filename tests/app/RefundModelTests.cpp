@@ -12,6 +12,7 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/refunds/RefundEditorView.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/refunds/RefundRules.h"
 #include "app/models/refunds/RefundSectionView.h"
@@ -25,6 +26,7 @@
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/refunds/RefundStartsFile.h"
+#include "core/storage/DocumentStore.h"
 #include "support/DiskFull.h"
 #include "support/HeldClock.h"
 
@@ -54,14 +56,10 @@ constexpr char unitSeparator = '\x1f';
 Decimal amountOf(const char* text) { return *Decimal::parse(text); }
 
 // The editor on demo invoice `record`, exchanging one unit of its first line for QT-003.
+void chooseDemoExchange(RefundModel& refunds, const DocumentRecord& record, const std::string& quoteNumber);
 void chooseDemoExchange(RefundModel& refunds, const DocumentRecord& record)
 {
-    refunds.load(record.id);
-    refunds.open(record);
-    refunds.setKind(SquareRefund::Kind::exchange);
-    refunds.setQuoteNumber("QT-003");
-    refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, amountOf("1"));
-    refunds.setReason("Wrong finish");
+    chooseDemoExchange(refunds, record, "QT-003");
 }
 
 std::string fileText(const std::filesystem::path& file)
@@ -98,6 +96,15 @@ RefundModel::QuoteFinder noQuotes()
 RefundModel::CheckoutFinder noCheckouts()
 {
     return [](const std::string&) { return std::optional<RegisterCheckout>(); };
+}
+
+RefundModel::QuoteCheckoutsFinder noQuoteCheckouts()
+{
+    return [](const std::string&) {
+        QuoteCheckouts none;
+        none.read = true;
+        return none;
+    };
 }
 
 // A claimed hand-back as the desk keeps it.
@@ -292,7 +299,7 @@ PlanwrightPaymentModel& signedIn(SessionFixture& fixture, const std::string& ema
 struct Computer {
     // `damaged` is what the starts file holds before the model reads it.
     Computer(PlanwrightPaymentModel& session, Clock& clock, const std::string& name, const std::string& damaged = {})
-        : model(refundService(session), noQuotes(), noCheckouts(), demoFile(damaged), clock)
+        : model(refundService(session), noQuotes(), noCheckouts(), noQuoteCheckouts(), demoFile(damaged), clock)
     {
         model.device = name;
     }
@@ -558,6 +565,144 @@ struct DemoExchange {
     }
 };
 
+// The loopback Planwright of a signed-in exchange of INV-7 onto QT-2 ($756.00, customer 99),
+// whose own checkout CO9 is in `state` (none when empty). Plans follow the draft; a start is only
+// counted. It answers on the server's thread: it goes after the server does.
+struct ReplacementDesk {
+    std::mutex mutex;
+    std::string state;
+    bool failReads = false;
+    int checkoutReads = 0;
+    int starts = 0;
+
+    static Json quote()
+    {
+        return Json{{"estimate_id", "2002"},  {"estimate_number", "QT-2"}, {"customer_name", "Ada Park"},
+                    {"customer_id", "99"},    {"status", "sent"},          {"date", "2026-12-01"},
+                    {"currency_code", "USD"}, {"total", "756.00"}};
+    }
+    static Json invoice()
+    {
+        return Json{{"invoice_id", "7007"},   {"invoice_number", "INV-7"}, {"customer_name", "Ada Park"},
+                    {"customer_id", "99"},    {"status", "paid"},          {"date", "2026-12-01"},
+                    {"currency_code", "USD"}, {"total", "378.00"},         {"balance", "0.00"}};
+    }
+    nlohmann::json checkout() const
+    {
+        const bool paid = state == "completed" || state == "recording";
+        nlohmann::json made = {{"id", "CO9"},
+                               {"kind", "quote"},
+                               {"quoteId", "2002"},
+                               {"number", "QT-2"},
+                               {"total", "756.00"},
+                               {"charge", "756.00"},
+                               {"state", state},
+                               {"registerInvoice", "TN-CO9"},
+                               {"paid", paid},
+                               {"createdAt", "2026-12-01T09:00:00Z"},
+                               {"updatedAt", "2026-12-01T09:0" + std::to_string(paid ? 5 : 1) + ":00Z"},
+                               {"canCheck", state == "awaiting_payment"},
+                               {"canCancel", state == "awaiting_payment"}};
+        if (paid)
+            made["payment"] = {{"amount", "756.00"}, {"tender", "card"}, {"receipt", "RC-9"}, {"date", "2026-12-01"}};
+        return made;
+    }
+    static std::string plan(const nlohmann::json& body)
+    {
+        double quantity = 0;
+        for (const auto& line : body.value("lines", nlohmann::json::array())) quantity += line.value("quantity", 0.0);
+        const bool exchange = body.value("kind", "") == "exchange";
+        nlohmann::json plan = {
+            {"mode", exchange ? "exchange" : "paid_return"}, {"number", "INV-7"}, {"currency", "USD"},
+            {"credit", quantity * 189}, {"refund", exchange ? 0.0 : quantity * 189}, {"charges", 0},
+            {"lines", {{{"lineItemId", "L1"}, {"name", "Base"}, {"quantity", 2}, {"rate", 189}, {"amount", 378}}}},
+            {"tenders",
+             {{{"paymentId", "P1"}, {"kind", "card"}, {"applied", 378}, {"refundable", 378}, {"eligible", true},
+               {"share", exchange ? 0.0 : quantity * 189}}}}};
+        if (exchange && body.contains("exchangeQuoteId"))
+            plan["exchange"] = {{"quoteNumber", "QT-2"}, {"total", 756}, {"owed", 756 - quantity * 189}};
+        return nlohmann::json{{"plan", plan}, {"canRefund", true}, {"live", true}, {"shopifyLive", false}}.dump();
+    }
+    void serve(AppModelFixture& fixture)
+    {
+        fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+        fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+        const auto snapshot = [&](DocumentKind kind, const Json& json) {
+            DocumentStore(fixture.storage())
+                .save(DocumentSnapshot{.kind = kind,
+                                       .organizationID = "100",
+                                       .region = ZohoRegion::us,
+                                       .records = {DocumentRecord::fromZoho(json, kind, fixture.clock.now(), true)},
+                                       .syncedAt = fixture.clock.now()});
+        };
+        snapshot(DocumentKind::invoices, invoice());
+        snapshot(DocumentKind::quotes, quote());
+        fixture.session.server.on("GET", refundsEndpoint,
+                                  Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[]})"));
+        fixture.session.server.answerWith("POST", planEndpoint, [](const ReceivedRequest& request) {
+            return Answer::json(200, plan(nlohmann::json::parse(request.body)));
+        });
+        fixture.session.server.answerWith("POST", refundsEndpoint, [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            ++starts;
+            return Answer::json(500, R"({"error":"No start is expected."})");
+        });
+        fixture.session.server.answerWith("GET", "/api/tarnel/checkouts", [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            ++checkoutReads;
+            if (failReads) return Answer::json(503, R"({"error":"Down for a moment"})");
+            nlohmann::json listed = nlohmann::json::array();
+            if (!state.empty()) listed.push_back(checkout());
+            return Answer::json(200, nlohmann::json{{"live", true}, {"checkouts", listed}}.dump());
+        });
+    }
+    void set(const std::string& now, bool failing = false)
+    {
+        std::lock_guard lock(mutex);
+        state = now;
+        failReads = failing;
+    }
+    int reads()
+    {
+        std::lock_guard lock(mutex);
+        return checkoutReads;
+    }
+    int startsSent()
+    {
+        std::lock_guard lock(mutex);
+        return starts;
+    }
+};
+
+// The demo invoice `invoiceNumber`'s editor exchanging one unit of its first line for `quoteNumber`.
+void chooseDemoExchange(RefundModel& refunds, const DocumentRecord& record, const std::string& quoteNumber)
+{
+    refunds.load(record.id);
+    refunds.open(record);
+    refunds.setKind(SquareRefund::Kind::exchange);
+    refunds.setQuoteNumber(quoteNumber);
+    refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, amountOf("1"));
+    refunds.setReason("Wrong finish");
+}
+
+// The quote's card in the quotes mode, on `number`.
+void showQuoteCard(CheckoutSectionView& card, AppModel& app, const std::string& number)
+{
+    DocumentModel& quotes = app.documents(DocumentKind::quotes);
+    quotes.setQuery(number);
+    card.setCheckouts(&app.sales().checkouts());
+    card.setDocuments(&quotes);
+    card.setRefunds(&app.sales().refunds());
+    card.setActive(true);
+}
+
+int liveCheckoutsOf(const CheckoutModel& checkouts, const std::string& quoteID)
+{
+    return static_cast<int>(std::ranges::count_if(checkouts.demoCheckouts(), [&](const RegisterCheckout& each) {
+        return each.quoteID == quoteID && each.isOpen();
+    }));
+}
+
 }  // namespace
 #endif
 
@@ -585,6 +730,9 @@ private Q_SLOTS:
     void aNoteThatCannotBeKeptSendsNothingAndCallingOffReleasesTheNotedKey();
     void anAnswerAfterAnotherSignInChangesNothingAndTheEntryStays();
     void theRulesReadFailuresMarksFitsAndEditors();
+    void aDemoExchangeOntoAQuoteWithAReadyCheckoutOrAlreadySoldIsRefusedWithTheWayOut();
+    void aDemoQuoteSoldByAnExchangeReadsThatSaleNotAnOlderCheckoutForItsTotal();
+    void signedInTheReplacementQuoteIsRefusedByTheCheckoutsThePlanwrightHoldsForIt();
 };
 
 void RefundModelTests::aDemoRefundStartsTwoChecksCompleteItAndTheStartsFileIsNeverTouched()
@@ -1454,13 +1602,196 @@ void RefundModelTests::theRulesReadFailuresMarksFitsAndEditors()
 
     RefundEditor a;
     a.record.id = "I1";
-    a.quote = RefundQuote{"Q1", "QT-1", amountOf("10")};
+    a.quote = RefundQuote{"Q1", "QT-1", amountOf("10"), "sent"};
     RefundEditor b = a;
     b.record.customer = "Someone else";
     b.quote->total = amountOf("12");
     QVERIFY(a == b);
     b.unreadable.insert("charges");
     QVERIFY(!(a == b));
+}
+
+// QT-002 ready on Square Register for $756.00 was taken as INV-002's replacement without a word:
+// the exchange made a second live invoice for the quote and the customer paid twice.
+void RefundModelTests::aDemoExchangeOntoAQuoteWithAReadyCheckoutOrAlreadySoldIsRefusedWithTheWayOut()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start(true);
+    RefundModel& refunds = app.sales().refunds();
+    CheckoutModel& checkouts = app.sales().checkouts();
+    const DocumentRecord quote = *app.documents(DocumentKind::quotes).record("QT-002");
+    const DocumentRecord record = *app.documents(DocumentKind::invoices).record("INV-002");
+    const std::string total = Format::price(*quote.total, "USD", 2);
+    CheckoutSectionView quoteCard;
+    showQuoteCard(quoteCard, app, "QT-002");
+    RefundEditorView editorView;
+    editorView.setRefunds(&refunds);
+    const auto twice = [&] {
+        return QString::fromStdString(
+            "QT-002 already has its own checkout on Square Register (" + *quoteCard.checkout()->registerInvoice +
+            ", " + total + " · Ready on Square Register), so an exchange onto it would charge the customer twice. "
+            "Cancel the quote's checkout first, or choose another quote.");
+    };
+
+    quoteCard.start();
+    QCOMPARE(quoteCard.badgeTitle(), QString("Ready on Square Register"));
+    chooseDemoExchange(refunds, record, "QT-002");
+    QCOMPARE(editorView.problem(), twice());
+    QVERIFY(!editorView.startEnabled());
+    refunds.start();
+    QVERIFY(refunds.editor());
+    QVERIFY(!refunds.refund(record.id));
+    QCOMPARE(liveCheckoutsOf(checkouts, quote.id), 1);
+
+    // The way out: the quote's checkout cancelled, Start comes on.
+    quoteCard.askCancel();
+    quoteCard.confirmCancel();
+    QCOMPARE(editorView.problem(), QString());
+    QVERIFY(editorView.startEnabled());
+
+    // A checkout started while the editor holds the quote stops Start again, and once that sale is
+    // made the quote is sold.
+    quoteCard.start();
+    QCOMPARE(editorView.problem(), twice());
+    quoteCard.check();
+    quoteCard.check();
+    QCOMPARE(quoteCard.badgeTitle(), QString("Sale complete"));
+    QCOMPARE(editorView.problem(), QString("QT-002 was already sold through checkout on Square Register, so it can't "
+                                           "be this exchange's replacement. Choose another quote."));
+    QVERIFY(!editorView.startEnabled());
+    refunds.start();
+    QVERIFY(!refunds.refund(record.id));
+    QCOMPARE(liveCheckoutsOf(checkouts, quote.id), 0);
+}
+
+// After the exchange of INV-002 collected its difference on QT-002, the quote went back to an older
+// checkout of its own: "$756.00 · Ready on Square Register" with Check payment, for a quote sold.
+// Such a checkout stays in the demo checkouts kept from an earlier demo.
+void RefundModelTests::aDemoQuoteSoldByAnExchangeReadsThatSaleNotAnOlderCheckoutForItsTotal()
+{
+    AppModelFixture fixture;
+    std::string differenceID;
+    std::string paid;
+    Decimal total;
+    {
+        AppModel& app = fixture.start(true);
+        RefundModel& refunds = app.sales().refunds();
+        const DocumentRecord record = *app.documents(DocumentKind::invoices).record("INV-002");
+        total = *app.documents(DocumentKind::quotes).record("QT-002")->total;
+        chooseDemoExchange(refunds, record, "QT-002");
+        refunds.start();
+        QVERIFY(!refunds.editor());
+        refunds.check(*refunds.refund(record.id));
+        QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::collecting);
+        differenceID = *refunds.refund(record.id)->checkoutID;
+        CheckoutSectionView quoteCard;
+        showQuoteCard(quoteCard, app, "QT-002");
+        quoteCard.check();
+        quoteCard.check();
+        QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::completed);
+        paid = quoteCard.chargeText().toStdString();
+    }
+    fixture.model.reset();
+    // The older checkout of the quote's whole total, still ready, as an earlier demo left it.
+    const std::filesystem::path file = CheckoutModel::defaultDemoFile(fixture.storage());
+    DemoCheckouts kept = DemoCheckouts::load(file);
+    QCOMPARE(kept.checkouts.size(), std::size_t{1});
+    RegisterCheckout older = kept.checkouts.front();
+    older.id = "7fe0-older";
+    older.kind = RegisterCheckout::Kind::quote;
+    older.total = older.charge = total;
+    older.state = RegisterCheckout::State::awaitingPayment;
+    older.stateTitle = RegisterCheckout::title(older.state);
+    older.registerInvoice = "TN-DEMO7FE0";
+    older.payment.reset();
+    older.invoiceNumber.reset();
+    older.paid = older.invoicePaid = false;
+    older.canCheck = older.canCancel = true;
+    older.createdAt = older.updatedAt = "2026-01-01T10:00:00Z";
+    kept.checkouts.push_back(older);
+    kept.save(file);
+
+    AppModel& app = fixture.start(true);
+    QCOMPARE(app.sales().checkouts().demoCheckouts().size(), std::size_t{2});
+    CheckoutSectionView quoteCard;
+    showQuoteCard(quoteCard, app, "QT-002");
+    QCOMPARE(quoteCard.situation(), QString("card"));
+    QCOMPARE(quoteCard.checkout()->id, differenceID);
+    QCOMPARE(quoteCard.badgeTitle(), QString("Sale complete"));
+    QCOMPARE(quoteCard.chargeText().toStdString(), paid);
+    QVERIFY(quoteCard.differenceLine().startsWith("Collected the exchange's difference for INV-002"));
+    QVERIFY(!quoteCard.showsSteps());
+    QVERIFY(!quoteCard.showsCheck());
+    QCOMPARE(quoteCard.registerInvoice(), QString::fromStdString("TN-DEMO" + DemoCheckouts::tag(differenceID)));
+}
+
+// Signed in, the replacement quote is judged by the checkouts the Planwright reports for it: read
+// when the quote is chosen, Start off until they are read, and read again when its number is typed
+// again.
+void RefundModelTests::signedInTheReplacementQuoteIsRefusedByTheCheckoutsThePlanwrightHoldsForIt()
+{
+    const std::string twice = "QT-2 already has its own checkout on Square Register (TN-CO9, $756.00 · Ready on "
+                              "Square Register), so an exchange onto it would charge the customer twice. Cancel the "
+                              "quote's checkout first, or choose another quote.";
+    const std::string sold = "QT-2 was already sold through checkout on Square Register, so it can't be this "
+                             "exchange's replacement. Choose another quote.";
+    const std::string unread = "Tarnel couldn't read whether QT-2 already has a checkout on Square Register, so it "
+                               "isn't taken as the replacement yet. Type its number again to check again, or choose "
+                               "another quote.";
+    struct Case {
+        const char* state;
+        bool failing;
+        std::string problem;
+    };
+    const Case cases[] = {{"awaiting_payment", false, twice},
+                          {"recording", false, sold},
+                          {"completed", false, sold},
+                          {"", true, unread},
+                          {"cancelled", false, ""},
+                          {"", false, ""}};
+    for (const Case& each : cases) {
+        const QByteArray name = QByteArray(each.state) + (each.failing ? " failing" : "");
+        ReplacementDesk desk;
+        desk.set(each.state, each.failing);
+        AppModelFixture fixture;
+        desk.serve(fixture);
+        AppModel& app = fixture.startSignedIn();
+        RefundModel& refunds = app.sales().refunds();
+        QTRY_VERIFY(app.sales().checkouts().message() == std::nullopt && refunds.message() == std::nullopt);
+        const std::optional<DocumentRecord> record = app.documents(DocumentKind::invoices).record("INV-7");
+        QVERIFY2(record, name.constData());
+        RefundEditorView editorView;
+        editorView.setRefunds(&refunds);
+        refunds.open(*record);
+        QTRY_VERIFY(refunds.editor()->plan.has_value());
+        refunds.setKind(SquareRefund::Kind::exchange);
+        refunds.setLine("L1", RefundDraft::Field::quantity, amountOf("1"));
+        refunds.setReason("Wrong finish");
+        const int before = desk.reads();
+        refunds.setQuoteNumber("QT-2");
+        QVERIFY2(refunds.editor()->quote, name.constData());
+        // Not judged free before the Planwright has answered.
+        QVERIFY2(refunds.replacementProblem() ==
+                     std::optional<std::string>("Checking whether QT-2 already has a checkout on Square Register…"),
+                 name.constData());
+        QVERIFY2(!editorView.startEnabled(), name.constData());
+        QTRY_VERIFY2(desk.reads() > before && !refunds.editor()->planning &&
+                         editorView.problem() == QString::fromStdString(each.problem),
+                     (name + " " + editorView.problem().toUtf8()).constData());
+        QCOMPARE(editorView.startEnabled(), each.problem.empty());
+        if (!each.problem.empty()) {
+            refunds.start();
+            SessionFixture::settle();
+            QCOMPARE(desk.startsSent(), 0);
+            QVERIFY(refunds.editor());
+        }
+        if (!each.failing) continue;
+        // Typed again once the Planwright answers: read again, and free.
+        desk.set("");
+        refunds.setQuoteNumber("QT-2");
+        QTRY_VERIFY(editorView.startEnabled());
+        QCOMPARE(editorView.problem(), QString());
+    }
 }
 
 TARNEL_TEST_SUITE(RefundModelTests);

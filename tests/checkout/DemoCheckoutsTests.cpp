@@ -121,6 +121,36 @@ TEST(DemoCheckouts, AnExchangesDifferenceIsPaidOnItsOwnCheckoutWithTheRefundsTag
     EXPECT_EQ(DemoCheckouts::tag("ab-cd-ef"), "ABCD");
 }
 
+// An exchange's difference paid on a quote that still had its own checkout open: the quote's card
+// went back to the older checkout, asking for the whole total of a quote already sold.
+TEST(DemoCheckouts, TheQuoteShowsItsCompletedSaleOverAnOlderOpenCheckout)
+{
+    DemoCheckouts demo;
+    const RegisterCheckout older = startQuote(demo, "9c1e-aaaa", "503");
+    const DemoCheckouts::Difference difference{
+        .id = "demo-checkout-503F", .quoteID = "503", .quoteNumber = "QT-003", .customerName = "Ada",
+        .owed = Decimal(398), .invoiceNumber = "INV-DEMO-503F"};
+    demo.collect(difference, morning);
+    EXPECT_EQ(demo.current("503")->id, "demo-checkout-503F");
+    demo.check(difference.id, morning.advanced(60));
+    demo.check(difference.id, morning.advanced(120));
+    EXPECT_EQ(demo.current("503")->id, "demo-checkout-503F");
+    EXPECT_EQ(demo.current("503")->state, RegisterCheckout::State::completed);
+
+    // A newer checkout cancelled leaves the older open one the quote's.
+    DemoCheckouts cancelled;
+    startQuote(cancelled, "9c1e-aaaa", "503");
+    cancelled.collect(difference, morning);
+    cancelled.cancel(difference.id, morning.advanced(60));
+    EXPECT_EQ(cancelled.current("503")->id, older.id);
+    // Only cancelled ones: the latest.
+    DemoCheckouts none;
+    none.collect(difference, morning);
+    none.cancel(difference.id, morning.advanced(60));
+    EXPECT_EQ(none.current("503")->id, difference.id);
+    EXPECT_EQ(none.current("504"), std::nullopt);
+}
+
 TEST(DemoCheckouts, CancelsOnlyWhatWasNotPaid)
 {
     DemoCheckouts demo;

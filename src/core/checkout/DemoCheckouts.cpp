@@ -67,6 +67,14 @@ std::optional<RegisterCheckout> DemoCheckouts::latest(std::string_view quoteID) 
     return std::nullopt;
 }
 
+std::optional<RegisterCheckout> DemoCheckouts::current(std::string_view quoteID) const
+{
+    for (const RegisterCheckout& checkout : checkouts)
+        if (checkout.quoteID == quoteID && (checkout.isOpen() || checkout.state == RegisterCheckout::State::completed))
+            return checkout;
+    return latest(quoteID);
+}
+
 RegisterCheckout DemoCheckouts::start(const std::string& quoteID, const std::string& number,
                                       const std::string& customerName, const Decimal& total, const Decimal& tax,
                                       Date now, const std::string& id)

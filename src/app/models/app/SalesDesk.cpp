@@ -31,8 +31,9 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
                                    CheckoutModel::Timing::on(clock), this);
     refunds_ = new RefundModel(
         refundService(session), [this](const std::string& number) { return quoteByNumber(number); },
-        [this](const std::string& id) { return checkouts_->held(id); }, RefundModel::defaultDemoFile(storageFolder),
-        clock, std::nullopt, this);
+        [this](const std::string& id) { return checkouts_->held(id); },
+        [this](const std::string& quoteID) { return checkouts_->ofQuote(quoteID); },
+        RefundModel::defaultDemoFile(storageFolder), clock, std::nullopt, this);
     squareSales_ = new SquareSalesModel(
         squareSalesService(session), SquareHoldStore(storageFolder, [at = &clock] { return at->now(); }), clock, this);
     salesOrders_ = new SalesOrderModel(salesOrderService(session), clock, this);
@@ -92,6 +93,9 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
             checkouts_->follow(*exchange.exchangeQuoteID);
     });
     connect(checkouts_, &CheckoutModel::changed, refunds_, &RefundModel::checkoutsMoved);
+    // A replacement quote chosen for an exchange reads the checkouts the Planwright holds for it.
+    connect(refunds_, &RefundModel::replacementChosen, checkouts_,
+            [this](const std::string& quoteID) { checkouts_->follow(quoteID); });
 }
 
 std::vector<DomainModel*> SalesDesk::models() const
@@ -108,7 +112,7 @@ std::optional<RefundQuote> SalesDesk::quoteByNumber(const std::string& number) c
     if (!editor) return std::nullopt;
     if (!quote->customerID || !editor->record.customerID || *quote->customerID != *editor->record.customerID)
         return std::nullopt;
-    return RefundQuote{quote->id, quote->number, *quote->total};
+    return RefundQuote{quote->id, quote->number, *quote->total, quote->status};
 }
 
 std::optional<DocumentRecord> SalesDesk::combinableQuote() const

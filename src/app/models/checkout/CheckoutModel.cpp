@@ -183,8 +183,7 @@ const RegisterCheckout* CheckoutModel::shown(const std::string& quoteID) const
 {
     if (!keyCurrent()) return nullptr;
     if (service_.isDemo()) {
-        auto latest = demo_.open(quoteID);
-        if (!latest) latest = demo_.latest(quoteID);
+        const auto latest = demo_.current(quoteID);
         if (!latest) return nullptr;
         const auto held = known_.find(latest->id);
         return held == known_.end() ? nullptr : &held->second;
@@ -251,6 +250,24 @@ bool CheckoutModel::isUncertain(const std::string& quoteID) const
 {
     if (!keyCurrent()) return false;
     return valueOr0(settled_, quoteID) < valueOr0(doubted_, quoteID);
+}
+
+QuoteCheckouts CheckoutModel::ofQuote(const std::string& quoteID) const
+{
+    QuoteCheckouts held;
+    if (!keyCurrent()) return held;
+    if (service_.isDemo()) {
+        held.read = true;
+        for (const RegisterCheckout& checkout : demo_.checkouts)
+            if (quoteOf(checkout) == quoteID) held.checkouts.push_back(checkout);
+        return held;
+    }
+    // Nothing can be read without access: said as a failed read rather than waited on.
+    held.readFailed = service_.message().has_value() || isUncertain(quoteID);
+    held.read = valueOr0(settled_, quoteID) > 0 && !held.readFailed;
+    if (const auto ids = byQuote_.find(quoteID); ids != byQuote_.end())
+        for (const std::string& id : ids->second) held.checkouts.push_back(known_.at(id));
+    return held;
 }
 
 bool CheckoutModel::registerStale(const std::string& quoteID) const
@@ -462,8 +479,7 @@ void CheckoutModel::load(const std::string& quoteID)
             tryResume(quoteID, held);
     }
     if (service_.isDemo()) {
-        auto shown = demo_.open(quoteID);
-        if (!shown) shown = demo_.latest(quoteID);
+        const auto shown = demo_.current(quoteID);
         if (!shown) return;
         store(*shown);
         announce();

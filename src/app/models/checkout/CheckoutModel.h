@@ -7,6 +7,7 @@
 #include "app/models/ModelTask.h"
 #include "app/models/session/CheckoutService.h"
 #include "core/checkout/DemoCheckouts.h"
+#include "core/checkout/QuoteCheckouts.h"
 #include "core/checkout/RegisterCheckout.h"
 #include "core/checkout/RegisterCheckoutList.h"
 #include "core/common/Clock.h"
@@ -135,6 +136,9 @@ public:
     // The same checkout where the model holds it, without a copy; valid until the model changes.
     const RegisterCheckout* shown(const std::string& quoteID) const;
     std::optional<RegisterCheckoutList> list() const;
+    // Every checkout of quote `quoteID` as last read under this sign-in (on demo data, as the demo
+    // holds them), with whether a read of the quote has answered since the last doubt.
+    QuoteCheckouts ofQuote(const std::string& quoteID) const;
     bool isBusy(const std::string& id) const { return busy_.count(id) > 0; }
     bool isUncertain(const std::string& quoteID) const;
     bool registerStale(const std::string& quoteID) const;

@@ -34,14 +34,15 @@ std::int64_t refundValueOr0(const std::map<std::string, std::int64_t>& map, cons
 }  // namespace
 
 RefundModel::RefundModel(RefundService service, QuoteFinder quoteByNumber, CheckoutFinder checkoutByID,
-                         std::filesystem::path demoFile, Clock& clock, std::optional<std::filesystem::path> startsFile,
-                         QObject* parent)
+                         QuoteCheckoutsFinder checkoutsOfQuote, std::filesystem::path demoFile, Clock& clock,
+                         std::optional<std::filesystem::path> startsFile, QObject* parent)
     : QObject(parent),
       device(computerName()),
       newOperationKey(&SquareOperations::newKey),
       service_(std::move(service)),
       quoteByNumber_(std::move(quoteByNumber)),
       checkoutByID_(std::move(checkoutByID)),
+      checkoutsOfQuote_(std::move(checkoutsOfQuote)),
       demoFile_(std::move(demoFile)),
       startsFile_(startsFile ? std::move(*startsFile)
                              : demoFile_.parent_path() / std::string(RefundStartsFile::fileName)),

@@ -7,6 +7,7 @@
 #include "app/models/refunds/RefundEditor.h"
 #include "app/models/session/RefundService.h"
 #include "core/common/Clock.h"
+#include "core/checkout/QuoteCheckouts.h"
 #include "core/checkout/RegisterCheckout.h"
 #include "core/refunds/DemoRefunds.h"
 #include "core/refunds/ExchangeDifference.h"
@@ -59,6 +60,8 @@ public:
     using QuoteFinder = std::function<std::optional<Quote>(const std::string& number)>;
     // The checkout of that id as this computer last read it, for the exchange whose difference it collects.
     using CheckoutFinder = std::function<std::optional<RegisterCheckout>(const std::string& id)>;
+    // The checkouts of quote `id` as this computer last read them, for the replacement of an exchange.
+    using QuoteCheckoutsFinder = std::function<QuoteCheckouts(const std::string& quoteID)>;
 
     // This computer's view of one cash tender's hand-back.
     enum class HandBack { handing, checking, unrecorded, elsewhere };
@@ -132,7 +135,7 @@ public:
 
     // `startsFile` none: "refund-starts-v1.json" beside `demoFile`.
     RefundModel(RefundService service, QuoteFinder quoteByNumber, CheckoutFinder checkoutByID,
-                std::filesystem::path demoFile, Clock& clock,
+                QuoteCheckoutsFinder checkoutsOfQuote, std::filesystem::path demoFile, Clock& clock,
                 std::optional<std::filesystem::path> startsFile = std::nullopt, QObject* parent = nullptr);
     ~RefundModel() override;
 
@@ -214,6 +217,9 @@ public:
     void resetShares();
     void markUnreadable(const std::string& field, bool unreadable);
     std::optional<std::string> editorProblem() const;
+    // Why the exchange's replacement quote can't be sold through it now (a checkout of its own
+    // under way, already sold, another exchange's replacement); none without one or when it can.
+    std::optional<std::string> replacementProblem() const;
 
     // Starting once.
     void start();
@@ -273,6 +279,9 @@ Q_SIGNALS:
     // An exchange was read waiting on the checkout that collects its difference: that checkout is
     // read in turn, and the exchange checked once it has completed.
     void collectingRead(const tarnel::SquareRefund& exchange);
+    // A replacement quote was chosen in the editor: its own checkouts are read, so that Start
+    // knows whether the quote is already being paid for.
+    void replacementChosen(const std::string& quoteID);
 
 private:
     std::string currentKey() const;
@@ -368,6 +377,7 @@ private:
     RefundService service_;
     QuoteFinder quoteByNumber_;
     CheckoutFinder checkoutByID_;
+    QuoteCheckoutsFinder checkoutsOfQuote_;
     std::filesystem::path demoFile_;
     std::filesystem::path startsFile_;
     Clock& clock_;

@@ -91,7 +91,8 @@ std::string RefundModel::differencesMark() const
 
 void RefundModel::checkoutsMoved()
 {
-    std::string mark = differencesMark();
+    // The editor's replacement quote follows its checkouts too, so that Start comes on or goes off.
+    std::string mark = differencesMark() + "#" + replacementProblem().value_or("");
     if (mark == differencesMark_) return;
     differencesMark_ = std::move(mark);
     announce();

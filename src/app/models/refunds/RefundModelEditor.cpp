@@ -8,6 +8,7 @@
 #include "core/common/Error.h"
 #include "core/common/Format.h"
 #include "core/common/Text.h"
+#include "core/refunds/ReplacementQuote.h"
 
 #include <algorithm>
 
@@ -139,6 +140,7 @@ void RefundModel::setQuoteNumber(const std::string& typed)
     editor_->draft.shares.reset();
     replan();
     announce();
+    if (found) Q_EMIT replacementChosen(found->id);
 }
 
 void RefundModel::setShare(const std::string& paymentID, const Decimal& amount)
@@ -260,6 +262,7 @@ std::optional<std::string> RefundModel::editorProblem() const
     if (!editor.draft.chosen()) return "Choose the lines (or a shipping or goodwill amount) to refund.";
     if (editor.draft.kind == SquareRefund::Kind::exchange && !editor.quote)
         return editor.quoteProblem ? *editor.quoteProblem : "Type the replacement quote's number.";
+    if (std::optional<std::string> problem = replacementProblem()) return problem;
     // Said here rather than refused by Start: no split can send back more than the payments hold.
     if (std::optional<std::string> problem = editor.plan->coverProblem()) return problem;
     if (editor.draft.shares) {
@@ -269,6 +272,26 @@ std::optional<std::string> RefundModel::editorProblem() const
     if (text::graphemeCount(text::trimmed(editor.draft.reason)) <= 2)
         return "Say why it is refunded.";
     return std::nullopt;
+}
+
+std::optional<std::string> RefundModel::replacementProblem() const
+{
+    if (!editor_ || editor_->draft.kind != SquareRefund::Kind::exchange || !editor_->quote) return std::nullopt;
+    const Quote& quote = *editor_->quote;
+    ReplacementQuote replacement;
+    replacement.number = quote.number;
+    replacement.invoiced = text::lowercased(quote.status) == "invoiced";
+    const auto sells = [&](const SquareRefund& refund) {
+        return refund.exchangeQuoteID == quote.id && refund.id != editor_->draft.requestID &&
+               refund.state != SquareRefund::State::closed;
+    };
+    for (const auto& [id, refund] : known_)
+        if (sells(refund)) replacement.replacing = refund.number;
+    if (service_.isDemo() && !replacement.replacing)
+        for (const SquareRefund& refund : demo_.refunds)
+            if (sells(refund)) replacement.replacing = refund.number;
+    replacement.held = checkoutsOfQuote_(quote.id);
+    return replacement.problem();
 }
 
 }  // namespace tarnel
