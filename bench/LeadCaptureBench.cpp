@@ -24,17 +24,17 @@ namespace {
 using namespace tarnel;
 
 // A photo-like picture: smooth light with grain, so a JPEG of it is as large as a camera's.
-QImage photo(int width, int height)
+QImage photo(int width, int height, int grain = 48)
 {
     QImage image(width, height, QImage::Format_RGB32);
     QRandomGenerator random(11);
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const auto grain = static_cast<int>(random.bounded(48));
-            const int red = (x * 200 / width + grain) & 0xFF;
-            const int green = (y * 200 / height + grain) & 0xFF;
-            const int blue = ((x + y) * 100 / (width + height) + grain) & 0xFF;
+            const auto noise = static_cast<int>(random.bounded(grain));
+            const int red = (x * 200 / width + noise) & 0xFF;
+            const int green = (y * 200 / height + noise) & 0xFF;
+            const int blue = ((x + y) * 100 / (width + height) + noise) & 0xFF;
             line[x] = qRgb(red, green, blue);
         }
     }
@@ -133,15 +133,15 @@ void RefusingA7000SquareHEIC(benchmark::State& state)
 }
 BENCHMARK(RefusingA7000SquareHEIC)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(20));
 
-// A 24-megapixel HEIC (6000 × 4000) of a photo's light and grain, at `bits` (8 or 10) bits, made by
-// heif-enc from a PNG of 8 or 16 bits a sample; empty without it.
+// A 24-megapixel HEIC (6000 × 4000) of a photo's light and fine grain, some 4 MB as a phone's, at
+// `bits` (8 or 10) bits, made by heif-enc from a PNG of 8 or 16 bits a sample; empty without it.
 std::string photoHEIC(int bits)
 {
     QTemporaryDir folder;
     const std::string png = folder.filePath(QStringLiteral("photo.png")).toStdString();
     const std::string heic = folder.filePath(QStringLiteral("photo.heic")).toStdString();
     {
-        const QImage picture = photo(6000, 4000);
+        const QImage picture = photo(6000, 4000, 8);
         if (!picture.convertToFormat(bits > 8 ? QImage::Format_RGBX64 : QImage::Format_RGB888)
                  .save(QString::fromStdString(png)))
             return {};

@@ -1,6 +1,7 @@
 // The HEIF module: libheif and the codecs under it, opened when a picture first looks like HEIF
 // (see HeifImage). The primary image is read with the turns and mirrors its file declares applied,
 // as every viewer shows it.
+#include "app/modules/HeifDecoder.h"
 #include "app/platform/HeifCodec.h"
 
 #include <libheif/heif.h>
@@ -228,10 +229,10 @@ private:
     int height_ = 0;
 };
 
-// A picture coded with deeper samples (a 10-bit HDR photo), as libheif gives it at its cheapest:
-// planes of R, G and B at full resolution, made into the bitmap row by row. libheif 1.15 turns such
-// a picture into 4:2:0 planes or interleaved pixels only through further whole pictures of 16-bit
-// samples: over 350 MB for 24 megapixels, where this takes some 240.
+// A picture of deeper samples that is not read at 8 bits (its boxes could not be copied so), as
+// libheif gives it at its cheapest: planes of R, G and B at full resolution, made into the bitmap
+// row by row. libheif 1.15 makes 4:2:0 planes or interleaved pixels of it only through further
+// whole pictures of 16-bit samples: over 350 MB for 24 megapixels, where this takes some 240.
 std::optional<QImage> fromRGBPlanes(const heif_image* planes, const heif_image_handle* handle, int width, int height)
 {
     if (heif_image_get_colorspace(planes) != heif_colorspace_RGB || heif_image_get_chroma_format(planes) != heif_chroma_444)
@@ -268,6 +269,15 @@ std::optional<QImage> fromRGBPlanes(const heif_image* planes, const heif_image_h
 
 std::optional<QImage> primaryImage(std::string_view bytes, qint64 maxPixels)
 {
+    // A picture of deeper samples is read at 8 bits from a copy that declares them (see
+    // HeifDecoder), which the context below reads in place.
+    HeifDecoder::use();
+    const std::optional<std::string> eightBit = heifFile(bytes) ? HeifDecoder::declaredEightBit(bytes) : std::nullopt;
+    std::optional<HeifDecoder::EightBitRead> rounding;
+    if (eightBit) {
+        bytes = *eightBit;
+        rounding.emplace();
+    }
     const auto image = primary(bytes);
     if (!image) return std::nullopt;
     heif_image_handle* handle = image->second.get();
