@@ -130,6 +130,14 @@ private:
     int cbToB_ = 0;
 };
 
+// The bitmap's format: four bytes a pixel, the alpha as the file keeps it.
+QImage::Format bitmapFormat(bool alpha, const heif_image_handle* handle)
+{
+    if (!alpha) return QImage::Format_RGBX8888;
+    return heif_image_handle_is_premultiplied_alpha(handle) ? QImage::Format_RGBA8888_Premultiplied
+                                                            : QImage::Format_RGBA8888;
+}
+
 // The decoded picture as its decoder made it (8-bit Y'CbCr planes, chroma at full, half or quarter
 // resolution, or grey alone) turned into the picture's pixels row by row: libheif's own conversion to
 // interleaved RGBA goes through whole pictures of every step between, which took a 25-megapixel
@@ -174,11 +182,7 @@ std::optional<QImage> fromPlanes(const heif_image* planes, const heif_image_hand
                 return std::nullopt;
     }
 
-    const QImage::Format format = !alpha ? QImage::Format_RGBX8888
-                                  : heif_image_handle_is_premultiplied_alpha(handle)
-                                      ? QImage::Format_RGBA8888_Premultiplied
-                                      : QImage::Format_RGBA8888;
-    QImage result(width, height, format);
+    QImage result(width, height, bitmapFormat(alpha, handle));
     if (result.isNull()) return std::nullopt;
     const YCbCrToRGB matrix(planes, handle);
     for (int row = 0; row < height; ++row) {
@@ -245,11 +249,7 @@ std::optional<QImage> fromRGBPlanes(const heif_image* planes, const heif_image_h
     if (!red.covers(width, height) || !green.covers(width, height) || !blue.covers(width, height) ||
         (alpha && !opacity.covers(width, height)))
         return std::nullopt;
-    const QImage::Format format = !alpha ? QImage::Format_RGBX8888
-                                  : heif_image_handle_is_premultiplied_alpha(handle)
-                                      ? QImage::Format_RGBA8888_Premultiplied
-                                      : QImage::Format_RGBA8888;
-    QImage result(width, height, format);
+    QImage result(width, height, bitmapFormat(alpha, handle));
     if (result.isNull()) return std::nullopt;
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* redRow = red.row(row);
@@ -327,11 +327,8 @@ std::optional<QImage> primaryImage(std::string_view bytes, qint64 maxPixels)
     if (!pixels || decodedWidth <= 0 || decodedHeight <= 0 || qint64(decodedWidth) * decodedHeight > maxPixels)
         return std::nullopt;
     // The picture holds libheif's own pixels, released with it: a copy would hold the bitmap twice.
-    const QImage::Format format = !heif_image_handle_has_alpha_channel(handle) ? QImage::Format_RGBX8888
-                                  : heif_image_handle_is_premultiplied_alpha(handle)
-                                      ? QImage::Format_RGBA8888_Premultiplied
-                                      : QImage::Format_RGBA8888;
-    QImage result(pixels, decodedWidth, decodedHeight, stride, format,
+    QImage result(pixels, decodedWidth, decodedHeight, stride,
+                  bitmapFormat(heif_image_handle_has_alpha_channel(handle) != 0, handle),
                   [](void* held) { heif_image_release(static_cast<heif_image*>(held)); }, decoded.get());
     if (result.isNull()) return std::nullopt;
     decoded.release();
