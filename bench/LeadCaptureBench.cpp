@@ -1,5 +1,6 @@
 // Lead capture: a picture within the budget passed through the fitter, a phone photo fitted, a
-// 7000 × 7000 HEIC refused for its size, and the multipart body of a full batch built.
+// 7000 × 7000 HEIC refused for its size, 24-megapixel HEICs of 8 and 10 bits read whole, and the
+// multipart body of a full batch built.
 #include "BenchOnce.h"
 #include "app/platform/LeadloomPictureFitter.h"
 #include "app/platform/PictureDecoder.h"
@@ -23,17 +24,17 @@ namespace {
 using namespace tarnel;
 
 // A photo-like picture: smooth light with grain, so a JPEG of it is as large as a camera's.
-QImage photo(int width, int height)
+QImage photo(int width, int height, int grain = 48)
 {
     QImage image(width, height, QImage::Format_RGB32);
     QRandomGenerator random(11);
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const auto grain = static_cast<int>(random.bounded(48));
-            const int red = (x * 200 / width + grain) & 0xFF;
-            const int green = (y * 200 / height + grain) & 0xFF;
-            const int blue = ((x + y) * 100 / (width + height) + grain) & 0xFF;
+            const auto noise = static_cast<int>(random.bounded(grain));
+            const int red = (x * 200 / width + noise) & 0xFF;
+            const int green = (y * 200 / height + noise) & 0xFF;
+            const int blue = ((x + y) * 100 / (width + height) + noise) & 0xFF;
             line[x] = qRgb(red, green, blue);
         }
     }
@@ -131,6 +132,47 @@ void RefusingA7000SquareHEIC(benchmark::State& state)
     state.counters["input_bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(RefusingA7000SquareHEIC)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(20));
+
+// A 24-megapixel HEIC (6000 × 4000) of a photo's light and fine grain, some 4 MB as a phone's, at
+// `bits` (8 or 10) bits, made by heif-enc from a PNG of 8 or 16 bits a sample; empty without it.
+std::string photoHEIC(int bits)
+{
+    QTemporaryDir folder;
+    const std::string png = folder.filePath(QStringLiteral("photo.png")).toStdString();
+    const std::string heic = folder.filePath(QStringLiteral("photo.heic")).toStdString();
+    {
+        const QImage picture = photo(6000, 4000, 8);
+        if (!picture.convertToFormat(bits > 8 ? QImage::Format_RGBX64 : QImage::Format_RGB888)
+                 .save(QString::fromStdString(png)))
+            return {};
+    }
+    const std::string depth = bits > 8 ? " -b " + std::to_string(bits) : std::string();
+    if (std::system(("heif-enc -q 60 -p preset=ultrafast" + depth + " -o " + heic + " " + png + " > /dev/null").c_str()) != 0)
+        return {};
+    std::ifstream file(heic, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// A phone's 24-megapixel HEIC read whole, as a cabinet list's photo is, at 8 and at 10 bits: both
+// made into the bitmap from the decoder's planes row by row, with the most memory the process held
+// meanwhile.
+void ReadingA24MegapixelHEIC(benchmark::State& state)
+{
+    const int bits = static_cast<int>(state.range(0));
+    const std::string bytes = photoHEIC(bits);
+    if (bytes.empty()) return state.SkipWithError("heif-enc made no HEIC");
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = peakResidentBytes();
+    for (auto _ : state) {
+        auto decoded = PictureDecoder::decode(bytes, QSize(6000, 4000), PictureDecoder::Turns::applied);
+        if (!decoded || decoded->image.size() != QSize(6000, 4000)) state.SkipWithError("not read whole");
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.counters["peak_MB_above_start"] = (peakResidentBytes() - before) / (1 << 20);
+    state.counters["input_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(ReadingA24MegapixelHEIC)->Arg(8)->Arg(10)->ArgNames({"bits"})->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
 
 void MultipartBodyOfTenFullPictures(benchmark::State& state)
 {

@@ -62,6 +62,8 @@ packages=(
   libimage-exiftool-perl
   # HEIC photos for lead capture, which Qt's image plugins do not read; HEIC test pictures made by heif-enc
   libheif-dev libheif-examples
+  # the HEVC decoder under libheif, which the HEIF module drives itself for 10-bit photos
+  libde265-dev
   # the ChatGPT window's QR code of the starter link, and reading it back in its test
   libqrencode-dev zbar-tools
   # dictation: the microphone through Qt Multimedia and speech recognized on this computer by

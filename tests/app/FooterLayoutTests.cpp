@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
 
+#include <QAccessible>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -83,6 +84,55 @@ private Q_SLOTS:
             // The whole text is there to read: on hover and for a screen reader.
             QCOMPARE(footer.shown(QStringLiteral("toastLine"))->property("text").toString(), longFailure);
         }
+    }
+
+    // A toast too long for its two lines gives up its middle, never its last sentence, which says
+    // what became of the user's work; the whole text is in the tip and for a screen reader.
+    void aShortenedToastKeepsItsLastSentence_data()
+    {
+        QTest::addColumn<double>("textSize");
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow at 100%") << 1.0 << 620;
+        QTest::newRow("narrow at 140%") << 1.4 << 620;
+    }
+    void aShortenedToastKeepsItsLastSentence()
+    {
+        QFETCH(double, textSize);
+        QFETCH(int, width);
+        FooterHarness footer;
+        QVERIFY(footer.ready());
+        footer.showTextSize(textSize, ThemeScheme::light);
+        // Room above the strip for the tip, as the panel has.
+        footer.view().resize(width, 300);
+        footer.view().rootObject()->setProperty("width", width);
+        footer.view().rootObject()->setProperty("height", 300);
+        footer.view().rootObject()->setProperty("toast", longFailure);
+        QQuickItem* line = footer.shown(QStringLiteral("toastLine"));
+        QQuickItem* toast = footer.shown(QStringLiteral("toastText"));
+        QVERIFY(line && toast);
+        footer.draw(QStringLiteral("panel"), QStringLiteral("footer-shortened-toast-%1-%2")
+                                                 .arg(qRound(textSize * 100))
+                                                 .arg(width));
+        const QString shown = toast->property("text").toString();
+        QVERIFY2(shown != longFailure, qPrintable(QStringLiteral("the toast was not shortened at this size")));
+        QVERIFY2(shown.startsWith(QStringLiteral("Could not convert to assembled.")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("… No items were changed.")), qPrintable(shown));
+        QVERIFY2(!toast->property("truncated").toBool(), qPrintable(shown));
+        QVERIFY(toast->property("lineCount").toInt() <= 2);
+        QVERIFY(sceneRect(*toast).right() <= sceneRect(*footer.shown(QStringLiteral("actionBarStatus"))).left());
+
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(toast);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), longFailure);
+        spoken = QAccessible::queryAccessibleInterface(line);
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), longFailure);
+
+        // The pointer comes from the total and rests on the toast: its tip reads the whole text.
+        footer.hover(*footer.shown(QStringLiteral("actionBarStatus")));
+        footer.hover(*toast);
+        QTRY_VERIFY(footer.shows(QStringLiteral("helpTipText")));
+        QCOMPARE(footer.shown(QStringLiteral("helpTipText"))->property("text").toString(), longFailure);
     }
 
     void theKeyHintsStopBeforeTheTotal_data() { aLongToastWrapsBesideTheTotal_data(); }

@@ -159,18 +159,27 @@ private Q_SLOTS:
         QCOMPARE(PictureDecoder::refusal("no picture at all", noHeifModule), std::nullopt);
     }
 
-    // HEIC is made into the bitmap from its decoder's Y'CbCr planes row by row (libheif's own
-    // conversion held every step's whole picture). Each colour comes out as it went in, where a
-    // swapped or mis-scaled chroma plane would turn it, on a picture of odd sides, whose last column
-    // and row have chroma of their own.
+    // HEIC is made into the bitmap row by row, from its decoder's Y'CbCr planes at 8 bits and from
+    // libheif's RGB planes at 10 (libheif's own conversion held every step's whole picture). Each
+    // colour comes out as it went in, where a swapped or mis-scaled plane would turn it, on a
+    // picture of odd sides, whose last column and row have chroma of their own.
+    void aHeicKeepsItsColoursOnPicturesOfOddSides_data()
+    {
+        QTest::addColumn<bool>("deep");
+        QTest::newRow("8 bits") << false;
+        QTest::newRow("10 bits") << true;
+    }
     void aHeicKeepsItsColoursOnPicturesOfOddSides()
     {
+        QFETCH(bool, deep);
         const QList<QRgb> colours = {qRgb(220, 40, 40), qRgb(40, 200, 60), qRgb(40, 60, 220), qRgb(240, 220, 40)};
         QImage blocks(201, 97, QImage::Format_RGB32);
         for (int y = 0; y < blocks.height(); ++y)
             for (int x = 0; x < blocks.width(); ++x)
                 blocks.setPixel(x, y, colours[(x < 100 ? 0 : 1) + (y < 48 ? 0 : 2)]);
-        const std::string heic = HostilePictures::heicOf(pictureBytes(blocks, "png"));
+        // heif-enc codes a PNG of 16 bits a sample at 10 bits.
+        const std::string heic = HostilePictures::heicOf(
+            pictureBytes(deep ? blocks.convertToFormat(QImage::Format_RGBX64) : blocks, "png"));
         QVERIFY2(!heic.empty(), "heif-enc made no HEIC");
         const auto decoded = PictureDecoder::decode(heic, QSize(1000, 1000), PictureDecoder::Turns::applied);
         QVERIFY(decoded);

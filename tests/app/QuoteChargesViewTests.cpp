@@ -627,6 +627,47 @@ private Q_SLOTS:
         QVERIFY(!address->isVisible() || !address->hasActiveFocus());
     }
 
+    // The calculator opens inside the window: under "By the mile" where there is room, above it
+    // when the shipping row is the last one in sight, and either way with the address that has
+    // the keys in sight.
+    void theCalculatorOpensInsideTheWindow()
+    {
+        for (const bool roomBelow : {true, false}) {
+            ChargesStage stage;
+            QVERIFY(stage.ready());
+            QQuickItem* button = stage.find("byTheMileButton");
+            QVERIFY(button);
+            const QRectF opener = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            if (!roomBelow) {
+                stage.view().resize(660, static_cast<int>(opener.bottom()) + 24);
+                QVERIFY(waitForFrame(stage.view()));
+            }
+            const double windowHeight = stage.view().height();
+            stage.click(*button);
+            QQuickItem* address = nullptr;
+            QTRY_VERIFY((address = stage.find("deliveryAddress")) && address->isVisible());
+            QTRY_VERIFY(address->hasActiveFocus());
+            QVERIFY(waitForFrame(stage.view()));
+            // The popover's own item holds its content column, which holds the address.
+            const QQuickItem* popover = address->parentItem()->parentItem();
+            const QRectF shown = popover->mapRectToScene(QRectF(0, 0, popover->width(), popover->height()));
+            const QRectF field = address->mapRectToScene(QRectF(0, 0, address->width(), address->height()));
+            const QString where = QStringLiteral("%1: the popover spans %2 to %3, the button %4 to %5, the window %6")
+                                      .arg(roomBelow ? "room below" : "last row")
+                                      .arg(shown.top())
+                                      .arg(shown.bottom())
+                                      .arg(opener.top())
+                                      .arg(opener.bottom())
+                                      .arg(windowHeight);
+            QVERIFY2(shown.top() >= 0 && shown.bottom() <= windowHeight, qPrintable(where));
+            QVERIFY2(roomBelow ? shown.top() >= opener.bottom() : shown.bottom() <= opener.top(), qPrintable(where));
+            QVERIFY2(field.top() >= 0 && field.bottom() <= windowHeight, qPrintable(where));
+            if (!roomBelow) {
+                QVERIFY(stage.view().grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/charges-calculator-above.png")));
+            }
+        }
+    }
+
     // Signed in, the calculator asks the Planwright for the delivery address and puts its charge
     // on the quote; the section shows the estimate while the charge is the estimate's.
     void theCalculatorAppliesAnEstimate()

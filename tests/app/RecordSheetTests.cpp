@@ -104,6 +104,7 @@ private Q_SLOTS:
     void inThePanelsOwnSizeTheFormScrollsAndTheButtonsStayInSight();
     void theFirstFrameShowsNothingOutsideTheForm();
     void tabShowsWhereTypingGoesInTheMultiLineFields();
+    void theNotesStayInSightWhileTheAmountsAreConfirmed();
 };
 
 // From the detail's "Edit…" to a saved note: the sheet opens on the selected quote, a click puts
@@ -530,6 +531,78 @@ void RecordSheetTests::tabShowsWhereTypingGoesInTheMultiLineFields()
                                              (scheme == ThemeScheme::dark ? QStringLiteral("dark") : QStringLiteral("light")) +
                                              QStringLiteral(".png")));
     }
+}
+
+// Twelve lines of notes typed and a changed amount on the demo invoice, the notes box low in the
+// form's view as typing leaves it, then Ctrl+Return: the confirmation takes room from the form, and
+// the notes box stays in sight whole, its size and text kept, drawn but taking no typing; back to
+// editing it takes typing again.
+void RecordSheetTests::theNotesStayInSightWhileTheAmountsAreConfirmed()
+{
+    RecordSheetPanel panel(ThemeScheme::light, QSize(940, 590));
+    QVERIFY(panel.selectFirst(SearchMode::invoices, DocumentKind::invoices));
+    panel.model.editing().editSelectedRecord();
+    QVERIFY(QTest::qWaitFor([&] { return panel.edit().isOpen() && panel.edit().hasOriginal(); }, 5000));
+    QStringList lines;
+    for (int line = 1; line <= 12; ++line) lines.push_back(QStringLiteral("Note line %1").arg(line));
+    const QString notesTyped = lines.join(QLatin1Char('\n'));
+    RecordEditForm form = panel.edit().form();
+    QVERIFY(!form.lines.empty());
+    form.notes.clear();
+    form.lines.front().quantity = form.lines.front().quantity == "3" ? "4" : "3";
+    panel.edit().setForm(form);
+    QVERIFY(waitForFrame(panel.view));
+    QQuickItem* notes = panel.named("field_Notes");
+    QQuickItem* formArea = panel.named("recordEditForm");
+    QVERIFY(notes && formArea);
+    auto* formContent = formArea->property("contentItem").value<QQuickItem*>();
+    QVERIFY(formContent);
+    panel.clickInForm(*notes);
+    QTRY_VERIFY(notes->hasActiveFocus());
+    for (int line = 0; line < lines.size(); ++line) {
+        if (line > 0) QTest::keyClick(&panel.view, Qt::Key_Return);
+        for (const QChar typed : lines[line]) QTest::keyClick(&panel.view, typed.toLatin1());
+    }
+    QCOMPARE(QString::fromStdString(panel.edit().form().notes), notesTyped);
+    QQuickItem* notesBox = notes->parentItem()->parentItem();
+    const double boxHeight = notesBox->height();
+    QVERIFY(boxHeight > 60);
+    // The box at the foot of the form's view, where it is when the user scrolled down to type.
+    const double boxBottom = notesBox->mapToItem(formContent, QPointF(0, boxHeight)).y();
+    formArea->setProperty("contentY", std::max(0.0, boxBottom + 4 - formArea->height()));
+    QVERIFY(waitForFrame(panel.view));
+
+    const auto inSight = [&] {
+        const QRectF box = notesBox->mapRectToScene(QRectF(0, 0, notesBox->width(), notesBox->height()));
+        const QRectF shown = formArea->mapRectToScene(QRectF(0, 0, formArea->width(), formArea->height()));
+        return shown.contains(box) ? QString()
+                                   : QStringLiteral("the box spans %1 to %2, the form shows %3 to %4")
+                                         .arg(box.top())
+                                         .arg(box.bottom())
+                                         .arg(shown.top())
+                                         .arg(shown.bottom());
+    };
+    QVERIFY2(inSight().isEmpty(), qPrintable(inSight()));
+
+    QVERIFY(panel.edit().canSave());
+    QTest::keyClick(&panel.view, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(panel.edit().hasConfirmation());
+    QVERIFY(waitForFrame(panel.view));
+    QVERIFY(panel.named("recordAmountConfirmation")->isVisible());
+    QTRY_VERIFY2(inSight().isEmpty(), qPrintable(inSight()));
+    QCOMPARE(notes->property("text").toString(), notesTyped);
+    QVERIFY(!notes->isEnabled());
+    QVERIFY(notes->isVisible() && notesBox->isVisible());
+    QCOMPARE(notesBox->height(), boxHeight);
+    QVERIFY(waitForFrame(panel.view));
+    QVERIFY(panel.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/records/record-sheet-confirming-notes.png")));
+
+    QTest::keyClick(&panel.view, Qt::Key_Escape);
+    QVERIFY(!panel.edit().hasConfirmation());
+    QVERIFY(waitForFrame(panel.view));
+    QVERIFY(notes->isEnabled());
+    QCOMPARE(notesBox->height(), boxHeight);
+    QCOMPARE(panel.edit().form().notes, notesTyped.toStdString());
 }
 
 TARNEL_TEST_SUITE(RecordSheetTests);

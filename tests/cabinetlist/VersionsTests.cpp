@@ -1,6 +1,7 @@
 #include "CabinetListTestSupport.h"
 
 #include "core/cabinetlist/CabinetList.h"
+#include "core/cabinetlist/Catalog.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,60 @@ TEST(VersionsTests, QuotedItemAndVersions)
     EXPECT_EQ(CabinetList::versions(testing::cabinet("E_L"), true, items)->size(), 2U);
     EXPECT_EQ(CabinetList::versions(testing::cabinet("F_L"), true, items)->size(), 0U);
     EXPECT_EQ(CabinetList::versions(testing::cabinet("E_L"), false, items), std::nullopt);
+}
+
+// The item a row quotes: the item itself when the list's version is its own, the one active item
+// of the other version, and none when the catalog has none of it or two; the same over a plain
+// list and over the engine's index, where the uncopied choice is the index's own item.
+TEST(VersionsTests, QuotedChoice)
+{
+    std::vector<InventoryItem> items = testing::cabinets({"C_L", "D_L", "D_Lx", "E_L", "G_L", "TK8_L", "B30_WS", "B30_WSx"});
+    items.push_back(testing::cabinet("E_Lx", "Cabinet", "e1"));
+    items.push_back(testing::cabinet("E_Lx", "Cabinet", "e2"));
+    items.push_back(testing::cabinet("F_L"));
+    items.push_back(testing::cabinet("F_Lx"));
+    items.back().status = "inactive";
+    items.push_back(testing::cabinet("G_Lx", "Cabinet", "g1"));
+    items.push_back(testing::cabinet("G_Lx", "Cabinet", "g2"));
+    items.back().status = "inactive";
+    const auto shared = std::make_shared<const std::vector<InventoryItem>>(items);
+    const std::shared_ptr<const cabinetlist::Catalog> catalog = CabinetList::index(shared);
+    struct Case {
+        const char* sku;
+        bool assembled;
+        std::optional<std::string> quoted;  // the SKU quoted; none for no item
+    };
+    for (const Case& c : std::vector<Case>{{"D_L", true, "D_Lx"},      // one active assembled version
+                                           {"D_Lx", false, "D_L"},     // one active RTA version
+                                           {"D_Lx", true, "D_Lx"},     // already assembled
+                                           {"C_L", false, "C_L"},      // already RTA
+                                           {"C_L", true, std::nullopt},   // no assembled version
+                                           {"E_L", true, std::nullopt},   // two of them
+                                           {"F_L", true, std::nullopt},   // only an inactive one
+                                           {"G_L", true, "G_Lx"},      // one active beside an inactive
+                                           {"TK8_L", true, "TK8_L"},   // an accessory has no other version
+                                           {"B30_WS", true, "B30_WSx"},
+                                           {"B30_WSx", false, "B30_WS"},
+                                           {"B30", true, "B30"}}) {
+        const InventoryItem item = testing::cabinet(c.sku);
+        const std::string named = std::string(c.sku) + (c.assembled ? " assembled" : " RTA");
+        const std::optional<InventoryItem> fromList = CabinetList::quotedChoice(item, c.assembled, items);
+        const std::optional<InventoryItem> fromIndex = CabinetList::quotedChoice(item, c.assembled, *catalog);
+        EXPECT_EQ(fromList.has_value(), c.quoted.has_value()) << named;
+        EXPECT_EQ(fromList, fromIndex) << named;
+        const InventoryItem* uncopied = CabinetList::quotedChoiceOf(item, c.assembled, *catalog);
+        EXPECT_EQ(uncopied != nullptr, c.quoted.has_value()) << named;
+        // quotedItem falls back on the item itself where the choice is none.
+        EXPECT_EQ(CabinetList::quotedItem(item, c.assembled, items), fromList.value_or(item)) << named;
+        if (!c.quoted || !fromList || !uncopied) continue;
+        EXPECT_EQ(fromList->sku, *c.quoted) << named;
+        if (*c.quoted == c.sku) {
+            EXPECT_EQ(uncopied, &item) << named;
+        } else {
+            EXPECT_TRUE(uncopied >= shared->data() && uncopied < shared->data() + shared->size()) << named;
+            EXPECT_TRUE(uncopied->isActive()) << named;
+        }
+    }
 }
 
 TEST(VersionsTests, MissingVersionNote)

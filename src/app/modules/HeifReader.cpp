@@ -1,6 +1,7 @@
 // The HEIF module: libheif and the codecs under it, opened when a picture first looks like HEIF
 // (see HeifImage). The primary image is read with the turns and mirrors its file declares applied,
 // as every viewer shows it.
+#include "app/modules/HeifDecoder.h"
 #include "app/platform/HeifCodec.h"
 
 #include <libheif/heif.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -128,6 +130,14 @@ private:
     int cbToB_ = 0;
 };
 
+// The bitmap's format: four bytes a pixel, the alpha as the file keeps it.
+QImage::Format bitmapFormat(bool alpha, const heif_image_handle* handle)
+{
+    if (!alpha) return QImage::Format_RGBX8888;
+    return heif_image_handle_is_premultiplied_alpha(handle) ? QImage::Format_RGBA8888_Premultiplied
+                                                            : QImage::Format_RGBA8888;
+}
+
 // The decoded picture as its decoder made it (8-bit Y'CbCr planes, chroma at full, half or quarter
 // resolution, or grey alone) turned into the picture's pixels row by row: libheif's own conversion to
 // interleaved RGBA goes through whole pictures of every step between, which took a 25-megapixel
@@ -172,11 +182,7 @@ std::optional<QImage> fromPlanes(const heif_image* planes, const heif_image_hand
                 return std::nullopt;
     }
 
-    const QImage::Format format = !alpha ? QImage::Format_RGBX8888
-                                  : heif_image_handle_is_premultiplied_alpha(handle)
-                                      ? QImage::Format_RGBA8888_Premultiplied
-                                      : QImage::Format_RGBA8888;
-    QImage result(width, height, format);
+    QImage result(width, height, bitmapFormat(alpha, handle));
     if (result.isNull()) return std::nullopt;
     const YCbCrToRGB matrix(planes, handle);
     for (int row = 0; row < height; ++row) {
@@ -193,8 +199,85 @@ std::optional<QImage> fromPlanes(const heif_image* planes, const heif_image_hand
     return result;
 }
 
+// One plane's samples at 8 bits: 8-bit samples as they are, deeper ones (9 to 16 bits, each in a
+// 16-bit word) rounded to 8.
+class PlaneSamples {
+public:
+    PlaneSamples(const heif_image* image, heif_channel channel)
+        : data_(heif_image_get_plane_readonly(image, channel, &stride_)),
+          bits_(heif_image_get_bits_per_pixel_range(image, channel)),
+          width_(heif_image_get_width(image, channel)),
+          height_(heif_image_get_height(image, channel))
+    {
+    }
+
+    bool covers(int width, int height) const
+    {
+        return data_ != nullptr && bits_ >= 8 && bits_ <= 16 && width_ >= width && height_ >= height;
+    }
+    const std::uint8_t* row(int y) const { return data_ + std::ptrdiff_t{y} * stride_; }
+    std::uint8_t at(const std::uint8_t* row, int x) const
+    {
+        if (bits_ == 8) return row[x];
+        std::uint16_t sample = 0;
+        std::memcpy(&sample, row + std::ptrdiff_t{x} * 2, sizeof sample);
+        const int shift = bits_ - 8;
+        return static_cast<std::uint8_t>(std::min(255, (sample + (1 << (shift - 1))) >> shift));
+    }
+
+private:
+    int stride_ = 0;
+    const std::uint8_t* data_ = nullptr;
+    int bits_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// A picture of deeper samples that is not read at 8 bits (its boxes could not be copied so), as
+// libheif gives it at its cheapest: planes of R, G and B at full resolution, made into the bitmap
+// row by row. libheif 1.15 makes 4:2:0 planes or interleaved pixels of it only through further
+// whole pictures of 16-bit samples: over 350 MB for 24 megapixels, where this takes some 240.
+std::optional<QImage> fromRGBPlanes(const heif_image* planes, const heif_image_handle* handle, int width, int height)
+{
+    if (heif_image_get_colorspace(planes) != heif_colorspace_RGB || heif_image_get_chroma_format(planes) != heif_chroma_444)
+        return std::nullopt;
+    const bool alpha = heif_image_has_channel(planes, heif_channel_Alpha) != 0;
+    const PlaneSamples red(planes, heif_channel_R);
+    const PlaneSamples green(planes, heif_channel_G);
+    const PlaneSamples blue(planes, heif_channel_B);
+    const PlaneSamples opacity(planes, heif_channel_Alpha);
+    if (!red.covers(width, height) || !green.covers(width, height) || !blue.covers(width, height) ||
+        (alpha && !opacity.covers(width, height)))
+        return std::nullopt;
+    QImage result(width, height, bitmapFormat(alpha, handle));
+    if (result.isNull()) return std::nullopt;
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* redRow = red.row(row);
+        const std::uint8_t* greenRow = green.row(row);
+        const std::uint8_t* blueRow = blue.row(row);
+        const std::uint8_t* alphaRow = alpha ? opacity.row(row) : nullptr;
+        std::uint8_t* out = result.scanLine(row);
+        for (int column = 0; column < width; ++column, out += 4) {
+            out[0] = red.at(redRow, column);
+            out[1] = green.at(greenRow, column);
+            out[2] = blue.at(blueRow, column);
+            out[3] = alpha ? opacity.at(alphaRow, column) : 0xff;
+        }
+    }
+    return result;
+}
+
 std::optional<QImage> primaryImage(std::string_view bytes, qint64 maxPixels)
 {
+    // A picture of deeper samples is read at 8 bits from a copy that declares them (see
+    // HeifDecoder), which the context below reads in place.
+    HeifDecoder::use();
+    const std::optional<std::string> eightBit = heifFile(bytes) ? HeifDecoder::declaredEightBit(bytes) : std::nullopt;
+    std::optional<HeifDecoder::EightBitRead> rounding;
+    if (eightBit) {
+        bytes = *eightBit;
+        rounding.emplace();
+    }
     const auto image = primary(bytes);
     if (!image) return std::nullopt;
     heif_image_handle* handle = image->second.get();
@@ -211,15 +294,25 @@ std::optional<QImage> primaryImage(std::string_view bytes, qint64 maxPixels)
         }
         return std::unique_ptr<heif_image, ImageDeleter>(raw);
     };
-    // The planes as a phone's photo is coded (Y'CbCr, chroma at a quarter: libheif 1.15 converts
-    // whatever else it is asked for, "undefined" included), the turns and mirrors applied; the
-    // picture is made from them row by row.
-    if (auto planes = decode(heif_colorspace_YCbCr, heif_chroma_420)) {
-        const int decodedWidth = heif_image_get_primary_width(planes.get());
-        const int decodedHeight = heif_image_get_primary_height(planes.get());
-        if (decodedWidth <= 0 || decodedHeight <= 0 || qint64(decodedWidth) * decodedHeight > maxPixels)
-            return std::nullopt;
-        if (auto made = fromPlanes(planes.get(), handle, decodedWidth, decodedHeight)) return made;
+    const auto fits = [maxPixels](const heif_image* decoded) {
+        const int decodedWidth = heif_image_get_primary_width(decoded);
+        const int decodedHeight = heif_image_get_primary_height(decoded);
+        return decodedWidth > 0 && decodedHeight > 0 && qint64(decodedWidth) * decodedHeight <= maxPixels;
+    };
+    if (heif_image_handle_get_luma_bits_per_pixel(handle) > 8) {
+        auto planes = decode(heif_colorspace_RGB, heif_chroma_444);
+        if (!planes || !fits(planes.get())) return std::nullopt;
+        if (auto made = fromRGBPlanes(planes.get(), handle, heif_image_get_primary_width(planes.get()),
+                                      heif_image_get_primary_height(planes.get())))
+            return made;
+    } else if (auto planes = decode(heif_colorspace_YCbCr, heif_chroma_420)) {
+        // The planes as a phone's photo is coded (Y'CbCr, chroma at a quarter: libheif 1.15
+        // converts whatever else it is asked for, "undefined" included), the turns and mirrors
+        // applied; the picture is made from them row by row.
+        if (!fits(planes.get())) return std::nullopt;
+        if (auto made = fromPlanes(planes.get(), handle, heif_image_get_primary_width(planes.get()),
+                                   heif_image_get_primary_height(planes.get())))
+            return made;
     } else {
         return std::nullopt;
     }
@@ -234,11 +327,8 @@ std::optional<QImage> primaryImage(std::string_view bytes, qint64 maxPixels)
     if (!pixels || decodedWidth <= 0 || decodedHeight <= 0 || qint64(decodedWidth) * decodedHeight > maxPixels)
         return std::nullopt;
     // The picture holds libheif's own pixels, released with it: a copy would hold the bitmap twice.
-    const QImage::Format format = !heif_image_handle_has_alpha_channel(handle) ? QImage::Format_RGBX8888
-                                  : heif_image_handle_is_premultiplied_alpha(handle)
-                                      ? QImage::Format_RGBA8888_Premultiplied
-                                      : QImage::Format_RGBA8888;
-    QImage result(pixels, decodedWidth, decodedHeight, stride, format,
+    QImage result(pixels, decodedWidth, decodedHeight, stride,
+                  bitmapFormat(heif_image_handle_has_alpha_channel(handle) != 0, handle),
                   [](void* held) { heif_image_release(static_cast<heif_image*>(held)); }, decoded.get());
     if (result.isNull()) return std::nullopt;
     decoded.release();

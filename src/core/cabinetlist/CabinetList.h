@@ -59,10 +59,20 @@ public:
     static std::optional<std::vector<InventoryItem>> versions(const InventoryItem& item, bool assembled,
                                                               const std::vector<InventoryItem>& items);
     static InventoryItem quotedItem(const InventoryItem& item, bool assembled, const std::vector<InventoryItem>& items);
+    // The item quoted for `item`: itself when it needs no other version, its one version in the
+    // catalog, none when the catalog has none of that version or several.
+    static std::optional<InventoryItem> quotedChoice(const InventoryItem& item, bool assembled,
+                                                     const std::vector<InventoryItem>& items);
     // The same over the engine's index, which finds a SKU's items without a scan of the catalog.
     static std::optional<std::vector<InventoryItem>> versions(const InventoryItem& item, bool assembled,
                                                               const cabinetlist::Catalog& catalog);
     static InventoryItem quotedItem(const InventoryItem& item, bool assembled, const cabinetlist::Catalog& catalog);
+    static std::optional<InventoryItem> quotedChoice(const InventoryItem& item, bool assembled,
+                                                     const cabinetlist::Catalog& catalog);
+    // That choice not copied, for totals that read it for every row: `item` itself or the catalog's
+    // own item, valid while both are; null for none.
+    static const InventoryItem* quotedChoiceOf(const InventoryItem& item, bool assembled,
+                                               const cabinetlist::Catalog& catalog);
     static std::string missingVersionNote(std::string_view sku, bool assembled);
     // A pick stored in its RTA version when the two versions correspond both ways.
     static InventoryItem chosen(const InventoryItem& item, const std::vector<InventoryItem>& items);

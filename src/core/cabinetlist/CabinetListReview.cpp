@@ -40,15 +40,10 @@ std::vector<std::string> rowKeys(const std::vector<CabinetListReviewRow>& rows,
     return keys;
 }
 
-// The item a row quotes, its pick or its pick's one version in the catalog, not copied: the
-// totals read it for every row on every change.
+// The item a row quotes, not copied: the totals read it for every row on every change.
 const InventoryItem* quotedOf(const CabinetListReviewRow& row, bool assembled, const cabinetlist::Catalog& catalog)
 {
-    if (!row.choice) return nullptr;
-    const auto sku = CabinetList::versionSKU(row.choice->sku, assembled);
-    if (!sku) return &*row.choice;
-    const std::vector<const InventoryItem*>& found = catalog.activeWithSKU(*sku);
-    return found.size() == 1 ? found.front() : nullptr;
+    return row.choice ? CabinetList::quotedChoiceOf(*row.choice, assembled, catalog) : nullptr;
 }
 
 Decimal lineTotalOf(const InventoryItem& item, const Decimal& quantity)
@@ -324,9 +319,9 @@ std::vector<int> CabinetListReview::unsettled() const
 std::optional<InventoryItem> CabinetListReview::quoted(int index) const
 {
     if (!valid(index)) return std::nullopt;
-    const InventoryItem* item = quotedOf(rows_[static_cast<std::size_t>(index)], assembled_, *catalog_);
-    if (!item) return std::nullopt;
-    return *item;
+    const auto& choice = rows_[static_cast<std::size_t>(index)].choice;
+    if (!choice) return std::nullopt;
+    return CabinetList::quotedChoice(*choice, assembled_, *catalog_);
 }
 
 InventoryItem CabinetListReview::quotedItem(const InventoryItem& item) const

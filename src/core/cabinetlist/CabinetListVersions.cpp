@@ -30,11 +30,20 @@ public:
         return found;
     }
 
-    std::optional<InventoryItem> single(std::string_view sku) const
+    // The one active item of `sku`, not copied; none when there is none or more than one.
+    const InventoryItem* single(std::string_view sku) const
     {
-        std::vector<InventoryItem> found = active(sku);
-        if (found.size() != 1) return std::nullopt;
-        return std::move(found.front());
+        if (catalog_) {
+            const std::vector<const InventoryItem*>& found = catalog_->activeWithSKU(sku);
+            return found.size() == 1 ? found.front() : nullptr;
+        }
+        const InventoryItem* found = nullptr;
+        for (const InventoryItem& item : *items_) {
+            if (item.sku != sku || !item.isActive()) continue;
+            if (found) return nullptr;
+            found = &item;
+        }
+        return found;
     }
 
 private:
@@ -49,24 +58,38 @@ std::optional<std::vector<InventoryItem>> versionsIn(const InventoryItem& item, 
     return skus.active(*sku);
 }
 
+// `item` itself when it needs no other version, else its one version; none when the catalog has
+// no single active item of that version.
+const InventoryItem* quotedChoiceIn(const InventoryItem& item, bool assembled, const SKUs& skus)
+{
+    const auto sku = CabinetList::versionSKU(item.sku, assembled);
+    if (!sku) return &item;
+    return skus.single(*sku);
+}
+
 InventoryItem quotedIn(const InventoryItem& item, bool assembled, const SKUs& skus)
 {
-    const auto found = versionsIn(item, assembled, skus);
-    return found && found->size() == 1 ? found->front() : item;
+    const InventoryItem* choice = quotedChoiceIn(item, assembled, skus);
+    return choice ? *choice : item;
+}
+
+std::optional<InventoryItem> copied(const InventoryItem* item)
+{
+    if (!item) return std::nullopt;
+    return *item;
 }
 
 InventoryItem chosenIn(const InventoryItem& item, const SKUs& skus)
 {
-    InventoryItem base = item;
+    const InventoryItem* base = &item;
     if (const auto rta = CabinetList::versionSKU(item.sku, false)) {
-        const auto single = skus.single(*rta);
-        if (!single) return item;
-        base = *single;
+        base = skus.single(*rta);
+        if (!base) return item;
     }
-    if (base == item) return item;
-    std::optional<InventoryItem> twin = base;
-    if (const auto assembledSKU = CabinetList::versionSKU(base.sku, true)) twin = skus.single(*assembledSKU);
-    return twin == item ? base : item;
+    if (*base == item) return item;
+    const InventoryItem* twin = base;
+    if (const auto assembledSKU = CabinetList::versionSKU(base->sku, true)) twin = skus.single(*assembledSKU);
+    return twin && *twin == item ? *base : item;
 }
 
 std::optional<InventoryItem> inProductLineIn(const InventoryItem& item, std::string_view line, const SKUs& skus)
@@ -116,6 +139,24 @@ InventoryItem CabinetList::quotedItem(const InventoryItem& item, bool assembled,
 InventoryItem CabinetList::quotedItem(const InventoryItem& item, bool assembled, const cabinetlist::Catalog& catalog)
 {
     return quotedIn(item, assembled, SKUs(catalog));
+}
+
+std::optional<InventoryItem> CabinetList::quotedChoice(const InventoryItem& item, bool assembled,
+                                                       const std::vector<InventoryItem>& items)
+{
+    return copied(quotedChoiceIn(item, assembled, SKUs(items)));
+}
+
+std::optional<InventoryItem> CabinetList::quotedChoice(const InventoryItem& item, bool assembled,
+                                                       const cabinetlist::Catalog& catalog)
+{
+    return copied(quotedChoiceOf(item, assembled, catalog));
+}
+
+const InventoryItem* CabinetList::quotedChoiceOf(const InventoryItem& item, bool assembled,
+                                                 const cabinetlist::Catalog& catalog)
+{
+    return quotedChoiceIn(item, assembled, SKUs(catalog));
 }
 
 std::string CabinetList::missingVersionNote(std::string_view sku, bool assembled)

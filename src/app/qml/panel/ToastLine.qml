@@ -3,8 +3,8 @@ import Tarnel
 
 // A toast's symbol and text, drawn by the kind its poster gave it: the success check for a
 // confirmation only; a notice, a failure and a blocker each have their own symbol. Given a
-// `maxWidth`, the text wraps within it; past `maxLines` it is cut, the whole text in the tip
-// and for screen readers.
+// `maxWidth`, the text wraps within it; past `maxLines` its middle gives way to its last sentence,
+// which says what became of the user's work; the whole text is in the tip and for screen readers.
 Row {
     id: root
 
@@ -19,6 +19,8 @@ Row {
     property int maxLines: 2
 
     readonly property bool confirms: kind === "confirmation"
+    readonly property real textRoom: maxWidth > 0 ? Math.max(0, maxWidth - symbol.width - spacing) : 0
+    readonly property bool textCut: label.truncated || label.text !== text
 
     spacing: 6
     SymbolIcon {
@@ -39,9 +41,9 @@ Row {
         id: label
         objectName: root.namePrefix + "Text"
         anchors.verticalCenter: parent.verticalCenter
-        width: root.maxWidth > 0 ? Math.max(0, Math.min(implicitWidth, root.maxWidth - symbol.width - root.spacing))
-                                 : implicitWidth
-        text: root.text
+        width: root.maxWidth > 0 ? Math.min(implicitWidth, root.textRoom) : implicitWidth
+        text: root.textRoom > 0 ? ToastText.shortened(root.text, font, root.textRoom, root.maxLines) : root.text
+        Accessible.name: root.text
         size: root.textSize
         color: root.confirms ? Theme.colors.accent : Theme.colors.text
         wrapMode: Text.Wrap
@@ -52,5 +54,5 @@ Row {
     Accessible.role: Accessible.StaticText
     Accessible.name: root.text
     HoverHandler { id: hover }
-    HelpTip { text: root.text; visible: hover.hovered && label.truncated }
+    HelpTip { objectName: root.namePrefix + "Tip"; text: root.text; visible: hover.hovered && root.textCut }
 }

@@ -15,9 +15,11 @@ T.Popup {
     signal dismissed()
 
     objectName: "shippingCalculator"
-    // Hangs under the button it opens from, its trailing edge on the button's.
+    // Hangs under the button it opens from, its trailing edge on the button's; above it where the
+    // window ends too soon below (the button on the last row in sight), and inside the window
+    // either way, so the address that takes the keys is in sight.
     x: parent ? parent.width - width : 0
-    y: parent ? parent.height + 6 : 0
+    y: parent ? parent.height + gap : 0
     width: 340
     padding: 14
     implicitHeight: contentHeight + topPadding + bottomPadding
@@ -26,6 +28,22 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     visible: open
 
+    readonly property real gap: 6
+    readonly property real edge: 8
+
+    function place() {
+        const button = root.parent
+        const window = button ? button.Window.window : null
+        if (!window)
+            return
+        const top = button.mapToItem(null, 0, 0).y
+        const below = top + button.height + gap
+        const wanted = below + height <= window.height - edge ? below : top - gap - height
+        root.y = Math.max(edge, Math.min(wanted, window.height - edge - height)) - top
+    }
+
+    onAboutToShow: place()
+    onHeightChanged: if (visible) place()
     onOpened: address.forceActiveFocus()
     onClosed: if (open) dismissed()
 

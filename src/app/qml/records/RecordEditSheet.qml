@@ -40,8 +40,30 @@ ModalSheet {
             root.edit.save()
     }
 
-    // The confirmation comes up with the keys on its default button.
-    onConfirmingChanged: if (confirming) Qt.callLater(() => confirmButton.forceActiveFocus(Qt.OtherFocusReason))  // qmllint disable type
+    // The confirmation comes up with the keys on its default button. It takes its room from the
+    // form's view, whose foot it would cut: the field the keys were in (twelve lines of notes just
+    // typed) is kept in sight, read-only, rather than pushed out below.
+    onConfirmingChanged: {
+        if (!confirming)
+            return
+        const typedIn = root.fieldOf(formArea.Window.activeFocusItem)
+        Qt.callLater(() => {
+            formReveal.reveal(typedIn)
+            confirmButton.forceActiveFocus(Qt.OtherFocusReason)  // qmllint disable type
+        })
+    }
+
+    // The item of the form to keep in sight for the item with the keys: a multi-line field's box
+    // (its editor is taller than the box once it scrolls), else the item itself; none outside the form.
+    function fieldOf(item: Item): Item {
+        for (let each = item; each; each = each.parent) {
+            if (each === form)
+                return item
+            if (each["box"] instanceof Item)
+                return each["box"]
+        }
+        return null
+    }
 
     open: edit.isOpen
     firstField: referenceField.field
@@ -212,6 +234,7 @@ ModalSheet {
 
             // The field that takes the focus (by Tab, or as the editor opens) is scrolled into sight.
             FocusReveal {
+                id: formReveal
                 flickable: formArea
                 content: form
             }

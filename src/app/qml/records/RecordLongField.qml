@@ -11,6 +11,8 @@ Column {
     property string text
     property bool locked
     property int mostLines: 6
+    // The field's box, which the sheet keeps in sight.
+    readonly property Item box: frame
 
     signal edited(string text)
 
