@@ -50,12 +50,7 @@ void KeyringlessSessionTests::aStartWithNothingSavedSaysNothingAndASignInSaysThe
     // the service is missing (the process's shared one is the test keyring's).
     SecretServiceKeychain keyring("com.brimmoral.tarnel.test-" + randomUUIDText() + ".planwright",
                                   {SecretServiceKeychain::defaultBound, !noBus});
-    PlanwrightCredentialStore stored(keyring);
-    PlanwrightPaymentModel::Settings settings{
-        stored,       {PlanwrightTransports::live(), nullptr},  fixture.server.baseURL(), &fixture.signInPage,
-        std::nullopt, LegacyPaymentLinks(fixture.storage.path())};
-    fixture.session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
-    PlanwrightPaymentModel& session = *fixture.session;
+    PlanwrightPaymentModel& session = fixture.begin(PlanwrightCredentialStore(keyring));
     SessionFixture::restored(session);
     QVERIFY(!session.isConnected());
     QCOMPARE(session.settingsMessage().value_or(""), std::string());

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tarnel {
 namespace {
@@ -83,6 +85,16 @@ TEST_P(KeychainContract, EmptyBytesAreRefusedForANewItemButReplaceAnExistingOne)
 }
 
 std::string testService() { return "com.brimmoral.tarnel.test-" + randomUUIDText() + ".zoho"; }
+
+// Each of a keychain's calls on account "alpha", named.
+std::vector<std::pair<const char*, std::function<void()>>> everyCall(CredentialKeychain& keychain)
+{
+    return {
+        {"read", [&keychain] { (void)keychain.read("alpha"); }},
+        {"write", [&keychain] { keychain.write(bytes("secret"), "alpha"); }},
+        {"remove", [&keychain] { keychain.remove("alpha"); }},
+    };
+}
 
 INSTANTIATE_TEST_SUITE_P(
     SecretServiceKeychain, KeychainContract,
@@ -160,12 +172,7 @@ TEST(SecretServiceKeychain, AKeyringThatNeverAnswersFailsEachCallWithinItsBound)
     SecretServiceKeychain keychain(testService(), {std::chrono::milliseconds(500), true});
     const std::string unreachable =
         "Keyring access was not approved. Unlock your login keyring and try again. (-25308)";
-    const std::pair<const char*, std::function<void()>> calls[] = {
-        {"read", [&] { (void)keychain.read("alpha"); }},
-        {"write", [&] { keychain.write(bytes("secret"), "alpha"); }},
-        {"remove", [&] { keychain.remove("alpha"); }},
-    };
-    for (const auto& [what, call] : calls) {
+    for (const auto& [what, call] : everyCall(keychain)) {
         SCOPED_TRACE(what);
         const auto began = std::chrono::steady_clock::now();
         EXPECT_EQ(failureText(call), unreachable);
@@ -187,12 +194,7 @@ TEST_P(SecretServiceKeychainWithoutAKeyring, EveryCallFailsAsNoKeyringWithoutACo
     // The desktop's shared service where there is no bus, as the application asks; one of its own
     // where the service is missing, as the process's shared one is the test keyring's.
     SecretServiceKeychain keychain(testService(), {SecretServiceKeychain::defaultBound, GetParam() == Lacks::keyringService});
-    const std::pair<const char*, std::function<void()>> calls[] = {
-        {"read", [&] { (void)keychain.read("alpha"); }},
-        {"write", [&] { keychain.write(bytes("secret"), "alpha"); }},
-        {"remove", [&] { keychain.remove("alpha"); }},
-    };
-    for (const auto& [what, call] : calls) {
+    for (const auto& [what, call] : everyCall(keychain)) {
         SCOPED_TRACE(what);
         EXPECT_THROW(call(), KeyringUnavailable);
         EXPECT_EQ(failureText(call), KeyringUnavailable::sentence);
