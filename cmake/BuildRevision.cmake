@@ -5,7 +5,7 @@
 # Run as a script:
 #   cmake -DSOURCE_DIR=… -DVERSION=… -DOUTPUT=… [-DPACKAGING=<folder>] -P BuildRevision.cmake
 #     at every build: the source of the build constants (core/shell/BuildVersion.h), and with PACKAGING, the package's version
-#     for CPack and its changelog; each file is replaced only when its text changes, so an
+#     for CPack, its changelog and the manual page; each file is replaced only when its text changes, so an
 #     unchanged revision rebuilds nothing.
 #   cmake -DSOURCE_DIR=… -DCOMMIT=<commit> -P BuildRevision.cmake
 #     prints the package version of that commit (its own project version) on standard output.
@@ -92,6 +92,16 @@ if(DEFINED PACKAGING)
     tarnel_git(date log -1 --format=%cD "${revision}")
     set(described "  * Built from commit ${short}.")
   endif()
+  # The manual page, its footer giving the version and the commit's day (UTC).
+  set(manual_date "1970-01-01")
+  if(revision)
+    tarnel_git(seconds log -1 --format=%ct "${revision}")
+    set(ENV{SOURCE_DATE_EPOCH} "${seconds}")
+    string(TIMESTAMP manual_date "%Y-%m-%d" UTC)
+  endif()
+  file(READ "${SOURCE_DIR}/packaging/tarnel.1.in" manual)
+  string(CONFIGURE "${manual}" manual @ONLY)
+  tarnel_write_when_changed("${PACKAGING}/tarnel.1" "${manual}")
   file(READ "${SOURCE_DIR}/packaging/changelog" history)
   tarnel_write_when_changed("${PACKAGING}/changelog" "tarnel (${package_version}) bookworm; urgency=medium
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package (scripts/package.sh) and reads it as a distribution's maintainer would
 # (its version sorts above the previous commit's and is the changelog's; lintian finds no error and
-# no warning; the copyright file names each library compiled into the binaries; no file holds the
-# build's path; `tarnel` links the system's ICU and libcrypto, no copy of its own), installs it with
+# no warning; the copyright file names each library compiled into the binaries and each licence file
+# of the tree; no file holds the build's path; `tarnel` links the system's ICU and libcrypto, no copy of its own), installs it with
 # apt as a shop would, checks the installed binaries' hardening, the installed program (`--version`
 # and `--help` without a display, `tarnel --mcp --demo` answers tools/list with its four tools, a
 # link of its scheme opened by xdg-open without a desktop reaches the running application) and
@@ -63,6 +63,8 @@ for row in '__bid[0-9a-z_]+|usr/lib/x86_64-linux-gnu/libbidgcc000.a' 'nlohmann::
   fi
   echo "copyright: $files ($compiled functions compiled in)"
 done
+# And each licence file of the tree, the licence of outside code compiled in, has its paragraph.
+"$root/scripts/check-copyright.sh" "$copyright"
 rm -rf "$unpacked"
 files=$(dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|')
 for wanted in /usr/bin/tarnel /usr/share/applications/com.brimmoral.tarnel.desktop \

@@ -2,7 +2,7 @@
 // loading Qt's libraries; every other start loads the Qt application from its module (beside the
 // executable in a build folder, in the package's private folder once installed), once it is known
 // to be whole, of this build and the bytes it made (its digest, recorded when it was linked).
-// `--version` and `--help` answer before any of that.
+// `--version` and `--help` answer before any of that, and an unknown option is refused.
 #include "app/launch/DesktopNotice.h"
 #include "core/mcp/QuotingMCP.h"
 #include "core/shell/BuildVersion.h"
@@ -72,6 +72,9 @@ int main(int argc, char** argv)
     case tarnel::LaunchMode::Answer::help:
         std::cout << tarnel::LaunchMode::helpText();
         return std::cout.flush() ? 0 : 1;
+    case tarnel::LaunchMode::Answer::unknownOption:
+        std::cerr << tarnel::LaunchMode::usageError(commandLine);
+        return tarnel::LaunchMode::usageStatus;
     case tarnel::LaunchMode::Answer::none:
         break;
     }

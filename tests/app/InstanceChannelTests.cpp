@@ -267,6 +267,58 @@ private Q_SLOTS:
         QCOMPARE(process.readAllStandardOutput(), QByteArray(R"({"id":1,"jsonrpc":"2.0","result":{}})" "\n"));
     }
 
+    // The faults mended here: an unknown option raised the running copy's panel, and without a
+    // display it and `-h` ended in Qt's message that no platform could be loaded (status 134). The
+    // command line is read before any hand-over and before Qt: `-h` is `--help`, an unknown option
+    // gives the usage on standard error and status 2, with or without a display.
+    void theCommandLineIsReadBeforeAnyHandOverOrPlatform_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("display");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("told");  // the start of stderr, or of stdout when the status is 0
+        const QString usage = QStringLiteral("Usage: tarnel [LINK]");
+        const QString unknown = QStringLiteral("tarnel: unknown option ");
+        for (const bool display : {false, true}) {
+            const char* where = display ? "with a display" : "without a display";
+            QTest::addRow("-h %s", where) << QStringList{QStringLiteral("-h")} << display << 0 << usage;
+            QTest::addRow("--bogus %s", where)
+                << QStringList{QStringLiteral("--bogus")} << display << 2 << unknown + QStringLiteral("--bogus");
+            QTest::addRow("a link and -x %s", where)
+                << QStringList{searchLink(QStringLiteral("open?mode=items&q=B24")), QStringLiteral("-x")} << display
+                << 2 << unknown + QStringLiteral("-x");
+            QTest::addRow("--mcp --bogus %s", where) << QStringList{QStringLiteral("--mcp"), QStringLiteral("--bogus")}
+                                                    << display << 2 << unknown + QStringLiteral("--bogus");
+        }
+    }
+
+    void theCommandLineIsReadBeforeAnyHandOverOrPlatform()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, display);
+        QFETCH(int, status);
+        QFETCH(QString, told);
+        AppTestHome home;
+        home.useInThisProcess();
+        InstanceChannel running;
+        QVERIFY(running.listen(*InstanceChannel::defaultSocket()));
+        QSignalSpy received(&running, &InstanceChannel::argumentsReceived);
+        QProcessEnvironment environment = withoutDisplay(home);
+        if (display) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const auto start = startTarnel(arguments, environment);
+        QTRY_COMPARE_WITH_TIMEOUT(start->state(), QProcess::NotRunning, 15000);
+        QCOMPARE(start->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(start->exitCode(), status);
+        const QString out = QString::fromUtf8(start->readAllStandardOutput());
+        const QString error = QString::fromUtf8(start->readAllStandardError());
+        const QString& answer = status == 0 ? out : error;
+        QVERIFY2(answer.startsWith(told), qPrintable(answer));
+        QVERIFY2(answer.contains(QStringLiteral("--help")), qPrintable(answer));
+        QVERIFY2((status == 0 ? error : out).isEmpty(), qPrintable(status == 0 ? error : out));
+        QCoreApplication::processEvents();
+        QCOMPARE(received.count(), 0);
+    }
+
     // The faults mended here: a refused link's alert ran a nested event loop inside the socket's
     // reading, refused links stacked one alert each, and a valid link was searched under an alert.
     void searchLinkAlertsShowOneAtATimeWithoutANestedLoopAndASearchUnderOneIsRefused()

@@ -150,12 +150,7 @@ void PlanwrightSessionTests::aKeyringThatNeverAnswersHoldsUpNoStartAndIsSaid()
     SilentSecretService silent;
     SecretServiceKeychain keyring("com.brimmoral.tarnel.test-" + randomUUIDText() + ".planwright",
                                   {std::chrono::milliseconds(500), true});
-    PlanwrightCredentialStore stored(keyring);
-    PlanwrightPaymentModel::Settings settings{
-        stored,       {PlanwrightTransports::live(), nullptr},   fixture.server.baseURL(), &fixture.signInPage,
-        std::nullopt, LegacyPaymentLinks(fixture.storage.path())};
-    fixture.session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
-    PlanwrightPaymentModel& session = *fixture.session;
+    PlanwrightPaymentModel& session = fixture.begin(PlanwrightCredentialStore(keyring));
     QSignalSpy restored(&session, &PlanwrightPaymentModel::restored);
     // Built without waiting on the keyring.
     QVERIFY(session.isRestoring());

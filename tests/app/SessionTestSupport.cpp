@@ -63,11 +63,17 @@ void SessionFixture::store(const PlanwrightConnection& connection) { credentials
 
 PlanwrightPaymentModel& SessionFixture::start(std::optional<std::string> preview, PlanwrightSignIn* signInBrowser)
 {
-    PlanwrightPaymentModel::Settings settings{credentials,        {PlanwrightTransports::live(), nullptr},
+    restored(begin(credentials, std::move(preview), signInBrowser));
+    return *session;
+}
+
+PlanwrightPaymentModel& SessionFixture::begin(const PlanwrightCredentialStore& stored,
+                                              std::optional<std::string> preview, PlanwrightSignIn* signInBrowser)
+{
+    PlanwrightPaymentModel::Settings settings{stored,             {PlanwrightTransports::live(), nullptr},
                                               server.baseURL(),   signInBrowser ? signInBrowser : &signInPage,
                                               std::move(preview), LegacyPaymentLinks(storage.path() / "payment-links")};
     session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
-    restored(*session);
     return *session;
 }
 

@@ -147,6 +147,11 @@ public:
     // is `signInBrowser`, or else the fixture's loopback browser.
     PlanwrightPaymentModel& start(std::optional<std::string> preview = std::nullopt,
                                   PlanwrightSignIn* signInBrowser = nullptr);
+    // Builds the session on `stored` rather than on the fixture's keyring, without waiting for its
+    // read of the stored sign-in.
+    PlanwrightPaymentModel& begin(const PlanwrightCredentialStore& stored,
+                                  std::optional<std::string> preview = std::nullopt,
+                                  PlanwrightSignIn* signInBrowser = nullptr);
     // Waits until the model has read the stored sign-in and tidied an older token away after it.
     static void restored(const PlanwrightPaymentModel& model);
     // Waits until the stored sign-in is read (the older token may still be being tidied away).

@@ -6,10 +6,16 @@
 #include <QDBusConnection>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 
 namespace tarnel::testing {
@@ -45,6 +51,7 @@ private Q_SLOTS:
     void aStartThatCannotLoadTheApplicationSaysSoInANotice_data();
     void aStartThatCannotLoadTheApplicationSaysSoInANotice();
     void withoutANotificationServiceTheStartStillEndsWithItsSentence();
+    void aBusThatNeverAnswersHoldsTheFailedStartOnlyForTheNoticesBound();
 };
 
 namespace {
@@ -193,6 +200,35 @@ void StartFailureNoticeTests::withoutANotificationServiceTheStartStillEndsWithIt
         QVERIFY(QString::fromUtf8(start.readAllStandardError()).trimmed().endsWith(
             QStringLiteral("the file is damaged or incomplete. Reinstall Tarnel.")));
     }
+}
+
+// The fault mended here: the notice's connection to the bus waited with the bus library's own bound,
+// so a bus that took the connection and never answered kept a failed start alive 25 seconds after
+// its sentence. The notice, greeting included, now waits three seconds at most: the start ends well
+// within the library's bound.
+void StartFailureNoticeTests::aBusThatNeverAnswersHoldsTheFailedStartOnlyForTheNoticesBound()
+{
+    QTemporaryDir folder;
+    const QString program = copiedProgram(folder, true);
+    QVERIFY(!program.isEmpty());
+    // A socket that takes connections (the kernel completes them) and never says a word.
+    const std::string path = folder.filePath(QStringLiteral("silent-bus")).toStdString();
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(silent >= 0);
+    const auto closeSilent = qScopeGuard([silent] { ::close(silent); });
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    QCOMPARE(::bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    QCOMPARE(::listen(silent, 4), 0);
+    QProcess start;
+    startOnBus(start, program, QStringLiteral("unix:path=") + QString::fromStdString(path));
+    // Far below the library's 25 seconds, and far above the notice's three.
+    QVERIFY2(start.waitForFinished(15000), "the failed start still waits on the silent bus");
+    QCOMPARE(start.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(start.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(start.readAllStandardError()).trimmed().endsWith(
+        QStringLiteral("the file is damaged or incomplete. Reinstall Tarnel.")));
 }
 
 TARNEL_TEST_SUITE(StartFailureNoticeTests);

@@ -3,6 +3,7 @@
 #include "core/storage/KeychainStore.h"
 #include "core/storage/SecretServiceKeychain.h"
 #include "core/common/Uuid.h"
+#include "support/KeyringlessDesktop.h"
 #include "support/SilentSecretService.h"
 
 #include <gio/gio.h>
@@ -11,6 +12,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tarnel {
 namespace {
@@ -82,6 +85,16 @@ TEST_P(KeychainContract, EmptyBytesAreRefusedForANewItemButReplaceAnExistingOne)
 }
 
 std::string testService() { return "com.brimmoral.tarnel.test-" + randomUUIDText() + ".zoho"; }
+
+// Each of a keychain's calls on account "alpha", named.
+std::vector<std::pair<const char*, std::function<void()>>> everyCall(CredentialKeychain& keychain)
+{
+    return {
+        {"read", [&keychain] { (void)keychain.read("alpha"); }},
+        {"write", [&keychain] { keychain.write(bytes("secret"), "alpha"); }},
+        {"remove", [&keychain] { keychain.remove("alpha"); }},
+    };
+}
 
 INSTANTIATE_TEST_SUITE_P(
     SecretServiceKeychain, KeychainContract,
@@ -159,18 +172,42 @@ TEST(SecretServiceKeychain, AKeyringThatNeverAnswersFailsEachCallWithinItsBound)
     SecretServiceKeychain keychain(testService(), {std::chrono::milliseconds(500), true});
     const std::string unreachable =
         "Keyring access was not approved. Unlock your login keyring and try again. (-25308)";
-    const std::pair<const char*, std::function<void()>> calls[] = {
-        {"read", [&] { (void)keychain.read("alpha"); }},
-        {"write", [&] { keychain.write(bytes("secret"), "alpha"); }},
-        {"remove", [&] { keychain.remove("alpha"); }},
-    };
-    for (const auto& [what, call] : calls) {
+    for (const auto& [what, call] : everyCall(keychain)) {
         SCOPED_TRACE(what);
         const auto began = std::chrono::steady_clock::now();
         EXPECT_EQ(failureText(call), unreachable);
         EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
     }
 }
+
+// The fault mended here: with no session bus, every call failed as a keyring that "could not
+// complete the operation", with a code (-50), and with no keyring service on the bus as one to
+// unlock. Both are now the failure of a desktop without a keyring: its sentence, and no code.
+class SecretServiceKeychainWithoutAKeyring : public ::testing::TestWithParam<testing::KeyringlessDesktop::Lacks> {};
+
+TEST_P(SecretServiceKeychainWithoutAKeyring, EveryCallFailsAsNoKeyringWithoutACode)
+{
+    using Lacks = testing::KeyringlessDesktop::Lacks;
+    const testing::KeyringlessDesktop desktop(GetParam());
+    if (GetParam() == Lacks::sessionBus && testing::KeyringlessDesktop::sessionBusReachable())
+        GTEST_SKIP() << "An earlier test of this process connected it to the session bus; CTest runs this suite alone.";
+    // The desktop's shared service where there is no bus, as the application asks; one of its own
+    // where the service is missing, as the process's shared one is the test keyring's.
+    SecretServiceKeychain keychain(testService(), {SecretServiceKeychain::defaultBound, GetParam() == Lacks::keyringService});
+    for (const auto& [what, call] : everyCall(keychain)) {
+        SCOPED_TRACE(what);
+        EXPECT_THROW(call(), KeyringUnavailable);
+        EXPECT_EQ(failureText(call), KeyringUnavailable::sentence);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NoKeyring, SecretServiceKeychainWithoutAKeyring,
+                         ::testing::Values(testing::KeyringlessDesktop::Lacks::sessionBus,
+                                           testing::KeyringlessDesktop::Lacks::keyringService),
+                         [](const auto& row) {
+                             return row.param == testing::KeyringlessDesktop::Lacks::sessionBus ? "NoSessionBus"
+                                                                                                 : "NoKeyringService";
+                         });
 
 struct FailureCase {
     std::int32_t status;

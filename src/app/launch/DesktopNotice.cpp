@@ -3,7 +3,11 @@
 #include <dbus/dbus.h>
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdint>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace tarnel::DesktopNotice {
 
@@ -11,6 +15,10 @@ namespace {
 
 // The service answers at once when it runs, or once the bus has started it.
 constexpr int answerMilliseconds = 3000;
+// The whole notice, from finding the bus to the service's answer, holds the start no longer: the
+// bus library waits for a bus's greeting and authentication without a bound of the caller's, so a bus
+// that takes the connection and never answers would keep a failed start alive.
+constexpr std::chrono::milliseconds noticeBound{3500};
 
 template <typename Function>
 Function* symbol(void* library, const char* name)
@@ -121,9 +129,7 @@ bool send(const BusLibrary& bus, const std::string& summary, const std::string& 
     return shown;
 }
 
-}  // namespace
-
-bool show(const std::string& summary, const std::string& body)
+bool sendWithBusLibrary(const std::string& summary, const std::string& body)
 {
     void* library = ::dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) return false;
@@ -131,6 +137,19 @@ bool show(const std::string& summary, const std::string& body)
     const bool shown = bus.complete() && send(bus, summary, body);
     // The library stays loaded: it keeps per-process state that unloading would leave dangling.
     return shown;
+}
+
+}  // namespace
+
+bool show(const std::string& summary, const std::string& body)
+{
+    // On a thread of its own, waited for until the bound; one still waiting on a bus then is left to
+    // end with the process.
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> shown = answer->get_future();
+    std::thread([answer, summary, body] { answer->set_value(sendWithBusLibrary(summary, body)); }).detach();
+    if (shown.wait_for(noticeBound) != std::future_status::ready) return false;
+    return shown.get();
 }
 
 }  // namespace tarnel::DesktopNotice

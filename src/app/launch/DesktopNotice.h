@@ -7,8 +7,8 @@
 // loaded only when a notice is sent (`tarnel` links neither it nor Qt).
 namespace tarnel::DesktopNotice {
 
-// Sends the notice and waits briefly for the service to take it; false when there is no session
-// bus, no notification service or no bus library.
+// Sends the notice and waits for the bus and the service to take it, three seconds at most in all;
+// false when there is no session bus, no notification service, no answer in time or no bus library.
 bool show(const std::string& summary, const std::string& body);
 
 }  // namespace tarnel::DesktopNotice

@@ -20,15 +20,29 @@ inline constexpr std::string_view openGLRendererFlag = "--opengl-renderer";
 // Whether the command line is that start's: the switch alone, right after the program path.
 bool asksOpenGLRenderer(std::span<const std::string> arguments);
 
+// The switch that, with the quoting server, serves the demo catalog.
+inline constexpr std::string_view demoFlag = "--demo";
+
 // The switches that print an answer and end the process before anything else starts: no display,
 // no running copy and no application module are needed.
 inline constexpr std::string_view versionFlag = "--version";
 inline constexpr std::string_view helpFlag = "--help";
-enum class Answer { none, version, help };
+inline constexpr std::string_view shortHelpFlag = "-h";
+// `unknownOption`: an option that is neither Tarnel's nor one of Qt's own application options; the
+// usage goes to standard error and the process ends with status 2.
+enum class Answer { none, version, help, unknownOption };
 
-// The answer the command line asks for: the first of the two switches anywhere after the program
-// path, else none.
+// The answer the command line asks for: of the arguments after the program path, the first that is
+// the version or help switch or an unknown option (an argument starting with "-"), else none. Links
+// are not options.
 Answer immediateAnswer(std::span<const std::string> arguments);
+
+// The status of a start refused for its command line.
+inline constexpr int usageStatus = 2;
+
+// What a command line with an unknown option is told on standard error: the option, then the
+// usage; empty when it has none.
+std::string usageError(std::span<const std::string> arguments);
 
 // What `--help` prints: the forms of the command line and its options.
 std::string helpText();

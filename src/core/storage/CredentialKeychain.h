@@ -11,7 +11,8 @@ namespace tarnel {
 using SecretBytes = std::vector<std::uint8_t>;
 
 // Secrets kept as bytes under an account name, in the installation's keychain service.
-// Every failure is a TarnelError whose sentence ends with the status code in parentheses.
+// Every failure is a TarnelError whose sentence ends with the status code in parentheses, but for a
+// desktop with no keyring at all, which is a KeyringUnavailable without a code.
 class CredentialKeychain {
 public:
     virtual ~CredentialKeychain() = default;

@@ -8,7 +8,7 @@ namespace tarnel {
 void InMemoryKeychain::check(std::string_view account) const
 {
     if (const auto found = failures_.find(account); found != failures_.end())
-        throw KeychainStore::failure(found->second);
+        KeychainStore::fail(found->second);
 }
 
 std::optional<SecretBytes> InMemoryKeychain::read(std::string_view account)

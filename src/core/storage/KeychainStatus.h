@@ -13,5 +13,7 @@ inline constexpr std::int32_t itemNotFound = -25300;
 inline constexpr std::int32_t interactionNotAllowed = -25308;
 inline constexpr std::int32_t invalidOwnerEdit = -25244;
 inline constexpr std::int32_t decodeError = -26275;
+// No keyring to ask: no session bus, or no keyring service on it.
+inline constexpr std::int32_t notAvailable = -25291;
 
 }  // namespace tarnel::KeychainStatus

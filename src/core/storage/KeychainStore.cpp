@@ -33,6 +33,12 @@ TarnelError KeychainStore::failure(std::int32_t status)
     return TarnelError(sentence + " (" + std::to_string(status) + ")");
 }
 
+void KeychainStore::fail(std::int32_t status)
+{
+    if (status == KeychainStatus::notAvailable) throw KeyringUnavailable();
+    throw failure(status);
+}
+
 PlanwrightCredentialStore& KeychainStore::planwright()
 {
     static SecretServiceKeychain keychain(AppStorageIdentity::keychainService());

@@ -44,9 +44,10 @@ struct ErrorDeleter {
 };
 using ErrorPointer = std::unique_ptr<GError, ErrorDeleter>;
 
-// The Secret Service's failures on the nearest keychain status: a locked keyring or a service that
-// cannot be reached asks the user to unlock, a refusal is an authorization failure, a dismissed
-// prompt is a cancellation, a garbled answer a decode error, the rest a parameter error.
+// The Secret Service's failures on the nearest keychain status: no keyring service on the bus is no
+// keyring at all, a locked keyring or a service that cannot be reached asks the user to unlock, a
+// refusal is an authorization failure, a dismissed prompt is a cancellation, a garbled answer a
+// decode error, the rest a parameter error.
 std::int32_t status(const GError* error)
 {
     if (error->domain == SECRET_ERROR) {
@@ -65,6 +66,8 @@ std::int32_t status(const GError* error)
             return KeychainStatus::authorizationFailed;
         case G_DBUS_ERROR_SERVICE_UNKNOWN:
         case G_DBUS_ERROR_NAME_HAS_NO_OWNER:
+        case G_DBUS_ERROR_SPAWN_SERVICE_NOT_FOUND:
+            return KeychainStatus::notAvailable;
         case G_DBUS_ERROR_NO_SERVER:
         case G_DBUS_ERROR_NO_REPLY:
         case G_DBUS_ERROR_TIMEOUT:
@@ -72,7 +75,6 @@ std::int32_t status(const GError* error)
         case G_DBUS_ERROR_DISCONNECTED:
         case G_DBUS_ERROR_SPAWN_EXEC_FAILED:
         case G_DBUS_ERROR_SPAWN_FAILED:
-        case G_DBUS_ERROR_SPAWN_SERVICE_NOT_FOUND:
             return KeychainStatus::interactionNotAllowed;
         default:
             return KeychainStatus::parameterError;
@@ -83,7 +85,7 @@ std::int32_t status(const GError* error)
 
 [[noreturn]] void fail(ErrorPointer error)
 {
-    throw KeychainStore::failure(error ? status(error.get()) : KeychainStatus::parameterError);
+    KeychainStore::fail(error ? status(error.get()) : KeychainStatus::parameterError);
 }
 
 // One thread of the process on which every keyring exchange runs, turning a main context of its
@@ -146,6 +148,8 @@ struct KeyringCall {
     std::mutex lock;
     std::condition_variable answered;
     bool done = false;
+    // There was no session bus to reach a keyring on.
+    bool noBus = false;
     gboolean succeeded = FALSE;
     SecretValue* found = nullptr;
     GError* error = nullptr;
@@ -161,10 +165,11 @@ HeldCall takeCall(gpointer data)
     return *held;
 }
 
-void answerCall(KeyringCall& call, gboolean succeeded, SecretValue* found, GError* error)
+void answerCall(KeyringCall& call, gboolean succeeded, SecretValue* found, GError* error, bool noBus = false)
 {
     const std::lock_guard lock(call.lock);
     call.done = true;
+    call.noBus = noBus;
     call.succeeded = succeeded;
     call.found = found;
     call.error = error;
@@ -227,14 +232,30 @@ void onOpened(GObject*, GAsyncResult* result, gpointer data)
     g_object_unref(service);
 }
 
-gboolean beginCall(gpointer data)
+void onBus(GObject*, GAsyncResult* result, gpointer data)
 {
-    const HeldCall& call = *static_cast<HeldCall*>(data);
+    const HeldCall call = takeCall(data);
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_finish(result, &error);
+    if (bus == nullptr) {
+        const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+        return answerCall(*call, FALSE, nullptr, error, !cancelled);
+    }
+    // The process's one session bus, which the keyring's calls then use too.
+    g_object_unref(bus);
     if (!call->ownService)
         askService(nullptr, call);
     else
         secret_service_open(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, call->cancellable, onOpened,
                             holdCall(call));
+}
+
+// The session bus first: without one (none started, none found, none that can be started) there is
+// no keyring to ask, which is told apart from a keyring's own failures.
+gboolean beginCall(gpointer data)
+{
+    const HeldCall& call = *static_cast<HeldCall*>(data);
+    g_bus_get(G_BUS_TYPE_SESSION, call->cancellable, onBus, holdCall(call));
     return G_SOURCE_REMOVE;
 }
 
@@ -259,6 +280,7 @@ void runCall(const HeldCall& call, CallDeadline deadline)
         g_main_context_invoke_full(KeyringThread::context(), G_PRIORITY_DEFAULT, cancelCall, holdCall(call), releaseCall);
         throw KeychainStore::failure(KeychainStatus::interactionNotAllowed);
     }
+    if (call->noBus) KeychainStore::fail(KeychainStatus::notAvailable);
     if (call->error != nullptr) {
         ErrorPointer error(call->error);
         call->error = nullptr;

@@ -13,7 +13,8 @@ namespace tarnel {
 //
 // A keyring may never answer (two keyring daemons on one bus, a prompt nobody sees): each call ends
 // after `bound` without an answer as the failure of a keyring that cannot be reached. The exchange
-// itself runs on one keyring thread of the process, which receives and frees a late answer.
+// itself runs on one keyring thread of the process, which receives and frees a late answer. Without
+// a session bus, or without a keyring service on it, each call fails as KeyringUnavailable.
 class SecretServiceKeychain final : public CredentialKeychain {
 public:
     static constexpr std::chrono::milliseconds defaultBound{3000};

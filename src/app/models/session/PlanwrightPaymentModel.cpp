@@ -9,6 +9,7 @@
 #include "core/planwright/PlanwrightAccountEndpoints.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
+#include "core/storage/KeychainStore.h"
 #include "core/zoho/ZohoClient.h"
 
 #include <QCoroFuture>
@@ -45,6 +46,8 @@ QCoro::Task<> PlanwrightPaymentModel::restore(std::stop_token stop)
         if (const std::exception_ptr failure = blocking::failure(got)) {
             try {
                 std::rethrow_exception(failure);
+            } catch (const KeyringUnavailable&) {
+                // A desktop without a keyring holds no saved sign-in: nothing was saved to be read.
             } catch (const TarnelError& error) {
                 // The store's sentences are fixed and never quote the stored bytes.
                 setSettingsMessage(std::string(unreadableSignIn) + " " + error.errorDescription());
