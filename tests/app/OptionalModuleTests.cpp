@@ -99,6 +99,16 @@ void startWithoutABus(QProcess& start, const QTemporaryDir& folder, const std::f
     start.start(QString::fromStdString(program.string()), arguments);
 }
 
+// A copy of `tarnel` in a folder of its own, where it looks for its module first.
+struct TarnelInAFolder {
+    QTemporaryDir folder;
+    std::filesystem::path bin{folder.path().toStdString()};
+    std::filesystem::path program = bin / "tarnel";
+    std::filesystem::path module = bin / std::filesystem::path(TARNEL_APPLICATION_MODULE_BUILT).filename();
+
+    TarnelInAFolder() { std::filesystem::copy_file(TARNEL_EXECUTABLE_BUILT, program); }
+};
+
 const QString damagedDictation = QStringLiteral("Tarnel's dictation module is damaged or incomplete. Reinstall Tarnel.");
 
 }  // namespace
@@ -198,12 +208,11 @@ void OptionalModuleTests::aModuleOfAnotherBuildIsRefusedAndDictationSaysTarnelWa
 // of another build is what a start during an upgrade finds, and says so rather than "Reinstall".
 void OptionalModuleTests::anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWithItsSentence()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const std::filesystem::path bin(folder.path().toStdString());
-    const std::filesystem::path program = bin / "tarnel";
-    std::filesystem::copy_file(TARNEL_EXECUTABLE_BUILT, program);
-    const std::filesystem::path module = bin / std::filesystem::path(TARNEL_APPLICATION_MODULE_BUILT).filename();
+    const TarnelInAFolder placed;
+    QVERIFY(placed.folder.isValid());
+    const QTemporaryDir& folder = placed.folder;
+    const std::filesystem::path& program = placed.program;
+    const std::filesystem::path& module = placed.module;
     struct Case {
         std::string name;
         std::size_t cut;  // none: a whole copy of another build
@@ -302,14 +311,13 @@ void OptionalModuleTests::aDamagedDictationModuleSaysSoNotThatTheMicrophoneIsMis
 // refused with its sentence at the next start.
 void OptionalModuleTests::aDamagedApplicationModuleRenamedInWhileTheStartChecksItIsNeverLoaded()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const std::filesystem::path bin(folder.path().toStdString());
-    const std::filesystem::path program = bin / "tarnel";
-    std::filesystem::copy_file(TARNEL_EXECUTABLE_BUILT, program);
-    const std::filesystem::path module = bin / std::filesystem::path(TARNEL_APPLICATION_MODULE_BUILT).filename();
+    const TarnelInAFolder placed;
+    QVERIFY(placed.folder.isValid());
+    const QTemporaryDir& folder = placed.folder;
+    const std::filesystem::path& program = placed.program;
+    const std::filesystem::path& module = placed.module;
     std::filesystem::copy_file(TARNEL_APPLICATION_MODULE_BUILT, module);
-    const std::filesystem::path damaged = writeZeroedTail(TARNEL_APPLICATION_MODULE_BUILT, bin / "damaged.so");
+    const std::filesystem::path damaged = writeZeroedTail(TARNEL_APPLICATION_MODULE_BUILT, placed.bin / "damaged.so");
     {
         RenameOnOpen update(module, damaged);
         // The start that only names OpenGL's renderer loads the module and ends at once.
