@@ -915,7 +915,8 @@ private:
 
         explicit InstalledReader(const QTemporaryDir& folder)
             : tarnel(std::filesystem::path(folder.path().toStdString()) / "usr" / "bin" / "tarnel"),
-              reader((tarnel.parent_path() / InstallLayout::privateFolderFromExecutable() / "tarnel-pdf-pages").lexically_normal())
+              reader((tarnel.parent_path() / InstallLayout::privateFolderFromExecutable() / "tarnel-pdf-pages")
+                         .lexically_normal())
         {
             std::filesystem::create_directories(reader.parent_path());
             executableFile(tarnel, "#!/bin/sh\n");
@@ -960,7 +961,8 @@ private:
         } catch (const AssistantFailure& failure) {
             QCOMPARE(failure.message(), std::string(sentence));
         }
-        const QString shown = QStringLiteral("Could not open the PDF. ") + QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size()));
+        const QString shown = QStringLiteral("Could not open the PDF. ") +
+                              QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size()));
         RelayedInvoices relayed(good.toStdString());
         relayed.openInvoice();
         QTRY_COMPARE_WITH_TIMEOUT(relayed.error(), shown, readingBound);

@@ -335,7 +335,8 @@ void OptionalModuleTests::aDamagedApplicationModuleRenamedInWhileTheStartChecksI
     QVERIFY(next.waitForFinished(60000));
     QCOMPARE(next.exitCode(), 1);
     const QString said = QString::fromUtf8(next.readAllStandardError());
-    QVERIFY2(said.trimmed().endsWith(QStringLiteral("the file is damaged or incomplete. Reinstall Tarnel.")), qPrintable(said));
+    QVERIFY2(said.trimmed().endsWith(QStringLiteral("the file is damaged or incomplete. Reinstall Tarnel.")),
+             qPrintable(said));
 }
 
 TARNEL_TEST_SUITE(OptionalModuleTests);

@@ -288,7 +288,13 @@ TEST(ModuleFile, AModuleRenamedOverAfterItsCheckIsNotTheOneLoaded)
     const ModuleLoad::Loaded loaded = ModuleLoad::load(std::move(checked));
     ASSERT_NE(loaded.handle, nullptr) << loaded.failure;
     EXPECT_EQ(loaded.verdict, Verdict::sound);
-    EXPECT_NE(::dlsym(loaded.handle, "tarnel_dictation_recognizer"), nullptr);
+    void* entry = ::dlsym(loaded.handle, "tarnel_dictation_recognizer");
+    ASSERT_NE(entry, nullptr);
+    // The name the loader gives it opens the file checked in another process too (a debugger, a
+    // sanitizer's symbolizer), not what is at the path now.
+    Dl_info named{};
+    ASSERT_NE(::dladdr(entry, &named), 0);
+    EXPECT_TRUE(ran("cmp -s '" + std::string(named.dli_fname) + "'", built)) << named.dli_fname;
     const ModuleLoad::Loaded again = ModuleLoad::load(module, identity, digest);
     EXPECT_EQ(again.handle, nullptr);
     EXPECT_EQ(again.verdict, Verdict::damaged);

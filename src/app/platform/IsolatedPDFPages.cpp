@@ -222,7 +222,7 @@ private:
         ready,
         noReader,    // missing, not a program, or ended (or said something else) before it was ready
         otherBuild,  // of another build: an update under a running Tarnel
-        failed,    // no room to run it, or the caller was stopped meanwhile
+        failed,      // no room to run it, or the caller was stopped meanwhile
     };
 
     Started start(const std::stop_token& stopped)

@@ -2,9 +2,10 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstring>
-#include <utility>
+#include <string>
 
 namespace tarnel::ModuleLoad {
 namespace {
@@ -27,6 +28,20 @@ bool loaderHolds(const std::string& name)
     return search.found;
 }
 
+// The loader's name of what `fd` holds: through this process's number rather than "self", so that a
+// debugger or a sanitizer's symbolizer, another process, opens the module's file by it too; "self"
+// where /proc numbers processes otherwise (another PID namespace's).
+std::string loaderName(int fd)
+{
+    const std::string numbered = "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd);
+    struct stat named {};
+    struct stat held {};
+    if (::stat(numbered.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino)
+        return numbered;
+    return ModuleFile::descriptorPath(fd);
+}
+
 }  // namespace
 
 Loaded load(const std::filesystem::path& file, std::string_view identity, std::string_view digest)
@@ -38,7 +53,7 @@ Loaded load(ModuleFile::Opened checked)
 {
     Loaded loaded{nullptr, checked.verdict, {}};
     if (checked.verdict != ModuleFile::Verdict::sound) return loaded;
-    const std::string name = ModuleFile::descriptorPath(checked.file.get());
+    const std::string name = loaderName(checked.file.get());
     if (loaderHolds(name)) {
         // Another's file once had this descriptor's number; what it names now was not checked.
         loaded.verdict = ModuleFile::Verdict::otherBuild;
