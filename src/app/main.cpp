@@ -9,6 +9,7 @@
 #include "core/shell/InstallLayout.h"
 #include "core/shell/LaunchMode.h"
 #include "core/shell/ModuleFile.h"
+#include "core/shell/ModuleLoad.h"
 #include "modules/ApplicationDigest.h"
 
 #include <dlfcn.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -43,19 +45,23 @@ int runApplication(int argc, char** argv)
                               TARNEL_APPLICATION_MODULE,
                           "it is not installed");
     }
-    switch (tarnel::ModuleFile::check(module, tarnel::ModuleFile::runningIdentity(), TARNEL_APPLICATION_DIGEST)) {
+    // Loaded from the file checked: dpkg renames each new file in, perhaps while this start checks.
+    const tarnel::ModuleLoad::Loaded loaded =
+        tarnel::ModuleLoad::load(module, tarnel::ModuleFile::runningIdentity(), TARNEL_APPLICATION_DIGEST);
+    switch (loaded.verdict) {
     case tarnel::ModuleFile::Verdict::sound:
         break;
     case tarnel::ModuleFile::Verdict::damaged:
         return cannotLoad(module, "the file" + std::string(tarnel::ModuleFile::damagedEnding));
-    case tarnel::ModuleFile::Verdict::otherBuild:
-        return cannotLoad(module, "it belongs to another build of Tarnel. Reinstall Tarnel");
+    case tarnel::ModuleFile::Verdict::otherBuild: {
+        constexpr std::string_view updated = tarnel::ModuleFile::updatedSentence;
+        return cannotLoad(module, std::string(updated.substr(0, updated.size() - 1)));
     }
-    void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        return cannotLoad(module, ::dlerror(), "a library it needs is missing or damaged. Reinstall Tarnel");
     }
-    auto* start = reinterpret_cast<ApplicationMain>(::dlsym(handle, "tarnel_application_main"));
+    if (loaded.handle == nullptr) {
+        return cannotLoad(module, loaded.failure, "a library it needs is missing or damaged. Reinstall Tarnel");
+    }
+    auto* start = reinterpret_cast<ApplicationMain>(::dlsym(loaded.handle, "tarnel_application_main"));
     if (start == nullptr) return cannotLoad(module, "it has no entry point");
     return start(argc, argv);
 }

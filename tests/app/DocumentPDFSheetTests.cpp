@@ -17,6 +17,7 @@
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/assistant/AssistantFailure.h"
+#include "core/shell/InstallLayout.h"
 #include "core/shell/ModuleFile.h"
 #include "core/documents/DocumentPDF.h"
 #include "core/theme/AppTheme.h"
@@ -24,6 +25,7 @@
 #include "core/zoho/PlanwrightRelayTransport.h"
 #include "core/zoho/ZohoClient.h"
 #include "support/PeakMemory.h"
+#include "support/RenameOnOpen.h"
 #include "support/ZeroedModule.h"
 #include "support/ZohoRelayAnswer.h"
 
@@ -813,28 +815,17 @@ private Q_SLOTS:
     // The fault mended here: with its reader missing or damaged, every PDF read as Zoho's fault ("Zoho
     // didn't send a readable PDF"). A reader that cannot be run, or ends before it is ready, is
     // said as Tarnel's own, in the sheet and in the cabinet list; a file that does not read still
-    // reads as before once the reader is back. A reader of another build (it speaks another wire
-    // format), or of full size with zeros inside, is refused before it is started.
+    // reads as before once the reader is back. A reader of full size with zeros inside is refused
+    // before it is started.
     void aMissingOrDamagedPDFReaderIsSaidAsTarnelsOwnFault()
     {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const auto program = [&folder](const char* name, const QByteArray& text) {
-            const QString path = folder.filePath(QString::fromLatin1(name));
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) return std::filesystem::path();
-            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            return std::filesystem::path(path.toStdString());
+            return executableFile(std::filesystem::path(folder.path().toStdString()) / name, text);
         };
-        // The reader this build made, as an update under a running Tarnel, or a copy that stopped, leaves it.
-        QFile built(QString::fromStdString(IsolatedPDFPages::program().string()));
-        QVERIFY(built.open(QIODevice::ReadOnly));
-        const QByteArray builtBytes = built.readAll();
-        QByteArray otherBuild = builtBytes;
-        const qsizetype identityAt = otherBuild.indexOf(QByteArray::fromStdString(ModuleFile::runningIdentity()));
-        QVERIFY(identityAt >= 0);
-        otherBuild[identityAt] = otherBuild[identityAt] == '0' ? '1' : '0';
-        const std::string zeroed = zeroedTail(builtBytes.toStdString());
+        // The reader this build made, as a copy that stopped leaves it.
+        const QByteArray zeroed = QByteArray::fromStdString(zeroedTail(builtReader().toStdString()));
         struct Reader {
             const char* name;
             std::filesystem::path program;
@@ -845,42 +836,143 @@ private Q_SLOTS:
             {"ends at once", program("ends", "#!/bin/sh\nexit 1\n")},
             {"crashes at its start", program("crashes", "#!/bin/sh\nkill -BUS $$\n")},
             {"says something else", program("chatters", "#!/bin/sh\nprintf 'something else entirely' >&0\nexec sleep 60\n")},
-            {"of another build", program("other", otherBuild)},
-            {"of full size, its second half zeros", program("zeroed", QByteArray::fromStdString(zeroed))},
+            {"of full size, its second half zeros", program("zeroed", zeroed)},
         };
-        const QByteArray good = HostilePDFs::manyPages(1);
-        const QString sentence = QStringLiteral("Could not open the PDF. Tarnel's PDF reader is missing or damaged. Reinstall Tarnel.");
         for (const Reader& reader : readers) {
             QVERIFY2(!reader.program.empty(), reader.name);
             IsolatedPDFPages::useProgram(reader.program);
-            const IsolatedPDFPages::Document document(good);
-            QVERIFY2(document.describe().outcome == IsolatedPDFPages::Description::Outcome::noReader, reader.name);
-            QVERIFY2(document.draw(0, QSize(10, 10)).outcome == IsolatedPDFPages::Outcome::noReader, reader.name);
-            QVERIFY2(DocumentPDFView::whyUnopened(good) == IsolatedPDFPages::noReaderSentence, reader.name);
-            try {
-                (void)ListPDFFile::pages(good, {}, {});
-                QFAIL(reader.name);
-            } catch (const AssistantFailure& failure) {
-                QCOMPARE(failure.message(), std::string(IsolatedPDFPages::noReaderSentence));
-            }
+            saysOfEveryReading(IsolatedPDFPages::Description::Outcome::noReader, IsolatedPDFPages::Outcome::noReader,
+                               IsolatedPDFPages::noReaderSentence, reader.name);
         }
+        IsolatedPDFPages::useProgram(IsolatedPDFPages::program());
+        QVERIFY(!DocumentPDFView::whyUnopened(HostilePDFs::manyPages(1)));
+        QCOMPARE(DocumentPDFView::whyUnopened(HostilePDFs::garbage()), DocumentPDFView::unreadableReason);
+    }
 
+    // The fault mended here: after an upgrade under a running Tarnel (and after installing it again)
+    // the reader the package put in its private folder is of another build, and every PDF said
+    // "Tarnel's PDF reader is missing or damaged. Reinstall Tarnel.", which installing it again never
+    // mends. It says what dictation says of its module: Tarnel was updated while it was running. The
+    // reader of this build put back there opens the PDF.
+    void aPDFReaderOfAnotherBuildInAnInstalledLayoutSaysTarnelWasUpdated()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const InstalledReader installed(folder);
+        QByteArray otherBuild = builtReader();
+        const qsizetype identityAt = otherBuild.indexOf(QByteArray::fromStdString(ModuleFile::runningIdentity()));
+        QVERIFY(identityAt >= 0);
+        otherBuild[identityAt] = otherBuild[identityAt] == '0' ? '1' : '0';
+        QVERIFY(!executableFile(installed.reader, otherBuild).empty());
+        QCOMPARE(IsolatedPDFPages::programBeside(installed.tarnel), installed.reader);
+
+        IsolatedPDFPages::useProgram(installed.reader);
+        saysOfEveryReading(IsolatedPDFPages::Description::Outcome::otherBuild, IsolatedPDFPages::Outcome::otherBuild,
+                           ModuleFile::updatedSentence, "of another build");
+
+        QVERIFY(!executableFile(installed.reader, builtReader()).empty());
+        IsolatedPDFPages::useProgram(installed.reader);
+        QVERIFY(!DocumentPDFView::whyUnopened(HostilePDFs::manyPages(1)));
+        IsolatedPDFPages::useProgram(IsolatedPDFPages::program());
+    }
+
+    // The fault mended here: the reader was checked through one descriptor and then started by its
+    // path, so that a damaged copy renamed in at the check (an update renames each new file in) was
+    // the one run. The file checked is the one run: the PDF reads, and the copy renamed in is refused
+    // when the reader starts next.
+    void aDamagedPDFReaderRenamedInWhileItIsCheckedIsNeverRun()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const InstalledReader installed(folder);
+        QVERIFY(!executableFile(installed.reader, builtReader()).empty());
+        const std::filesystem::path damaged = executableFile(
+            std::filesystem::path(folder.path().toStdString()) / "damaged",
+            QByteArray::fromStdString(zeroedTail(builtReader().toStdString())));
+        QVERIFY(!damaged.empty());
+        const QByteArray good = HostilePDFs::manyPages(1);
+        {
+            IsolatedPDFPages::useProgram(installed.reader);
+            RenameOnOpen update(installed.reader, damaged);
+            const IsolatedPDFPages::Document document(good);
+            const IsolatedPDFPages::Description described = document.describe();
+            QVERIFY(update.renamed());
+            QVERIFY(described.outcome == IsolatedPDFPages::Description::Outcome::read);
+            QCOMPARE(described.pageSizes.size(), 1);
+            QVERIFY(document.draw(0, QSize(10, 10)).outcome == IsolatedPDFPages::Outcome::drawn);
+        }
+        IsolatedPDFPages::useProgram(installed.reader);
+        QCOMPARE(DocumentPDFView::whyUnopened(good), IsolatedPDFPages::noReaderSentence);
+        IsolatedPDFPages::useProgram(IsolatedPDFPages::program());
+    }
+
+private:
+    // The reader's place in a folder laid out as the package lays out /usr: `tarnel` in its bin, the
+    // reader in its private folder.
+    struct InstalledReader {
+        std::filesystem::path tarnel;
+        std::filesystem::path reader;
+
+        explicit InstalledReader(const QTemporaryDir& folder)
+            : tarnel(std::filesystem::path(folder.path().toStdString()) / "usr" / "bin" / "tarnel"),
+              reader((tarnel.parent_path() / InstallLayout::privateFolderFromExecutable() / "tarnel-pdf-pages")
+                         .lexically_normal())
+        {
+            std::filesystem::create_directories(reader.parent_path());
+            executableFile(tarnel, "#!/bin/sh\n");
+        }
+    };
+
+    // `bytes` put at `file` (in place of what is there, as a rename does) as a program its owner may
+    // run; empty when it could not be written.
+    static std::filesystem::path executableFile(const std::filesystem::path& file, const QByteArray& bytes)
+    {
+        const QString written = QString::fromStdString(file.string() + ".new");
+        QFile out(written);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) return {};
+        out.close();
+        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        std::error_code error;
+        std::filesystem::rename(written.toStdString(), file, error);
+        return error ? std::filesystem::path() : file;
+    }
+
+    // The reader this build made.
+    static QByteArray builtReader()
+    {
+        QFile built(QString::fromStdString(IsolatedPDFPages::program().string()));
+        return built.open(QIODevice::ReadOnly) ? built.readAll() : QByteArray();
+    }
+
+    // With the reader now chosen, a good PDF's reading and drawing come back as `reading` and
+    // `drawing`, and every place that shows a PDF says `sentence`: the sheet (over a live answer and
+    // over the panel) and the cabinet list.
+    static void saysOfEveryReading(IsolatedPDFPages::Description::Outcome reading, IsolatedPDFPages::Outcome drawing,
+                                   std::string_view sentence, const char* name)
+    {
+        const QByteArray good = HostilePDFs::manyPages(1);
+        const IsolatedPDFPages::Document document(good);
+        QVERIFY2(document.describe().outcome == reading, name);
+        QVERIFY2(document.draw(0, QSize(10, 10)).outcome == drawing, name);
+        QVERIFY2(DocumentPDFView::whyUnopened(good) == sentence, name);
+        try {
+            (void)ListPDFFile::pages(good, {}, {});
+            QFAIL(name);
+        } catch (const AssistantFailure& failure) {
+            QCOMPARE(failure.message(), std::string(sentence));
+        }
+        const QString shown = QStringLiteral("Could not open the PDF. ") +
+                              QString::fromUtf8(sentence.data(), static_cast<qsizetype>(sentence.size()));
         RelayedInvoices relayed(good.toStdString());
         relayed.openInvoice();
-        QTRY_COMPARE_WITH_TIMEOUT(relayed.error(), sentence, readingBound);
+        QTRY_COMPARE_WITH_TIMEOUT(relayed.error(), shown, readingBound);
         relayed.invoices.closePDF();
         AppModelFixture::drain();
-        {
-            PDFPanel panel(ThemeScheme::light);
-            DocumentPDFView* pdf = panel.showBytes(good);
-            QVERIFY(pdf && pdf->unreadable());
-            QTRY_VERIFY(panel.named("pdfError"));
-            QCOMPARE(panel.named("pdfError")->property("text").toString(), sentence);
-        }
-
-        IsolatedPDFPages::useProgram(IsolatedPDFPages::program());
-        QVERIFY(!DocumentPDFView::whyUnopened(good));
-        QCOMPARE(DocumentPDFView::whyUnopened(HostilePDFs::garbage()), DocumentPDFView::unreadableReason);
+        PDFPanel panel(ThemeScheme::light);
+        DocumentPDFView* pdf = panel.showBytes(good);
+        QVERIFY2(pdf && pdf->unreadable(), name);
+        QTRY_VERIFY(panel.named("pdfError"));
+        QCOMPARE(panel.named("pdfError")->property("text").toString(), shown);
     }
 };
 

@@ -10,11 +10,14 @@
 #include "app/platform/ModuleDigests.h"
 #include "app/platform/OptionalModule.h"
 #include "app/platform/PDFJoiner.h"
+#include "core/shell/LaunchMode.h"
 #include "core/shell/ModuleFile.h"
 #include "support/HeldClock.h"
+#include "support/RenameOnOpen.h"
 #include "support/ZeroedModule.h"
 
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +40,7 @@ private Q_SLOTS:
     void anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWithItsSentence();
     void aModuleWhoseSecondHalfIsZerosIsRefusedAndTheProcessRunsOn();
     void aDamagedDictationModuleSaysSoNotThatTheMicrophoneIsMissing();
+    void aDamagedApplicationModuleRenamedInWhileTheStartChecksItIsNeverLoaded();
 };
 
 namespace {
@@ -81,6 +85,29 @@ std::filesystem::path writeZeroedTail(const std::filesystem::path& module, const
 
 // The application module's copy made that way, among the cuts of its test.
 constexpr std::size_t zeroedInside = std::string::npos - 1;
+
+// Starts `program` with `arguments`, no session bus (the failed start's desktop notice is another
+// suite's) and no screen.
+void startWithoutABus(QProcess& start, const QTemporaryDir& folder, const std::filesystem::path& program,
+                      const QStringList& arguments = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-bus")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    start.setProcessEnvironment(environment);
+    start.start(QString::fromStdString(program.string()), arguments);
+}
+
+// A copy of `tarnel` in a folder of its own, where it looks for its module first.
+struct TarnelInAFolder {
+    QTemporaryDir folder;
+    std::filesystem::path bin{folder.path().toStdString()};
+    std::filesystem::path program = bin / "tarnel";
+    std::filesystem::path module = bin / std::filesystem::path(TARNEL_APPLICATION_MODULE_BUILT).filename();
+
+    TarnelInAFolder() { std::filesystem::copy_file(TARNEL_EXECUTABLE_BUILT, program); }
+};
 
 const QString damagedDictation = QStringLiteral("Tarnel's dictation module is damaged or incomplete. Reinstall Tarnel.");
 
@@ -177,15 +204,15 @@ void OptionalModuleTests::aModuleOfAnotherBuildIsRefusedAndDictationSaysTarnelWa
 }
 
 // The same faults at the start: `tarnel` beside an application module cut short died with SIGBUS.
-// It refuses the module, and one of another build, with its sentence and ends as a failed start.
+// It refuses the module, and one of another build, with its sentence and ends as a failed start; one
+// of another build is what a start during an upgrade finds, and says so rather than "Reinstall".
 void OptionalModuleTests::anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWithItsSentence()
 {
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const std::filesystem::path bin(folder.path().toStdString());
-    const std::filesystem::path program = bin / "tarnel";
-    std::filesystem::copy_file(TARNEL_EXECUTABLE_BUILT, program);
-    const std::filesystem::path module = bin / std::filesystem::path(TARNEL_APPLICATION_MODULE_BUILT).filename();
+    const TarnelInAFolder placed;
+    QVERIFY(placed.folder.isValid());
+    const QTemporaryDir& folder = placed.folder;
+    const std::filesystem::path& program = placed.program;
+    const std::filesystem::path& module = placed.module;
     struct Case {
         std::string name;
         std::size_t cut;  // none: a whole copy of another build
@@ -198,7 +225,7 @@ void OptionalModuleTests::anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWi
     cases.push_back({"of full size, its second half zeros", zeroedInside,
                      QStringLiteral("the file is damaged or incomplete. Reinstall Tarnel.")});
     cases.push_back({"of another build", std::string::npos,
-                     QStringLiteral("it belongs to another build of Tarnel. Reinstall Tarnel.")});
+                     QStringLiteral(": Tarnel was updated while it was running. Quit Tarnel and open it again.")});
     for (const Case& row : cases) {
         if (row.cut == zeroedInside)
             writeZeroedTail(TARNEL_APPLICATION_MODULE_BUILT, module);
@@ -207,12 +234,7 @@ void OptionalModuleTests::anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWi
         else
             QVERIFY(copyOfAnotherBuild(TARNEL_APPLICATION_MODULE_BUILT, module));
         QProcess start;
-        // No session bus: the failed start's desktop notice is another suite's.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-bus")));
-        start.setProcessEnvironment(environment);
-        start.start(QString::fromStdString(program.string()), {});
+        startWithoutABus(start, folder, program);
         QVERIFY2(start.waitForFinished(30000), row.name.c_str());
         QVERIFY2(start.exitStatus() == QProcess::NormalExit, row.name.c_str());
         QCOMPARE(start.exitCode(), 1);
@@ -280,6 +302,41 @@ void OptionalModuleTests::aDamagedDictationModuleSaysSoNotThatTheMicrophoneIsMis
         QVERIFY(QTest::qWaitFor([&] { return dictation.state() == Dictation::State::idle; }));
         QCOMPARE(dictation.property("problem").toString(), damagedDictation);
     }
+}
+
+// The fault mended here: `tarnel` checked its module through one descriptor and then opened it
+// again by its path, so that a damaged copy (of full size, its second half zeros) renamed in while
+// it checked (an upgrade renames each new file in) was the one mapped, and every such start died
+// with SIGSEGV. The file checked is the one loaded: the start goes on, and the copy renamed in is
+// refused with its sentence at the next start.
+void OptionalModuleTests::aDamagedApplicationModuleRenamedInWhileTheStartChecksItIsNeverLoaded()
+{
+    const TarnelInAFolder placed;
+    QVERIFY(placed.folder.isValid());
+    const QTemporaryDir& folder = placed.folder;
+    const std::filesystem::path& program = placed.program;
+    const std::filesystem::path& module = placed.module;
+    std::filesystem::copy_file(TARNEL_APPLICATION_MODULE_BUILT, module);
+    const std::filesystem::path damaged = writeZeroedTail(TARNEL_APPLICATION_MODULE_BUILT, placed.bin / "damaged.so");
+    {
+        RenameOnOpen update(module, damaged);
+        // The start that only names OpenGL's renderer loads the module and ends at once.
+        QProcess start;
+        startWithoutABus(start, folder, program, {QString::fromLatin1(LaunchMode::openGLRendererFlag)});
+        QVERIFY(start.waitForFinished(60000));
+        QVERIFY(update.renamed());
+        const QString said = QString::fromUtf8(start.readAllStandardError());
+        QVERIFY2(start.exitStatus() == QProcess::NormalExit, qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("could not be loaded")), qPrintable(said));
+        QCOMPARE(start.exitCode(), 0);
+    }
+    QProcess next;
+    startWithoutABus(next, folder, program, {QString::fromLatin1(LaunchMode::openGLRendererFlag)});
+    QVERIFY(next.waitForFinished(60000));
+    QCOMPARE(next.exitCode(), 1);
+    const QString said = QString::fromUtf8(next.readAllStandardError());
+    QVERIFY2(said.trimmed().endsWith(QStringLiteral("the file is damaged or incomplete. Reinstall Tarnel.")),
+             qPrintable(said));
 }
 
 TARNEL_TEST_SUITE(OptionalModuleTests);

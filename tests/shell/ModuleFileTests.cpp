@@ -1,8 +1,11 @@
 #include "core/shell/ModuleFile.h"
 
+#include "core/shell/ModuleLoad.h"
+
 #include "modules/ApplicationDigest.h"
 #include "modules/ModuleDigests.h"
 #include "support/TemporaryFolder.h"
+#include "support/ZeroedModule.h"
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -266,6 +269,49 @@ TEST(ModuleFile, AProgramOfFixedAddressIsLookedAtOnlyAsAProgram)
     EXPECT_EQ(ModuleFile::check(file, ModuleFile::runningIdentity(), *ModuleFile::loadedDigest(file),
                                 ModuleFile::Kind::program),
               Verdict::sound);
+}
+
+// The fault mended here: a module was checked through one descriptor and then opened again by its
+// path, so that a damaged copy renamed in meanwhile (an update renames each new file in) was the one
+// mapped, and the loader died on it. What is loaded is the file checked; the copy now at the path is
+// refused, never mapped.
+TEST(ModuleFile, AModuleRenamedOverAfterItsCheckIsNotTheOneLoaded)
+{
+    const std::string& identity = ModuleFile::runningIdentity();
+    testing::TemporaryFolder folder;
+    const auto module = write(folder.path() / "module.so", bytesOf(built));
+    const auto damaged = write(folder.path() / "damaged.so", testing::zeroedTail(bytesOf(built)));
+    ModuleFile::Opened checked = ModuleFile::open(module, identity, digest);
+    ASSERT_EQ(checked.verdict, Verdict::sound);
+    std::filesystem::rename(damaged, module);
+
+    const ModuleLoad::Loaded loaded = ModuleLoad::load(std::move(checked));
+    ASSERT_NE(loaded.handle, nullptr) << loaded.failure;
+    EXPECT_EQ(loaded.verdict, Verdict::sound);
+    void* entry = ::dlsym(loaded.handle, "tarnel_dictation_recognizer");
+    ASSERT_NE(entry, nullptr);
+    // The name the loader gives it opens the file checked in another process too (a debugger, a
+    // sanitizer's symbolizer), not what is at the path now.
+    Dl_info named{};
+    ASSERT_NE(::dladdr(entry, &named), 0);
+    EXPECT_TRUE(ran("cmp -s '" + std::string(named.dli_fname) + "'", built)) << named.dli_fname;
+    const ModuleLoad::Loaded again = ModuleLoad::load(module, identity, digest);
+    EXPECT_EQ(again.handle, nullptr);
+    EXPECT_EQ(again.verdict, Verdict::damaged);
+}
+
+// The loader knows a module loaded through its descriptor by the descriptor's number: each module
+// keeps its own, and a module loaded after another is that module, not the first again.
+TEST(ModuleFile, ModulesLoadedOneAfterAnotherAreEachTheOneAsked)
+{
+    const ModuleLoad::Loaded first = ModuleLoad::load(built, ModuleFile::runningIdentity(), digest);
+    ASSERT_NE(first.handle, nullptr) << first.failure;
+    const std::filesystem::path joiner = built.parent_path() / "libtarnel_pdfjoin.so";
+    const ModuleLoad::Loaded second = ModuleLoad::load(joiner, ModuleFile::runningIdentity(), TARNEL_PDFJOIN_DIGEST);
+    ASSERT_NE(second.handle, nullptr) << second.failure;
+    EXPECT_NE(first.handle, second.handle);
+    EXPECT_NE(::dlsym(second.handle, "tarnel_pdf_joiner"), nullptr);
+    EXPECT_EQ(::dlsym(second.handle, "tarnel_dictation_recognizer"), nullptr);
 }
 
 }  // namespace

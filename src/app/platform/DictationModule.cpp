@@ -18,7 +18,7 @@ std::optional<std::string> moduleReason(OptionalModule::Problem problem)
 {
     switch (problem) {
     case OptionalModule::Problem::otherBuild:
-        return std::string(OptionalModule::updatedSentence);
+        return std::string(ModuleFile::updatedSentence);
     case OptionalModule::Problem::damaged:
         return "Tarnel's dictation module" + std::string(ModuleFile::damagedEnding) + ".";
     case OptionalModule::Problem::none:

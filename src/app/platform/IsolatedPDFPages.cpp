@@ -58,6 +58,7 @@ public:
         for (int attempt = 0; attempt < 2; ++attempt) {
             const Started started = running() ? Started::ready : start({});
             if (started == Started::noReader) return {IsolatedPDFPages::Outcome::noReader, {}};
+            if (started == Started::otherBuild) return {IsolatedPDFPages::Outcome::otherBuild, {}};
             if (started == Started::failed) return {};
             const auto until = SteadyClock::now() + bound.time + answerSlack;
             const Header header{Command::draw, document.id(), sizeof request};
@@ -105,6 +106,7 @@ public:
         for (int attempt = 0; attempt < 2 && !stopped.stop_requested(); ++attempt) {
             const Started started = running() ? Started::ready : start(stopped);
             if (started == Started::noReader) return {Reading::noReader, {}};
+            if (started == Started::otherBuild) return {Reading::otherBuild, {}};
             if (started == Started::failed) break;
             const auto until = SteadyClock::now() + bound.time + answerSlack;
             const Header header{Command::describe, document.id(), sizeof request};
@@ -218,8 +220,9 @@ private:
 
     enum class Started {
         ready,
-        noReader,  // missing, not a program, or ended (or said something else) before it was ready
-        failed,    // no room to run it, or the caller was stopped meanwhile
+        noReader,    // missing, not a program, or ended (or said something else) before it was ready
+        otherBuild,  // of another build: an update under a running Tarnel
+        failed,      // no room to run it, or the caller was stopped meanwhile
     };
 
     Started start(const std::stop_token& stopped)
@@ -228,10 +231,14 @@ private:
         if (path.empty()) return Started::noReader;
         // Only the reader this build made: one of another (an update under a running Tarnel, a
         // sanitized build's) speaks another wire format, and one whose inside is zeros dies loading.
-        if (ModuleFile::check(path, ModuleFile::runningIdentity(), ModuleDigests::pdfPages(),
-                              ModuleFile::Kind::program) !=
-            ModuleFile::Verdict::sound)
-            return Started::noReader;
+        // The file checked is the one run, through its descriptor: an update renames each new file in.
+        ModuleFile::Opened reader =
+            ModuleFile::open(path, ModuleFile::runningIdentity(), ModuleDigests::pdfPages(), ModuleFile::Kind::program);
+        if (reader.verdict == ModuleFile::Verdict::otherBuild) return Started::otherBuild;
+        if (reader.verdict != ModuleFile::Verdict::sound) return Started::noReader;
+        // Above the three the process is given, which would replace it before it runs.
+        if (reader.file.get() <= 2) reader.file.reset(::fcntl(reader.file.get(), F_DUPFD_CLOEXEC, 3));
+        const std::string checked = ModuleFile::descriptorPath(reader.file.get());
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return Started::failed;
         posix_spawn_file_actions_t actions;
@@ -243,7 +250,7 @@ private:
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         char* arguments[] = {const_cast<char*>(path.c_str()), nullptr};
         pid_t pid = 0;
-        const int failed = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, arguments, environ);
+        const int failed = ::posix_spawn(&pid, checked.c_str(), &actions, nullptr, arguments, environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(ends[1]);
         if (failed != 0) {
@@ -382,9 +389,18 @@ QThreadPool& IsolatedPDFPages::waitingThread()
     return *pool;
 }
 
-std::filesystem::path IsolatedPDFPages::program()
+std::optional<std::string_view> IsolatedPDFPages::readerProblem(Description::Outcome outcome)
 {
-    return InstallLayout::findOrBuilt(InstallLayout::runningExecutable(), "tarnel-pdf-pages", TARNEL_PDF_PAGES_BUILT);
+    if (outcome == Description::Outcome::noReader) return noReaderSentence;
+    if (outcome == Description::Outcome::otherBuild) return ModuleFile::updatedSentence;
+    return std::nullopt;
+}
+
+std::filesystem::path IsolatedPDFPages::program() { return programBeside(InstallLayout::runningExecutable()); }
+
+std::filesystem::path IsolatedPDFPages::programBeside(const std::filesystem::path& executable)
+{
+    return InstallLayout::findOrBuilt(executable, "tarnel-pdf-pages", TARNEL_PDF_PAGES_BUILT);
 }
 
 void IsolatedPDFPages::useProgram(std::filesystem::path program)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stop_token>
 #include <string_view>
 
@@ -55,8 +56,9 @@ public:
         drawn,
         unreadable,  // not a PDF, or no such page
         overBound,   // stopped at its bound, or the system had no room to run the drawing process
-        noReader,    // the drawing process is missing, damaged or of another build: it is not the one this
-                     // build made, cannot be run, or ends before it is ready
+        noReader,    // the drawing process is missing or damaged: it is not the one this build made, cannot
+                     // be run, or ends before it is ready
+        otherBuild,  // the drawing process is of another build: Tarnel was updated while it was running
     };
     struct Drawing {
         Outcome outcome = Outcome::overBound;
@@ -72,6 +74,7 @@ public:
             overBound,   // stopped at its bound, or the system had no room to run the drawing process
             stopped,     // no longer wanted: the reading was abandoned
             noReader,    // the drawing process is missing or damaged
+            otherBuild,  // the drawing process is of another build
         };
         Outcome outcome = Outcome::overBound;
         QList<QSizeF> pageSizes;  // in points, each page's rotation applied; empty unless read
@@ -101,6 +104,10 @@ public:
         QByteArray bytes_;
     };
 
+    // What a reading that found no drawing process to do it says (missing or damaged, or of another
+    // build); nothing for any other outcome, which is the file's.
+    static std::optional<std::string_view> readerProblem(Description::Outcome outcome);
+
     // The one thread on which the GUI thread's work waits for the drawing process (the PDF sheet's
     // pages and its reading): the process answers one call at a time anyway.
     static QThreadPool& waitingThread();
@@ -109,6 +116,8 @@ public:
     // executable or in the package's private folder, else, for a program of this build run from its
     // folder, where the build put it; empty when none is there.
     static std::filesystem::path program();
+    // The drawing process's program as `program()` finds it for the executable `executable`.
+    static std::filesystem::path programBeside(const std::filesystem::path& executable);
     // The program of the drawing processes started from now on, in place of `program()`; the one
     // running is stopped. Tests play a reader that is missing or damaged with it.
     static void useProgram(std::filesystem::path program);

@@ -2,6 +2,7 @@
 
 #include "core/shell/InstallLayout.h"
 #include "core/shell/ModuleFile.h"
+#include "core/shell/ModuleLoad.h"
 
 #include <QtGlobal>
 
@@ -40,7 +41,9 @@ void OptionalModule::open()
         qWarning("Tarnel's module %s is not installed.", file_.c_str());
         return;
     }
-    switch (ModuleFile::check(module, ModuleFile::runningIdentity(), digest_)) {
+    // Loaded from the file checked: an update renames each new file in, perhaps while this checks.
+    const ModuleLoad::Loaded loaded = ModuleLoad::load(module, ModuleFile::runningIdentity(), digest_);
+    switch (loaded.verdict) {
     case ModuleFile::Verdict::sound:
         break;
     case ModuleFile::Verdict::damaged:
@@ -53,10 +56,10 @@ void OptionalModule::open()
         return;
     }
     // Never closed: the pictures and objects it made may outlive any one caller.
-    handle_ = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle_ = loaded.handle;
     if (handle_ == nullptr) {
         problem_ = Problem::damaged;
-        qWarning("Tarnel's module %s could not be loaded: %s", file_.c_str(), ::dlerror());
+        qWarning("Tarnel's module %s could not be loaded: %s", file_.c_str(), loaded.failure.c_str());
     }
 }
 

@@ -23,9 +23,6 @@ public:
         damaged,     // cut short, not the bytes its build made, or not a module the loader can open
         otherBuild,  // of another build of Tarnel: it was updated while running
     };
-    // What a feature says when its module is of another build.
-    static constexpr std::string_view updatedSentence =
-        "Tarnel was updated while it was running. Quit Tarnel and open it again.";
 
     // `digest`: what ModuleFile::loadedDigest gives of the module this build made (ModuleDigests).
     OptionalModule(std::string file, std::filesystem::path built, std::string_view digest);

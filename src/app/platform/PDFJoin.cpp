@@ -3,6 +3,7 @@
 #include "app/platform/ModuleDigests.h"
 #include "app/platform/OptionalModule.h"
 #include "app/platform/PDFJoiner.h"
+#include "core/shell/ModuleFile.h"
 
 namespace tarnel::PDFJoin {
 namespace {
@@ -26,7 +27,7 @@ const PDFJoiner* joiner()
 std::optional<std::string> unavailable()
 {
     if (joiner() != nullptr) return std::nullopt;
-    if (module().problem() == OptionalModule::Problem::otherBuild) return std::string(OptionalModule::updatedSentence);
+    if (module().problem() == OptionalModule::Problem::otherBuild) return std::string(ModuleFile::updatedSentence);
     return std::string(cannotJoin);
 }
 

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tarnel::ModuleFile {
@@ -216,30 +217,43 @@ std::optional<std::string> loadedDigestOf(int fd, const Layout& layout)
 
 }  // namespace
 
-Verdict check(const std::filesystem::path& file, std::string_view identity, std::string_view digest, Kind kind)
+Opened open(const std::filesystem::path& file, std::string_view identity, std::string_view digest, Kind kind)
 {
-    const FileDescriptor opened(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    const std::optional<Layout> layout = layoutOf(opened.get(), kind);
-    if (!layout) return Verdict::damaged;
+    Opened opened{Verdict::damaged, FileDescriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC))};
+    const int fd = opened.file.get();
+    const std::optional<Layout> layout = layoutOf(fd, kind);
+    if (!layout) return opened;
 
-    if (identity.empty() || digest.empty()) return Verdict::otherBuild;
+    opened.verdict = Verdict::otherBuild;
+    if (identity.empty() || digest.empty()) return opened;
     bool carries = false;
     for (const Elf64_Phdr& segment : layout->segments) {
         if (segment.p_type != PT_NOTE || segment.p_filesz > largestNotes) continue;
         std::vector<unsigned char> notes(segment.p_filesz);
-        if (!readAt(opened.get(), notes.data(), notes.size(), segment.p_offset)) return Verdict::damaged;
+        if (!readAt(fd, notes.data(), notes.size(), segment.p_offset)) {
+            opened.verdict = Verdict::damaged;
+            return opened;
+        }
         if (const auto carried = identityIn(notes.data(), notes.size(), segment.p_align)) {
-            if (*carried != identity) return Verdict::otherBuild;
+            if (*carried != identity) return opened;
             carries = true;
             break;
         }
     }
-    if (!carries) return Verdict::otherBuild;
+    if (!carries) return opened;
     // Of this build, so its bytes are known: a file of full size whose middle or end is zeros (space
     // set aside for a copy that stopped, a power cut) keeps every header and kills the loader.
-    const std::optional<std::string> loaded = loadedDigestOf(opened.get(), *layout);
-    return loaded && *loaded == digest ? Verdict::sound : Verdict::damaged;
+    const std::optional<std::string> loaded = loadedDigestOf(fd, *layout);
+    opened.verdict = loaded && *loaded == digest ? Verdict::sound : Verdict::damaged;
+    return opened;
 }
+
+Verdict check(const std::filesystem::path& file, std::string_view identity, std::string_view digest, Kind kind)
+{
+    return open(file, identity, digest, kind).verdict;
+}
+
+std::string descriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 std::optional<std::string> loadedDigest(const std::filesystem::path& file)
 {

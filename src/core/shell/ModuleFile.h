@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/FileDescriptor.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -32,6 +34,19 @@ enum class Kind { module, program };
 Verdict check(const std::filesystem::path& file, std::string_view identity, std::string_view digest,
               Kind kind = Kind::module);
 
+// A file checked through the descriptor it was opened with, which stays open: what is then loaded or
+// run through `descriptorPath` is that very file, even once an update has renamed another in at its
+// path (dpkg installs each file so, while a start may be checking the old one).
+struct Opened {
+    Verdict verdict = Verdict::damaged;
+    FileDescriptor file{-1};  // open (close-on-exec) unless the file could not be opened
+};
+Opened open(const std::filesystem::path& file, std::string_view identity, std::string_view digest,
+            Kind kind = Kind::module);
+
+// The path by which the loader or the kernel opens the very file `fd` holds, whatever its name now.
+std::string descriptorPath(int fd);
+
 // The digest (in lower-case hex) of what the loader maps of `file`, as the build records it: the
 // SHA-256 of the SHA-256s of its pieces, which are hashed on several threads. Nothing when it is no
 // shared object or program of this machine. Stripping the file leaves it as it was.
@@ -40,6 +55,11 @@ std::optional<std::string> loadedDigest(const std::filesystem::path& file);
 // What is said of a module of Tarnel's that is damaged, after what it is ("Tarnel's dictation module")
 // and before the full stop: a file of the installation is broken, which only installing it again mends.
 inline constexpr std::string_view damagedEnding = " is damaged or incomplete. Reinstall Tarnel";
+
+// What is said wherever a module or program of another build is found: the installation is whole,
+// only newer than the program running, which a new start of Tarnel mends.
+inline constexpr std::string_view updatedSentence =
+    "Tarnel was updated while it was running. Quit Tarnel and open it again.";
 
 // The build identity of the program or module this code is linked into; empty when it carries
 // none, and then no module is sound for it.

@@ -50,7 +50,8 @@ ListPDF ListPDFFile::pages(const QByteArray& bytes, const IsCurrent& isCurrent, 
     const IsolatedPDFPages::Description described = isolated.describe();
     using Reading = IsolatedPDFPages::Description::Outcome;
     if (described.outcome == Reading::locked) throw AssistantFailure(std::string(locked));
-    if (described.outcome == Reading::noReader) throw AssistantFailure(std::string(IsolatedPDFPages::noReaderSentence));
+    if (const auto problem = IsolatedPDFPages::readerProblem(described.outcome))
+        throw AssistantFailure(std::string(*problem));
     if (described.outcome != Reading::read || described.pageSizes.isEmpty())
         throw AssistantFailure(std::string(ListPictureFile::damagedPDF));
 

@@ -44,7 +44,7 @@ void DocumentPDFView::setBytes(const QByteArray& bytes)
     pageSizes_.clear();
     widestPage_ = 0;
     unreadable_ = false;
-    noReader_ = false;
+    readerProblem_.reset();
     drawable_.reset();
     tiles_.setDocument(nullptr);
     // A reading of the last bytes that still waits (for a file that reads for ever, up to its
@@ -83,7 +83,7 @@ void DocumentPDFView::show(std::shared_ptr<const IsolatedPDFPages::Document> doc
     if (described.outcome == IsolatedPDFPages::Description::Outcome::read) pageSizes_ = described.pageSizes;
     for (const QSizeF& page : pageSizes_) widestPage_ = std::max(widestPage_, page.width());
     unreadable_ = pageSizes_.isEmpty();
-    noReader_ = described.outcome == IsolatedPDFPages::Description::Outcome::noReader;
+    readerProblem_ = IsolatedPDFPages::readerProblem(described.outcome);
     drawable_ = unreadable_ ? nullptr : std::move(document);
     tiles_.setDocument(drawable_);
     Q_EMIT documentChanged();
@@ -98,8 +98,8 @@ QString DocumentPDFView::unreadableText()
 
 QString DocumentPDFView::shownUnreadableText() const
 {
-    if (!noReader_) return unreadableText();
-    const std::string_view reason = IsolatedPDFPages::noReaderSentence;
+    if (!readerProblem_) return unreadableText();
+    const std::string_view reason = *readerProblem_;
     return QStringLiteral("Could not open the PDF. ") +
            QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size()));
 }
@@ -109,8 +109,7 @@ std::optional<std::string_view> DocumentPDFView::whyUnopened(const QByteArray& b
     const IsolatedPDFPages::Description described = IsolatedPDFPages::Document(bytes).describe(std::move(stop));
     using Reading = IsolatedPDFPages::Description::Outcome;
     if (described.outcome == Reading::read && !described.pageSizes.isEmpty()) return std::nullopt;
-    if (described.outcome == Reading::noReader) return IsolatedPDFPages::noReaderSentence;
-    return unreadableReason;
+    return IsolatedPDFPages::readerProblem(described.outcome).value_or(unreadableReason);
 }
 
 QSizeF DocumentPDFView::pagePoints(int page) const

@@ -134,8 +134,8 @@ private:
     // Stops the reading of the bytes before these.
     std::stop_source readingStop_;
     bool unreadable_ = false;
-    // Unreadable because there was no drawing process to read them.
-    bool noReader_ = false;
+    // Unreadable because there was no drawing process to read them, and why.
+    std::optional<std::string_view> readerProblem_;
     std::shared_ptr<const IsolatedPDFPages::Document> drawable_;
     DocumentPDFTiles tiles_;
     int loads_ = 0;
