@@ -62,8 +62,18 @@ Item {
             return false
         }
         function remember(item: Item, opening: bool) {
-            if (item && (opening || !layer.visible) && !inSheet(item))
-                focusBefore = item
+            if (!item || !(opening || !layer.visible) || inSheet(item))
+                return
+            // A passing cover (the palette a command ran from) hands on what had the keys before it.
+            for (let each = item; each; each = each.parent) {
+                const before = each["keysBefore"]
+                if (before !== undefined) {
+                    if (before)
+                        focusBefore = before
+                    return
+                }
+            }
+            focusBefore = item
         }
         // Takes the keys once the sheet is shown over its window. A sheet made open shows before
         // its layer moves there: the keys wait for the move, or they would stay with its maker.
@@ -101,10 +111,14 @@ Item {
             // A closing action that put the focus somewhere else keeps it there.
             if (now && !inSheet(now) && now !== root.Window.contentItem)
                 return
-            if (focusBefore && focusBefore.visible && focusBefore.enabled)
+            if (focusBefore && focusBefore.visible && focusBefore.enabled) {
                 focusBefore.forceActiveFocus()
-            else
-                layer.focus = false
+                return
+            }
+            layer.focus = false
+            // What had the keys went meanwhile: they go to the window's first field, never nowhere.
+            const under = Covers.topIn(window)
+            Covers.giveKeysTo(Covers.firstFieldIn(under ?? root.Window.contentItem))
         }
     }
     Connections {
@@ -185,8 +199,16 @@ Item {
         if (layer.visible) keeper.giveBack()
     }
 
+    // Escape closes the innermost open part: a form inside the sheet that holds the keys and has
+    // `closePart()` (it keeps what was typed, or asks) closes alone; otherwise the sheet is asked.
     Keys.onEscapePressed: event => {
         event.accepted = true
+        for (let each = root.Window.activeFocusItem; each && each !== layer; each = each.parent) {
+            if (each.visible && typeof each["closePart"] === "function") {
+                each.closePart()
+                return
+            }
+        }
         root.dismissed()
     }
 }
