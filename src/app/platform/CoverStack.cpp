@@ -1,5 +1,7 @@
 #include "CoverStack.h"
 
+#include "app/platform/ButtonPress.h"
+
 #include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
@@ -69,6 +71,10 @@ void CoverStack::remove(QQuickItem* cover)
     ++revision_;
     Q_EMIT changed();
 }
+
+bool CoverStack::pressButton(QQuickItem* item) const { return item && ButtonPress::press(*item); }
+
+bool CoverStack::isButton(QQuickItem* item) const { return ButtonPress::isButton(item); }
 
 bool CoverStack::reaches(QQuickItem* item) const { return !item || !over(*item); }
 

@@ -36,6 +36,9 @@ public:
     // Gives `field` the keys as its view opens: a one-line field's text is selected whole, so that
     // typing replaces it.
     Q_INVOKABLE void giveKeysTo(QQuickItem* field) const { if (field) giveKeys(*field); }
+    // Presses the button as its Space key does; false when `item` is not an enabled button.
+    Q_INVOKABLE bool pressButton(QQuickItem* item) const;
+    Q_INVOKABLE bool isButton(QQuickItem* item) const;
     // The top cover of the window still shown, if any.
     Q_INVOKABLE QQuickItem* topIn(QQuickWindow* window) const { return window ? top(*window) : nullptr; }
     int revision() const { return revision_; }

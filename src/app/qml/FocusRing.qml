@@ -7,10 +7,10 @@ import Tarnel
 Rectangle {
     id: ring
     objectName: "focusRing"
-    // The control whose focus the ring shows; its parent by default.
-    property Item control: parent
-    readonly property bool shows: control !== null && control.activeFocus
-                                  && (control as T.Control)?.focusReason !== Qt.MouseFocusReason
+    // The control whose focus the ring shows, its parent by default; a ring of no control shows.
+    property T.Control control: parent as T.Control
+    readonly property bool shows: control === null
+                                  || (control.activeFocus && control.focusReason !== Qt.MouseFocusReason)
     anchors.fill: parent
     anchors.margins: -3
     color: "transparent"

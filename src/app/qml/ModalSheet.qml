@@ -137,7 +137,22 @@ Item {
         anchors.fill: parent
         visible: root.visible
         z: root.layerZ
-        Keys.forwardTo: [root]
+        Keys.forwardTo: [buttonKeys, root]
+
+        // Return on the sheet's focused button is that button's, before the sheet's own default
+        // action hears it (the panel and the windows take it first the same way).
+        Item {
+            id: buttonKeys
+            function pressFocused(event: KeyEvent) {
+                const focused = root.Window.activeFocusItem
+                // A held key presses once.
+                event.accepted = (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier && focused !== null
+                                 && keeper.inSheet(focused)
+                                 && (event.isAutoRepeat ? Covers.isButton(focused) : Covers.pressButton(focused))
+            }
+            Keys.onReturnPressed: event => pressFocused(event)
+            Keys.onEnterPressed: event => pressFocused(event)
+        }
 
         onVisibleChanged: {
             if (!visible) {
