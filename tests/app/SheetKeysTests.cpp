@@ -595,7 +595,7 @@ private Q_SLOTS:
                               model, panel));
             confirming = [&edit] { return edit.hasConfirmation(); };
             saving = [&edit] { return edit.isSaving(); };
-            open = [&edit] { return edit.isOpen(); };
+            open = [&edit] { return edit.isOpen() && edit.canSave(); };
         } else if (editor == QLatin1String("payment")) {
             selectFirst(model, SearchMode::paymentsReceived, DocumentKind::paymentsReceived);
             PaymentEditModel& edit = editing.paymentEdit();
@@ -606,7 +606,7 @@ private Q_SLOTS:
             QTest::keyClick(&panel, Qt::Key_Return, Qt::ControlModifier);
             confirming = [&edit] { return edit.hasConfirmation(); };
             saving = [&edit] { return edit.isSaving(); };
-            open = [&edit] { return edit.isOpen(); };
+            open = [&edit] { return edit.isOpen() && edit.canSave(); };
         } else {
             selectFirst(model, SearchMode::salesReturns, DocumentKind::salesReturns);
             SalesReturnEditModel& edit = editing.salesReturnEdit();
@@ -618,9 +618,10 @@ private Q_SLOTS:
             QTest::keyClick(&panel, Qt::Key_Return, Qt::ControlModifier);
             confirming = [&edit] { return edit.hasConfirmation(); };
             saving = [&edit] { return edit.isSaving(); };
-            open = [&edit] { return edit.isOpen(); };
+            open = [&edit] { return edit.isOpen() && edit.canSave(); };
         }
         QTRY_VERIFY(confirming());
+        // The change stays in the form, not saved: Save still offered.
         QQuickItem* back = nullptr;
         const auto onBack = [&] {
             back = panel.activeFocusItem();
