@@ -586,27 +586,27 @@ private Q_SLOTS:
         std::function<bool()> confirming;
         std::function<bool()> saving;
         std::function<bool()> open;
-        if (editor == QLatin1String("invoice")) {
-            RecordEditModel& edit = editing.recordEdit();
-            QVERIFY(openCover(coverCases()[std::size_t(std::find_if(coverCases().begin(), coverCases().end(),
-                                                                   [](const CoverCase& each) {
-                                                                       return std::string(each.name) == "amount confirmation";
-                                                                   }) - coverCases().begin())],
-                              model, panel));
+        // The editor's state as the test reads it: asking, saving, open with the change unsaved.
+        const auto watch = [&](auto& edit) {
             confirming = [&edit] { return edit.hasConfirmation(); };
             saving = [&edit] { return edit.isSaving(); };
             open = [&edit] { return edit.isOpen() && edit.canSave(); };
+        };
+        if (editor == QLatin1String("invoice")) {
+            const auto asking = std::find_if(coverCases().begin(), coverCases().end(), [](const CoverCase& each) {
+                return std::string(each.name) == "amount confirmation";
+            });
+            QVERIFY(asking != coverCases().end() && openCover(*asking, model, panel));
+            watch(editing.recordEdit());
         } else if (editor == QLatin1String("payment")) {
             selectFirst(model, SearchMode::paymentsReceived, DocumentKind::paymentsReceived);
             PaymentEditModel& edit = editing.paymentEdit();
             QTest::keyClick(&panel, Qt::Key_E, Qt::ControlModifier);
-            QTRY_VERIFY(edit.hasOriginal() && edit.canSave() == false && !edit.form().applied.empty());
+            QTRY_VERIFY(edit.hasOriginal() && !edit.canSave() && !edit.form().applied.empty());
             edit.setApplied(QString::fromStdString(edit.form().applied.begin()->first), QStringLiteral("1"));
             QVERIFY(edit.canSave());
             QTest::keyClick(&panel, Qt::Key_Return, Qt::ControlModifier);
-            confirming = [&edit] { return edit.hasConfirmation(); };
-            saving = [&edit] { return edit.isSaving(); };
-            open = [&edit] { return edit.isOpen() && edit.canSave(); };
+            watch(edit);
         } else {
             selectFirst(model, SearchMode::salesReturns, DocumentKind::salesReturns);
             SalesReturnEditModel& edit = editing.salesReturnEdit();
@@ -616,12 +616,9 @@ private Q_SLOTS:
             edit.setReturned(QString::fromStdString(line), quantity == "1" ? QStringLiteral("2") : QStringLiteral("1"));
             QVERIFY(edit.canSave());
             QTest::keyClick(&panel, Qt::Key_Return, Qt::ControlModifier);
-            confirming = [&edit] { return edit.hasConfirmation(); };
-            saving = [&edit] { return edit.isSaving(); };
-            open = [&edit] { return edit.isOpen() && edit.canSave(); };
+            watch(edit);
         }
         QTRY_VERIFY(confirming());
-        // The change stays in the form, not saved: Save still offered.
         QQuickItem* back = nullptr;
         const auto onBack = [&] {
             back = panel.activeFocusItem();
@@ -631,8 +628,11 @@ private Q_SLOTS:
         QVERIFY2(onBack(), qPrintable(describedItems({panel.activeFocusItem()})));
         QTest::keyClick(&panel, Qt::Key_Return);
         QTRY_VERIFY(!confirming());
+        // The change stays in the form, not saved: Save is still offered; the keys are back in
+        // the field that had them as the question came.
         QVERIFY(!saving());
         QVERIFY(open());
+        QTRY_VERIFY2(isText(panel.activeFocusItem()), qPrintable(describedItems({panel.activeFocusItem()})));
         QVERIFY(waitForFrame(panel));
         QVERIFY(!saving());
         QVERIFY(open());

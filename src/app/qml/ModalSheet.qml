@@ -34,6 +34,12 @@ Item {
     // field that Tab reaches has them, else its first control.
     property Item firstField: null
 
+    // A question asked inside the sheet (the amounts a save changes): while it is asked the keys
+    // are on `questionFirst`, and when it ends they go back to the control that had them before.
+    property bool asking: false
+    property Item questionFirst: null
+    onAskingChanged: keeper.askingChanged()
+
     signal dismissed()
     // The sheet has come up over its window with the keys, from `open` or as it was made open.
     signal presented()
@@ -47,6 +53,9 @@ Item {
         property Item focusBefore: null
         // Whether the first field is still to get the keys of this opening, and whether it can.
         property bool firstFieldPending: false
+        // The sheet's control that last had the keys, and the one that had them as a question came.
+        property Item lastInSheet: null
+        property Item beforeQuestion: null
         // Whether the sheet's own items are all made: one made open comes up only then, or the
         // keys would go to a control whose bindings have not turned it off yet (a demo's Refresh).
         property bool made: false
@@ -105,6 +114,25 @@ Item {
             // A form whose values arrive with its record selects them as they come.
             Qt.callLater(() => { if (line && line.activeFocus) line.selectAll() })  // qmllint disable type
         }
+        function noteInSheet(item: Item) {
+            if (item && item.activeFocusOnTab && inSheet(item) && !root.asking)
+                lastInSheet = item
+        }
+        function askingChanged() {
+            if (root.asking) {
+                beforeQuestion = lastInSheet
+                Qt.callLater(() => { if (root.asking && root.questionFirst) root.questionFirst.forceActiveFocus(Qt.OtherFocusReason) })  // qmllint disable type
+                return
+            }
+            const back = beforeQuestion
+            beforeQuestion = null
+            // After the form takes input again, which the question's end brings a moment later.
+            Qt.callLater(() => {  // qmllint disable type
+                if (!layer.visible) return
+                if (back && back.visible && back.enabled) back.forceActiveFocus(Qt.OtherFocusReason)
+                else Covers.giveKeysTo(Covers.firstFieldIn(layer))
+            })
+        }
         function giveBack() {
             const window = root.Window.window
             const now = window ? window.activeFocusItem : null
@@ -123,7 +151,10 @@ Item {
     }
     Connections {
         target: root.Window.window
-        function onActiveFocusItemChanged() { keeper.remember(root.Window.activeFocusItem, false) }
+        function onActiveFocusItemChanged() {
+            keeper.remember(root.Window.activeFocusItem, false)
+            keeper.noteInSheet(root.Window.activeFocusItem)
+        }
     }
 
     // Laid over the window's content, under Qt Quick's popup layer, so that menus the sheet opens
