@@ -398,7 +398,7 @@ private Q_SLOTS:
         QCOMPARE(model.quote().isPresented(), composer);
     }
 
-    void everySheetEditorAndWindowOpensWithTheKeysInItsFirstField_data()
+    void everySheetKeepsOneRuleForItsKeys_data()
     {
         QTest::addColumn<int>("sheet");
         QTest::addColumn<int>("cover");
@@ -414,10 +414,14 @@ private Q_SLOTS:
             QTest::newRow((std::string("window sheet ") + windowSheetCases[index].name).c_str()) << -1 << -1 << -1 << index;
     }
 
-    // Each sheet, editor and window opens ready for typing: the first key typed after it opens is in
-    // its first field (a one-line field's text selected whole is replaced), as it is in the refund
-    // editor; one without a field has the keys on its first control. The sheet stays open.
-    void everySheetEditorAndWindowOpensWithTheKeysInItsFirstField()
+    // One rule for the keys of every sheet, editor, question and window. It opens ready for typing:
+    // the first key typed is in its first field (a one-line field's text selected whole is
+    // replaced), as it is in the refund editor; one without a field, or whose first field prints on
+    // every quote, has the keys on its first control, its ring showing. Return on each button Tab
+    // reaches presses that button and goes no further (no default action of the sheet); Tab, once
+    // more than it has controls, never leaves the sheet; Escape closes the sheet alone, and the keys
+    // are back where they were before it opened.
+    void everySheetKeepsOneRuleForItsKeys()
     {
         QFETCH(int, sheet);
         QFETCH(int, cover);
@@ -431,6 +435,8 @@ private Q_SLOTS:
         QQuickWindow* shown = &panel;
         QQuickItem* scope = nullptr;
         const char* fieldName = nullptr;
+        std::optional<KeysHolder> holder;
+        if (sheet >= 0 || cover >= 0) holder.emplace(panel);
         if (sheet >= 0) {
             firstFieldCases[sheet].open(model, panel);
             QTRY_VERIFY((scope = CoverStack::top(panel)) != nullptr);
@@ -467,8 +473,8 @@ private Q_SLOTS:
             // A question comes up on a button that changes nothing: a stray key destroys nothing.
             QVERIFY2(!field->property("destructive").toBool(), qPrintable(describedItems({field})));
         }
-        const bool text = (field->inherits("QQuickTextInput") || field->inherits("QQuickTextEdit")) &&
-                          !field->property("readOnly").toBool();
+        QTRY_VERIFY2(showsRing(shown->activeFocusItem()), qPrintable(describedItems({shown->activeFocusItem()})));
+        const bool text = isText(field);
         // A cover that holds a field Tab reaches has the keys in one.
         const auto hasText = [](QQuickItem* within) {
             for (QQuickItem* control : controlsIn(within))
@@ -482,64 +488,12 @@ private Q_SLOTS:
         if (text) typeIntoField(*shown, *field);
         if (QTest::currentTestFailed()) return;
         if (sheetOpen) QCOMPARE(CoverStack::top(*shown), scope);
-    }
 
-    void everySheetKeepsOneRuleForItsKeys_data()
-    {
-        QTest::addColumn<int>("cover");
-        QTest::addColumn<int>("window");
-        QTest::addColumn<int>("windowSheet");
-        for (int index = 0; index < int(coverCases().size()); ++index)
-            QTest::newRow((std::string("cover ") + coverCases()[index].name).c_str()) << index << -1 << -1;
-        for (int index = 0; index < int(std::size(windowCases)); ++index)
-            QTest::newRow((std::string("window ") + windowCases[index].name).c_str()) << -1 << index << -1;
-        for (int index = 0; index < int(std::size(windowSheetCases)); ++index)
-            QTest::newRow((std::string("window sheet ") + windowSheetCases[index].name).c_str()) << -1 << -1 << index;
-    }
-
-    // One rule for the keys of every sheet, question and window: it opens with a ring on the
-    // control that has the keys; Return on each button Tab reaches presses that button and goes no
-    // further (no default action of the sheet); Tab, once more than it has controls, never leaves
-    // the sheet; Escape closes the sheet alone, and the keys are back where they were before it.
-    void everySheetKeepsOneRuleForItsKeys()
-    {
-        QFETCH(int, cover);
-        QFETCH(int, window);
-        QFETCH(int, windowSheet);
-        SheetShell shell((cover >= 0 && coverCases()[cover].signedIn) ||
-                         (windowSheet >= 0 && windowSheetCases[windowSheet].signedIn));
-        SearchPanel& panel = shell.panel();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QQuickWindow* shown = &panel;
-        QQuickItem* scope = nullptr;
-        std::optional<KeysHolder> holder;
-        if (cover >= 0) {
-            holder.emplace(panel);
-            QVERIFY(openCover(coverCases()[cover], shell.model(), panel));
-            scope = CoverStack::top(panel);
-            // The quick look is a popover: its keys are its own, and it has no button.
-            if (!scope->property("isModalSheet").toBool()) return;
-        } else if (window >= 0) {
-            SecondaryWindow* opened = windowCases[window].open(*shell.delegate);
-            QVERIFY(opened && QTest::qWaitForWindowExposed(opened));
-            shown = opened;
-            scope = opened->contentItem();
-        } else {
-            SecondaryWindow* opened = windowSheetCases[windowSheet].open(*shell.delegate);
-            QVERIFY(opened && QTest::qWaitForWindowExposed(opened));
-            shown = opened;
-            QTRY_VERIFY((scope = CoverStack::top(*opened)) != nullptr);
-        }
-        const bool sheet = window < 0;
-        if (!controlsIn(scope).isEmpty()) {
-            QTRY_VERIFY2(keysInFieldOf(shown->activeFocusItem(), scope), qPrintable(describedItems({shown->activeFocusItem()})));
-            QTRY_VERIFY2(showsRing(shown->activeFocusItem()), qPrintable(describedItems({shown->activeFocusItem()})));
-        }
         // A window's own controls go on into a long form: its first ones are enough.
         const int controls = int(controlsIn(scope).size());
         const bool lazy = cover >= 0 && coverCases()[cover].rowsMadeInSight;
-        walkControls(*shown, sheet ? std::min(controls + 1, lazy ? 12 : 80) : std::min(controls, 30), sheet ? scope : nullptr);
-        if (QTest::currentTestFailed() || !sheet) return;
+        walkControls(*shown, sheetOpen ? std::min(controls + 1, lazy ? 12 : 80) : std::min(controls, 30), sheetOpen ? scope : nullptr);
+        if (QTest::currentTestFailed() || !sheetOpen) return;
         QCOMPARE(CoverStack::top(*shown), scope);
 
         QTest::keyClick(shown, Qt::Key_Escape);
