@@ -323,15 +323,18 @@ void walkControls(QQuickWindow& window, int steps, QQuickItem* inside)
     ReturnWatch watch;
     for (int step = 0; step < steps; ++step) {
         QTest::keyClick(&window, Qt::Key_Tab);
-        QQuickItem* focused = window.activeFocusItem();
+        // Guarded: a Return that went on to the sheet's default action may close it.
+        const QPointer<QQuickItem> focused = window.activeFocusItem();
         if (inside) QVERIFY2(withinCover(focused, inside), qPrintable(describedItems({focused})));
         if (!ButtonPress::isButton(focused)) continue;
         QVERIFY2(showsRing(focused), qPrintable(describedItems({focused})));
+        const QString named = describedItems({focused});
         watch.reset();
         QTest::keyClick(&window, Qt::Key_Return);
-        QVERIFY2(watch.reached.isEmpty(), qPrintable(describedItems(watch.reached)));
-        QVERIFY2(watch.pressed == QList<QQuickItem*>{focused}, qPrintable(describedItems({focused})));
-        QCOMPARE(window.activeFocusItem(), focused);
+        QVERIFY2(focused, qPrintable(named));
+        QVERIFY2(watch.reached.isEmpty(), qPrintable(named));
+        QVERIFY2(watch.pressed == QList<QQuickItem*>{focused.data()}, qPrintable(named));
+        QCOMPARE(window.activeFocusItem(), focused.data());
     }
 }
 
