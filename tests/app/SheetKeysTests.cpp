@@ -19,6 +19,11 @@
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/records/RecordEditModel.h"
+#include "app/models/records/PaymentEditModel.h"
+#include "app/models/records/SalesReturnEditModel.h"
+#include "app/models/refunds/RefundModel.h"
+#include "app/models/checkout/CheckoutModel.h"
+#include "app/models/palette/PaletteModel.h"
 #include "app/platform/DialogParent.h"
 #include "app/models/square/SquareSalesModel.h"
 #include "app/platform/SearchPanel.h"
@@ -29,6 +34,7 @@
 #include "app/models/appearance/AppearanceSyncModel.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "core/shell/TarnelSearchLink.h"
+#include "app/platform/ButtonPress.h"
 #include "app/platform/CoverStack.h"
 
 #include <QClipboard>
@@ -42,6 +48,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -211,15 +218,15 @@ const WindowCase windowSheetCases[] = {
      nullptr},
 };
 
-// What a key typed at once does to the field that has the keys: a sheet's one-line field's text,
-// selected whole, is replaced; a longer text, or a window's field (a note kept from before), gets
-// the key where its cursor is.
-void typeIntoField(QQuickWindow& window, QQuickItem& field, bool sheet)
+// What a key typed at once does to the field that has the keys: a one-line field's text, selected
+// whole, is replaced; a longer text (a window's note kept from before) gets the key where its
+// cursor is.
+void typeIntoField(QQuickWindow& window, QQuickItem& field)
 {
     const QString before = field.property("text").toString();
     QTest::keyClick(&window, Qt::Key_7);
     const QString after = field.property("text").toString();
-    if (sheet && field.inherits("QQuickTextInput")) {
+    if (field.inherits("QQuickTextInput")) {
         QCOMPARE(after, QStringLiteral("7"));
     } else {
         QCOMPARE(after.size(), before.size() + 1);
@@ -233,6 +240,102 @@ bool keysInFieldOf(const QQuickItem* focused, const QQuickItem* scope)
 {
     return focused && withinCover(focused, scope) && focused->isVisible() && focused->isEnabled() &&
            focused->activeFocusOnTab();
+}
+
+
+// Where each Return goes: the items it reached, and the buttons a press reached (the Space a
+// Return on a button is turned into). Those presses are held back, so a walk acts on nothing.
+class ReturnWatch final : public QObject {
+public:
+    ReturnWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ReturnWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        auto* item = qobject_cast<QQuickItem*>(watched);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (!item) return false;
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->type() == QEvent::KeyPress) reached.append(item);
+        if (key != Qt::Key_Space || !item->inherits("QQuickAbstractButton")) return false;
+        if (event->type() == QEvent::KeyPress) pressed.append(item);
+        return true;
+    }
+    void reset()
+    {
+        reached.clear();
+        pressed.clear();
+    }
+    QList<QQuickItem*> reached;
+    QList<QQuickItem*> pressed;
+};
+
+// The controls that had the keys while it watches, in turn.
+class KeysHolder final : public QObject {
+public:
+    explicit KeysHolder(QQuickWindow& window) : window_(window)
+    {
+        note();
+        connect(&window, &QQuickWindow::activeFocusItemChanged, this, &KeysHolder::note);
+    }
+    // The last of them outside `cover`: what had the keys before it opened.
+    QQuickItem* before(const QQuickItem* cover) const
+    {
+        for (auto each = held_.crbegin(); each != held_.crend(); ++each)
+            if (*each && !withinCover(*each, cover)) return *each;
+        return nullptr;
+    }
+
+private:
+    void note()
+    {
+        QQuickItem* item = window_.activeFocusItem();
+        if (item && item != window_.contentItem() && item->activeFocusOnTab()) held_.append(item);
+    }
+    QQuickWindow& window_;
+    QList<QPointer<QQuickItem>> held_;
+};
+
+// Types the text key by key into the window, as the staff do.
+void typeText(QQuickWindow& window, const QString& text)
+{
+    for (const QChar character : text) QTest::keyClick(&window, character.toLatin1());
+}
+
+bool isText(const QQuickItem* item)
+{
+    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) &&
+           !item->property("readOnly").toBool();
+}
+
+// Whether the control that has the keys shows it: a field by its own frame, any other by its ring.
+bool showsRing(const QQuickItem* control)
+{
+    if (isText(control)) return control->hasActiveFocus();
+    for (const QQuickItem* child : control->childItems())
+        if (child->objectName() == QLatin1String("focusRing") && child->isVisible()) return true;
+    return false;
+}
+
+// Tab from the control that has the keys `steps` times; each Return on a button met presses that
+// button and reaches nothing else. With `inside`, the keys never leave it.
+void walkControls(QQuickWindow& window, int steps, QQuickItem* inside)
+{
+    ReturnWatch watch;
+    for (int step = 0; step < steps; ++step) {
+        QTest::keyClick(&window, Qt::Key_Tab);
+        // Guarded: a Return that went on to the sheet's default action may close it.
+        const QPointer<QQuickItem> focused = window.activeFocusItem();
+        if (inside) QVERIFY2(withinCover(focused, inside), qPrintable(describedItems({focused})));
+        if (!ButtonPress::isButton(focused)) continue;
+        QVERIFY2(showsRing(focused), qPrintable(describedItems({focused})));
+        const QString named = describedItems({focused});
+        watch.reset();
+        QTest::keyClick(&window, Qt::Key_Return);
+        QVERIFY2(focused, qPrintable(named));
+        QVERIFY2(watch.reached.isEmpty(), qPrintable(named));
+        QVERIFY2(watch.pressed == QList<QQuickItem*>{focused.data()}, qPrintable(named));
+        QCOMPARE(window.activeFocusItem(), focused.data());
+    }
 }
 
 }  // namespace
@@ -298,7 +401,7 @@ private Q_SLOTS:
         QCOMPARE(model.quote().isPresented(), composer);
     }
 
-    void everySheetEditorAndWindowOpensWithTheKeysInItsFirstField_data()
+    void everySheetKeepsOneRuleForItsKeys_data()
     {
         QTest::addColumn<int>("sheet");
         QTest::addColumn<int>("cover");
@@ -314,10 +417,14 @@ private Q_SLOTS:
             QTest::newRow((std::string("window sheet ") + windowSheetCases[index].name).c_str()) << -1 << -1 << -1 << index;
     }
 
-    // Each sheet, editor and window opens ready for typing: the first key typed after it opens is in
-    // its first field (a one-line field's text selected whole is replaced), as it is in the refund
-    // editor; one without a field has the keys on its first control. The sheet stays open.
-    void everySheetEditorAndWindowOpensWithTheKeysInItsFirstField()
+    // One rule for the keys of every sheet, editor, question and window. It opens ready for typing:
+    // the first key typed is in its first field (a one-line field's text selected whole is
+    // replaced), as it is in the refund editor; one without a field, or whose first field prints on
+    // every quote, has the keys on its first control, its ring showing. Return on each button Tab
+    // reaches presses that button and goes no further (no default action of the sheet); Tab, once
+    // more than it has controls, never leaves the sheet; Escape closes the sheet alone, and the keys
+    // are back where they were before it opened.
+    void everySheetKeepsOneRuleForItsKeys()
     {
         QFETCH(int, sheet);
         QFETCH(int, cover);
@@ -331,6 +438,8 @@ private Q_SLOTS:
         QQuickWindow* shown = &panel;
         QQuickItem* scope = nullptr;
         const char* fieldName = nullptr;
+        std::optional<KeysHolder> holder;
+        if (sheet >= 0 || cover >= 0) holder.emplace(panel);
         if (sheet >= 0) {
             firstFieldCases[sheet].open(model, panel);
             QTRY_VERIFY((scope = CoverStack::top(panel)) != nullptr);
@@ -367,8 +476,8 @@ private Q_SLOTS:
             // A question comes up on a button that changes nothing: a stray key destroys nothing.
             QVERIFY2(!field->property("destructive").toBool(), qPrintable(describedItems({field})));
         }
-        const bool text = (field->inherits("QQuickTextInput") || field->inherits("QQuickTextEdit")) &&
-                          !field->property("readOnly").toBool();
+        QTRY_VERIFY2(showsRing(shown->activeFocusItem()), qPrintable(describedItems({shown->activeFocusItem()})));
+        const bool text = isText(field);
         // A cover that holds a field Tab reaches has the keys in one.
         const auto hasText = [](QQuickItem* within) {
             for (QQuickItem* control : controlsIn(within))
@@ -376,9 +485,265 @@ private Q_SLOTS:
             return false;
         };
         if (!text && (cover >= 0 || windowSheet >= 0)) QVERIFY2(!hasText(scope), qPrintable(describedItems(controlsIn(scope))));
-        if (text) typeIntoField(*shown, *field, sheetOpen);
+        // The company's name prints on every quote: a stray key never lands in it.
+        if (const QQuickItem* company = findNamedItem(scope, QLatin1String("companyName")))
+            QVERIFY(!withinCover(field, company));
+        if (text) typeIntoField(*shown, *field);
         if (QTest::currentTestFailed()) return;
         if (sheetOpen) QCOMPARE(CoverStack::top(*shown), scope);
+
+        // A window's own controls go on into a long form: its first ones are enough.
+        const int controls = int(controlsIn(scope).size());
+        const bool lazy = cover >= 0 && coverCases()[cover].rowsMadeInSight;
+        walkControls(*shown, sheetOpen ? std::min(controls + 1, lazy ? 12 : 80) : std::min(controls, 30), sheetOpen ? scope : nullptr);
+        if (QTest::currentTestFailed() || !sheetOpen) return;
+        QCOMPARE(CoverStack::top(*shown), scope);
+
+        QTest::keyClick(shown, Qt::Key_Escape);
+        if (cover >= 0 && coverCases()[cover].closedByEscape) {
+            // An inner part closed: its sheet has the keys again.
+            QTRY_VERIFY(coverCases()[cover].closedByEscape(shell.model()));
+            QCOMPARE(CoverStack::top(*shown), scope);
+            QVERIFY(CoverStack::holdsFocus(*shown));
+            QVERIFY(keysInFieldOf(shown->activeFocusItem(), scope));
+            return;
+        }
+        QTRY_VERIFY(CoverStack::top(*shown) != scope);
+        QQuickItem* focused = shown->activeFocusItem();
+        QVERIFY2(focused && focused->isVisible() && focused != shown->contentItem() && !withinCover(focused, scope),
+                 qPrintable(describedItems({focused})));
+        if (QQuickItem* before = holder ? holder->before(scope) : nullptr) {
+            QCOMPARE(focused, before);
+            if (isText(focused)) {
+                QTest::keyClick(shown, Qt::Key_Q);
+                QVERIFY2(focused->property("text").toString().endsWith(QLatin1Char('q')),
+                         qPrintable(focused->property("text").toString()));
+            }
+        }
+    }
+
+    void returnOnBackToEditingGoesBackAndSavesNothing_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("invoice") << QStringLiteral("invoice");
+        QTest::newRow("payment") << QStringLiteral("payment");
+        QTest::newRow("sales return") << QStringLiteral("sales return");
+    }
+
+    // The amounts a save changes are confirmed first: Shift+Tab to "Back to editing" and Return
+    // goes back to the form with the change kept and nothing saved.
+    void returnOnBackToEditingGoesBackAndSavesNothing()
+    {
+        QFETCH(QString, editor);
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        PanelEditing& editing = model.editing();
+        std::function<bool()> confirming;
+        std::function<bool()> saving;
+        std::function<bool()> open;
+        // The editor's state as the test reads it: asking, saving, open with the change unsaved.
+        const auto watch = [&](auto& edit) {
+            confirming = [&edit] { return edit.hasConfirmation(); };
+            saving = [&edit] { return edit.isSaving(); };
+            open = [&edit] { return edit.isOpen() && edit.canSave(); };
+        };
+        if (editor == QLatin1String("invoice")) {
+            const auto asking = std::find_if(coverCases().begin(), coverCases().end(), [](const CoverCase& each) {
+                return std::string(each.name) == "amount confirmation";
+            });
+            QVERIFY(asking != coverCases().end() && openCover(*asking, model, panel));
+            watch(editing.recordEdit());
+        } else if (editor == QLatin1String("payment")) {
+            selectFirst(model, SearchMode::paymentsReceived, DocumentKind::paymentsReceived);
+            PaymentEditModel& edit = editing.paymentEdit();
+            QTest::keyClick(&panel, Qt::Key_E, Qt::ControlModifier);
+            QTRY_VERIFY(edit.hasOriginal() && !edit.canSave() && !edit.form().applied.empty());
+            edit.setApplied(QString::fromStdString(edit.form().applied.begin()->first), QStringLiteral("1"));
+            QVERIFY(edit.canSave());
+            QTest::keyClick(&panel, Qt::Key_Return, Qt::ControlModifier);
+            watch(edit);
+        } else {
+            selectFirst(model, SearchMode::salesReturns, DocumentKind::salesReturns);
+            SalesReturnEditModel& edit = editing.salesReturnEdit();
+            QTest::keyClick(&panel, Qt::Key_E, Qt::ControlModifier);
+            QTRY_VERIFY(edit.hasOriginal() && !edit.form().quantities.empty());
+            const auto& [line, quantity] = *edit.form().quantities.begin();
+            edit.setReturned(QString::fromStdString(line), quantity == "1" ? QStringLiteral("2") : QStringLiteral("1"));
+            QVERIFY(edit.canSave());
+            QTest::keyClick(&panel, Qt::Key_Return, Qt::ControlModifier);
+            watch(edit);
+        }
+        QTRY_VERIFY(confirming());
+        QQuickItem* back = nullptr;
+        const auto onBack = [&] {
+            back = panel.activeFocusItem();
+            return back && back->property("text").toString() == QLatin1String("Back to editing");
+        };
+        for (int step = 0; step < 6 && !onBack(); ++step) QTest::keyClick(&panel, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY2(onBack(), qPrintable(describedItems({panel.activeFocusItem()})));
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QTRY_VERIFY(!confirming());
+        // The change stays in the form, not saved: Save is still offered; the keys are back in
+        // the field that had them as the question came.
+        QVERIFY(!saving());
+        QVERIFY(open());
+        QTRY_VERIFY2(isText(panel.activeFocusItem()), qPrintable(describedItems({panel.activeFocusItem()})));
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(!saving());
+        QVERIFY(open());
+    }
+
+    // The palette over the refund editor takes every key: the words go to its search, no field of
+    // the editor changes, and Return runs the command they chose.
+    void thePaletteOverTheRefundEditorTakesTheTyping()
+    {
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        model.switchMode(SearchMode::invoices);
+        DocumentModel& invoices = model.documents(DocumentKind::invoices);
+        const DocumentRecord* invoice = nullptr;
+        for (const DocumentRecord& record : invoices.records())
+            if (record.number == "INV-002") invoice = &record;
+        QVERIFY(invoice);
+        invoices.selectID(QString::fromStdString(invoice->id));
+        RefundModel& refunds = model.sales().refunds();
+        refunds.load(invoice->id);
+        refunds.open(*invoice);
+        QTRY_VERIFY(refunds.editor() && refunds.editor()->plan);
+        QQuickItem* charges = nullptr;
+        QTRY_VERIFY((charges = findNamedItem(panel.contentItem(), QLatin1String("charges"))) && charges->isVisible());
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = panel.activeFocusItem()) && isText(field));
+        const auto texts = [&panel] {
+            QStringList all;
+            for (QQuickItem* control : controlsIn(findNamedItem(panel.contentItem(), QLatin1String("refundFields"))))
+                all.append(control->property("text").toString());
+            return all;
+        };
+        const QStringList before = texts();
+
+        QTest::keyClick(&panel, Qt::Key_K, Qt::ControlModifier);
+        PaletteModel& palette = shell.delegate->palette();
+        QVERIFY(palette.isOpen());
+        typeText(panel, QStringLiteral("All checkouts"));
+        QCOMPARE(palette.property("query").toString(), QStringLiteral("All checkouts"));
+        QCOMPARE(texts(), before);
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QTRY_VERIFY(model.sales().checkouts().listShown());
+        QVERIFY(!model.sales().squareSales().property("isShown").toBool());
+        QVERIFY(!palette.isOpen());
+        QCOMPARE(texts(), before);
+    }
+
+    void aSheetOpenedFromThePaletteGivesTheKeysBackToTheSearch_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char* command : {"Pickups", "Sales history", "All checkouts", "Shopify orders", "Square sales"})
+            QTest::newRow(command) << QString::fromLatin1(command);
+    }
+
+    // A sheet a palette command opened gives the keys, once it closes, to the search field that had
+    // them before the palette: typing searches again.
+    void aSheetOpenedFromThePaletteGivesTheKeysBackToTheSearch()
+    {
+        QFETCH(QString, command);
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        model.switchMode(SearchMode::salesOrders);
+        QQuickItem* search = panel.rootObject()->findChild<QQuickItem*>(QStringLiteral("searchField"));
+        QVERIFY(search);
+        search->forceActiveFocus();
+        QTest::keyClick(&panel, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(shell.delegate->palette().isOpen());
+        typeText(panel, command);
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QQuickItem* sheet = nullptr;
+        QTRY_VERIFY((sheet = CoverStack::top(panel)) != nullptr && sheet->property("isModalSheet").toBool());
+        QVERIFY(!shell.delegate->palette().isOpen());
+        QTRY_VERIFY(CoverStack::holdsFocus(panel));
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(CoverStack::top(panel) == nullptr);
+        QTRY_COMPARE(panel.activeFocusItem(), search);
+        QTest::keyClick(&panel, Qt::Key_Q);
+        QVERIFY2(search->property("text").toString().endsWith(QLatin1Char('q')), qPrintable(search->property("text").toString()));
+    }
+
+    // A sheet opened by Return on a button Tab reached gives the keys back to that button, its ring
+    // showing, as it closes: the next Return opens it again.
+    void aSheetOpenedFromTheKeysGivesThemBackToItsButton()
+    {
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTest::keyClick(&panel, Qt::Key_6, Qt::ControlModifier);
+        typeText(panel, QStringLiteral("INV-003"));
+        QVERIFY(waitForFrame(panel));
+        QQuickItem* button = nullptr;
+        for (int step = 0; step < 12; ++step) {
+            QTest::keyClick(&panel, Qt::Key_Tab);
+            button = panel.activeFocusItem();
+            if (button && button->objectName() == QLatin1String("squareSalesButton")) break;
+            button = nullptr;
+        }
+        QVERIFY2(button, qPrintable(describedItems({panel.activeFocusItem()})));
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QQuickItem* sheet = nullptr;
+        QTRY_VERIFY((sheet = CoverStack::top(panel)) != nullptr);
+        QTRY_VERIFY(CoverStack::holdsFocus(panel));
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(CoverStack::top(panel) == nullptr);
+        QTRY_COMPARE(panel.activeFocusItem(), button);
+        QVERIFY(showsRing(button));
+    }
+
+    // Escape in a sale's Resolve form closes the form alone, the sheet staying; the reason typed is
+    // there again when the form opens again.
+    void escapeInSquareResolveClosesTheFormAndKeepsTheReason()
+    {
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        shell.model().sales().squareSales().openReview();
+        QQuickItem* sheet = nullptr;
+        QTRY_VERIFY((sheet = CoverStack::top(panel)) != nullptr);
+        QQuickItem* action = nullptr;
+        const auto actionShown = [&] {
+            for (QQuickItem* control : controlsIn(sheet))
+                if (control->objectName().startsWith(QLatin1String("squareAction_"))) return (action = control) != nullptr;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(actionShown(), 10000);
+        // Named by the item's key, a UUID, and the action.
+        const QString key = action->objectName().section(QLatin1Char('_'), 1, 1);
+        action->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QQuickItem* reason = nullptr;
+        const QByteArray reasonName = QStringLiteral("squareReason_%1").arg(key).toLatin1();
+        QTRY_VERIFY((reason = findNamedItem(sheet, QLatin1String(reasonName))) && reason->isVisible());
+        QTRY_VERIFY(reason->hasActiveFocus());
+        typeText(panel, QStringLiteral("Counted twice"));
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(!reason->isVisible());
+        QCOMPARE(CoverStack::top(panel), sheet);
+        QVERIFY(CoverStack::holdsFocus(panel));
+        QTRY_VERIFY(ButtonPress::isButton(panel.activeFocusItem()));
+        const QByteArray actionName = action->objectName().toLatin1();
+        action = findNamedItem(sheet, QLatin1String(actionName));
+        QVERIFY(action);
+        action->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QTRY_VERIFY(reason->isVisible());
+        QCOMPARE(reason->property("text").toString(), QStringLiteral("Counted twice"));
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(!reason->isVisible());
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(CoverStack::top(panel) != sheet);
     }
 
     // The walk above names every window the shell makes: a view of a window of its own that it

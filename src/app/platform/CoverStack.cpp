@@ -1,5 +1,8 @@
 #include "CoverStack.h"
 
+#include "app/platform/ButtonPress.h"
+
+#include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -68,6 +71,10 @@ void CoverStack::remove(QQuickItem* cover)
     ++revision_;
     Q_EMIT changed();
 }
+
+bool CoverStack::pressButton(QQuickItem* item) const { return item && ButtonPress::press(*item); }
+
+bool CoverStack::isButton(QQuickItem* item) const { return ButtonPress::isButton(item); }
 
 bool CoverStack::reaches(QQuickItem* item) const { return !item || !over(*item); }
 
@@ -140,11 +147,20 @@ bool CoverStack::moveFocus(QQuickWindow& window, bool forward)
     return true;
 }
 
+bool CoverStack::moveFocus(QQuickWindow& window, const QKeyEvent& key)
+{
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    const Qt::KeyboardModifiers others = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return tab && others == Qt::NoModifier &&
+           moveFocus(window, key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
+}
+
 QQuickItem* CoverStack::firstField(QQuickItem& scope)
 {
     if (!scope.window() || !scope.isVisible()) return nullptr;
     QQuickItem* control = nullptr;
     QQuickItem* first = nullptr;
+    bool onControl = false;
     QQuickItem* next = &scope;
     // The window's chain runs through everything and comes round: once round is enough.
     for (int step = 0; step < 10000; ++step) {
@@ -154,10 +170,23 @@ QQuickItem* CoverStack::firstField(QQuickItem& scope)
         if (!within(next, &scope) || !next->activeFocusOnTab() || !next->isVisible() || !next->isEnabled()) continue;
         const bool text = (next->inherits("QQuickTextInput") || next->inherits("QQuickTextEdit")) &&
                           !next->property("readOnly").toBool();
-        if (text) return next;
+        if (text && !onControl) {
+            if (!next->property("reachesCustomers").toBool()) return next;
+            // A stray key must not land in what every customer reads.
+            if (control) return control;
+            onControl = true;
+        }
+        if (text) continue;
         if (!control) control = next;
+        if (onControl) return control;
     }
     return control;
+}
+
+void CoverStack::giveKeys(QQuickItem& field)
+{
+    field.forceActiveFocus(Qt::OtherFocusReason);
+    if (field.inherits("QQuickTextInput")) QMetaObject::invokeMethod(&field, "selectAll");
 }
 
 void CoverStack::closeToolTips(QQuickWindow& window)

@@ -1,7 +1,8 @@
 #include "app/platform/SearchPanel.h"
 
-#include "app/platform/X11Desktop.h"
+#include "app/platform/ButtonPress.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/X11Desktop.h"
 #include "core/shell/PanelPlacement.h"
 
 #include <QKeyEvent>
@@ -40,12 +41,10 @@ bool SearchPanel::event(QEvent* event)
     // dimming) is the cover's, as if it had kept the focus.
     if (event->type() == QEvent::KeyPress && !popupHasKeys()) {
         giveFocusToCover();
-        // Tab goes round the top cover's controls, a multi-line field's among them.
+        // Tab goes round the top cover's controls, a multi-line field's among them. In a sheet,
+        // Return on a focused button is that button's (the panel's router does the same without one).
         auto& key = static_cast<QKeyEvent&>(*event);
-        const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
-        const Qt::KeyboardModifiers others = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-        if (tab && others == Qt::NoModifier &&
-            CoverStack::moveFocus(*this, key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier))) {
+        if (CoverStack::moveFocus(*this, key) || (hasSheet() && ButtonPress::pressFocusedOnReturn(*this, key))) {
             key.accept();
             return true;
         }

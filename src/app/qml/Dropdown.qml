@@ -132,7 +132,7 @@ Row {
             hovering: box.hovering
             focused: false
         }
-        FocusRing { visible: box.visualFocus && !box.popup.visible }
+        FocusRing { control: box; visible: shows && !box.popup.visible }
 
         indicator: null
 

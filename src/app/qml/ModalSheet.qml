@@ -34,6 +34,12 @@ Item {
     // field that Tab reaches has them, else its first control.
     property Item firstField: null
 
+    // A question asked inside the sheet (the amounts a save changes): while it is asked the keys
+    // are on `questionFirst`, and when it ends they go back to the control that had them before.
+    property bool asking: false
+    property Item questionFirst: null
+    onAskingChanged: keeper.askingChanged()
+
     signal dismissed()
     // The sheet has come up over its window with the keys, from `open` or as it was made open.
     signal presented()
@@ -47,6 +53,9 @@ Item {
         property Item focusBefore: null
         // Whether the first field is still to get the keys of this opening, and whether it can.
         property bool firstFieldPending: false
+        // The sheet's control that last had the keys, and the one that had them as a question came.
+        property Item lastInSheet: null
+        property Item beforeQuestion: null
         // Whether the sheet's own items are all made: one made open comes up only then, or the
         // keys would go to a control whose bindings have not turned it off yet (a demo's Refresh).
         property bool made: false
@@ -62,8 +71,18 @@ Item {
             return false
         }
         function remember(item: Item, opening: bool) {
-            if (item && (opening || !layer.visible) && !inSheet(item))
-                focusBefore = item
+            if (!item || !(opening || !layer.visible) || inSheet(item))
+                return
+            // A passing cover (the palette a command ran from) hands on what had the keys before it.
+            for (let each = item; each; each = each.parent) {
+                const before = each["keysBefore"]
+                if (before !== undefined) {
+                    if (before)
+                        focusBefore = before
+                    return
+                }
+            }
+            focusBefore = item
         }
         // Takes the keys once the sheet is shown over its window. A sheet made open shows before
         // its layer moves there: the keys wait for the move, or they would stay with its maker.
@@ -95,21 +114,47 @@ Item {
             // A form whose values arrive with its record selects them as they come.
             Qt.callLater(() => { if (line && line.activeFocus) line.selectAll() })  // qmllint disable type
         }
+        function noteInSheet(item: Item) {
+            if (item && item.activeFocusOnTab && inSheet(item) && !root.asking)
+                lastInSheet = item
+        }
+        function askingChanged() {
+            if (root.asking) {
+                beforeQuestion = lastInSheet
+                Qt.callLater(() => { if (root.asking && root.questionFirst) root.questionFirst.forceActiveFocus(Qt.OtherFocusReason) })  // qmllint disable type
+                return
+            }
+            const back = beforeQuestion
+            beforeQuestion = null
+            // After the form takes input again, which the question's end brings a moment later.
+            Qt.callLater(() => {  // qmllint disable type
+                if (!layer.visible) return
+                if (back && back.visible && back.enabled) back.forceActiveFocus(Qt.OtherFocusReason)
+                else Covers.giveKeysTo(Covers.firstFieldIn(layer))
+            })
+        }
         function giveBack() {
             const window = root.Window.window
             const now = window ? window.activeFocusItem : null
             // A closing action that put the focus somewhere else keeps it there.
             if (now && !inSheet(now) && now !== root.Window.contentItem)
                 return
-            if (focusBefore && focusBefore.visible && focusBefore.enabled)
+            if (focusBefore && focusBefore.visible && focusBefore.enabled) {
                 focusBefore.forceActiveFocus()
-            else
-                layer.focus = false
+                return
+            }
+            layer.focus = false
+            // What had the keys went meanwhile: they go to the window's first field, never nowhere.
+            const under = Covers.topIn(window)
+            Covers.giveKeysTo(Covers.firstFieldIn(under ?? root.Window.contentItem))
         }
     }
     Connections {
         target: root.Window.window
-        function onActiveFocusItemChanged() { keeper.remember(root.Window.activeFocusItem, false) }
+        function onActiveFocusItemChanged() {
+            keeper.remember(root.Window.activeFocusItem, false)
+            keeper.noteInSheet(root.Window.activeFocusItem)
+        }
     }
 
     // Laid over the window's content, under Qt Quick's popup layer, so that menus the sheet opens
@@ -123,7 +168,22 @@ Item {
         anchors.fill: parent
         visible: root.visible
         z: root.layerZ
-        Keys.forwardTo: [root]
+        Keys.forwardTo: [buttonKeys, root]
+
+        // Return on the sheet's focused button is that button's, before the sheet's own default
+        // action hears it (the panel and the windows take it first the same way).
+        Item {
+            id: buttonKeys
+            function pressFocused(event: KeyEvent) {
+                const focused = root.Window.activeFocusItem
+                // A held key presses once.
+                event.accepted = (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier && focused !== null
+                                 && keeper.inSheet(focused)
+                                 && (event.isAutoRepeat ? Covers.isButton(focused) : Covers.pressButton(focused))
+            }
+            Keys.onReturnPressed: event => pressFocused(event)
+            Keys.onEnterPressed: event => pressFocused(event)
+        }
 
         onVisibleChanged: {
             if (!visible) {
@@ -185,8 +245,16 @@ Item {
         if (layer.visible) keeper.giveBack()
     }
 
+    // Escape closes the innermost open part: a form inside the sheet that holds the keys and has
+    // `closePart()` (it keeps what was typed, or asks) closes alone; otherwise the sheet is asked.
     Keys.onEscapePressed: event => {
         event.accepted = true
+        for (let each = root.Window.activeFocusItem; each && each !== layer; each = each.parent) {
+            if (each.visible && typeof each["closePart"] === "function") {
+                each.closePart()
+                return
+            }
+        }
         root.dismissed()
     }
 }

@@ -131,5 +131,5 @@ T.Button {
             strokeWidth: root.outline ? 1.5 : 1
         }
     }
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

@@ -69,5 +69,5 @@ T.Button {
             ColorAnimation { duration: (Theme.revision, Theme.motion(120)); easing.type: Easing.OutQuad }
         }
     }
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

@@ -177,5 +177,5 @@ T.CheckBox {
         lineHeightMode: Text.ProportionalHeight
         lineHeight: 1
     }
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

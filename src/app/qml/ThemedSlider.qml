@@ -71,7 +71,7 @@ T.Slider {
             color: "transparent"
             border.color: Theme.colors.accent
             border.width: 2
-            visible: root.visualFocus
+            visible: root.activeFocus && root.focusReason !== Qt.MouseFocusReason
         }
     }
 }

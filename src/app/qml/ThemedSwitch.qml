@@ -66,5 +66,5 @@ T.Switch {
         lineHeightMode: Text.ProportionalHeight
         lineHeight: 1
     }
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

@@ -1,5 +1,6 @@
 #include "app/shell/SecondaryWindow.h"
 
+#include "app/platform/ButtonPress.h"
 #include "app/platform/CoverStack.h"
 #include "app/platform/QtKeys.h"
 
@@ -69,7 +70,7 @@ void SecondaryWindow::giveFirstField()
     if (!view) return;
     auto* field = view->property("firstField").value<QQuickItem*>();
     if (!field || !field->isVisible() || !field->isEnabled()) field = CoverStack::firstField(*view);
-    if (field) field->forceActiveFocus(Qt::OtherFocusReason);
+    if (field) CoverStack::giveKeys(*field);
 }
 
 bool SecondaryWindow::event(QEvent* event)
@@ -88,6 +89,12 @@ bool SecondaryWindow::event(QEvent* event)
         if (key.key() == Qt::Key_W && QtKeys::modifiers(key.modifiers()) == KeyModifiers(DesignKey::command)) {
             key.accept();
             close();
+            return true;
+        }
+        // The top sheet has the keys wherever the focus went; Tab goes round its controls only.
+        CoverStack::focusTop(*this);
+        if (CoverStack::moveFocus(*this, key) || ButtonPress::pressFocusedOnReturn(*this, key)) {
+            key.accept();
             return true;
         }
         if (handleKey && handleKey(key)) {

@@ -21,19 +21,18 @@ ModalSheet {
         saveButton.forceActiveFocus(Qt.TabFocusReason)
     }
 
-    function pressFocusedOrDefault() {
-        if (dontSaveButton.visible && dontSaveButton.activeFocus) dontSaveButton.clicked()
-        else if (cancelButton.visible && cancelButton.activeFocus) cancelButton.clicked()
-        else if (root.note === "") saveButton.clicked()
+    // A focused button takes Return itself; elsewhere Return is the default one.
+    function pressDefault() {
+        if (root.note === "") saveButton.clicked()
         else okButton.clicked()
     }
     Keys.onReturnPressed: event => {
         event.accepted = true
-        pressFocusedOrDefault()
+        pressDefault()
     }
     Keys.onEnterPressed: event => {
         event.accepted = true
-        pressFocusedOrDefault()
+        pressDefault()
     }
 
     Column {

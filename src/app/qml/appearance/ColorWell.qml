@@ -55,5 +55,5 @@ T.AbstractButton {
             fillInsideStroke: true
         }
     }
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

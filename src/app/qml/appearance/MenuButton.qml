@@ -29,5 +29,5 @@ T.Button {
         }
     }
     background: null
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

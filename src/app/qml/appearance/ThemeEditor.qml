@@ -28,8 +28,7 @@ Item {
     // A draft shown in the editor has the keys in its first field, its name.
     function focusFirstField() {
         if (!root.frameOnScreen) return
-        const field = Covers.firstFieldIn(root)
-        if (field) field.forceActiveFocus(Qt.OtherFocusReason)
+        Covers.giveKeysTo(Covers.firstFieldIn(root))
     }
 
     ThemeEditorModel {

@@ -36,7 +36,7 @@ Column {
                 weight: "medium"
             }
         }
-        FocusRing { visible: disclosure.visualFocus }
+        FocusRing { control: disclosure }
     }
     Repeater {
         model: root.sheet.showIgnored ? root.sheet.ignoredRows : []

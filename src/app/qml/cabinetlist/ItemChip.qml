@@ -34,5 +34,5 @@ T.Button {
         border.color: root.chosen ? Theme.colors.accent : "transparent"
     }
     HoverTip { text: root.help; hovered: root.hovered }
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

@@ -60,7 +60,7 @@ Item {
             radius: (Theme.cornerRevision, Theme.radius(7))
             fill: button.pressed ? (Theme.colorRevision, Theme.primary(0.1)) : (button.hovered && button.enabled ? (Theme.colorRevision, Theme.primary(0.06)) : "transparent")
         }
-        FocusRing { visible: button.visualFocus }
+        FocusRing { control: button }
     }
 
     HoverHandler {

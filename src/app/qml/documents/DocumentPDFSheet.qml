@@ -134,7 +134,7 @@ ModalSheet {
                         }
                         onClicked: pdf.actualSize()
                         HelpTip { text: "Actual size \u00B7 Ctrl+0"; visible: actualButton.hovered }
-                        FocusRing { visible: actualButton.visualFocus }
+                        FocusRing { control: actualButton }
                     }
                     IconButton {
                         objectName: "fitButton"

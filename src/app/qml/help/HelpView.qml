@@ -112,7 +112,7 @@ ThemeWindowBackground {
                             size: 15
                             color: Theme.colors.secondaryText
                         }
-                        FocusRing { visible: clearButton.visualFocus }
+                        FocusRing { control: clearButton }
                     }
                 }
             }
@@ -212,7 +212,7 @@ ThemeWindowBackground {
                                 }
                             }
                         }
-                        FocusRing { visible: topicRow.visualFocus }
+                        FocusRing { control: topicRow }
                     }
                 }
             }
@@ -296,7 +296,7 @@ ThemeWindowBackground {
                         }
                     }
                     background: null
-                    FocusRing { visible: tourButton.visualFocus }
+                    FocusRing { control: tourButton }
                 }
                 KeyHint {
                     id: browseHint

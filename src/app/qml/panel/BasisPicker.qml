@@ -61,7 +61,7 @@ Item {
                     root.selection = modelData.value  // qmllint disable unqualified
                     root.chosen(modelData.value)
                 }
-                FocusRing { visible: segment.visualFocus }
+                FocusRing { control: segment }
             }
         }
     }

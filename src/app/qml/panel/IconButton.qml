@@ -53,5 +53,5 @@ T.AbstractButton {
         text: root.help
         hovered: root.hovered
     }
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

@@ -151,7 +151,7 @@ Item {
                             visible: skip.hovered // qmllint disable unqualified
                         }
                     }
-                    FocusRing { visible: skip.visualFocus }
+                    FocusRing { control: skip }
                 }
             }
 

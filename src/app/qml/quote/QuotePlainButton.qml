@@ -47,5 +47,5 @@ T.Button {
         visible: root.help !== "" && root.hovered
         text: root.help
     }
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

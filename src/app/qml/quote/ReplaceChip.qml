@@ -34,5 +34,5 @@ T.AbstractButton {
         text: root.help
         visible: root.hovered && root.help !== ""
     }
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

@@ -42,5 +42,5 @@ T.AbstractButton {
         visible: root.help !== "" && root.hovered
         text: root.help
     }
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

@@ -40,17 +40,18 @@ ModalSheet {
             root.edit.save()
     }
 
-    // The confirmation comes up with the keys on its default button. It takes its room from the
-    // form's view, whose foot it would cut: the field the keys were in (twelve lines of notes just
-    // typed) is kept in sight, read-only, rather than pushed out below.
+    // The confirmation comes up with the keys on its default button; they go back as it ends.
+    asking: confirming
+    questionFirst: confirmButton
+
+    // The confirmation takes its room from the form's view, whose foot it would cut: the field the
+    // keys were in (twelve lines of notes just typed) is kept in sight, read-only, rather than pushed
+    // out below. The keys move to the question a moment later, so the field is still known here.
     onConfirmingChanged: {
         if (!confirming)
             return
         const typedIn = root.fieldOf(formArea.Window.activeFocusItem)
-        Qt.callLater(() => {
-            formReveal.reveal(typedIn)
-            confirmButton.forceActiveFocus(Qt.OtherFocusReason)  // qmllint disable type
-        })
+        Qt.callLater(() => formReveal.reveal(typedIn))  // qmllint disable type
     }
 
     // The item of the form to keep in sight for the item with the keys: a multi-line field's box

@@ -49,5 +49,5 @@ T.AbstractButton {
         visible: root.hovered
         text: "Choose this line's item from Tarnel's catalog"
     }
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

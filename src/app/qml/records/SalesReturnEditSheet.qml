@@ -39,8 +39,9 @@ ModalSheet {
             root.edit.save()
     }
 
-    // The confirmation comes up with the keys on its default button.
-    onConfirmingChanged: if (confirming) Qt.callLater(() => confirmButton.forceActiveFocus(Qt.OtherFocusReason))  // qmllint disable type
+    // The confirmation comes up with the keys on its default button; they go back as it ends.
+    asking: confirming
+    questionFirst: confirmButton
 
     open: edit.isOpen
     firstField: numberField.field

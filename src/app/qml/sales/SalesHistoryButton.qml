@@ -119,6 +119,6 @@ Item {
                 }
             }
         }
-        FocusRing { visible: button.visualFocus }
+        FocusRing { control: button }
     }
 }

@@ -92,5 +92,5 @@ T.AbstractButton {
             }
         }
     }
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

@@ -46,7 +46,7 @@ Column {
                 text: "✓ " + root.count + " check" + (root.count === 1 ? "" : "s") + " passed"
             }
         }
-        FocusRing { visible: heading.visualFocus }
+        FocusRing { control: heading }
     }
 
     Loader {

@@ -32,5 +32,5 @@ T.AbstractButton {
     }
     background: null
 
-    FocusRing { visible: root.visualFocus }
+    FocusRing { control: root }
 }

@@ -102,7 +102,7 @@ Item {
                         text: root.open ? "Close ▴" : (root.item.fix === "" ? "Click for more ▾" : "Click to fix ▾")
                     }
                 }
-                FocusRing { visible: header.visualFocus }
+                FocusRing { control: header }
             }
 
             Loader {

@@ -344,7 +344,7 @@ ModalSheet {
                         }
                     }
                 }
-                FocusRing { visible: line.visualFocus }
+                FocusRing { control: line }
             }
             // qmllint enable unqualified
         }

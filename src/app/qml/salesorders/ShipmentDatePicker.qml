@@ -152,7 +152,7 @@ Row {
                         if (root.form.chooseDay(cell.text2))  // qmllint disable unqualified
                             picker.close()
                     }
-                    FocusRing { visible: cell.visualFocus }
+                    FocusRing { control: cell }
                 }
             }
         }

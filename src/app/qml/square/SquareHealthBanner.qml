@@ -43,8 +43,8 @@ T.AbstractButton {
         }
     }
     FocusRing {
+        control: root
         anchors.margins: 1
-        visible: root.visualFocus
     }
     HelpTip {
         visible: root.hovered

@@ -20,12 +20,25 @@ Column {
 
     spacing: 8
 
+    // What a form closed by Escape held, given back when the same action of the same item opens again.
+    property var keptForm: ({})
+
     function openForm(id: string, action: string) {
+        const kept = keptForm.id === id && keptForm.action === action
         pendingID = id
         pendingAction = action
-        reason = ""
-        booksRecord = ""
-        noSalesOrder = false
+        reason = kept ? keptForm.reason : ""
+        booksRecord = kept ? keptForm.booksRecord : ""
+        noSalesOrder = kept ? keptForm.noSalesOrder : false
+        keptForm = ({})
+    }
+    // Escape in the form closes it alone, keeping what was typed; the keys go to the item's actions.
+    function closeForm(actions: Item) {
+        keptForm = { id: pendingID, action: pendingAction, reason: reason, booksRecord: booksRecord,
+                     noSalesOrder: noSalesOrder }
+        pendingID = ""
+        pendingAction = ""
+        Qt.callLater(() => Covers.giveKeysTo(Covers.firstFieldIn(actions)))  // qmllint disable type
     }
 
     Connections {
@@ -156,6 +169,7 @@ Column {
                     width: parent.width
                     visible: card.formOpen
                     spacing: 6
+                    function closePart() { root.closeForm(actionRow) }
                     ThemeText {
                         width: parent.width
                         text: card.formOpen ? root.model.actionDetail(card.key, root.pendingAction) : ""
@@ -210,6 +224,7 @@ Column {
                     }
                 }
                 Flow {
+                    id: actionRow
                     width: parent.width
                     visible: card.area === "open" && !card.formOpen && card.actions.length > 0
                     spacing: 8
