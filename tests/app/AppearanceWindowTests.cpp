@@ -648,8 +648,8 @@ Rectangle {
                 if (!CoverStack::moveFocus(stage.view(), true) || !focusIn(name)) return false;
             return true;
         };
-        const auto press = [&](Qt::Key key) {
-            QTest::keyClick(&stage.view(), key);
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(&stage.view(), key, modifiers);
             nextTurn();
         };
         QQuickItem* importButton = stage.find(QStringLiteral("importButton"));
@@ -679,7 +679,9 @@ Rectangle {
             stage.pick("delete", QStringLiteral("custom:harbor"));
             QVERIFY(stage.shows(QStringLiteral("deleteConfirmation")));
             QCOMPARE(stage.view().activeFocusItem(), stage.find(QStringLiteral("cancelButton")));
-            QVERIFY(stage.find(QStringLiteral("cancelButton"))->property("visualFocus").toBool());
+            // Its ring shows from the start, however the keys came to it.
+            const auto* ring = stage.find(QStringLiteral("cancelButton"))->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+            QVERIFY(ring && ring->isVisible());
             QVERIFY(tabStaysIn("confirmSheet"));
             press(Qt::Key_Escape);
             QVERIFY(!stage.shows(QStringLiteral("deleteConfirmation")));
@@ -714,6 +716,15 @@ Rectangle {
             QVERIFY2(stage.shows(QStringLiteral("closeQuestionSheet")), answer);
             QCOMPARE(stage.view().activeFocusItem(), stage.find(QStringLiteral("closeSave")));
             QVERIFY(tabStaysIn("closeQuestion"));
+            // Tab goes along the buttons as they read, Cancel, Don't Save, Save: Shift+Tab from Save
+            // reaches Don't Save beside it, not Cancel at the far end.
+            stage.find(QStringLiteral("closeSave"))->forceActiveFocus(Qt::TabFocusReason);
+            for (const char* reached : {"closeDontSave", "closeCancel"}) {
+                press(Qt::Key_Backtab, Qt::ShiftModifier);
+                QCOMPARE(stage.view().activeFocusItem(), stage.find(QString::fromLatin1(reached)));
+            }
+            press(Qt::Key_Tab);
+            QCOMPARE(stage.view().activeFocusItem(), stage.find(QStringLiteral("closeDontSave")));
             stage.click(QString::fromLatin1(answer));
             QVERIFY(!stage.shows(QStringLiteral("closeQuestionSheet")));
         }

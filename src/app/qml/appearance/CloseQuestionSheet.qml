@@ -57,50 +57,55 @@ ModalSheet {
             size: 12
             wrapMode: Text.Wrap
         }
-        Row {
+        // The buttons stand at the right in reading order, so that Tab goes from left to right.
+        Item {
             width: parent.width - 40
-            layoutDirection: Qt.RightToLeft
-            spacing: 8
-            PrimaryButton {
-                id: saveButton
-                objectName: "closeSave"
-                visible: root.note === ""
-                text: "Save"
-                onClicked: {
-                    // The window closes first: a made sheet's handlers go as it hides.
-                    if (root.guard.save()) {
+            height: buttons.height
+            Row {
+                id: buttons
+                anchors.right: parent.right
+                spacing: 8
+                SecondaryButton {
+                    id: cancelButton
+                    objectName: "closeCancel"
+                    visible: root.note === ""
+                    text: "Cancel"
+                    onClicked: root.open = false
+                }
+                SecondaryButton {
+                    id: dontSaveButton
+                    objectName: "closeDontSave"
+                    visible: root.note === ""
+                    text: "Don't Save"
+                    onClicked: {
+                        root.guard.dontSave()
                         root.closeNow()
                         root.open = false
-                    } else {
-                        root.note = root.guard.fullNote()
-                        okButton.forceActiveFocus(Qt.TabFocusReason)
                     }
                 }
-            }
-            SecondaryButton {
-                id: dontSaveButton
-                objectName: "closeDontSave"
-                visible: root.note === ""
-                text: "Don't Save"
-                onClicked: {
-                    root.guard.dontSave()
-                    root.closeNow()
-                    root.open = false
+                PrimaryButton {
+                    id: saveButton
+                    objectName: "closeSave"
+                    visible: root.note === ""
+                    text: "Save"
+                    onClicked: {
+                        // The window closes first: a made sheet's handlers go as it hides.
+                        if (root.guard.save()) {
+                            root.closeNow()
+                            root.open = false
+                        } else {
+                            root.note = root.guard.fullNote()
+                            okButton.forceActiveFocus(Qt.TabFocusReason)
+                        }
+                    }
                 }
-            }
-            SecondaryButton {
-                id: cancelButton
-                objectName: "closeCancel"
-                visible: root.note === ""
-                text: "Cancel"
-                onClicked: root.open = false
-            }
-            PrimaryButton {
-                id: okButton
-                objectName: "closeFullOK"
-                visible: root.note !== ""
-                text: "OK"
-                onClicked: root.open = false
+                PrimaryButton {
+                    id: okButton
+                    objectName: "closeFullOK"
+                    visible: root.note !== ""
+                    text: "OK"
+                    onClicked: root.open = false
+                }
             }
         }
     }

@@ -40,21 +40,26 @@ ModalSheet {
             size: 12
             wrapMode: Text.Wrap
         }
-        Row {
+        // The buttons stand at the right in reading order, so that Tab goes from left to right.
+        Item {
             width: parent.width - 40
-            layoutDirection: Qt.RightToLeft
-            spacing: 8
-            SecondaryButton {
-                objectName: "confirmButton"
-                text: root.confirmTitle
-                destructive: true
-                onClicked: root.confirmed()
-            }
-            SecondaryButton {
-                id: cancelButton
-                objectName: "cancelButton"
-                text: root.cancelTitle
-                onClicked: root.cancelled()
+            height: buttons.height
+            Row {
+                id: buttons
+                anchors.right: parent.right
+                spacing: 8
+                SecondaryButton {
+                    id: cancelButton
+                    objectName: "cancelButton"
+                    text: root.cancelTitle
+                    onClicked: root.cancelled()
+                }
+                SecondaryButton {
+                    objectName: "confirmButton"
+                    text: root.confirmTitle
+                    destructive: true
+                    onClicked: root.confirmed()
+                }
             }
         }
     }
