@@ -29,6 +29,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
@@ -699,6 +700,110 @@ private Q_SLOTS:
         }
         QCOMPARE(rowOf(panel.activeFocusItem())->property("index").toInt(), line - 1);
         panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-tabbed.png"));
+    }
+
+    // A 200-line imported quote scrolled to its 100th line: the rows keep their place as they are
+    // made (the list's height settles without a binding loop, which the QML warnings would tell),
+    // and a click on that line's quantity puts the keys there, so that a typed 10 is that line's.
+    void aFieldFarDownInALongQuoteTakesWhatIsTyped()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QQuickItem* const pane = importedIntoComposer(panel, model, 200);
+        QVERIFY(pane);
+        QQuickItem* scroller = findNamedItem(pane, QLatin1String("itemsSection"));
+        while (scroller && !scroller->inherits("QQuickFlickable")) scroller = scroller->parentItem();
+        QVERIFY(scroller);
+        const QRectF sight = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        // The quantity field of the line at `index`, made and wholly in sight.
+        const auto fieldOf = [&](int index) -> QQuickItem* {
+            for (QQuickItem* field : namedItems(pane, QStringLiteral("quantityField"), true)) {
+                QQuickItem* row = field;
+                while (row && !row->property("lineID").isValid()) row = row->parentItem();
+                if (!row || row->property("index").toInt() != index) continue;
+                const QRectF placed = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+                return sight.contains(placed) ? field : nullptr;
+            }
+            return nullptr;
+        };
+        // Where each row in sight lies in the window, by its line.
+        const auto placedRows = [&] {
+            QHash<QString, qreal> placed;
+            for (QQuickItem* field : namedItems(pane, QStringLiteral("quantityField"), true)) {
+                QQuickItem* row = field;
+                while (row && !row->property("lineID").isValid()) row = row->parentItem();
+                if (!row) continue;
+                const QRectF rect = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+                if (rect.intersects(sight)) placed.insert(row->property("lineID").toString(), rect.top());
+            }
+            return placed;
+        };
+        // A fast spin of the wheel moves the composer by more than half its height at each frame;
+        // a row in sight before and after a move has moved with it, no more and no less.
+        const qreal step = scroller->height() * 0.6;
+        const auto scrollBy = [&](qreal by) {
+            const QHash<QString, qreal> before = placedRows();
+            const qreal from = scroller->property("contentY").toReal();
+            scroller->setProperty("contentY", std::max<qreal>(0, from + by));
+            const qreal moved = scroller->property("contentY").toReal() - from;
+            if (!waitForFrame(panel)) return QStringLiteral("no frame");
+            const QHash<QString, qreal> after = placedRows();
+            for (auto row = before.begin(); row != before.end(); ++row) {
+                if (after.contains(row.key()) && qAbs(after.value(row.key()) - (row.value() - moved)) >= 0.5)
+                    return QStringLiteral("line %1 from %2 to %3 at %4")
+                        .arg(row.key())
+                        .arg(row.value())
+                        .arg(after.value(row.key()))
+                        .arg(from);
+            }
+            return QString();
+        };
+        QQuickItem* field = nullptr;
+        for (int frame = 0; frame < 400 && !field; ++frame) {
+            const QString moved = scrollBy(step);
+            QVERIFY2(moved.isEmpty(), qPrintable(moved));
+            field = fieldOf(100);
+        }
+        QVERIFY(field);
+        const QPointF before = field->mapToScene(QPointF(0, 0));
+        const qreal scrolledTo = scroller->property("contentY").toReal();
+        clickCentre(panel, *field);
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(waitForFrame(panel));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QCOMPARE(scroller->property("contentY").toReal(), scrolledTo);
+        QCOMPARE(field->mapToScene(QPointF(0, 0)), before);
+        QTest::keyClick(&panel, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&panel, '1');
+        QTest::keyClick(&panel, '0');
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QCOMPARE(model.quote().lines().at(100).quantity, Decimal(10));
+        QCOMPARE(fieldOf(100), field);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("10"));
+        panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-typed-far-down.png"));
+
+        // Back up to the top the same way (a user's scrolling, which lets the focused field go):
+        // the first line starts the rows again, under the conversion buttons, with no gap and no
+        // overlap.
+        QMetaObject::invokeMethod(scroller, "movementStarted");
+        for (int frame = 0; frame < 400 && scroller->property("contentY").toReal() > 0; ++frame) {
+            const QString moved = scrollBy(-step);
+            QVERIFY2(moved.isEmpty(), qPrintable(moved));
+        }
+        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        QQuickItem* firstRow = nullptr;
+        for (QQuickItem* row : namedItems(pane, QStringLiteral("quantityField"), true)) {
+            while (row && !row->property("lineID").isValid()) row = row->parentItem();
+            if (row && row->property("index").toInt() == 0) firstRow = row;
+        }
+        QVERIFY(firstRow);
+        const QQuickItem* const rows = findNamedItem(pane, QLatin1String("lineRows"));
+        const QQuickItem* const conversions = findNamedItem(pane, QLatin1String("conversions"));
+        QCOMPARE(firstRow->mapToScene(QPointF(0, 0)).y(), rows->mapToScene(QPointF(0, 0)).y());
+        QCOMPARE(rows->mapToScene(QPointF(0, 0)).y(),
+                 conversions->mapToScene(QPointF(0, conversions->height())).y() + 11);
     }
 
     // A 1,000-line quote makes no item for each line anywhere in the panel (the sheets that list
