@@ -135,24 +135,11 @@ Column {
         interactive: false
         cacheBuffer: 240
         model: lineList
-        // The current row is the one whose field has the keys: the view keeps it made while it is
-        // scrolled out of sight, so the keys stay in it (and the composer, revealing what took them
-        // next, does not jump to the rows' top). With the keys elsewhere, none is kept.
+        // No row is kept made for being the current one.
         currentIndex: -1
-        function holdFocusedRow() {
-            for (let each = rows.Window.activeFocusItem; each; each = each.parent) {
-                if (each === rows) return
-                if (each.parent === rows.contentItem && each["lineID"] !== undefined) {
-                    rows.currentIndex = each["index"]
-                    return
-                }
-            }
-            rows.currentIndex = -1
-        }
-        Connections {
-            target: rows.Window.window
-            function onActiveFocusItemChanged() { rows.holdFocusedRow() }
-        }
+        // The keys fall back to the list when the row that had them is scrolled out of sight and
+        // let go: the composer stays where the user scrolled it, rather than going to the rows' top.
+        readonly property bool revealedOnFocus: false
 
         // The view reckons where the rows it has not made lie from the heights of those it has,
         // and reckons again as it makes others, so where it puts its first row (originY) moves
