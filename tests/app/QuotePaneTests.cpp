@@ -231,6 +231,13 @@ bool readyForAPastedList(SearchPanel& panel, AppModel& model, const QString& tex
     return true;
 }
 
+// The composer's row of the quote line that `item` lies in, or null.
+QQuickItem* lineRowOf(QQuickItem* item)
+{
+    while (item && !item->property("lineID").isValid()) item = item->parentItem();
+    return item;
+}
+
 // The demo panel at its own size with the composer shown and a copied quote of `count` lines
 // imported into it and drawn: the composer's pane, or null.
 QQuickItem* importedIntoComposer(SearchPanel& panel, AppModel& model, int count)
@@ -659,13 +666,9 @@ private Q_SLOTS:
         QVERIFY(pane);
         QCOMPARE(findNamedItem(pane, QLatin1String("composerCount"))->property("text").toString(),
                  QStringLiteral("1000 lines \u00B7 1,000 items"));
-        const auto rowOf = [](QQuickItem* item) -> QQuickItem* {
-            while (item && !item->property("lineID").isValid()) item = item->parentItem();
-            return item;
-        };
         const auto madeRows = [&] {
             QList<int> made;
-            for (QQuickItem* field : namedItems(pane, QStringLiteral("quantityField"))) made.append(rowOf(field)->property("index").toInt());
+            for (QQuickItem* field : namedItems(pane, QStringLiteral("quantityField"))) made.append(lineRowOf(field)->property("index").toInt());
             return made;
         };
         const QList<int> madeFirst = madeRows();
@@ -674,7 +677,7 @@ private Q_SLOTS:
 
         // From the first line's quantity, Tab by Tab, until the focus reaches a line that was not made.
         QQuickItem* first = findNamedItem(pane, QLatin1String("quantityField"));
-        QCOMPARE(rowOf(first)->property("index").toInt(), 0);
+        QCOMPARE(lineRowOf(first)->property("index").toInt(), 0);
         first->forceActiveFocus(Qt::TabFocusReason);
         QVERIFY(first->hasActiveFocus());
         int line = 0;
@@ -682,23 +685,23 @@ private Q_SLOTS:
             QTest::keyClick(&panel, Qt::Key_Tab);
             QVERIFY(waitForFrame(panel));
             QQuickItem* focused = panel.activeFocusItem();
-            QQuickItem* row = rowOf(focused);
+            QQuickItem* row = lineRowOf(focused);
             QVERIFY2(row, qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
             const int now = row->property("index").toInt();
             QVERIFY2(now == line || now == line + 1, qPrintable(QStringLiteral("%1 after %2").arg(now).arg(line)));
             line = now;
         }
         QCOMPARE(line, firstUnmade);
-        QCOMPARE(rowOf(panel.activeFocusItem())->property("lineID").toString(),
+        QCOMPARE(lineRowOf(panel.activeFocusItem())->property("lineID").toString(),
                  QString::fromStdString(model.quote().lines().at(static_cast<std::size_t>(line)).id()));
         QVERIFY(madeRows().size() < 50);
         // Shift+Tab goes back over the line before.
-        while (rowOf(panel.activeFocusItem())->property("index").toInt() == line) {
+        while (lineRowOf(panel.activeFocusItem())->property("index").toInt() == line) {
             QTest::keyClick(&panel, Qt::Key_Tab, Qt::ShiftModifier);
             QVERIFY(waitForFrame(panel));
-            QVERIFY(rowOf(panel.activeFocusItem()));
+            QVERIFY(lineRowOf(panel.activeFocusItem()));
         }
-        QCOMPARE(rowOf(panel.activeFocusItem())->property("index").toInt(), line - 1);
+        QCOMPARE(lineRowOf(panel.activeFocusItem())->property("index").toInt(), line - 1);
         panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-tabbed.png"));
     }
 
@@ -720,8 +723,7 @@ private Q_SLOTS:
         // The quantity field of the line at `index`, made and wholly in sight.
         const auto fieldOf = [&](int index) -> QQuickItem* {
             for (QQuickItem* field : namedItems(pane, QStringLiteral("quantityField"), true)) {
-                QQuickItem* row = field;
-                while (row && !row->property("lineID").isValid()) row = row->parentItem();
+                const QQuickItem* row = lineRowOf(field);
                 if (!row || row->property("index").toInt() != index) continue;
                 const QRectF placed = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
                 return sight.contains(placed) ? field : nullptr;
@@ -732,8 +734,7 @@ private Q_SLOTS:
         const auto placedRows = [&] {
             QHash<QString, qreal> placed;
             for (QQuickItem* field : namedItems(pane, QStringLiteral("quantityField"), true)) {
-                QQuickItem* row = field;
-                while (row && !row->property("lineID").isValid()) row = row->parentItem();
+                const QQuickItem* row = lineRowOf(field);
                 if (!row) continue;
                 const QRectF rect = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
                 if (rect.intersects(sight)) placed.insert(row->property("lineID").toString(), rect.top());
@@ -794,8 +795,8 @@ private Q_SLOTS:
         }
         QCOMPARE(scroller->property("contentY").toReal(), 0.0);
         QQuickItem* firstRow = nullptr;
-        for (QQuickItem* row : namedItems(pane, QStringLiteral("quantityField"), true)) {
-            while (row && !row->property("lineID").isValid()) row = row->parentItem();
+        for (QQuickItem* shown : namedItems(pane, QStringLiteral("quantityField"), true)) {
+            QQuickItem* row = lineRowOf(shown);
             if (row && row->property("index").toInt() == 0) firstRow = row;
         }
         QVERIFY(firstRow);
