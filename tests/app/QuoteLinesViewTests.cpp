@@ -2,11 +2,13 @@
 #include "AppTestSupport.h"
 #include "CopiedQuote.h"
 #include "ViewHarness.h"
+#include "app/models/app/LineItemsModel.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuoteStockModel.h"
 #include "app/models/app/SelectionActions.h"
 
 #include "app/models/quote/QuoteLineList.h"
+#include "core/quote/QuoteDraft.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
 
@@ -17,7 +19,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tarnel::testing {
 
@@ -56,6 +62,21 @@ DemoLines linesDemoItems(const AppModel& model)
 
 const QuoteDraftLine& lineAt(AppModel& model, std::size_t index) { return model.quote().lines().at(index); }
 
+// The copied text of a quote of these demo SKUs and quantities, a line each.
+std::string copiedQuoteOfSKUs(const AppModel& model, const std::vector<std::pair<std::string, int>>& wanted)
+{
+    std::vector<QuoteDraftLine> lines;
+    for (const auto& [sku, quantity] : wanted) {
+        const auto& items = model.allItems();
+        const auto item = std::find_if(items.begin(), items.end(),
+                                       [wantedSKU = sku](const InventoryItem& each) { return each.sku == wantedSKU; });
+        if (item == items.end()) return {};
+        lines.push_back(QuoteDraftLine::fromItem(*item, std::nullopt, Decimal(quantity)));
+        lines.back().sourceItemID = "copied-" + std::to_string(lines.size());
+    }
+    return QuoteDraft(std::move(lines)).plainText("USD", 2);
+}
+
 }  // namespace
 
 // The composer's line section: its rows and fields, the stock reads it asks for, and the stock
@@ -73,6 +94,7 @@ private Q_SLOTS:
     void theDemoQuoteShowsItsStockReadablyInLightAndDark();
     void theHeaderOffersASyncUntilACatalogIsRead();
     void aReplacedQuoteReachesTheListInOneChange();
+    void everyLineOfAnItemShowsItsStockAndQuickLook();
 };
 
 void QuoteLinesViewTests::typedFieldsReachTheLineAsTheLocaleReadsThem()
@@ -437,6 +459,52 @@ void QuoteLinesViewTests::aReplacedQuoteReachesTheListInOneChange()
                            false);
     nextTurn();
     QCOMPARE(changes(), (QList<QList<int>>{{1, 300, 301}}));
+}
+
+// A quote imported with an item on two lines, as rooms or another retailer's quotes have it: every
+// line shows the item's stock and its quick look, and the lines that together ask more than the
+// stock (1 + 4 of 3) are each short, with the bar beside them and the banner over them.
+void QuoteLinesViewTests::everyLineOfAnItemShowsItsStockAndQuickLook()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    LinesSectionView view(model, ThemeScheme::light, 420);
+    QVERIFY(view.ready());
+    const std::string copied = copiedQuoteOfSKUs(model, {{"B30_WS", 1}, {"P24_WS", 1}, {"B30_WS", 2}, {"P24_WS", 4}});
+    QVERIFY(!copied.empty());
+    model.composer().importQuoteText(copied);
+    nextTurn();
+    QCOMPARE(model.quote().lineCount(), 4);
+    QuoteLineList& lines = view.lines();
+    QCOMPARE(lines.count(), 4);
+
+    const QString covered = lines.row(0).badgeLabel;
+    QVERIFY(covered.endsWith(QStringLiteral(" available")) && !covered.startsWith(QStringLiteral("Only")));
+    const QList<QString> labels{covered, QStringLiteral("Only 3 pcs available"), covered,
+                                QStringLiteral("Only 3 pcs available")};
+    for (int index = 0; index < 4; ++index) {
+        const QuoteLineList::Row& row = lines.row(index);
+        const QString label = QStringLiteral("line %1").arg(index);
+        QCOMPARE(row.badgeLabel, labels.at(index));
+        QVERIFY2(row.hasBadge, qPrintable(label));
+        QVERIFY2(row.item && row.item->sku == lineAt(model, static_cast<std::size_t>(index)).sku, qPrintable(label));
+        QCOMPARE(row.stockTint, index % 2 == 1 ? QStringLiteral("warning") : QString());
+        QVERIFY2(view.inRow(index, QStringLiteral("stockBadge"))->isVisible(), qPrintable(label));
+        QVERIFY2(view.inRow(index, QStringLiteral("quickLookButton"))->isVisible(), qPrintable(label));
+        QCOMPARE(view.inRow(index, QStringLiteral("stockBar"))->isVisible(), index % 2 == 1);
+    }
+    QVERIFY(view.shows(QStringLiteral("stockBanner")));
+    QCOMPARE(lines.bannerSummary(), QStringLiteral("2 lines short of the quoted quantity"));
+    QVERIFY(!lines.bannerAnyOut());
+
+    // The later line's quick look is its own and shows its item.
+    view.click(*view.inRow(3, QStringLiteral("quickLookButton")));
+    QCOMPARE(model.lineItems().quickLookKey().value_or(""), "quote:" + lineAt(model, 3).id());
+    QTRY_VERIFY(view.shown(QStringLiteral("quickLookName")));
+    QCOMPARE(view.shown(QStringLiteral("quickLookName"))->property("text").toString(),
+             QString::fromStdString(lineAt(model, 3).name));
+    view.draw(QStringLiteral("lines-one-item-twice"));
 }
 
 TARNEL_TEST_SUITE(QuoteLinesViewTests);

@@ -29,6 +29,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
@@ -249,6 +250,13 @@ QQuickItem* openedListEditor(SearchPanel& panel)
         return editor && editor->isVisible() && editor->hasActiveFocus();
     });
     return shown ? editor : nullptr;
+}
+
+// The composer's row of the quote line that `item` lies in, or null.
+QQuickItem* lineRowOf(QQuickItem* item)
+{
+    while (item && !item->property("lineID").isValid()) item = item->parentItem();
+    return item;
 }
 
 // The demo panel at its own size with the composer shown and a copied quote of `count` lines
@@ -679,13 +687,9 @@ private Q_SLOTS:
         QVERIFY(pane);
         QCOMPARE(findNamedItem(pane, QLatin1String("composerCount"))->property("text").toString(),
                  QStringLiteral("1000 lines \u00B7 1,000 items"));
-        const auto rowOf = [](QQuickItem* item) -> QQuickItem* {
-            while (item && !item->property("lineID").isValid()) item = item->parentItem();
-            return item;
-        };
         const auto madeRows = [&] {
             QList<int> made;
-            for (QQuickItem* field : namedItems(pane, QStringLiteral("quantityField"))) made.append(rowOf(field)->property("index").toInt());
+            for (QQuickItem* field : namedItems(pane, QStringLiteral("quantityField"))) made.append(lineRowOf(field)->property("index").toInt());
             return made;
         };
         const QList<int> madeFirst = madeRows();
@@ -694,7 +698,7 @@ private Q_SLOTS:
 
         // From the first line's quantity, Tab by Tab, until the focus reaches a line that was not made.
         QQuickItem* first = findNamedItem(pane, QLatin1String("quantityField"));
-        QCOMPARE(rowOf(first)->property("index").toInt(), 0);
+        QCOMPARE(lineRowOf(first)->property("index").toInt(), 0);
         first->forceActiveFocus(Qt::TabFocusReason);
         QVERIFY(first->hasActiveFocus());
         int line = 0;
@@ -702,24 +706,126 @@ private Q_SLOTS:
             QTest::keyClick(&panel, Qt::Key_Tab);
             QVERIFY(waitForFrame(panel));
             QQuickItem* focused = panel.activeFocusItem();
-            QQuickItem* row = rowOf(focused);
+            QQuickItem* row = lineRowOf(focused);
             QVERIFY2(row, qPrintable(focused ? focused->objectName() : QStringLiteral("nothing")));
             const int now = row->property("index").toInt();
             QVERIFY2(now == line || now == line + 1, qPrintable(QStringLiteral("%1 after %2").arg(now).arg(line)));
             line = now;
         }
         QCOMPARE(line, firstUnmade);
-        QCOMPARE(rowOf(panel.activeFocusItem())->property("lineID").toString(),
+        QCOMPARE(lineRowOf(panel.activeFocusItem())->property("lineID").toString(),
                  QString::fromStdString(model.quote().lines().at(static_cast<std::size_t>(line)).id()));
         QVERIFY(madeRows().size() < 50);
         // Shift+Tab goes back over the line before.
-        while (rowOf(panel.activeFocusItem())->property("index").toInt() == line) {
+        while (lineRowOf(panel.activeFocusItem())->property("index").toInt() == line) {
             QTest::keyClick(&panel, Qt::Key_Tab, Qt::ShiftModifier);
             QVERIFY(waitForFrame(panel));
-            QVERIFY(rowOf(panel.activeFocusItem()));
+            QVERIFY(lineRowOf(panel.activeFocusItem()));
         }
-        QCOMPARE(rowOf(panel.activeFocusItem())->property("index").toInt(), line - 1);
+        QCOMPARE(lineRowOf(panel.activeFocusItem())->property("index").toInt(), line - 1);
         panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-tabbed.png"));
+    }
+
+    // A 200-line imported quote scrolled to its 100th line: the rows keep their place as they are
+    // made (the list's height settles without a binding loop, which the QML warnings would tell),
+    // and a click on that line's quantity puts the keys there, so that a typed 10 is that line's.
+    void aFieldFarDownInALongQuoteTakesWhatIsTyped()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QQuickItem* const pane = importedIntoComposer(panel, model, 200);
+        QVERIFY(pane);
+        QQuickItem* scroller = findNamedItem(pane, QLatin1String("itemsSection"));
+        while (scroller && !scroller->inherits("QQuickFlickable")) scroller = scroller->parentItem();
+        QVERIFY(scroller);
+        const QRectF sight = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        // The quantity field of the line at `index`, made and wholly in sight.
+        const auto fieldOf = [&](int index) -> QQuickItem* {
+            for (QQuickItem* field : namedItems(pane, QStringLiteral("quantityField"), true)) {
+                const QQuickItem* row = lineRowOf(field);
+                if (!row || row->property("index").toInt() != index) continue;
+                const QRectF placed = field->mapRectToScene(QRectF(0, 0, field->width(), field->height()));
+                return sight.contains(placed) ? field : nullptr;
+            }
+            return nullptr;
+        };
+        // Where each row in sight lies in the window, by its line.
+        const auto placedRows = [&] {
+            QHash<QString, qreal> placed;
+            for (QQuickItem* field : namedItems(pane, QStringLiteral("quantityField"), true)) {
+                const QQuickItem* row = lineRowOf(field);
+                if (!row) continue;
+                const QRectF rect = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+                if (rect.intersects(sight)) placed.insert(row->property("lineID").toString(), rect.top());
+            }
+            return placed;
+        };
+        // A fast spin of the wheel moves the composer by more than half its height at each frame;
+        // a row in sight before and after a move has moved with it, no more and no less.
+        const qreal step = scroller->height() * 0.6;
+        const auto scrollBy = [&](qreal by) {
+            const QHash<QString, qreal> before = placedRows();
+            const qreal from = scroller->property("contentY").toReal();
+            scroller->setProperty("contentY", std::max<qreal>(0, from + by));
+            const qreal moved = scroller->property("contentY").toReal() - from;
+            if (!waitForFrame(panel)) return QStringLiteral("no frame");
+            const QHash<QString, qreal> after = placedRows();
+            for (auto row = before.begin(); row != before.end(); ++row) {
+                if (after.contains(row.key()) && qAbs(after.value(row.key()) - (row.value() - moved)) >= 0.5)
+                    return QStringLiteral("line %1 from %2 to %3 at %4")
+                        .arg(row.key())
+                        .arg(row.value())
+                        .arg(after.value(row.key()))
+                        .arg(from);
+            }
+            return QString();
+        };
+        QQuickItem* field = nullptr;
+        for (int frame = 0; frame < 400 && !field; ++frame) {
+            const QString moved = scrollBy(step);
+            QVERIFY2(moved.isEmpty(), qPrintable(moved));
+            field = fieldOf(100);
+        }
+        QVERIFY(field);
+        const QPointF before = field->mapToScene(QPointF(0, 0));
+        const qreal scrolledTo = scroller->property("contentY").toReal();
+        clickCentre(panel, *field);
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(waitForFrame(panel));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QCOMPARE(scroller->property("contentY").toReal(), scrolledTo);
+        QCOMPARE(field->mapToScene(QPointF(0, 0)), before);
+        QTest::keyClick(&panel, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&panel, '1');
+        QTest::keyClick(&panel, '0');
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QCOMPARE(model.quote().lines().at(100).quantity, Decimal(10));
+        QCOMPARE(fieldOf(100), field);
+        QCOMPARE(field->property("text").toString(), QStringLiteral("10"));
+        panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-typed-far-down.png"));
+
+        // Back up to the top the same way (a user's scrolling, which lets the focused field go):
+        // the first line starts the rows again, under the conversion buttons, with no gap and no
+        // overlap.
+        QMetaObject::invokeMethod(scroller, "movementStarted");
+        for (int frame = 0; frame < 400 && scroller->property("contentY").toReal() > 0; ++frame) {
+            const QString moved = scrollBy(-step);
+            QVERIFY2(moved.isEmpty(), qPrintable(moved));
+        }
+        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        QQuickItem* firstRow = nullptr;
+        for (QQuickItem* shown : namedItems(pane, QStringLiteral("quantityField"), true)) {
+            QQuickItem* row = lineRowOf(shown);
+            if (row && row->property("index").toInt() == 0) firstRow = row;
+        }
+        QVERIFY(firstRow);
+        const QQuickItem* const rows = findNamedItem(pane, QLatin1String("lineRows"));
+        const QQuickItem* const conversions = findNamedItem(pane, QLatin1String("conversions"));
+        QCOMPARE(firstRow->mapToScene(QPointF(0, 0)).y(), rows->mapToScene(QPointF(0, 0)).y());
+        QCOMPARE(rows->mapToScene(QPointF(0, 0)).y(),
+                 conversions->mapToScene(QPointF(0, conversions->height())).y() + 11);
     }
 
     // A 1,000-line quote makes no item for each line anywhere in the panel (the sheets that list

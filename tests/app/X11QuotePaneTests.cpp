@@ -84,6 +84,8 @@ private Q_SLOTS:
         QQuickItem* line = nullptr;
         QTRY_VERIFY((line = findNamedItem(panel.rootObject(), QLatin1String("lineItemActions"))) != nullptr);
         QTRY_VERIFY(line->isVisible() && line->width() > 0);
+        // Where the panel draws the line once the composer has laid out around it.
+        QVERIFY(waitForFrame(panel));
 
         const QPoint over = line->mapToGlobal(QPointF(line->width() / 2, line->height() / 2)).toPoint();
         xdotool({QStringLiteral("mousemove"), QString::number(over.x()), QString::number(over.y())});
@@ -109,6 +111,7 @@ private Q_SLOTS:
         QQuickItem* sku = nullptr;
         QTRY_VERIFY((sku = findNamedItem(panel.rootObject(), QLatin1String("lineTitle"))) != nullptr);
         QTRY_VERIFY(sku->isVisible() && sku->width() > 0);
+        QVERIFY(waitForFrame(panel));
         const QPoint onSKU = sku->mapToGlobal(QPointF(8, sku->height() / 2)).toPoint();
         xdotool({QStringLiteral("mousemove"), QString::number(onSKU.x()), QString::number(onSKU.y()),
                  QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("1"),

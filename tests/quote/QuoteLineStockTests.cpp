@@ -96,7 +96,11 @@ TEST(QuoteLineStockResolution, UnknownUntrackedAndNotes)
     QuoteDraftLine imported = quotetest::line("estimate-5-0", "W1", "W", 1, 1);
     imported.booksItemID = "4";
     EXPECT_EQ(quoteLineItem(catalog, imported)->id, "4");
-    EXPECT_EQ(quoteLineItem(catalog, quotetest::line("import-x", "W1", "W", 1, 1)), std::nullopt);
+    // A line read from text is its SKU's item, as a later line of an item already on the quote is;
+    // a line of an item's identity that left the catalog is not taken for another of its SKU.
+    EXPECT_EQ(quoteLineItem(catalog, quotetest::line("import-x", "W1", "W", 1, 1))->id, "4");
+    EXPECT_EQ(quoteLineItem(catalog, quotetest::line("import-y", "W9", "W", 1, 1)), std::nullopt);
+    EXPECT_EQ(quoteLineItem(catalog, quotetest::line("8", "W1", "W", 1, 1)), std::nullopt);
 }
 
 TEST(QuoteLineStockResolution, LocationFiguresOnlyWhenEveryTrackedItemHasOne)

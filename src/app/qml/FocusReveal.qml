@@ -3,6 +3,8 @@ import QtQuick
 // Scrolls `flickable` so that the item taking the focus inside `content` (by Tab, a click, or as an
 // editor opens) is in sight. An ancestor with `revealedWhole: true` (an editor that opens below the
 // fold) is brought into sight with it, from its top, as far as the focused item stays in sight too.
+// An item with `revealedOnFocus: false` (a list the keys fall back to as the row that had them goes
+// out of sight) is left where it is.
 QtObject {
     id: root
 
@@ -17,6 +19,7 @@ QtObject {
         let inside = false
         let whole = null
         for (let each = item; each; each = each.parent) {
+            if (each === item && each["revealedOnFocus"] === false) return
             if (each === root.content) {
                 inside = true
                 break

@@ -44,7 +44,9 @@ private:
 enum class QuoteStockScope { location, allLocations };
 
 // The catalog item of a quote line, by its identity; a line loaded from a Books estimate may also
-// be found by its Books item. Never by SKU.
+// be found by its Books item. A line whose identity names no item (read from text, or loaded from
+// Books) is found by a SKU that exactly one active item carries; a line of a catalog item's
+// identity never is, so an item gone from the catalog leaves its line without one.
 std::optional<InventoryItem> quoteLineItem(const QuoteStockCatalog& catalog, const QuoteDraftLine& line,
                                            const InventoryItemDetails& details = {});
 
@@ -58,9 +60,9 @@ struct QuoteLineItems {
 std::vector<QuoteLineItems> quoteLineItems(const QuoteStockCatalog& catalog, const std::vector<QuoteDraftLine>& lines,
                                            const InventoryItemDetails& details, bool withUnassembled = true);
 
-// A quote line's stock among all the quote's lines: an assembled item counts its unassembled
-// counterpart's stock, less what the quote's other lines need of it. An empty or absent location
-// means all locations.
+// A quote line's stock among all the quote's lines: what every line of its item asks together,
+// against the item's stock; an assembled item counts its unassembled counterpart's stock, less what
+// the quote's other lines need of it. An empty or absent location means all locations.
 QuoteLineStock quoteLineStock(const QuoteStockCatalog& catalog, const QuoteDraftLine& line,
                               const std::vector<QuoteDraftLine>& lines, const InventoryItemDetails& details,
                               StockBasis basis, std::string_view locationID = {});

@@ -4,17 +4,11 @@
 #include <functional>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace tarnel {
 
 namespace {
-
-struct LineWithItem {
-    const QuoteDraftLine* line;
-    const InventoryItem* item;
-};
 
 Decimal stockAtLeastZero(const std::optional<Decimal>& value)
 {
@@ -75,43 +69,62 @@ Resolved stockFrom(const InventoryItem& own, const std::optional<InventoryItem>&
     return {QuoteLineStock::classify(available, requested + drawn), where};
 }
 
-// `others` holds the items of `lines`, with their counterparts wherever `counterpart` is present.
-// Lines that share the line's identity stand for the line itself and are left out.
-Resolved resolveLineStock(const QuoteDraftLine& line, const std::optional<InventoryItem>& own,
-                          const std::optional<InventoryItem>& counterpart, const std::vector<QuoteDraftLine>& lines,
-                          const std::vector<QuoteLineItems>& others, StockBasis basis, std::string_view locationID)
-{
-    if (!own) return {QuoteLineStock::unknown(), std::nullopt};
+// What the quote asks of each item, by item identifier, and the items that draw on each
+// unassembled counterpart. Every line counts, whatever its identity: the lines of one item draw
+// on one stock together, so 1 + 4 against 3 available is short on both.
+struct Demand {
+    std::unordered_map<std::string, Decimal> quantities;
+    std::unordered_map<std::string, Siblings> drawingOn;
 
-    std::vector<LineWithItem> pairs{{&line, &*own}};
-    Siblings siblings;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const QuoteLineItems& other = others[index];
-        if (lines[index].sourceItemID == line.sourceItemID || !other.item) continue;
-        pairs.push_back(LineWithItem{&lines[index], &*other.item});
-        if (counterpart && other.unassembled && other.unassembled->id == counterpart->id)
-            siblings.try_emplace(other.item->id, &*other.item);
-    }
-    const QuantityOf quantityOf = [&](const std::string& id) {
-        Decimal sum;
-        for (const LineWithItem& pair : pairs) {
-            if (pair.item->id == id) sum += pair.line->quantity;
+    Demand(const std::vector<QuoteDraftLine>& lines, const std::vector<QuoteLineItems>& items)
+    {
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            const QuoteLineItems& found = items[index];
+            if (!found.item) continue;
+            quantities[found.item->id] += lines[index].quantity;
+            if (found.unassembled) drawingOn[found.unassembled->id].try_emplace(found.item->id, &*found.item);
         }
-        return sum;
+    }
+};
+
+Resolved resolveLineStock(const QuoteLineItems& found, const Demand& demand, StockBasis basis,
+                          std::string_view locationID)
+{
+    if (!found.item) return {QuoteLineStock::unknown(), std::nullopt};
+    const QuantityOf quantityOf = [&demand](const std::string& id) {
+        const auto asked = demand.quantities.find(id);
+        return asked == demand.quantities.end() ? Decimal() : asked->second;
     };
-    return stockFrom(*own, counterpart, siblings, quantityOf, basis, locationID);
+    static const Siblings none;
+    const auto siblings = found.unassembled ? demand.drawingOn.find(found.unassembled->id) : demand.drawingOn.end();
+    return stockFrom(*found.item, found.unassembled, siblings == demand.drawingOn.end() ? none : siblings->second,
+                     quantityOf, basis, locationID);
 }
 
-// One line: the other lines' counterparts are looked up only when the line has one.
-std::pair<QuoteLineStock, std::optional<QuoteStockScope>>
-resolveLineStock(const QuoteStockCatalog& catalog, const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines,
-                 const InventoryItemDetails& details, StockBasis basis, std::string_view locationID)
+// One line among the quote's lines: it stands in for its own copy on the quote, else for the line
+// of its identity that it changes, else it comes on top. The other lines' counterparts are looked
+// up only when the line has one.
+Resolved resolveLineStock(const QuoteStockCatalog& catalog, const QuoteDraftLine& line,
+                          const std::vector<QuoteDraftLine>& lines, const InventoryItemDetails& details,
+                          StockBasis basis, std::string_view locationID)
 {
-    const auto own = quoteLineItem(catalog, line, details);
+    auto own = quoteLineItem(catalog, line, details);
     if (!own) return {QuoteLineStock::unknown(), std::nullopt};
-    const auto counterpart = catalog.unassembled(*own, details);
-    const auto others = quoteLineItems(catalog, lines, details, counterpart.has_value());
-    return resolveLineStock(line, own, counterpart, lines, others, basis, locationID);
+    auto counterpart = catalog.unassembled(*own, details);
+    std::vector<QuoteDraftLine> quote = lines;
+    auto place = std::find(quote.begin(), quote.end(), line);
+    if (place == quote.end()) {
+        place = std::find_if(quote.begin(), quote.end(),
+                             [&line](const QuoteDraftLine& other) { return other.sourceItemID == line.sourceItemID; });
+    }
+    if (place == quote.end())
+        place = quote.insert(quote.end(), line);
+    else
+        *place = line;
+    const auto at = static_cast<std::size_t>(place - quote.begin());
+    auto items = quoteLineItems(catalog, quote, details, counterpart.has_value());
+    items[at] = QuoteLineItems{std::move(own), std::move(counterpart)};
+    return resolveLineStock(items[at], Demand(quote, items), basis, locationID);
 }
 
 }  // namespace
@@ -121,9 +134,13 @@ std::optional<InventoryItem> quoteLineItem(const QuoteStockCatalog& catalog, con
 {
     if (line.sourceItemID.empty()) return std::nullopt;
     if (auto found = catalog.item(line.sourceItemID, {}, details)) return found;
-    if (line.sourceItemID.starts_with("estimate-") && line.booksItemID && !line.booksItemID->empty()) {
-        return catalog.item(*line.booksItemID, {}, details);
+    const bool fromBooks = line.sourceItemID.starts_with("estimate-");
+    if (fromBooks && line.booksItemID && !line.booksItemID->empty()) {
+        if (auto found = catalog.item(*line.booksItemID, {}, details)) return found;
     }
+    // Line identities are unique, so only the first line of an item read from text or loaded from
+    // Books takes the item's identity; a later line of it is known by its SKU alone.
+    if (fromBooks || line.sourceItemID.starts_with("import-")) return catalog.item({}, line.sku, details);
     return std::nullopt;
 }
 
@@ -158,43 +175,12 @@ std::vector<QuoteLineStock> quoteLineStocks(const std::vector<QuoteDraftLine>& l
                                             const std::vector<QuoteLineItems>& items, StockBasis basis,
                                             std::string_view locationID)
 {
+    // What the quote asks of each item, and who draws on each counterpart, hold for every line
+    // alike and are gathered once.
+    const Demand demand(lines, items);
     std::vector<QuoteLineStock> stocks;
     stocks.reserve(lines.size());
-    std::unordered_set<std::string_view> identities;
-    for (const QuoteDraftLine& line : lines) identities.insert(line.sourceItemID);
-    if (identities.size() != lines.size()) {
-        for (std::size_t index = 0; index < lines.size(); ++index) {
-            stocks.push_back(resolveLineStock(lines[index], items[index].item, items[index].unassembled, lines, items,
-                                              basis, locationID)
-                                 .first);
-        }
-        return stocks;
-    }
-    // Every line is a line of its own: what the quote asks of each item, and who draws on each
-    // counterpart, hold for all lines alike and are gathered once.
-    std::unordered_map<std::string, Decimal> quantities;
-    std::unordered_map<std::string, Siblings> drawingOn;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const QuoteLineItems& found = items[index];
-        if (!found.item) continue;
-        quantities[found.item->id] += lines[index].quantity;
-        if (found.unassembled) drawingOn[found.unassembled->id].try_emplace(found.item->id, &*found.item);
-    }
-    const QuantityOf quantityOf = [&](const std::string& id) {
-        const auto found = quantities.find(id);
-        return found == quantities.end() ? Decimal() : found->second;
-    };
-    const Siblings none;
-    for (const QuoteLineItems& found : items) {
-        if (!found.item) {
-            stocks.push_back(QuoteLineStock::unknown());
-            continue;
-        }
-        const auto siblings = found.unassembled ? drawingOn.find(found.unassembled->id) : drawingOn.end();
-        stocks.push_back(stockFrom(*found.item, found.unassembled,
-                                   siblings == drawingOn.end() ? none : siblings->second, quantityOf, basis, locationID)
-                             .first);
-    }
+    for (const QuoteLineItems& found : items) stocks.push_back(resolveLineStock(found, demand, basis, locationID).first);
     return stocks;
 }
 

@@ -239,6 +239,7 @@ public:
 
     // Search, selection and navigation.
     void openItem(const InventoryItem& item);
+    // The item behind a quote line, as its stock finds it.
     std::optional<InventoryItem> lineItem(const QuoteDraftLine& line) const;
     // The item read live when such a read is held, else the synced catalog's; the SKU is a fallback.
     std::optional<InventoryItem> lineItem(const std::string& id, std::string_view sku) const;

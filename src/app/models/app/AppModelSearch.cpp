@@ -3,6 +3,7 @@
 
 #include "core/catalog/FilterCycle.h"
 #include "core/catalog/ZohoRegion.h"
+#include "core/quote/QuoteLineStock.h"
 #include "core/shell/KeyModifiers.h"
 
 #include <QTimer>
@@ -45,7 +46,7 @@ void AppModel::openItem(const InventoryItem& item)
 
 std::optional<InventoryItem> AppModel::lineItem(const QuoteDraftLine& line) const
 {
-    return synced().lines().stockCatalog().item(line.sourceItemID, line.sku, catalog().details());
+    return quoteLineItem(synced().lines().stockCatalog(), line, catalog().details());
 }
 
 void AppModel::switchMode(SearchMode mode)
