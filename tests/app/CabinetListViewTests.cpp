@@ -480,10 +480,10 @@ void CabinetListViewTests::theListItOpensWithIsReplacedByAPaste_data()
 void CabinetListViewTests::theListItOpensWithIsReplacedByAPaste()
 {
     QFETCH(bool, paste);
-    const QString list = linesOfList(200);
-    QGuiApplication::clipboard()->setText(list);
+    const QString copied = linesOfList(200);
+    QGuiApplication::clipboard()->setText(copied);
     FakeQuote quote;
-    CabinetListSheet sheet(quote.host(), emailCatalog(), 1, list.toStdString());
+    CabinetListSheet sheet(quote.host(), emailCatalog(), 1, copied.toStdString());
     ShownSheet shown(sheet);
     QVERIFY(shown.ready());
     QQuickItem* editor = shown.find(QStringLiteral("listEditor"));
@@ -494,7 +494,7 @@ void CabinetListViewTests::theListItOpensWithIsReplacedByAPaste()
     else
         shown.type(QStringLiteral("SB36"));
     QCOMPARE(shown.text(QStringLiteral("listEditor")).count(QLatin1Char('\n')), paste ? 200 : 0);
-    QCOMPARE(sheet.text(), paste ? list.toStdString() : std::string("SB36"));
+    QCOMPARE(sheet.text(), paste ? copied.toStdString() : std::string("SB36"));
     QGuiApplication::clipboard()->clear();
 }
 
@@ -502,9 +502,9 @@ void CabinetListViewTests::theListItOpensWithIsReplacedByAPaste()
 void CabinetListViewTests::aListPastTheLimitOpensAsNone()
 {
     FakeQuote quote;
-    const QString list = linesOfList(20'000);
-    QVERIFY(static_cast<std::size_t>(list.size()) > CabinetListSheet::maxText);
-    CabinetListSheet sheet(quote.host(), emailCatalog(), 1, list.toStdString());
+    const QString copied = linesOfList(20'000);
+    QVERIFY(static_cast<std::size_t>(copied.size()) > CabinetListSheet::maxText);
+    CabinetListSheet sheet(quote.host(), emailCatalog(), 1, copied.toStdString());
     QCOMPARE(sheet.text(), std::string());
     ShownSheet shown(sheet);
     QVERIFY(shown.ready());

@@ -977,16 +977,16 @@ private Q_SLOTS:
         const auto delegate = startTestCopy(home);
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
-        QString list;
-        for (int line = 0; line < 200; ++line) list += line % 2 == 0 ? QStringLiteral("2 B30_WS\n") : QStringLiteral("1 P24_WS\n");
-        QVERIFY(readyForAPastedList(panel, model, list));
+        QString copied;
+        for (int line = 0; line < 200; ++line) copied += line % 2 == 0 ? QStringLiteral("2 B30_WS\n") : QStringLiteral("1 P24_WS\n");
+        QVERIFY(readyForAPastedList(panel, model, copied));
         if (way == QLatin1String("key")) {
             QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier));
         } else {
             QVERIFY(pressKey(panel, Qt::Key_0, Qt::ControlModifier));
             QVERIFY(composerState(panel));
             if (way == QLatin1String("handOff")) {
-                composerState(panel)->openHandOff(QStringLiteral("list"), list);
+                composerState(panel)->openHandOff(QStringLiteral("list"), copied);
             } else {
                 QQuickItem* button = findNamedItem(panel.rootObject(), QLatin1String("pasteList"));
                 QVERIFY(button);
@@ -1007,7 +1007,7 @@ private Q_SLOTS:
 
         QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier));
         QCOMPARE(editor->property("text").toString().count(QLatin1Char('\n')), 200);
-        QCOMPARE(state->listSheet()->property("text").toString(), list);
+        QCOMPARE(state->listSheet()->property("text").toString(), copied);
         QGuiApplication::clipboard()->clear();
     }
 
@@ -1020,9 +1020,9 @@ private Q_SLOTS:
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
         const QString line = QStringLiteral("3  SB36  right door, maple shaker, soft close\n");
-        const QString list = line.repeated(114'890 / static_cast<int>(line.size()) + 1);
-        QVERIFY(static_cast<std::size_t>(list.size()) > CabinetListSheet::maxText);
-        QVERIFY(readyForAPastedList(panel, model, list));
+        const QString copied = line.repeated(114'890 / static_cast<int>(line.size()) + 1);
+        QVERIFY(static_cast<std::size_t>(copied.size()) > CabinetListSheet::maxText);
+        QVERIFY(readyForAPastedList(panel, model, copied));
         QVERIFY(pressKey(panel, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier));
         QuotePaneState* opened = composerState(panel);
         QVERIFY(opened);
