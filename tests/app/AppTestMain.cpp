@@ -8,5 +8,6 @@ int main(int argc, char** argv)
     if (tarnel::testing::listSuitesIfAsked(argc, argv, suites)) return 0;
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    if (tarnel::testing::printPictureRefusalIfAsked(argc, argv)) return 0;
     return tarnel::testing::runSuites(argc, argv, suites);
 }

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "app/platform/PictureDecoder.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/storage/AppStorageIdentity.h"
 #include "core/storage/Preferences.h"
@@ -33,7 +34,10 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -217,6 +221,15 @@ bool listSuitesIfAsked(int argc, char** argv, std::span<const TestSuite> suites)
 {
     if (argc < 2 || std::string_view(argv[1]) != "--list-suites") return false;
     for (const TestSuite& suite : suites) std::printf("%.*s\n", static_cast<int>(suite.name.size()), suite.name.data());
+    return true;
+}
+
+bool printPictureRefusalIfAsked(int argc, char** argv)
+{
+    if (argc < 3 || std::string_view(argv[1]) != pictureRefusalFlag) return false;
+    std::ifstream file(argv[2], std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::printf("%s", PictureDecoder::refusal(bytes).value_or("").c_str());
     return true;
 }
 

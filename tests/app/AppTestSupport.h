@@ -116,6 +116,12 @@ struct SuiteRegistration {
 // returns true; main then ends. Called before anything needs a display.
 bool listSuitesIfAsked(int argc, char** argv, std::span<const TestSuite> suites);
 
+// Given `--picture-refusal <file>`, prints what PictureDecoder::refusal says of the file's bytes
+// (nothing when it says nothing) and returns true; main then ends. The HEIF module a process opens
+// is its own for life: a test runs this program from a folder where it put a module of its making.
+inline constexpr std::string_view pictureRefusalFlag = "--picture-refusal";
+bool printPictureRefusalIfAsked(int argc, char** argv);
+
 // Runs every suite, or only the one named by `--suite <name>`, and ends with a list of the failed
 // functions and where they failed, so a failure stays visible when only the end of a long log is
 // shown. Returns main's exit code.

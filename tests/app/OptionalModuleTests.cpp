@@ -3,6 +3,7 @@
 // anything else it needs is missing; the application's module as `tarnel` opens it. A module cut
 // short or of another build is refused before it is mapped.
 #include "AppTestSupport.h"
+#include "HostilePictures.h"
 
 #include "app/models/dictation/Dictation.h"
 #include "app/platform/DictationModule.h"
@@ -10,12 +11,15 @@
 #include "app/platform/ModuleDigests.h"
 #include "app/platform/OptionalModule.h"
 #include "app/platform/PDFJoiner.h"
+#include "app/platform/PictureDecoder.h"
+#include "core/shell/InstallLayout.h"
 #include "core/shell/LaunchMode.h"
 #include "core/shell/ModuleFile.h"
 #include "support/HeldClock.h"
 #include "support/RenameOnOpen.h"
 #include "support/ZeroedModule.h"
 
+#include <QColor>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -25,6 +29,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace tarnel::testing {
@@ -37,6 +42,7 @@ private Q_SLOTS:
     void dictationWithoutItsModuleSaysRecognitionIsUnavailable();
     void aModuleCutShortIsRefusedAndTheProcessRunsOn();
     void aModuleOfAnotherBuildIsRefusedAndDictationSaysTarnelWasUpdated();
+    void aHeicPictureWithItsModuleOfAnotherBuildSaysTarnelWasUpdated();
     void anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWithItsSentence();
     void aModuleWhoseSecondHalfIsZerosIsRefusedAndTheProcessRunsOn();
     void aDamagedDictationModuleSaysSoNotThatTheMicrophoneIsMissing();
@@ -201,6 +207,54 @@ void OptionalModuleTests::aModuleOfAnotherBuildIsRefusedAndDictationSaysTarnelWa
     dictation.start(std::vector<std::string>{});
     QVERIFY(QTest::qWaitFor([&] { return dictation.state() == Dictation::State::idle; }));
     QCOMPARE(dictation.property("problem").toString(), updated);
+}
+
+// The fault mended here: with the HEIF module of another build, a HEIC picture was said to be one
+// this computer cannot read, which sends a person to convert it. It says Tarnel was updated; a
+// module cut short still says HEIC cannot be read here. The HEIF module is the process's for life,
+// so each case is this program's own, linked into a folder beside the module placed for it.
+void OptionalModuleTests::aHeicPictureWithItsModuleOfAnotherBuildSaysTarnelWasUpdated()
+{
+    const std::filesystem::path tests = InstallLayout::runningExecutable();
+    // In the build folder, so that a link needs no copy; the module beside it is found first.
+    QTemporaryDir folder(QString::fromStdString((tests.parent_path() / "heif-XXXXXX").string()));
+    QVERIFY(folder.isValid());
+    const std::filesystem::path bin(folder.path().toStdString());
+    const std::filesystem::path program = bin / tests.filename();
+    std::error_code linkError;
+    std::filesystem::create_hard_link(tests, program, linkError);
+    if (linkError) std::filesystem::copy_file(tests, program);
+    const std::filesystem::path heifBuilt = std::filesystem::path(TARNEL_DICTATION_MODULE_BUILT).parent_path() / "libtarnel_heif.so";
+    const std::filesystem::path module = bin / heifBuilt.filename();
+    const std::string heic = HostilePictures::heicOf(solidPng(96, 64, QColor(Qt::darkCyan)));
+    QVERIFY2(!heic.empty(), "heif-enc made no HEIC");
+    const std::filesystem::path picture = write(bin / "photo.heic", heic);
+    struct Case {
+        const char* name;
+        std::size_t cut;  // none: a whole copy
+        bool otherBuild;
+        std::string_view refusal;
+    };
+    const std::vector<Case> cases = {
+        {"as built", std::string::npos, false, ""},
+        {"of another build", std::string::npos, true, ModuleFile::updatedSentence},
+        {"cut short", 16 * 1024, false, PictureDecoder::heifUnavailable},
+    };
+    for (const Case& row : cases) {
+        if (row.otherBuild)
+            QVERIFY(copyOfAnotherBuild(heifBuilt, module));
+        else if (row.cut != std::string::npos)
+            write(module, bytesOf(heifBuilt, row.cut));
+        else
+            std::filesystem::copy_file(heifBuilt, module, std::filesystem::copy_options::overwrite_existing);
+        QProcess run;
+        startWithoutABus(run, folder, program,
+                         {QString::fromLatin1(pictureRefusalFlag), QString::fromStdString(picture.string())});
+        QVERIFY2(run.waitForFinished(60000), row.name);
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, row.name);
+        QCOMPARE(QString::fromUtf8(run.readAllStandardOutput()),
+                 QString::fromUtf8(row.refusal.data(), static_cast<qsizetype>(row.refusal.size())));
+    }
 }
 
 // The same faults at the start: `tarnel` beside an application module cut short died with SIGBUS.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/platform/OptionalModule.h"
+
 #include <QImage>
 #include <QSize>
 
@@ -19,6 +21,8 @@ namespace tarnel::HeifImage {
 
 // The module's codec, opened on first use; none when the module cannot be opened.
 const HeifCodec* module();
+// Why `module` gives no codec (opening it first): none when the module opened.
+OptionalModule::Problem moduleProblem();
 using CodecSource = const HeifCodec* (*)();
 // Whether the bytes begin as a HEIF photo's file does (an "ftyp" box naming a HEIF brand), asked
 // without the module, so that a computer without it can say what it cannot read.

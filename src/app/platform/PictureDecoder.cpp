@@ -1,6 +1,8 @@
 #include "PictureDecoder.h"
 
 #include "HeifImage.h"
+#include "app/platform/OptionalModule.h"
+#include "core/shell/ModuleFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -73,6 +75,15 @@ std::optional<Decoded> decodeHeif(std::string_view bytes, QSize bound, HeifImage
     return Decoded{std::move(*image)};
 }
 
+// Only the installed module knows why it gave no codec: one of another build is an update under the
+// running Tarnel, which a new start mends, not a computer that cannot read HEIC.
+std::string_view heifUnavailableSentence(HeifImage::CodecSource heif)
+{
+    if (heif == HeifImage::module && HeifImage::moduleProblem() == OptionalModule::Problem::otherBuild)
+        return ModuleFile::updatedSentence;
+    return heifUnavailable;
+}
+
 }  // namespace
 
 std::string tooLargeSentence(QSize size)
@@ -132,7 +143,7 @@ std::optional<std::string> refusal(std::string_view bytes, HeifImage::CodecSourc
 {
     if (HeifImage::looksLikeHeif(bytes) && !HeifImage::isHeif(bytes, heif)) {
         // Bytes the module reads as no HEIF are merely unreadable; without it nothing is known.
-        if (heif() == nullptr) return std::string(heifUnavailable);
+        if (heif() == nullptr) return std::string(heifUnavailableSentence(heif));
         return std::nullopt;
     }
     const auto declared = header(bytes, heif);

@@ -43,7 +43,8 @@ struct Header {
     bool tooLarge() const { return pixels() > maxDeclaredPixels || (!scalable && pixels() > maxUnscaledPixels); }
 };
 
-// Said of a HEIF photo where the HEIF module cannot be opened.
+// Said of a HEIF photo where the HEIF module cannot be opened, unless it is of another build of
+// Tarnel (ModuleFile::updatedSentence).
 inline constexpr std::string_view heifUnavailable =
     "Tarnel can't read HEIC pictures on this computer. Try a PNG or JPEG, or a screenshot of it.";
 // Said of a picture refused for its size, which it gives.
