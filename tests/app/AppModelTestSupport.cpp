@@ -1,8 +1,10 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "CopiedQuote.h"
 
 #include "app/models/app/PanelEditing.h"
 #include "app/models/Blocking.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuoteStockModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/shell/AppRoot.h"
@@ -258,6 +260,16 @@ AppModel& startDemoQuoteForPicture(AppModelFixture& fixture)
     sheet.prospectName = "Lakeside Cabins";
     model.quote().setSheet(sheet);
     return model;
+}
+
+bool importQuoteOfItemsOnTwoLines(AppModel& model)
+{
+    const std::string copied =
+        copiedQuoteOfSKUs(model.allItems(), {{"B30_WS", 1}, {"P24_WS", 1}, {"B30_WS", 2}, {"P24_WS", 4}});
+    if (copied.empty()) return false;
+    model.composer().importQuoteText(copied);
+    nextTurn();
+    return model.quote().lineCount() == 4;
 }
 
 }  // namespace tarnel::testing

@@ -88,6 +88,10 @@ AppModel& startWithQuoteShown(AppModelFixture& fixture, const std::vector<Invent
 // Waits for the running quote stock pass to end and its answers to land.
 void waitForQuoteStockPass(AppModel& model);
 
+// Imports over the demo quote a copied quote that has each item on two lines, as rooms have it:
+// B30_WS 1 and 2, P24_WS 1 and 4. True when the quote then holds those four lines.
+bool importQuoteOfItemsOnTwoLines(AppModel& model);
+
 // The real panel content over a demo model, in one scheme and size, shown offscreen.
 struct DemoPanelView {
     AppModelFixture fixture;

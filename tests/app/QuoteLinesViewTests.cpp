@@ -62,21 +62,6 @@ DemoLines linesDemoItems(const AppModel& model)
 
 const QuoteDraftLine& lineAt(AppModel& model, std::size_t index) { return model.quote().lines().at(index); }
 
-// The copied text of a quote of these demo SKUs and quantities, a line each.
-std::string copiedQuoteOfSKUs(const AppModel& model, const std::vector<std::pair<std::string, int>>& wanted)
-{
-    std::vector<QuoteDraftLine> lines;
-    for (const auto& [sku, quantity] : wanted) {
-        const auto& items = model.allItems();
-        const auto item = std::find_if(items.begin(), items.end(),
-                                       [wantedSKU = sku](const InventoryItem& each) { return each.sku == wantedSKU; });
-        if (item == items.end()) return {};
-        lines.push_back(QuoteDraftLine::fromItem(*item, std::nullopt, Decimal(quantity)));
-        lines.back().sourceItemID = "copied-" + std::to_string(lines.size());
-    }
-    return QuoteDraft(std::move(lines)).plainText("USD", 2);
-}
-
 }  // namespace
 
 // The composer's line section: its rows and fields, the stock reads it asks for, and the stock
@@ -471,11 +456,7 @@ void QuoteLinesViewTests::everyLineOfAnItemShowsItsStockAndQuickLook()
     model.useDemo();
     LinesSectionView view(model, ThemeScheme::light, 420);
     QVERIFY(view.ready());
-    const std::string copied = copiedQuoteOfSKUs(model, {{"B30_WS", 1}, {"P24_WS", 1}, {"B30_WS", 2}, {"P24_WS", 4}});
-    QVERIFY(!copied.empty());
-    model.composer().importQuoteText(copied);
-    nextTurn();
-    QCOMPARE(model.quote().lineCount(), 4);
+    QVERIFY(importQuoteOfItemsOnTwoLines(model));
     QuoteLineList& lines = view.lines();
     QCOMPARE(lines.count(), 4);
 

@@ -3,6 +3,7 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/SelectionActions.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/QtText.h"
 #include "app/shell/AppRoot.h"
@@ -17,6 +18,11 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace tarnel::testing {
 
@@ -118,6 +124,16 @@ AppModel& startWithFillers(AppModelFixture& fixture, int matching)
     fixture.saveSnapshot("100", items, fixture.clock.now());
     fixture.session.store(fixture.session.connection("stored"));
     return fixture.start();
+}
+
+// Whether `item` or an item inside it shows `text`.
+bool shownText(const QQuickItem* item, const QString& text)
+{
+    if (!item || !item->isVisible()) return false;
+    if (item->property("text").toString() == text) return true;
+    const QList<QQuickItem*> children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&text](const QQuickItem* child) { return shownText(child, text); });
 }
 
 // Types "c" into the panel's search field, which lists more rows than the list can show; gives the
@@ -529,6 +545,54 @@ private Q_SLOTS:
         model.selection().removeSelectedFromQuote();
         QCOMPARE(model.toast(), std::optional<std::string>("B30_WS removed \u00B7 0 in quote"));
         QVERIFY(!items.rows().data(items.rows().index(0), ItemListModel::markedRole).toBool());
+    }
+
+    // A quote imported with each item on two lines, as rooms have it: the item's row counts every
+    // line of it, and taking one off goes on to its other line until none of it is left.
+    void theRowsCountEveryLineOfAnItem()
+    {
+        ShownPanel panel(ThemeScheme::light);
+        QVERIFY(panel.ready());
+        AppModel& model = panel.model();
+        model.itemDirectory().setQuery("_WS");
+        QTRY_VERIFY(panel.shows("row-P24_WS"));
+        QVERIFY(importQuoteOfItemsOnTwoLines(model));
+        const ItemListModel& rows = panel.items().rows();
+        const auto quantityOf = [&rows](const QString& sku) {
+            for (int row = 0; row < rows.count(); ++row) {
+                const QModelIndex at = rows.index(row);
+                if (rows.data(at, ItemListModel::skuRole).toString() != sku) continue;
+                return rows.data(at, ItemListModel::markedRole).toBool()
+                           ? rows.data(at, ItemListModel::quantityRole).toString()
+                           : QStringLiteral("unmarked");
+            }
+            return QStringLiteral("not listed");
+        };
+        QCOMPARE(quantityOf(QStringLiteral("B30_WS")), QStringLiteral("3"));
+        QCOMPARE(quantityOf(QStringLiteral("P24_WS")), QStringLiteral("5"));
+        QCOMPARE(quantityOf(QStringLiteral("SB30_WS")), QStringLiteral("unmarked"));
+
+        // The rows draw those counts in their badges.
+        for (const auto& [name, badge] : {std::pair{"row-B30_WS", "\u00D73"}, std::pair{"row-P24_WS", "\u00D75"}}) {
+            QTRY_VERIFY2(panel.shows(name), name);
+            QVERIFY2(shownText(panel.find(name), QString::fromUtf8(badge)), name);
+        }
+
+        const auto b30 = std::find_if(model.itemDirectory().results().begin(), model.itemDirectory().results().end(),
+                                      [](const InventoryItem& item) { return item.sku == "B30_WS"; });
+        QVERIFY(b30 != model.itemDirectory().results().end());
+        model.itemDirectory().select(*b30);
+        // ChatGPT reads the same count in the selected item's detail.
+        const std::optional<ChatGPTDetail> detail = model.itemDirectory().chatgptDetail(model.quote());
+        QVERIFY(detail);
+        QVERIFY(std::count(detail->lines.begin(), detail->lines.end(), "In the quote: 3") == 1);
+        for (const char* toast : {"One B30_WS removed \u00B7 2 left", "One B30_WS removed \u00B7 1 left",
+                                  "B30_WS removed \u00B7 5 in quote", "B30_WS is not in the quote"}) {
+            model.selection().removeSelectedFromQuote();
+            QCOMPARE(qtText(model.toast().value_or("")), QString::fromUtf8(toast));
+        }
+        QCOMPARE(quantityOf(QStringLiteral("B30_WS")), QStringLiteral("unmarked"));
+        QCOMPARE(quantityOf(QStringLiteral("P24_WS")), QStringLiteral("5"));
     }
 
     // Each pane's action, as its view sends it, reaches the selection's actions: the toast tells

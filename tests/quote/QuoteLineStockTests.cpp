@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace tarnel {
 namespace {
 
@@ -101,6 +105,21 @@ TEST(QuoteLineStockResolution, UnknownUntrackedAndNotes)
     EXPECT_EQ(quoteLineItem(catalog, quotetest::line("import-x", "W1", "W", 1, 1))->id, "4");
     EXPECT_EQ(quoteLineItem(catalog, quotetest::line("import-y", "W9", "W", 1, 1)), std::nullopt);
     EXPECT_EQ(quoteLineItem(catalog, quotetest::line("8", "W1", "W", 1, 1)), std::nullopt);
+}
+
+// Every line of an item counts toward what the quote holds of it, in Decimal: its own line, a later
+// line read from text or loaded from Books and known by its SKU; a line of no item counts nowhere.
+TEST(QuoteLineStockResolution, ItemQuantitiesCountEveryLineOfTheItem)
+{
+    const QuoteStockCatalog catalog({stocked("1", "B30", 3), stocked("2", "P24", 3), stocked("3", "W9", 1)});
+    const std::vector<QuoteDraftLine> lines{
+        quotetest::line("1", "B30", "B", 1, 1),        quotetest::line("2", "P24", "P", dec("0.5"), 1),
+        quotetest::line("import-a", "B30", "B", 2, 1), quotetest::line("estimate-7-1", "P24", "P", 4, 1),
+        quotetest::line("import-b", "ZZ9", "Z", 6, 1), quotetest::line("9", "W9", "W", 8, 1),
+    };
+    const std::unordered_map<std::string, Decimal> expected{{"1", Decimal(3)}, {"2", dec("4.5")}};
+    EXPECT_EQ(quoteItemQuantities(catalog, lines, {}), expected);
+    EXPECT_TRUE(quoteItemQuantities(catalog, {}, {}).empty());
 }
 
 TEST(QuoteLineStockResolution, LocationFiguresOnlyWhenEveryTrackedItemHasOne)

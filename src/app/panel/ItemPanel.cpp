@@ -47,7 +47,11 @@ void ItemPanel::updateRows()
 {
     std::vector<ItemRowSource> rows;
     rows.reserve(items_.results().size());
-    for (const InventoryItem& item : items_.results()) rows.push_back({item, items_.quote().quantity(item.id)});
+    const auto onQuote = items_.quoteQuantities();
+    for (const InventoryItem& item : items_.results()) {
+        const auto held = onQuote.find(item.id);
+        rows.push_back({item, held == onQuote.end() ? std::nullopt : std::optional<Decimal>(held->second)});
+    }
     rows_.setRows(std::move(rows), textContext(items_));
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tarnel {
@@ -59,6 +60,14 @@ struct QuoteLineItems {
 // regular expression, too slow to repeat for every pair of lines of a long quote.
 std::vector<QuoteLineItems> quoteLineItems(const QuoteStockCatalog& catalog, const std::vector<QuoteDraftLine>& lines,
                                            const InventoryItemDetails& details, bool withUnassembled = true);
+
+// How much of each item the quote holds, by item identifier: every line of an item counts, whatever
+// its identity. An item without a line has no entry.
+std::unordered_map<std::string, Decimal> quoteItemQuantities(const std::vector<QuoteDraftLine>& lines,
+                                                             const std::vector<QuoteLineItems>& items);
+std::unordered_map<std::string, Decimal> quoteItemQuantities(const QuoteStockCatalog& catalog,
+                                                             const std::vector<QuoteDraftLine>& lines,
+                                                             const InventoryItemDetails& details);
 
 // A quote line's stock among all the quote's lines: what every line of its item asks together,
 // against the item's stock; an assembled item counts its unassembled counterpart's stock, less what

@@ -77,12 +77,11 @@ struct Demand {
     std::unordered_map<std::string, Siblings> drawingOn;
 
     Demand(const std::vector<QuoteDraftLine>& lines, const std::vector<QuoteLineItems>& items)
+        : quantities(quoteItemQuantities(lines, items))
     {
-        for (std::size_t index = 0; index < lines.size(); ++index) {
-            const QuoteLineItems& found = items[index];
-            if (!found.item) continue;
-            quantities[found.item->id] += lines[index].quantity;
-            if (found.unassembled) drawingOn[found.unassembled->id].try_emplace(found.item->id, &*found.item);
+        for (const QuoteLineItems& found : items) {
+            if (found.item && found.unassembled)
+                drawingOn[found.unassembled->id].try_emplace(found.item->id, &*found.item);
         }
     }
 };
@@ -155,6 +154,23 @@ std::vector<QuoteLineItems> quoteLineItems(const QuoteStockCatalog& catalog, con
         result.push_back(std::move(found));
     }
     return result;
+}
+
+std::unordered_map<std::string, Decimal> quoteItemQuantities(const std::vector<QuoteDraftLine>& lines,
+                                                             const std::vector<QuoteLineItems>& items)
+{
+    std::unordered_map<std::string, Decimal> quantities;
+    for (std::size_t index = 0; index < lines.size() && index < items.size(); ++index) {
+        if (const auto& item = items[index].item) quantities[item->id] += lines[index].quantity;
+    }
+    return quantities;
+}
+
+std::unordered_map<std::string, Decimal> quoteItemQuantities(const QuoteStockCatalog& catalog,
+                                                             const std::vector<QuoteDraftLine>& lines,
+                                                             const InventoryItemDetails& details)
+{
+    return quoteItemQuantities(lines, quoteLineItems(catalog, lines, details, false));
 }
 
 QuoteLineStock quoteLineStock(const QuoteStockCatalog& catalog, const QuoteDraftLine& line,

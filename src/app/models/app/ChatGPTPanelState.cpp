@@ -80,7 +80,7 @@ std::vector<std::string> ChatGPTPanelCommands::detail(const InventoryItem& item)
     lines.push_back(available + ")");
     if (item.kind == ItemKind::composite) lines.push_back("Type: " + item.typeLabel());
     if (!item.isActive()) lines.push_back("Inactive in Zoho");
-    if (const auto inQuote = app_.quote().quantity(item.id))
+    if (const auto inQuote = app_.itemDirectory().quoteQuantity(item.id))
         lines.push_back("In the quote: " + Format::quantity(*inQuote));
     if (item.invoiceDescription.empty())
         lines.push_back("Description: none");

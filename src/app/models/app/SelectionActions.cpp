@@ -49,18 +49,36 @@ void SelectionActions::removeSelectedFromQuote()
     if (app_.searchMode() != SearchMode::items || !selected) return;
     const InventoryItem item = *selected;
     QuoteModel& quote = app_.quote();
-    if (!quote.quantity(item.id)) {
+    // The item may stand on several lines (rooms, an imported quote): it is on the quote while any
+    // of them is its, and what is left counts them all.
+    const std::optional<Decimal> held = app_.itemDirectory().quoteQuantity(item.id);
+    const std::optional<std::string> lineID = lineToTakeOneFrom(item);
+    if (!held || !lineID) {
         app_.showToast(quoteToastName(item) + " is not in the quote", ToastKind::notice);
         return;
     }
-    const std::optional<Decimal> left = quote.subtractOne(item);
-    if (!left) return;
-    if (left->isZero())
+    const Decimal before = quote.quantity(*lineID).value_or(Decimal());
+    const std::optional<Decimal> after = quote.subtractOne(item, *lineID);
+    if (!after) return;
+    const Decimal left = *held - (before - *after);
+    if (!(left > Decimal()))
         app_.showToast(quoteToastName(item) + " removed \u00B7 " + Format::quantity(quote.itemCount()) + " in quote",
                        ToastKind::confirmation);
     else
-        app_.showToast("One " + quoteToastName(item) + " removed \u00B7 " + Format::quantity(*left) + " left",
+        app_.showToast("One " + quoteToastName(item) + " removed \u00B7 " + Format::quantity(left) + " left",
                        ToastKind::confirmation);
+}
+
+// The line of the item's own identity while there is one, else the first line that is the item's.
+std::optional<std::string> SelectionActions::lineToTakeOneFrom(const InventoryItem& item) const
+{
+    const QuoteModel& quote = app_.quote();
+    if (quote.quantity(item.id)) return item.id;
+    for (const QuoteDraftLine& line : quote.lines()) {
+        const std::optional<InventoryItem> found = app_.lineItem(line);
+        if (found && found->id == item.id) return line.id();
+    }
+    return std::nullopt;
 }
 
 // MARK: copying

@@ -47,6 +47,8 @@ public:
     Q_INVOKABLE void copyText(const QString& text, const QString& label);
 
 private:
+    std::optional<std::string> lineToTakeOneFrom(const InventoryItem& item) const;
+
     AppModel& app_;
     std::function<void(const std::string&)> copyText_;
 };

@@ -1,6 +1,8 @@
 #include "app/models/items/ItemDirectory.h"
 
+#include "app/models/quote/QuoteModel.h"
 #include "core/catalog/ZohoRegion.h"
+#include "core/quote/QuoteLineStock.h"
 
 #include <algorithm>
 
@@ -19,6 +21,18 @@ ItemDirectory::ItemDirectory(ItemCatalogSource& source, ItemCatalogHost& host, C
 }
 
 // MARK: the list
+
+std::unordered_map<std::string, Decimal> ItemDirectory::quoteQuantities() const
+{
+    return quoteItemQuantities(synced_.lines().stockCatalog(), quote().lines(), catalog_.details());
+}
+
+std::optional<Decimal> ItemDirectory::quoteQuantity(const std::string& itemID) const
+{
+    const auto quantities = quoteQuantities();
+    const auto held = quantities.find(itemID);
+    return held == quantities.end() ? std::nullopt : std::optional<Decimal>(held->second);
+}
 
 void ItemDirectory::setQuery(std::string query)
 {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tarnel {
@@ -151,6 +152,11 @@ public:
     const Preferences& preferences() const { return source_.itemPreferences(); }
     void setPreferences(Preferences preferences) { source_.setItemPreferences(std::move(preferences)); }
     QuoteModel& quote() const { return source_.itemQuote(); }
+    // How much of each item the quote holds, by item identifier: every line of an item counts, as
+    // the lines' stock finds their items.
+    std::unordered_map<std::string, Decimal> quoteQuantities() const;
+    // That of one item; none when no line is the item's.
+    std::optional<Decimal> quoteQuantity(const std::string& itemID) const;
 
 Q_SIGNALS:
     void queryChanged();

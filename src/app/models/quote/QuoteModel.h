@@ -166,7 +166,9 @@ public:
     void convertAssembly(QuoteAssemblyMode mode, const std::vector<InventoryItem>& inventoryItems);
     void setQuantity(const Decimal& quantity, const std::string& lineID, StillValid stillValid = {}, Done done = {});
     void setRate(const std::optional<Decimal>& rate, const std::string& lineID);
-    std::optional<Decimal> subtractOne(const InventoryItem& item);
+    // One unit off the item's line, or off the line given, which must be one of the item's.
+    std::optional<Decimal> subtractOne(const InventoryItem& item) { return subtractOne(item, item.id); }
+    std::optional<Decimal> subtractOne(const InventoryItem& item, const std::string& lineID);
     void removeLine(const std::string& lineID);
     void replaceLines(const std::vector<std::string>& ids, const std::vector<ItemQuantity>& items,
                       StillValid stillValid = {}, Done done = {});

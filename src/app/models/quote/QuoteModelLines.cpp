@@ -190,14 +190,14 @@ void QuoteModel::setRate(const std::optional<Decimal>& rate, const std::string& 
     markEdited();
 }
 
-std::optional<Decimal> QuoteModel::subtractOne(const InventoryItem& item)
+std::optional<Decimal> QuoteModel::subtractOne(const InventoryItem& item, const std::string& lineID)
 {
     if (!canEditDraft()) return std::nullopt;
     QuoteDraft draft = draft_;
-    const auto left = draft.subtractOne(item.id);
+    const auto left = draft.subtractOne(lineID);
     if (!left) return std::nullopt;
     if (left->isZero()) {
-        preservedRateLineIDs_.erase(item.id);
+        preservedRateLineIDs_.erase(lineID);
         setDraft(std::move(draft));
         markEdited();
         setPendingTitle("Removed " + itemLabel(item));
@@ -205,7 +205,7 @@ std::optional<Decimal> QuoteModel::subtractOne(const InventoryItem& item)
         return Decimal();
     }
     std::set<std::string> toPrice;
-    if (!keepsRate(item.id)) toPrice.insert(item.id);
+    if (!keepsRate(lineID)) toPrice.insert(lineID);
     if (commitPrices(std::move(draft), toPrice, {}, std::nullopt, {}, false, {}))
         setNotice("Removed one " + itemLabel(item) + " from the quote.");
     return left;
