@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in the optimized build (the release preset, build/release/bench/) and runs
 # each once, one iteration of each case on small inputs, so that a benchmark that no longer builds
-# or runs is seen; the times are not judged. For figures, run a benchmark directly (README).
+# or runs is seen; the times are not judged. For figures, run a benchmark directly
+# (docs/developing.md).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/setup.sh

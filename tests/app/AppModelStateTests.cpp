@@ -221,7 +221,7 @@ void AppModelStateTests::aPreviewBuildAndATestCopyStartOnDemoData()
     }
 }
 
-// What the README promises of the demo after quitting: demo mode and the demo records' edits last
+// What the user guide promises of the demo after quitting: demo mode and the demo records' edits last
 // until Tarnel quits, while the demo checkouts and refunds are kept in their files.
 void AppModelStateTests::aRestartForgetsDemoModeAndItsRecordEditsButKeepsItsCheckoutsAndRefunds()
 {
