@@ -107,6 +107,8 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
             checkouts_->follow(*exchange.exchangeQuoteID);
     });
     connect(checkouts_, &CheckoutModel::changed, refunds_, &RefundModel::checkoutsMoved);
+    // A package's link made or asked for sells its quotes too: the exchange's Start follows it.
+    connect(packages_, &QuotePackageModel::changed, refunds_, &RefundModel::checkoutsMoved);
     // A replacement quote chosen for an exchange reads the checkouts the Planwright holds for it.
     connect(refunds_, &RefundModel::replacementChosen, checkouts_,
             [this](const std::string& quoteID) { checkouts_->follow(quoteID); });
