@@ -54,10 +54,10 @@ DocumentRecord quote(const std::string& id = "E1", const std::string& number = "
 }
 
 std::string checkoutJson(const std::string& id, const std::string& state, const std::string& updatedAt,
-                         bool canCancel = true)
+                         bool canCancel = true, const std::string& createdAt = "2025-03-10T15:00:00Z")
 {
     return R"({"id":")" + id + R"(","quoteId":"E1","number":"QT-1","charge":"120.00","state":")" + state +
-           R"(","registerInvoice":"TN-1","createdAt":"2025-03-10T15:00:00Z","updatedAt":")" + updatedAt +
+           R"(","registerInvoice":"TN-1","createdAt":")" + createdAt + R"(","updatedAt":")" + updatedAt +
            R"(","canCheck":true,"canCancel":)" + (canCancel ? "true" : "false") + "}";
 }
 
@@ -159,7 +159,52 @@ private Q_SLOTS:
     void theDemoSectionCardConfirmationAndSheetAreDrawnInLightAndDark();
     void theSectionRereadsWhileSomethingCanChangeAndShowsEachWait();
     void withoutAccessTheSectionShowsOnlyWhyWithSettings();
+    void theCardShowsTheSameCheckoutOnDemoDataAsSignedIn();
 };
+
+// Two checkouts of one quote, the older first: which one its card shows, by one rule on demo data
+// and signed in. Signed in, the newest was shown whatever its state: a newer cancelled one hid an
+// older checkout still ready on Register and offered a second checkout of the quote.
+void CheckoutModelTests::theCardShowsTheSameCheckoutOnDemoDataAsSignedIn()
+{
+    struct Case {
+        const char* older;
+        const char* newer;
+        const char* shown;
+    };
+    const Case cases[] = {{"awaiting_payment", "cancelled", "older"},
+                          {"completed", "cancelled", "older"},
+                          {"awaiting_payment", "completed", "newer"},
+                          {"completed", "awaiting_payment", "newer"},
+                          {"cancelled", "cancelled", "newer"}};
+    for (const Case& each : cases) {
+        const QByteArray name = QByteArray(each.older) + " then " + each.newer;
+        const std::string older = checkoutJson("older", each.older, "2025-03-10T15:00:00Z", true, "2025-03-10T15:00:00Z");
+        const std::string newer = checkoutJson("newer", each.newer, "2025-03-10T15:05:00Z", true, "2025-03-10T15:05:00Z");
+        {
+            LiveCheckouts live;
+            live.server.shown = newer + "," + older;
+            live.model.load("E1");
+            live.settle();
+            QVERIFY2(live.model.checkout("E1"), name.constData());
+            QCOMPARE(live.model.checkout("E1")->id, std::string(each.shown));
+        }
+        HeldClock clock;
+        QTemporaryDir folder;
+        const auto file = CheckoutModel::defaultDemoFile(folder.path().toStdString() + "/store");
+        DemoCheckouts demo;
+        for (const std::string& json : {newer, older}) {
+            RegisterCheckout checkout = RegisterCheckout::fromJson(nlohmann::json::parse(json));
+            checkout.stateTitle = RegisterCheckout::title(checkout.state);
+            demo.checkouts.push_back(checkout);
+        }
+        demo.save(file);
+        CheckoutModel model(demoCheckoutService(), file, CheckoutModel::Timing::on(clock));
+        model.load("E1");
+        QVERIFY2(model.checkout("E1"), name.constData());
+        QCOMPARE(model.checkout("E1")->id, std::string(each.shown));
+    }
+}
 
 void CheckoutModelTests::aDemoCheckoutRunsOnDiskFromReadyToSaleComplete()
 {

@@ -15,6 +15,7 @@
 #include "app/models/session/QuotePackageService.h"
 #include "core/common/Json.h"
 #include "core/common/Text.h"
+#include "core/refunds/QuoteSale.h"
 #include "core/zoho/ZohoClient.h"
 #include "support/CommandOutput.h"
 #include "support/HeldClock.h"
@@ -191,7 +192,41 @@ private Q_SLOTS:
     void onDemoDataNoQuoteIsCombinable();
     void aFoundGiftCardIsTickedAndListedAgainAfterARead();
     void anExistingLinkGivesThePlanItCharges();
+    void aQuoteAnotherSaleTakesKeepsTheLinkUnmadeAndAMadeLinkSellsItsQuotes();
 };
+
+// The link asks about every chosen quote before it is made: Q-2 the replacement of an exchange sends
+// nothing and says why. Once asked for, the link sells both quotes to the other starts.
+void QuotePackageModelTests::aQuoteAnotherSaleTakesKeepsTheLinkUnmadeAndAMadeLinkSellsItsQuotes()
+{
+    PackageFixture fixture;
+    QVERIFY(fixture.ready());
+    QVERIFY(fixture.readWithDeposits());
+    bool exchanged = true;
+    fixture.packages->quoteRefusal = [&](const DocumentRecord& quote) {
+        QuoteSale sale;
+        sale.number = quote.number;
+        if (exchanged && quote.id == "4102")
+            sale.exchanges.push_back(QuoteSale::Exchange{.id = "R7", .invoiceID = "7007", .invoiceNumber = "INV-7"});
+        return sale.refusal(QuoteSale::Seller::package);
+    };
+    fixture.packages->createPackageLink();
+    QVERIFY(fixture.drained());
+    QCOMPARE(fixture.posts(), 0u);
+    QCOMPARE(fixture.draft().message,
+             std::optional<std::string>("Q-2 is the replacement in INV-7's exchange, so it can't be paid through a "
+                                        "package's link as well: its difference is collected there."));
+    QVERIFY(!fixture.packages->sells("4102"));
+
+    exchanged = false;
+    const auto gate = fixture.creatingHeld();
+    QVERIFY(fixture.packages->sells("4101") && fixture.packages->sells("4102"));
+    QVERIFY(!fixture.packages->sells("4103"));
+    gate->open();
+    QVERIFY(fixture.drained());
+    QCOMPARE(fixture.posts(), 1u);
+    QVERIFY(fixture.packages->sells("4102"));
+}
 
 void QuotePackageModelTests::aTickedDepositComesOffTheQuoteItFitsAndOneLinkIsMadeAndCopied()
 {

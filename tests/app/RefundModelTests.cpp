@@ -30,6 +30,7 @@
 #include "support/DiskFull.h"
 #include "support/HeldClock.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <nlohmann/json.hpp>
@@ -574,6 +575,9 @@ struct ReplacementDesk {
     bool failReads = false;
     int checkoutReads = 0;
     int starts = 0;
+    int checkoutStarts = 0;
+    // When set, each start waits here before it is answered: sent and not answered yet.
+    std::shared_ptr<Gate> holdStarts;
 
     static Json quote()
     {
@@ -645,7 +649,16 @@ struct ReplacementDesk {
         fixture.session.server.answerWith("POST", refundsEndpoint, [this](const ReceivedRequest&) {
             std::lock_guard lock(mutex);
             ++starts;
-            return Answer::json(500, R"({"error":"No start is expected."})");
+            Answer answer = Answer::json(500, R"({"error":"No start is expected."})");
+            answer.holdUntil = holdStarts;
+            return answer;
+        });
+        fixture.session.server.answerWith("POST", "/api/tarnel/checkouts", [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            ++checkoutStarts;
+            Answer answer = Answer::json(503, R"({"error":"Down for a moment"})");
+            answer.holdUntil = holdStarts;
+            return answer;
         });
         fixture.session.server.answerWith("GET", "/api/tarnel/checkouts", [this](const ReceivedRequest&) {
             std::lock_guard lock(mutex);
@@ -671,6 +684,11 @@ struct ReplacementDesk {
     {
         std::lock_guard lock(mutex);
         return starts;
+    }
+    int checkoutStartsSent()
+    {
+        std::lock_guard lock(mutex);
+        return checkoutStarts;
     }
 };
 
@@ -733,6 +751,8 @@ private Q_SLOTS:
     void aDemoExchangeOntoAQuoteWithAReadyCheckoutOrAlreadySoldIsRefusedWithTheWayOut();
     void aDemoQuoteSoldByAnExchangeReadsThatSaleNotAnOlderCheckoutForItsTotal();
     void signedInTheReplacementQuoteIsRefusedByTheCheckoutsThePlanwrightHoldsForIt();
+    void signedInAStartOnItsWayKeepsTheOtherSalesStartOff();
+    void aDemoQuoteAnExchangeSellsOffersNoCheckoutAndItsDifferenceWaitsForACheckoutBesideIt();
 };
 
 void RefundModelTests::aDemoRefundStartsTwoChecksCompleteItAndTheStartsFileIsNeverTouched()
@@ -1791,6 +1811,146 @@ void RefundModelTests::signedInTheReplacementQuoteIsRefusedByTheCheckoutsThePlan
         refunds.setQuoteNumber("QT-2");
         QTRY_VERIFY(editorView.startEnabled());
         QCOMPARE(editorView.problem(), QString());
+    }
+}
+
+// Fresh demo: the exchange of INV-003 onto QT-003 started, QT-003's card offered its own checkout of
+// $597.00 beside the exchange's $398.00 difference, and both could be paid. A checkout of the quote
+// made beside the exchange all the same (here by an earlier demo) holds the difference back.
+void RefundModelTests::aDemoQuoteAnExchangeSellsOffersNoCheckoutAndItsDifferenceWaitsForACheckoutBesideIt()
+{
+    AppModelFixture fixture;
+    std::string quoteID;
+    std::string invoiceID;
+    {
+        AppModel& app = fixture.start(true);
+        RefundModel& refunds = app.sales().refunds();
+        CheckoutModel& checkouts = app.sales().checkouts();
+        const DocumentRecord record = *app.documents(DocumentKind::invoices).record("INV-003");
+        const DocumentRecord quote = *app.documents(DocumentKind::quotes).record("QT-003");
+        quoteID = quote.id;
+        invoiceID = record.id;
+        chooseDemoExchange(refunds, record);
+        refunds.start();
+        QVERIFY(!refunds.editor());
+        QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::recording);
+        CheckoutSectionView quoteCard;
+        showQuoteCard(quoteCard, app, "QT-003");
+        QCOMPARE(quoteCard.situation(), QString("exchange"));
+        QCOMPARE(quoteCard.situationText(),
+                 QString("QT-003 is the replacement in INV-003's exchange; its difference is collected there. The "
+                         "exchange credits $199.00 toward it, leaving $398.00 to collect."));
+        QCOMPARE(quoteCard.exchangeInvoiceID(), QString::fromStdString(record.id));
+        QCOMPARE(quoteCard.exchangeInvoiceNumber(), QString("INV-003"));
+        QVERIFY(!quoteCard.startEnabled());
+        quoteCard.start();
+        checkouts.start(quote);
+        QCOMPARE(liveCheckoutsOf(checkouts, quote.id), 0);
+        QVERIFY(checkouts.notice(quote.id).value_or("").starts_with("QT-003 is the replacement in INV-003's exchange"));
+    }
+    fixture.model.reset();
+    const std::filesystem::path file = CheckoutModel::defaultDemoFile(fixture.storage());
+    DemoCheckouts kept = DemoCheckouts::load(file);
+    kept.start(quoteID, "QT-003", "Customer", amountOf("597.00"), Decimal(), fixture.clock.now(), "beside-0001");
+    kept.save(file);
+
+    AppModel& app = fixture.start(true);
+    RefundModel& refunds = app.sales().refunds();
+    CheckoutModel& checkouts = app.sales().checkouts();
+    refunds.load(invoiceID);
+    QVERIFY(refunds.refund(invoiceID));
+    refunds.check(*refunds.refund(invoiceID));
+    const std::string beside = "TN-DEMO" + DemoCheckouts::tag("beside-0001");
+    QCOMPARE(refunds.notice(invoiceID),
+             std::optional<std::string>("QT-003 has its own checkout on Square Register (" + beside +
+                                        ", $597.00 · Ready on Square Register), so the exchange's difference isn't "
+                                        "collected: the customer would pay for QT-003 twice. Cancel the quote's "
+                                        "checkout on its card first."));
+    QCOMPARE(refunds.refund(invoiceID)->state, SquareRefund::State::recording);
+    QCOMPARE(liveCheckoutsOf(checkouts, quoteID), 1);
+
+    // The quote's card shows that checkout, to be cancelled; then the difference is collected.
+    CheckoutSectionView quoteCard;
+    showQuoteCard(quoteCard, app, "QT-003");
+    QCOMPARE(quoteCard.situation(), QString("card"));
+    QCOMPARE(quoteCard.registerInvoice(), QString::fromStdString(beside));
+    quoteCard.askCancel();
+    quoteCard.confirmCancel();
+    refunds.check(*refunds.refund(invoiceID));
+    QCOMPARE(refunds.notice(invoiceID), std::nullopt);
+    QCOMPARE(refunds.refund(invoiceID)->state, SquareRefund::State::collecting);
+    QCOMPARE(liveCheckoutsOf(checkouts, quoteID), 1);
+    QCOMPARE(quoteCard.chargeText(), QString("$398.00"));
+}
+
+// Signed in, a start sent and not answered yet is a sale under way: while the quote's own checkout
+// start waits, the exchange onto the quote is not offered; while the exchange's start waits, the
+// quote's card offers no checkout and a start of one sends nothing.
+void RefundModelTests::signedInAStartOnItsWayKeepsTheOtherSalesStartOff()
+{
+    for (const bool checkoutFirst : {true, false}) {
+        const char* name = checkoutFirst ? "the quote's checkout waits" : "the exchange waits";
+        ReplacementDesk desk;
+        const auto held = std::make_shared<Gate>();
+        desk.holdStarts = held;
+        AppModelFixture fixture;
+        desk.serve(fixture);
+        // A failed check still lets the held answers go before the server stops.
+        const auto release = qScopeGuard([&] { held->open(); });
+        AppModel& app = fixture.startSignedIn();
+        RefundModel& refunds = app.sales().refunds();
+        CheckoutModel& checkouts = app.sales().checkouts();
+        QTRY_VERIFY(checkouts.message() == std::nullopt && refunds.message() == std::nullopt);
+        QTRY_VERIFY(app.documents(DocumentKind::quotes).record("QT-2").has_value());
+        CheckoutSectionView card;
+        showQuoteCard(card, app, "QT-2");
+        QTRY_VERIFY2(card.situation() == QStringLiteral("start") && card.startEnabled(), name);
+        const std::optional<DocumentRecord> record = app.documents(DocumentKind::invoices).record("INV-7");
+        QVERIFY2(record, name);
+        RefundEditorView editorView;
+        editorView.setRefunds(&refunds);
+        const auto chooseExchange = [&] {
+            refunds.open(*record);
+            QTRY_VERIFY(refunds.editor()->plan.has_value());
+            refunds.setKind(SquareRefund::Kind::exchange);
+            refunds.setLine("L1", RefundDraft::Field::quantity, amountOf("1"));
+            refunds.setReason("Wrong finish");
+            refunds.setQuoteNumber("QT-2");
+            QTRY_VERIFY(!refunds.editor()->planning);
+        };
+
+        if (checkoutFirst) {
+            card.start();
+            QTRY_VERIFY2(held->reached(), name);
+            chooseExchange();
+            const QString waits = QStringLiteral(
+                "A checkout of QT-2 on Square Register is being started, so an exchange onto it would charge the "
+                "customer twice. Wait for its answer and cancel it first, or choose another quote.");
+            QTRY_COMPARE(editorView.problem(), waits);
+            QVERIFY(!editorView.startEnabled());
+            refunds.start();
+            SessionFixture::settle();
+            QCOMPARE(desk.startsSent(), 0);
+        } else {
+            chooseExchange();
+            QTRY_VERIFY2(editorView.startEnabled(), editorView.problem().toUtf8().constData());
+            refunds.start();
+            QTRY_VERIFY2(held->reached(), name);
+            QTRY_COMPARE(card.situation(), QStringLiteral("exchange"));
+            QCOMPARE(card.situationText(),
+                     QStringLiteral("QT-2 is the replacement in INV-7's exchange; its difference is collected there. "
+                                    "The exchange credits $189.00 toward it, leaving $567.00 to collect."));
+            QCOMPARE(card.exchangeInvoiceID(), QStringLiteral("7007"));
+            QVERIFY(!card.startEnabled());
+            card.start();
+            // Asked of the checkouts directly too, as any other start would.
+            checkouts.start(*app.documents(DocumentKind::quotes).record("QT-2"));
+            SessionFixture::settle();
+            QCOMPARE(desk.checkoutStartsSent(), 0);
+            QVERIFY(checkouts.notice("2002").value_or("").starts_with("QT-2 is the replacement in INV-7's exchange"));
+        }
+        held->open();
+        SessionFixture::settle();
     }
 }
 

@@ -805,6 +805,43 @@ private Q_SLOTS:
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
     }
 
+    // The exchange of INV-003 onto QT-003 started: the quote's section offers no checkout, says where
+    // its difference is collected, and its button opens the invoice.
+    void aQuoteAnExchangeSellsOffersNoCheckoutAndOpensTheExchangesInvoice()
+    {
+        DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
+        QVERIFY(viewShown(panel.view));
+        RefundModel& refunds = panel.model.sales().refunds();
+        const DocumentRecord record = *panel.model.documents(DocumentKind::invoices).record("INV-003");
+        refunds.load(record.id);
+        refunds.open(record);
+        refunds.setKind(SquareRefund::Kind::exchange);
+        refunds.setQuoteNumber("QT-003");
+        refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(1));
+        refunds.setReason("Wrong finish");
+        refunds.start();
+        QVERIFY(!refunds.editor());
+        QQuickItem* root = panel.view.rootObject();
+        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
+        const auto shows = [&](const char* name) { return named(name) && named(name)->isVisible(); };
+        panel.model.switchMode(SearchMode::quotes);
+        panel.model.activeDocument()->selectID(QString::fromStdString(
+            panel.model.documents(DocumentKind::quotes).record("QT-003")->id));
+        QTRY_VERIFY(shows("openExchangeInvoiceButton"));
+        QVERIFY(!shows("startCheckoutButton"));
+        QCOMPARE(named("openExchangeInvoiceButton")->property("text").toString(), QStringLiteral("Open INV-003"));
+        QVERIFY(named("checkoutSituationText")->property("text").toString().startsWith(
+            "QT-003 is the replacement in INV-003's exchange; its difference is collected there."));
+        const QStringList faint = renderDetailSection(panel.view, named("checkoutSection"), QStringLiteral("refunds"),
+                                                      QStringLiteral("replacement-quote"), ThemeScheme::light);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
+
+        clickInDocumentDetail(panel.view, *named("openExchangeInvoiceButton"));
+        QTRY_COMPARE(panel.model.searchMode(), SearchMode::invoices);
+        QTRY_VERIFY(panel.model.activeDocument()->selected() &&
+                    panel.model.activeDocument()->selected()->id == record.id);
+    }
+
     // The quote's difference checkout cancelled: the invoice's card says the difference is owed,
     // the quote offers a checkout of the difference only, and that one is made through the exchange.
     void aCancelledDifferenceCheckoutIsOwedOnTheInvoiceAndCollectedAgainOnTheQuote()

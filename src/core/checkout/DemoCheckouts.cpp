@@ -1,5 +1,7 @@
 #include "core/checkout/DemoCheckouts.h"
 
+#include "core/checkout/QuoteCheckouts.h"
+
 #include "core/common/StoredJson.h"
 #include "core/common/TarnelError.h"
 #include "core/demo/DemoTag.h"
@@ -69,10 +71,12 @@ std::optional<RegisterCheckout> DemoCheckouts::latest(std::string_view quoteID) 
 
 std::optional<RegisterCheckout> DemoCheckouts::current(std::string_view quoteID) const
 {
+    std::vector<const RegisterCheckout*> ofQuote;
     for (const RegisterCheckout& checkout : checkouts)
-        if (checkout.quoteID == quoteID && (checkout.isOpen() || checkout.state == RegisterCheckout::State::completed))
-            return checkout;
-    return latest(quoteID);
+        if (checkout.quoteID == quoteID) ofQuote.push_back(&checkout);
+    const RegisterCheckout* shown = QuoteCheckouts::shown(ofQuote);
+    if (!shown) return std::nullopt;
+    return *shown;
 }
 
 RegisterCheckout DemoCheckouts::start(const std::string& quoteID, const std::string& number,

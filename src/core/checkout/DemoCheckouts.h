@@ -38,9 +38,7 @@ struct DemoCheckouts {
     std::optional<RegisterCheckout> open(std::string_view quoteID) const;
     // The quote's most recently started checkout, whatever its state.
     std::optional<RegisterCheckout> latest(std::string_view quoteID) const;
-    // The checkout the quote's card shows: its newest that is open or completed, else its latest.
-    // A sale completed (an exchange's difference paid) outranks an older checkout still open, which
-    // would ask for the quote's whole total again.
+    // The checkout the quote's card shows, by the one rule of `QuoteCheckouts::shown`.
     std::optional<RegisterCheckout> current(std::string_view quoteID) const;
 
     // The quote's open checkout, or a new one waiting on Register made with the caller's `id`.

@@ -47,10 +47,24 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
     // A history entry's document: the composer hidden, the panel on Quotes or Invoices and the record
     // revealed there.
     salesHistory_->onOpen = [this](const SalesHistoryEntry::Target& target) {
-        if (app_.quote().isPresented()) app_.quote().hide();
         const bool quote = target.kind == SalesHistoryEntry::Target::Case::quote;
-        app_.switchMode(quote ? SearchMode::quotes : SearchMode::invoices);
-        app_.documents(quote ? DocumentKind::quotes : DocumentKind::invoices).reveal(target.id);
+        reveal(quote ? DocumentKind::quotes : DocumentKind::invoices, target.id);
+    };
+    // One rule decides who sells a quote: a checkout of its own asks it at every start.
+    checkouts_->startRefusal = [this](const DocumentRecord& quote) {
+        return refunds_->saleOf(quote.id, quote.number, quote.status).refusal(QuoteSale::Seller::checkout);
+    };
+    packages_->quoteRefusal = [this](const DocumentRecord& quote) {
+        return refunds_->saleOf(quote.id, quote.number, quote.status).refusal(QuoteSale::Seller::package);
+    };
+    refunds_->packageOf = [this](const std::string& id) -> std::optional<std::string> {
+        if (!packages_->sells(id)) return std::nullopt;
+        return std::string("the package's combined payment link");
+    };
+    refunds_->quoteNumber = [this](const std::string& id) -> std::optional<std::string> {
+        for (const DocumentRecord& quote : app_.documents(DocumentKind::quotes).allRecords())
+            if (quote.id == id) return quote.number;
+        return std::nullopt;
     };
 
     connect(checkouts_, &CheckoutModel::status, &app, &AppModel::showToast);
@@ -93,9 +107,23 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
             checkouts_->follow(*exchange.exchangeQuoteID);
     });
     connect(checkouts_, &CheckoutModel::changed, refunds_, &RefundModel::checkoutsMoved);
+    // A package's link made or asked for sells its quotes too: the exchange's Start follows it.
+    connect(packages_, &QuotePackageModel::changed, refunds_, &RefundModel::checkoutsMoved);
     // A replacement quote chosen for an exchange reads the checkouts the Planwright holds for it.
     connect(refunds_, &RefundModel::replacementChosen, checkouts_,
             [this](const std::string& quoteID) { checkouts_->follow(quoteID); });
+}
+
+void SalesDesk::reveal(DocumentKind kind, const std::string& id)
+{
+    if (app_.quote().isPresented()) app_.quote().hide();
+    app_.switchMode(kind == DocumentKind::quotes ? SearchMode::quotes : SearchMode::invoices);
+    app_.documents(kind).reveal(id);
+}
+
+void SalesDesk::openInvoice(const QString& invoiceID)
+{
+    if (!invoiceID.isEmpty()) reveal(DocumentKind::invoices, invoiceID.toStdString());
 }
 
 std::vector<DomainModel*> SalesDesk::models() const

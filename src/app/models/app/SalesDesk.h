@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/documents/DocumentKind.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -75,8 +77,13 @@ public:
     // The selected quote of the quotes mode when it can begin a package.
     std::optional<DocumentRecord> combinableQuote() const;
     Q_INVOKABLE void beginQuotePackage();
+    // Invoice `invoiceID` shown in the invoices, the composer hidden.
+    Q_INVOKABLE void openInvoice(const QString& invoiceID);
 
 private:
+    // The document shown in its mode, the composer hidden.
+    void reveal(DocumentKind kind, const std::string& id);
+
     AppModel& app_;
     CheckoutModel* checkouts_ = nullptr;
     CashReportModel* cashReports_ = nullptr;

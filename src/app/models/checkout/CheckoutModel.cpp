@@ -190,12 +190,9 @@ const RegisterCheckout* CheckoutModel::shown(const std::string& quoteID) const
     }
     const auto ids = byQuote_.find(quoteID);
     if (ids == byQuote_.end()) return nullptr;
-    const RegisterCheckout* newest = nullptr;
-    for (const std::string& id : ids->second) {
-        const RegisterCheckout& each = known_.at(id);
-        if (!newest || newest->createdAt < each.createdAt) newest = &each;
-    }
-    return newest;
+    std::vector<const RegisterCheckout*> held;
+    for (const std::string& id : ids->second) held.push_back(&known_.at(id));
+    return QuoteCheckouts::shown(held);
 }
 
 bool CheckoutModel::showsCard(const std::string& quoteID) const
@@ -256,6 +253,7 @@ QuoteCheckouts CheckoutModel::ofQuote(const std::string& quoteID) const
 {
     QuoteCheckouts held;
     if (!keyCurrent()) return held;
+    held.starting = isBusy("new:" + quoteID);
     if (service_.isDemo()) {
         held.read = true;
         for (const RegisterCheckout& checkout : demo_.checkouts)

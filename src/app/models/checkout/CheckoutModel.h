@@ -126,6 +126,9 @@ public:
 
     // Replaceable settings; the application keeps the defaults.
     std::function<std::string()> newOperationKey;
+    // Why quote `record` may not be sold by a checkout of its own now (another sale of it under way),
+    // asked at every start; none lets it start.
+    std::function<std::optional<std::string>(const DocumentRecord& record)> startRefusal;
     double startPollAfter = 3;
     double resumeMaxDelay = 60;
     double resumeGivesUpAfter = 600;
@@ -134,6 +137,7 @@ public:
     void sync();
     std::optional<RegisterCheckout> checkout(const std::string& quoteID) const;
     // The same checkout where the model holds it, without a copy; valid until the model changes.
+    // Chosen by the one rule of `QuoteCheckouts::shown`, on demo data as signed in.
     const RegisterCheckout* shown(const std::string& quoteID) const;
     std::optional<RegisterCheckoutList> list() const;
     // Every checkout of quote `quoteID` as last read under this sign-in (on demo data, as the demo

@@ -52,6 +52,13 @@ void CheckoutModel::start(const DocumentRecord& record)
     const std::string mark = "new:" + quoteID;
     if (busy_.count(mark)) return;
     dropNotice(quoteID);
+    if (startRefusal) {
+        if (std::optional<std::string> why = startRefusal(record)) {
+            setNotice(quoteID, std::move(*why), SimpleNotice::refusal);
+            announce();
+            return;
+        }
+    }
     if (service_.isDemo()) {
         const RegisterCheckout started = demo_.start(quoteID, record.number, record.customer,
                                                      record.total.value_or(Decimal(0)), Decimal(0), systemNow(),

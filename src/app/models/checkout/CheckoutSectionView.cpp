@@ -147,6 +147,8 @@ std::optional<CheckoutSectionView::Situation> CheckoutSectionView::current() con
     if (!record) return std::nullopt;
     if (checkouts_->message()) return Situation::message;
     if (shownCheckout()) return Situation::card;
+    // An exchange sells it: its difference is collected there, or through the exchange's own checkout.
+    if (!exchange() && sale().soldByExchange()) return Situation::exchange;
     const bool demo = checkouts_->isDemo();
     if (demo) return Situation::start;
     if (checkouts_->live() == std::optional<bool>(false)) return Situation::notLive;
@@ -163,6 +165,7 @@ QString CheckoutSectionView::situation() const
     switch (*now) {
     case Situation::message: return QStringLiteral("message");
     case Situation::card: return QStringLiteral("card");
+    case Situation::exchange: return QStringLiteral("exchange");
     case Situation::notLive: return QStringLiteral("notLive");
     case Situation::checkingLive: return QStringLiteral("checkingLive");
     case Situation::uncertain: return QStringLiteral("uncertain");
@@ -187,6 +190,7 @@ QString CheckoutSectionView::situationText() const
     case Situation::checkingLive:
         return QStringLiteral("Checking whether in-person checkout is live on the Planwright…");
     case Situation::uncertain: return qtText(std::string(uncertainText));
+    case Situation::exchange: return qtText(sale().soldByExchange().value_or(""));
     case Situation::waiting: return qtText(std::string(waitText(*checkouts_->startWait(quoteID()))));
     default: return {};
     }
@@ -223,15 +227,49 @@ bool CheckoutSectionView::startEnabled() const
     if (!record) return false;
     // While an exchange's credit is applied, only its difference is collected, and through the exchange.
     if (const auto owing = exchange())
-        return owesDifference(*owing) && mayCollect() && !refunds_->isBusy(owing->id);
+        return owesDifference(*owing) && mayCollect() && !refunds_->isBusy(owing->id) && !startRefusal();
     if (invoicePaymentCancelled()) return false;
-    return !checkouts_->isBusy("new:" + record->id) && !isInvoiced(*record);
+    return !checkouts_->isBusy("new:" + record->id) && !isInvoiced(*record) && !startRefusal();
+}
+
+QuoteSale CheckoutSectionView::sale() const
+{
+    const DocumentRecord* record = quote();
+    if (!record) return {};
+    if (refunds_) return refunds_->saleOf(record->id, record->number, record->status);
+    QuoteSale alone;
+    alone.number = record->number;
+    alone.invoiced = isInvoiced(*record);
+    alone.held = checkouts_->ofQuote(record->id);
+    return alone;
+}
+
+std::optional<std::string> CheckoutSectionView::startRefusal() const
+{
+    if (!quote()) return std::nullopt;
+    if (const auto owing = exchange()) return sale().refusal(QuoteSale::Seller::exchange, owing->id);
+    return sale().refusal(QuoteSale::Seller::checkout);
+}
+
+QString CheckoutSectionView::exchangeInvoiceID() const
+{
+    const QuoteSale now = sale();
+    const QuoteSale::Exchange* selling = now.exchange();
+    return selling ? qtText(selling->invoiceID) : QString();
+}
+
+QString CheckoutSectionView::exchangeInvoiceNumber() const
+{
+    const QuoteSale now = sale();
+    const QuoteSale::Exchange* selling = now.exchange();
+    return selling ? qtText(selling->invoiceNumber) : QString();
 }
 
 QString CheckoutSectionView::startExplanation() const
 {
     const DocumentRecord* record = quote();
     if (!record) return {};
+    if (const auto refused = startRefusal()) return qtText(*refused);
     if (const auto owing = exchange()) return qtText(differenceExplanation(*owing));
     if (invoicePaymentCancelled())
         return QStringLiteral(

@@ -4,6 +4,7 @@
 #ifndef Q_MOC_RUN
 #include "app/models/ModelTask.h"
 #include "core/checkout/RegisterCheckout.h"
+#include "core/refunds/QuoteSale.h"
 
 #include <QCoroTask>
 #endif
@@ -44,7 +45,7 @@ class CheckoutSectionView : public QObject {
 
     // Its own signal: the section's visibility follows it and its reading follows the visibility.
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
-    // "message", "card", "notLive", "checkingLive", "uncertain", "waiting" or "start".
+    // "message", "card", "exchange", "notLive", "checkingLive", "uncertain", "waiting" or "start".
     Q_PROPERTY(QString situation READ situation NOTIFY changed)
     Q_PROPERTY(bool showsAllCheckouts READ showsAllCheckouts NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
@@ -56,6 +57,9 @@ class CheckoutSectionView : public QObject {
     Q_PROPERTY(QString startExplanation READ startExplanation NOTIFY changed)
     Q_PROPERTY(QString startHelp READ startHelp NOTIFY changed)
     Q_PROPERTY(QString notice READ notice NOTIFY changed)
+    // The returned invoice of the exchange that sells the quote, for the way to it.
+    Q_PROPERTY(QString exchangeInvoiceID READ exchangeInvoiceID NOTIFY changed)
+    Q_PROPERTY(QString exchangeInvoiceNumber READ exchangeInvoiceNumber NOTIFY changed)
 
     // The card.
     Q_PROPERTY(QString chargeText READ chargeText NOTIFY changed)
@@ -112,6 +116,8 @@ public:
     // The start button's tooltip: an exchange's difference is not the quote's payment.
     QString startHelp() const;
     QString notice() const;
+    QString exchangeInvoiceID() const;
+    QString exchangeInvoiceNumber() const;
 
     QString chargeText() const;
     QString badgeTitle() const;
@@ -159,7 +165,7 @@ Q_SIGNALS:
     void shownChanged();
 
 private:
-    enum class Situation { message, card, notLive, checkingLive, uncertain, waiting, start };
+    enum class Situation { message, card, exchange, notLive, checkingLive, uncertain, waiting, start };
 
     const DocumentRecord* quote() const;
     std::string quoteID() const;
@@ -168,6 +174,10 @@ private:
     bool cancellable(const RegisterCheckout* checkout) const;
     // The exchange collecting its difference on this quote, where the refunds know it.
     std::optional<SquareRefund> exchange() const;
+    // Who sells the quote, as the checkouts and the refunds know it.
+    QuoteSale sale() const;
+    // Why the start shown can't go now: another sale of the quote under way.
+    std::optional<std::string> startRefusal() const;
     bool owesDifference(const SquareRefund& exchange) const;
     bool mayCollect() const;
     // The quote's last checkout paid an invoice already made and was cancelled.

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -128,6 +129,11 @@ public:
     const std::optional<QuotePackageDraft>& package() const { return package_; }
     // No request or save under way.
     bool isIdle() const;
+    // The package's combined payment link takes quote `quoteID`: made and not cancelled, or being made.
+    bool sells(const std::string& quoteID) const;
+    // Why quote `quote` may not be paid through the package's link now (another sale of it under
+    // way), asked of every chosen quote when the link is made; none lets it.
+    std::function<std::optional<std::string>(const DocumentRecord& quote)> quoteRefusal;
     // Requests outlive everything but the model itself.
     Generation generation() const { return generation_; }
 

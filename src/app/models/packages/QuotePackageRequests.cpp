@@ -205,6 +205,9 @@ void QuotePackageModel::createPackageLink()
     if (draft.uncertainLink) return refuse(draft.uncertainLink);
     if (auto setup = service_.setupMessage()) return refuse(std::move(setup));
     if (const auto problems = draft.problems(); !problems.empty()) return refuse(problems.front());
+    if (quoteRefusal)
+        for (const DocumentRecord& quote : draft.chosenRecords())
+            if (std::optional<std::string> why = quoteRefusal(quote)) return refuse(std::move(why));
     if (!draft.context->configured) return refuse("The Planwright isn't set up for Square payments yet.");
     draft.isCreating = true;
     draft.message.reset();

@@ -130,6 +130,13 @@ bool QuotePackageModel::ready() const { return package_ && package_->plan && pac
 
 bool QuotePackageModel::canSave() const { return ready() && !package_->isSaving; }
 
+bool QuotePackageModel::sells(const std::string& quoteID) const
+{
+    if (!package_ || std::ranges::find(package_->chosen, quoteID) == package_->chosen.end()) return false;
+    if (package_->isCreating) return true;
+    return package_->link && package_->link->state != PlanwrightPaymentLink::State::cancelled;
+}
+
 bool QuotePackageModel::canCreate() const
 {
     if (!ready() || package_->isLoading || package_->isCreating || package_->isFindingCard) return false;

@@ -11,6 +11,7 @@
 #include "core/checkout/RegisterCheckout.h"
 #include "core/refunds/DemoRefunds.h"
 #include "core/refunds/ExchangeDifference.h"
+#include "core/refunds/QuoteSale.h"
 #include "core/refunds/RefundAction.h"
 #include "core/refunds/SquareRefund.h"
 #include "core/shell/ToastKind.h"
@@ -151,6 +152,10 @@ public:
     // Replaceable after creation.
     std::string device;
     std::function<std::string()> newOperationKey;
+    // The number of quote `id` where the quotes list holds it, for what is said of a replacement.
+    std::function<std::optional<std::string>(const std::string& id)> quoteNumber;
+    // How the package's payment link that takes quote `id` is named; none when no package takes it.
+    std::function<std::optional<std::string>(const std::string& id)> packageOf;
 
     // State the views read.
     const std::map<std::string, SquareRefund>& known() const { return known_; }
@@ -220,6 +225,9 @@ public:
     // Why the exchange's replacement quote can't be sold through it now (a checkout of its own
     // under way, already sold, another exchange's replacement); none without one or when it can.
     std::optional<std::string> replacementProblem() const;
+    // Who sells quote `quoteID` as this computer knows it: its checkouts and every exchange that
+    // takes it as the replacement, with the starts of either on their way. `status` is its Books status.
+    QuoteSale saleOf(const std::string& quoteID, const std::string& number, const std::string& status) const;
 
     // Starting once.
     void start();
@@ -307,6 +315,8 @@ private:
     std::optional<std::string> note(const std::string& refundID, const std::string& paymentID) const;
     std::string freshRequestID() const;
     void watchAbandoning();
+    // Why the check of `exchange` would sell its replacement beside another sale of it; none when it may go.
+    std::optional<std::string> checkRefusal(const SquareRefund& exchange) const;
     // Tells of every exchange among `refunds` that waits on a checkout, as the model now holds it.
     void followDifferences(const std::vector<SquareRefund>& refunds);
     // The ids and states of the checkouts the known exchanges wait on, as last read.
@@ -416,6 +426,8 @@ private:
     std::string differencesMark_;
     std::map<std::string, std::string> unanswered_;
     std::set<std::string> inFlight_;
+    // By start on its way ("<sign-in>|<invoice>"): the replacement quote of an exchange and how it sells it.
+    std::map<std::string, std::pair<std::string, QuoteSale::Exchange>> exchangesStarting_;
     std::int64_t context_ = 0;
     std::optional<std::string> abandoning_;
     bool startsUnreadable_ = false;

@@ -76,6 +76,22 @@ void RefundModel::collectDifference(const SquareRefund& exchange)
     check(exchange);
 }
 
+std::optional<std::string> RefundModel::checkRefusal(const SquareRefund& exchange) const
+{
+    if (!exchange.exchangeQuoteID || exchange.state == SquareRefund::State::completed ||
+        exchange.state == SquareRefund::State::closed)
+        return std::nullopt;
+    // A difference already on Register, or paid there, is only followed.
+    if (const std::optional<ExchangeDifference> now = difference(exchange); now && !now->needsCheckout())
+        return std::nullopt;
+    const std::string& quoteID = *exchange.exchangeQuoteID;
+    const QuoteCheckouts held = checkoutsOfQuote_(quoteID);
+    std::string number = quoteNumber ? quoteNumber(quoteID).value_or("") : std::string();
+    for (const RegisterCheckout& checkout : held.checkouts)
+        if (number.empty()) number = checkout.number;
+    return saleOf(quoteID, number.empty() ? quoteID : number, {}).refusal(QuoteSale::Seller::exchange, exchange.id);
+}
+
 std::string RefundModel::differencesMark() const
 {
     std::string mark;
@@ -133,6 +149,13 @@ void RefundModel::act(const SquareRefund& refund, RefundAction action, Json extr
     const SquareRefund sent = *held;
     notices_.erase(sent.invoiceID);
     actionFailed_.erase(sent.invoiceID);
+    if (action == RefundAction::check) {
+        if (std::optional<std::string> why = checkRefusal(sent)) {
+            notices_[sent.invoiceID] = std::move(*why);
+            announce();
+            return;
+        }
+    }
 
     if (service_.isDemo()) {
         if (action != RefundAction::close) {

@@ -8,7 +8,7 @@
 #include "core/common/Error.h"
 #include "core/common/Format.h"
 #include "core/common/Text.h"
-#include "core/refunds/ReplacementQuote.h"
+#include "core/refunds/QuoteSale.h"
 
 #include <algorithm>
 
@@ -278,20 +278,40 @@ std::optional<std::string> RefundModel::replacementProblem() const
 {
     if (!editor_ || editor_->draft.kind != SquareRefund::Kind::exchange || !editor_->quote) return std::nullopt;
     const Quote& quote = *editor_->quote;
-    ReplacementQuote replacement;
-    replacement.number = quote.number;
-    replacement.invoiced = text::lowercased(quote.status) == "invoiced";
-    const auto sells = [&](const SquareRefund& refund) {
-        return refund.exchangeQuoteID == quote.id && refund.id != editor_->draft.requestID &&
-               refund.state != SquareRefund::State::closed;
+    return saleOf(quote.id, quote.number, quote.status).refusal(QuoteSale::Seller::exchange, editor_->draft.requestID);
+}
+
+QuoteSale RefundModel::saleOf(const std::string& quoteID, const std::string& number, const std::string& status) const
+{
+    QuoteSale sale;
+    sale.number = number;
+    sale.invoiced = text::lowercased(status) == "invoiced";
+    sale.held = checkoutsOfQuote_(quoteID);
+    if (packageOf) sale.package = packageOf(quoteID);
+    if (!current()) return sale;
+    std::set<std::string> seen;
+    const auto add = [&](const SquareRefund& refund) {
+        if (refund.exchangeQuoteID != quoteID || refund.state == SquareRefund::State::closed) return;
+        if (!seen.insert(refund.id).second) return;
+        QuoteSale::Exchange exchange{.id = refund.id,
+                                     .invoiceID = refund.invoiceID,
+                                     .invoiceNumber = refund.number,
+                                     .currency = refund.currency,
+                                     .credit = refund.credit,
+                                     .owed = owed(refund.id),
+                                     .checkoutID = refund.checkoutID,
+                                     .completed = refund.state == SquareRefund::State::completed};
+        if (const std::optional<ExchangeDifference> now = difference(refund); now && now->amount)
+            exchange.owed = now->amount;
+        sale.exchanges.push_back(std::move(exchange));
     };
-    for (const auto& [id, refund] : known_)
-        if (sells(refund)) replacement.replacing = refund.number;
-    if (service_.isDemo() && !replacement.replacing)
-        for (const SquareRefund& refund : demo_.refunds)
-            if (sells(refund)) replacement.replacing = refund.number;
-    replacement.held = checkoutsOfQuote_(quote.id);
-    return replacement.problem();
+    for (const auto& [id, refund] : known_) add(refund);
+    if (service_.isDemo())
+        for (const SquareRefund& refund : demo_.refunds) add(refund);
+    for (const auto& [flight, starting] : exchangesStarting_)
+        if (starting.first == quoteID && inFlight_.count(flight) && !seen.count(starting.second.id))
+            sale.exchanges.push_back(starting.second);
+    return sale;
 }
 
 }  // namespace tarnel

@@ -134,6 +134,19 @@ void RefundModel::start()
         return;
     }
     inFlight_.insert(flight);
+    const RefundDraft& draft = editor_->draft;
+    if (draft.kind == SquareRefund::Kind::exchange && draft.exchangeQuoteID) {
+        // The replacement is sold from the moment its start leaves.
+        const RefundPlan& plan = *editor_->plan;
+        QuoteSale::Exchange starting{.id = draft.requestID,
+                                     .invoiceID = record.id,
+                                     .invoiceNumber = record.number,
+                                     .currency = plan.currency,
+                                     .credit = plan.credit,
+                                     .starting = true};
+        if (plan.exchange) starting.owed = plan.exchange->owed;
+        exchangesStarting_.insert_or_assign(flight, std::pair{*draft.exchangeQuoteID, starting});
+    }
     editor_->starting = true;
     editor_->problem.reset();
     keep(ModelTask::start([this, access = *access, record, draft = editor_->draft, plan = editor_->plan, repeat,
@@ -172,6 +185,7 @@ void RefundModel::startAnswered(const ServerAccess& access, const DocumentRecord
                                 const SquareRefund& refund)
 {
     inFlight_.erase(access.key + "|" + record.id);
+    exchangesStarting_.erase(access.key + "|" + record.id);
     if (currentKey() != access.key) return announce();
     removeStart(startKey);
     merge(refund);
@@ -210,6 +224,7 @@ void RefundModel::startFailed(const ServerAccess& access, const DocumentRecord& 
                               const std::optional<std::string>& startKey, const std::exception_ptr& failure)
 {
     inFlight_.erase(access.key + "|" + record.id);
+    exchangesStarting_.erase(access.key + "|" + record.id);
     if (!stillSignedIn(failure, access)) return announce();
     const bool paused = RefundRules::isPaused(failure);
     if (paused) setPaused();

@@ -98,6 +98,13 @@ Item {
             text: sectionView.situationText
         }
         SecondaryButton {
+            objectName: "openExchangeInvoiceButton"
+            visible: sectionView.situation === "exchange" && sectionView.exchangeInvoiceID !== ""
+            text: "Open " + sectionView.exchangeInvoiceNumber
+            small: true
+            onClicked: if (App.model) App.model.sales.openInvoice(sectionView.exchangeInvoiceID)
+        }
+        SecondaryButton {
             objectName: "checkAgainButton"
             visible: sectionView.showsCheckAgain
             text: "Check again"

@@ -1,0 +1,202 @@
+#include "core/refunds/QuoteSale.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnel::testing {
+namespace {
+
+using CheckoutState = RegisterCheckout::State;
+using Seller = QuoteSale::Seller;
+
+RegisterCheckout checkoutIn(CheckoutState state, bool paid = false)
+{
+    RegisterCheckout made;
+    made.id = "CO1";
+    made.quoteID = "Q2";
+    made.state = state;
+    made.stateTitle = std::string(RegisterCheckout::title(state));
+    made.charge = *Decimal::parse("756.00");
+    made.registerInvoice = "TN-CO1";
+    made.paid = paid;
+    return made;
+}
+
+QuoteCheckouts heldAs(bool read, bool failed, std::vector<RegisterCheckout> checkouts = {})
+{
+    QuoteCheckouts made;
+    made.read = read;
+    made.readFailed = failed;
+    made.checkouts = std::move(checkouts);
+    return made;
+}
+
+QuoteSale::Exchange exchangeOf(std::string id, std::string invoiceNumber)
+{
+    QuoteSale::Exchange made;
+    made.id = std::move(id);
+    made.invoiceNumber = std::move(invoiceNumber);
+    made.credit = *Decimal::parse("199.00");
+    made.owed = *Decimal::parse("398.00");
+    return made;
+}
+
+QuoteSale quoteQT2(QuoteCheckouts checkouts)
+{
+    QuoteSale quote;
+    quote.number = "QT-2";
+    quote.held = std::move(checkouts);
+    return quote;
+}
+
+// The quote's own checkouts decide whether the exchange may sell it: one under way would charge
+// the customer twice, a paid or completed one means it is sold already.
+TEST(QuoteSale, RefusesAQuoteBeingPaidForOrSoldWithTheWayOut)
+{
+    const std::string twice =
+        "QT-2 already has its own checkout on Square Register (TN-CO1, $756.00 · Ready on Square Register), so an "
+        "exchange onto it would charge the customer twice. Cancel the quote's checkout first, or choose another quote.";
+    const std::string sold = "QT-2 was already sold through checkout on Square Register, so it can't be this "
+                             "exchange's replacement. Choose another quote.";
+    struct Case {
+        const char* name;
+        QuoteCheckouts held;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {"no checkout", heldAs(true, false), std::nullopt},
+        {"a cancelled one", heldAs(true, false, {checkoutIn(CheckoutState::cancelled)}), std::nullopt},
+        {"ready on Register", heldAs(true, false, {checkoutIn(CheckoutState::awaitingPayment)}), twice},
+        {"ready, beside a cancelled one",
+         heldAs(true, false, {checkoutIn(CheckoutState::cancelled), checkoutIn(CheckoutState::awaitingPayment)}), twice},
+        {"paid, being recorded", heldAs(true, false, {checkoutIn(CheckoutState::recording, true)}), sold},
+        {"completed",
+         heldAs(true, false, {checkoutIn(CheckoutState::awaitingPayment), checkoutIn(CheckoutState::completed, true)}),
+         sold},
+        {"not read yet", heldAs(false, false), "Checking whether QT-2 already has a checkout on Square Register…"},
+        {"the read failed", heldAs(false, true),
+         "Tarnel couldn't read whether QT-2 already has a checkout on Square Register, so it isn't taken as the "
+         "replacement yet. Type its number again to check again, or choose another quote."},
+        // What was read before the failure still stands in the way.
+        {"ready, then a read failed", heldAs(false, true, {checkoutIn(CheckoutState::awaitingPayment)}), twice},
+    };
+    for (const Case& each : cases) EXPECT_EQ(quoteQT2(each.held).refusal(Seller::exchange, "new"), each.problem) << each.name;
+}
+
+TEST(QuoteSale, RefusesAnInvoicedQuoteAndAnotherExchangesReplacement)
+{
+    QuoteSale invoiced = quoteQT2(heldAs(true, false));
+    invoiced.invoiced = true;
+    EXPECT_EQ(invoiced.refusal(Seller::exchange, "new"), std::optional<std::string>("QT-2 is already invoiced, so it can't be this exchange's "
+                                                             "replacement. Choose another quote."));
+    // Its difference's checkout is not the quote's own to cancel.
+    QuoteSale taken = quoteQT2(heldAs(true, false, {checkoutIn(CheckoutState::awaitingPayment)}));
+    taken.exchanges.push_back(exchangeOf("R3", "INV-3"));
+    EXPECT_EQ(taken.refusal(Seller::exchange, "new"), std::optional<std::string>("QT-2 is already the replacement of the exchange of INV-3, "
+                                                          "so it can't be this exchange's replacement. Choose another "
+                                                          "quote."));
+}
+
+// One seller at a time, whichever asks: each situation of the quote against each start that could
+// be pressed on it. "E" is the exchange already taking the quote where one does; "new" is another.
+TEST(QuoteSale, LetsOneSellerAtATimeStart)
+{
+    struct Situation {
+        const char* name;
+        QuoteSale sale;
+    };
+    const auto with = [](auto change) {
+        QuoteSale sale = quoteQT2(heldAs(true, false));
+        change(sale);
+        return sale;
+    };
+    QuoteSale::Exchange starting = exchangeOf("E", "INV-3");
+    starting.starting = true;
+    QuoteSale::Exchange collecting = exchangeOf("E", "INV-3");
+    collecting.checkoutID = "DIFF";
+    QuoteSale::Exchange completed = exchangeOf("E", "INV-3");
+    completed.completed = true;
+    RegisterCheckout difference = checkoutIn(CheckoutState::awaitingPayment);
+    difference.id = "DIFF";
+    difference.kind = RegisterCheckout::Kind::invoice;
+    const Situation situations[] = {
+        {"nothing sells it", with([](QuoteSale&) {})},
+        {"its own checkout is ready", with([](QuoteSale& s) { s.held.checkouts = {checkoutIn(CheckoutState::awaitingPayment)}; })},
+        {"its own checkout was paid", with([](QuoteSale& s) { s.held.checkouts = {checkoutIn(CheckoutState::recording, true)}; })},
+        {"its own checkout's start is unanswered", with([](QuoteSale& s) { s.held.starting = true; })},
+        {"an exchange's start is unanswered", with([&](QuoteSale& s) { s.exchanges = {starting}; })},
+        {"an exchange collects its difference",
+         with([&](QuoteSale& s) {
+             s.exchanges = {collecting};
+             s.held.checkouts = {difference};
+         })},
+        {"an exchange completed", with([&](QuoteSale& s) { s.exchanges = {completed}; })},
+        {"an exchange, and its own checkout made beside it",
+         with([&](QuoteSale& s) {
+             s.exchanges = {collecting};
+             s.held.checkouts = {difference, checkoutIn(CheckoutState::awaitingPayment)};
+         })},
+        {"a package's link", with([](QuoteSale& s) { s.package = "a package's payment link"; })},
+    };
+    struct Start {
+        const char* name;
+        Seller seller;
+        std::string_view exchangeID;
+    };
+    const Start starts[] = {{"its own checkout", Seller::checkout, {}},
+                            {"a new exchange", Seller::exchange, "new"},
+                            {"E's difference", Seller::exchange, "E"},
+                            {"a package", Seller::package, {}}};
+    // Whether each start may go, in the order of `starts`. Where E doesn't take the quote, its start is a
+    // new exchange's. Its own checkout being there already is the checkout model's to show, not a
+    // second seller.
+    const bool allowed[][4] = {
+        {true, true, true, true},
+        {true, false, false, false},
+        {true, false, false, false},
+        {true, false, false, false},
+        {false, false, true, false},
+        {false, false, true, false},
+        {false, false, true, false},
+        {false, false, false, false},
+        {false, false, false, true},
+    };
+    for (std::size_t row = 0; row < std::size(situations); ++row)
+        for (std::size_t column = 0; column < std::size(starts); ++column) {
+            const Start& start = starts[column];
+            const auto refusal = situations[row].sale.refusal(start.seller, start.exchangeID);
+            EXPECT_EQ(!refusal.has_value(), allowed[row][column])
+                << situations[row].name << " / " << start.name << ": " << refusal.value_or("(allowed)");
+            // Every refusal is a sentence.
+            if (refusal) EXPECT_TRUE(refusal->ends_with(".")) << *refusal;
+        }
+}
+
+// What the quote's card and the exchange's Check now say.
+TEST(QuoteSale, SaysWhichExchangeSellsTheQuoteAndWhyItsDifferenceWaits)
+{
+    QuoteSale sale = quoteQT2(heldAs(true, false));
+    EXPECT_EQ(sale.soldByExchange(), std::nullopt);
+    sale.exchanges = {exchangeOf("E", "INV-3")};
+    EXPECT_EQ(sale.soldByExchange(),
+              std::optional<std::string>("QT-2 is the replacement in INV-3's exchange; its difference is collected "
+                                         "there. The exchange credits $199.00 toward it, leaving $398.00 to collect."));
+    sale.exchanges.front().owed = Decimal();
+    EXPECT_EQ(sale.soldByExchange(),
+              std::optional<std::string>("QT-2 is the replacement in INV-3's exchange; its difference is collected "
+                                         "there. The exchange's $199.00 credit covers it, so nothing more is "
+                                         "collected."));
+    sale.exchanges.front().completed = true;
+    EXPECT_EQ(sale.soldByExchange(),
+              std::optional<std::string>("QT-2 was sold as the replacement in INV-3's exchange, which is complete."));
+
+    sale.exchanges.front().completed = false;
+    sale.held.checkouts = {checkoutIn(CheckoutState::awaitingPayment)};
+    EXPECT_EQ(sale.refusal(Seller::exchange, "E"),
+              std::optional<std::string>("QT-2 has its own checkout on Square Register (TN-CO1, $756.00 · Ready on "
+                                         "Square Register), so the exchange's difference isn't collected: the "
+                                         "customer would pay for QT-2 twice. Cancel the quote's checkout on its card "
+                                         "first."));
+}
+
+}  // namespace
+}  // namespace tarnel::testing
