@@ -56,9 +56,9 @@ struct LongQuotePanel : ShownPanel {
 
     LongQuotePanel()
     {
-        const auto& items = model->allItems();
+        const auto& catalog = model->allItems();
         std::vector<tarnel::QuoteModel::ItemQuantity> added;
-        for (std::size_t index = 0; index < lines; ++index) added.push_back({items[index * 4 % items.size()], 2});
+        for (std::size_t index = 0; index < lines; ++index) added.push_back({catalog[index * 4 % catalog.size()], 2});
         model->quote().addLines(added, false);
         for (int turn = 0; turn < 20 && model->quote().lines().size() != lines; ++turn)
             QCoreApplication::processEvents();
