@@ -367,6 +367,7 @@ void CabinetListSheetTests::aListDroppedAfterTheTextStartsOnANewLine_data()
     QTest::newRow("within the text") << "3 B30\nW3030" << 5 << "2 B24\n" << "2 B24\n";
     QTest::newRow("at the start") << "3 B30" << 0 << "2 B24 " << "2 B24 ";
     QTest::newRow("into an empty list") << "" << 0 << "2 B24" << "2 B24";
+    QTest::newRow("nothing dropped after the text") << "3 B30" << 5 << "" << "";
     // The line break counts toward the limit: a list that just fits within the text does not after it.
     const QString nearlyFull(static_cast<int>(CabinetListSheet::maxText) - 5, QLatin1Char('x'));
     QTest::newRow("up to the limit within the text") << nearlyFull << 0 << "2 B24" << "2 B24";
@@ -384,7 +385,8 @@ void CabinetListSheetTests::aListDroppedAfterTheTextStartsOnANewLine()
     FakeQuote quote;
     CabinetListSheet sheet(quote.host(), listCatalog(), 1, text.toStdString());
     QCOMPARE(sheet.droppedText(at, dropped), put);
-    QCOMPARE(sheet.error(), put.isEmpty() ? std::optional<std::string>(CabinetListSheet::tooLong()) : std::nullopt);
+    const bool refused = put.isEmpty() && !dropped.isEmpty();
+    QCOMPARE(sheet.error(), refused ? std::optional<std::string>(CabinetListSheet::tooLong()) : std::nullopt);
 }
 
 void CabinetListSheetTests::aChangeDuringAMatchDropsItsResult_data()

@@ -129,6 +129,7 @@ bool CabinetListSheet::takesDrop(int length, const QString& dropped) { return ta
 
 QString CabinetListSheet::droppedText(int at, const QString& dropped)
 {
+    if (dropped.isEmpty()) return {};
     const QString list = QString::fromStdString(text_);
     QString put = dropped;
     const QLatin1Char lineBreak('\n');

@@ -182,8 +182,8 @@ public:
     Q_INVOKABLE bool takesSelectionPaste(int length, int selected);
     Q_INVOKABLE bool takesDrop(int length, const QString& dropped);
     // What a drop of `dropped` at `at` (UTF-16 code units into the list) puts there: dropped after
-    // the list's last character, it starts on a line of its own. Empty when the list would pass
-    // `maxText`, which is then said as for a paste.
+    // the list's last character, it starts on a line of its own. Empty for an empty drop, and when
+    // the list would pass `maxText`, which is then said as for a paste.
     Q_INVOKABLE QString droppedText(int at, const QString& dropped);
     bool canMatch() const;
     // Matches the text on the thread pool: the review comes once the match has run, unless the
