@@ -121,6 +121,8 @@ void keyToListDrawnWithALongQuote(benchmark::State& state)
         return;
     }
     typeToListDrawn(state, shown);
+    // Whatever query the timing stopped at, the first one's results hold items of the quote.
+    shown.model->itemDirectory().setQuery(typedQueries.front());
     const tarnel::ItemListModel& rows = shown.items.rows();
     int marked = 0;
     for (int row = 0; row < rows.rowCount(); ++row)
