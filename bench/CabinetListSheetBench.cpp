@@ -152,12 +152,14 @@ ThemeWindowBackground {
                              &sheet);
     }
 
-    // Back to an empty text stage, drawn.
+    // Back to an empty text stage, drawn, and the delegates the view gave up deleted, as the event
+    // loop deletes them between a user's lists: none of that is the next list's cost.
     void clear()
     {
         sheet.editText();
         sheet.setText("");
         (void)view.grabWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The list pasted into the empty text stage, matched and drawn.

@@ -1,7 +1,8 @@
 // A key typed into the panel's search field to the list drawn again, over a warm catalog of
 // 20,000 items: the model's search, the rows and detail texts, and one frame of the real panel
 // content drawn on the offscreen platform, reaching the models through `App` as the application's
-// panel does. Also reports the resident memory of this benchmark's process with that catalog and the
+// panel does; the same with 5,000 lines on the quote, whose items the rows mark (goal: 8 ms, as
+// with none). Also reports the resident memory of this benchmark's process with that catalog and the
 // panel's content drawn off screen, when run alone ("offscreen_view_MB"): not the application's, which
 // tarnel_start_bench reads from the real `tarnel` on an X server.
 #include "QtBenchProcess.h"
@@ -48,6 +49,23 @@ struct ShownPanel {
 
 ShownPanel& panel() { return tarnel::bench::kept<ShownPanel>(); }
 
+// A panel of its own over a quote of 5,000 lines, one of every fourth item of the catalog, so that
+// the results of every typed query mark some.
+struct LongQuotePanel : ShownPanel {
+    static constexpr std::size_t lines = 5000;
+
+    LongQuotePanel()
+    {
+        const auto& catalog = model->allItems();
+        std::vector<tarnel::QuoteModel::ItemQuantity> added;
+        for (std::size_t index = 0; index < lines; ++index) added.push_back({catalog[index * 4 % catalog.size()], 2});
+        model->quote().addLines(added, false);
+        for (int turn = 0; turn < 20 && model->quote().lines().size() != lines; ++turn)
+            QCoreApplication::processEvents();
+        (void)view.grabWindow();
+    }
+};
+
 // The model's search and the texts the views read, without drawing.
 void keyToModelAndTexts(benchmark::State& state)
 {
@@ -67,12 +85,9 @@ void keyToModelAndTexts(benchmark::State& state)
 }
 BENCHMARK(keyToModelAndTexts)->Unit(benchmark::kMillisecond);
 
-// The same key, then the panel's frame: bindings, the list's delegates, layout and the scene drawn
-// (and read back, which a frame on screen does not need).
-void keyToListDrawn(benchmark::State& state)
+// One typed query after another, each to the panel's frame drawn.
+void typeToListDrawn(benchmark::State& state, ShownPanel& shown)
 {
-    ShownPanel& shown = panel();
-    if (tarnel::bench::failOnQmlWarnings(state)) return;
     std::size_t next = 0;
     for (auto _ : state) {
         shown.model->itemDirectory().setQuery(typedQueries[next++ % typedQueries.size()]);
@@ -80,12 +95,45 @@ void keyToListDrawn(benchmark::State& state)
         settle();
         benchmark::DoNotOptimize(frame.constBits());
     }
+}
+
+// The same key, then the panel's frame: bindings, the list's delegates, layout and the scene drawn
+// (and read back, which a frame on screen does not need).
+void keyToListDrawn(benchmark::State& state)
+{
+    ShownPanel& shown = panel();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    typeToListDrawn(state, shown);
     if (tarnel::bench::failOnQmlWarnings(state)) return;
     state.counters["items"] = static_cast<double>(shown.model->itemCount());
     state.counters["rows"] = static_cast<double>(shown.items.rows().count());
     tarnel::bench::reportResidentMemory(state, "offscreen_view_MB");
 }
 BENCHMARK(keyToListDrawn)->Unit(benchmark::kMillisecond);
+
+// A key to the list drawn, as `keyToListDrawn`, with the quote's 5,000 lines counted on the rows.
+void keyToListDrawnWithALongQuote(benchmark::State& state)
+{
+    auto& shown = tarnel::bench::kept<LongQuotePanel>();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    if (shown.model->quote().lines().size() != LongQuotePanel::lines) {
+        state.SkipWithError("the quote did not take its lines");
+        return;
+    }
+    typeToListDrawn(state, shown);
+    // Whatever query the timing stopped at, the first one's results hold items of the quote.
+    shown.model->itemDirectory().setQuery(typedQueries.front());
+    const tarnel::ItemListModel& rows = shown.items.rows();
+    int marked = 0;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        marked += rows.data(rows.index(row), tarnel::ItemListModel::markedRole).toBool() ? 1 : 0;
+    if (marked == 0) state.SkipWithError("no result was marked as on the quote");
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    state.counters["quote_lines"] = static_cast<double>(shown.model->quote().lines().size());
+    state.counters["rows"] = static_cast<double>(shown.items.rows().count());
+    state.counters["marked"] = marked;
+}
+BENCHMARK(keyToListDrawnWithALongQuote)->Unit(benchmark::kMillisecond);
 
 // A frame of the panel with nothing changed: what drawing costs without a key.
 void unchangedFrame(benchmark::State& state)

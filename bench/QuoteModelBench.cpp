@@ -72,7 +72,7 @@ void quoteModelUndoRedo(benchmark::State& state)
         quote.model.redo();
         quote.turns.run();
     }
-    if (quote.model.quantity("100") != tarnel::Decimal(9))
+    if (quote.model.lineQuantity("100") != tarnel::Decimal(9))
         state.SkipWithError("undo and redo did not come back to the edit");
 }
 BENCHMARK(quoteModelUndoRedo)->Unit(benchmark::kMicrosecond);

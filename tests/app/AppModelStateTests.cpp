@@ -13,6 +13,7 @@
 #include "app/models/app/TourModel.h"
 #include "app/models/items/SyncedCatalog.h"
 #include "app/panel/ItemPanel.h"
+#include "core/catalogedit/ItemView.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/storage/AtomicFile.h"
 #include "support/DemoFigures.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void defaultsPerOrganization();
     void filterCyclingWrapsAndStopsDuringTheTour();
     void theResultRowsFollowEverySearch();
+    void theResultRowsCountTheQuoteAfterEveryChange();
     void aPreferenceThatCannotBeSavedIsToldOnceAndKeptForTheRun();
     void settingsThatCannotBeReadAreSetAsideAndToldOnceAtStart();
 };
@@ -617,6 +619,53 @@ void AppModelStateTests::theResultRowsFollowEverySearch()
     QCOMPARE(rows->rowCount(), 0);
     QCOMPARE(rows->property("empty").toBool(), true);
     QCOMPARE(model.property("selectedID").toString(), QString());
+}
+
+// A result's count of its item on the quote takes every line of it, and follows each change of
+// the quote's lines and of the catalog, whether or not the search changes with it.
+void AppModelStateTests::theResultRowsCountTheQuoteAfterEveryChange()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start(true);
+    ItemPanel panel(model.itemDirectory());
+    QAbstractListModel* rows = &panel.rows();
+    const int skuRole = rows->roleNames().key("sku");
+    const int quantityRole = rows->roleNames().key("quantity");
+    // The count on the row of `sku` as listed now: "none" without the row.
+    const auto countOf = [&](const QString& sku) {
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            if (rows->data(rows->index(row), skuRole).toString() == sku)
+                return rows->data(rows->index(row), quantityRole).toString();
+        }
+        return QStringLiteral("none");
+    };
+    model.itemDirectory().setQuery("P24");
+    QCOMPARE(countOf(QStringLiteral("P24_WS")), QString());
+    // Lines read from text: the later line of each item is known by its SKU.
+    QVERIFY(importQuoteOfItemsOnTwoLines(model));
+    QCOMPARE(countOf(QStringLiteral("P24_WS")), QStringLiteral("5"));
+    model.itemDirectory().setQuery("B30");
+    QCOMPARE(countOf(QStringLiteral("B30_WS")), QStringLiteral("3"));
+    model.itemDirectory().setQuery("P24");
+    QCOMPARE(countOf(QStringLiteral("P24_WS")), QStringLiteral("5"));
+
+    // A quantity changed and a line removed, the search unchanged.
+    const std::vector<QuoteDraftLine> lines = model.quote().lines();
+    model.quote().setQuantity(Decimal(7), lines.at(3).id());
+    nextTurn();
+    QCOMPARE(countOf(QStringLiteral("P24_WS")), QStringLiteral("8"));
+    model.quote().removeLine(lines.at(1).id());
+    nextTurn();
+    QCOMPARE(countOf(QStringLiteral("P24_WS")), QStringLiteral("7"));
+
+    // The item's SKU edited: the line known by the old SKU is no longer the item's.
+    const auto p24 = std::find_if(model.allItems().begin(), model.allItems().end(),
+                                  [](const InventoryItem& item) { return item.sku == "P24_WS"; });
+    QVERIFY(p24 != model.allItems().end());
+    ItemView edited = ItemView::fromItem(*p24);
+    edited.sku = "P24_OAK";
+    model.editing().applyItemEdit(edited);
+    QCOMPARE(countOf(QStringLiteral("P24_OAK")), QString());
 }
 
 TARNEL_TEST_SUITE(AppModelStateTests);

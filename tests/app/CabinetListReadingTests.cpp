@@ -75,6 +75,8 @@ private Q_SLOTS:
     void anAnswerForAStoppedAskIsDropped();
     void picturesAndPdfsFillTheListText_data();
     void picturesAndPdfsFillTheListText();
+    void aReadingPastTheLimitLeavesTheList_data();
+    void aReadingPastTheLimitLeavesTheList();
     void stopKeepsThePagesAlreadyRead();
     void dropsTakeTheFirstFileOnlyWhileTheSheetIsOpen();
     void aCopiedFileThatCannotBeReadSaysSo();
@@ -209,6 +211,37 @@ void CabinetListReadingTests::picturesAndPdfsFillTheListText()
     QCOMPARE(!sheet.text().empty(), filled);
     QVERIFY(!sheet.pdfReading());
     QVERIFY(!sheet.pictureReader());
+}
+
+void CabinetListReadingTests::aReadingPastTheLimitLeavesTheList_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a picture") << whitePNG() << "list.png";
+    QTest::newRow("a PDF") << listPDF(2) << "list.pdf";
+}
+
+// The lines a picture or PDF gives are added to the list only within the list's limit: past it,
+// the list stays as it was and the picture bar says why.
+void CabinetListReadingTests::aReadingPastTheLimitLeavesTheList()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    const QString path = writtenListFile(folder, name, contents);
+    FakeQuote quote;
+    quote.assistant = std::make_shared<DemoListAssistant>();
+    const std::string nearlyFull(CabinetListSheet::maxText - 3, 'x');
+    CabinetListSheet sheet(quote.host(), listCatalog(), 1, nearlyFull);
+    QVERIFY(sheet.dropPicture(*droppedFiles({path})));
+    QTRY_VERIFY_WITH_TIMEOUT(sheet.pictureMessage(), 60000);
+    QTRY_VERIFY(!sheet.picturing());
+    QCOMPARE(sheet.text(), nearlyFull);
+    QCOMPARE(sheet.pictureMessage(), std::optional<std::string>(CabinetListSheet::readingTooLong()));
+    QVERIFY(sheet.pictureFailed());
+    QCOMPARE(QString::fromStdString(CabinetListSheet::readingTooLong()),
+             QStringLiteral("That reading is too long to add. A cabinet list takes at most 100,000 characters, so "
+                            "the list is as it was."));
 }
 
 void CabinetListReadingTests::stopKeepsThePagesAlreadyRead()

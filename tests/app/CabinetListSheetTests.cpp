@@ -40,6 +40,8 @@ private Q_SLOTS:
     void aRematchKeepsTheListedRowsAndANewListStartsAnew();
     void aTextPastTheLimitIsRefused();
     void aTextPastTheLimitIsRefusedAsTheSheetOpens();
+    void aListDroppedAfterTheTextStartsOnANewLine_data();
+    void aListDroppedAfterTheTextStartsOnANewLine();
     void aChangeDuringAMatchDropsItsResult_data();
     void aChangeDuringAMatchDropsItsResult();
     void theEventLoopTurnsWhileALongListIsMatched();
@@ -350,6 +352,41 @@ void CabinetListSheetTests::aTextPastTheLimitIsRefusedAsTheSheetOpens()
     const CabinetListSheet atTheLimit(quote.host(), listCatalog(), 1, accents);
     QCOMPARE(atTheLimit.text(), accents);
     QVERIFY(!atTheLimit.error());
+}
+
+void CabinetListSheetTests::aListDroppedAfterTheTextStartsOnANewLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<QString>("put");
+
+    QTest::newRow("after the last character") << "3 B30" << 5 << "2 B24" << "\n2 B24";
+    QTest::newRow("below a last line break") << "3 B30\n" << 6 << "2 B24" << "2 B24";
+    QTest::newRow("a list that starts with a line break") << "3 B30" << 5 << "\n2 B24" << "\n2 B24";
+    QTest::newRow("within the text") << "3 B30\nW3030" << 5 << "2 B24\n" << "2 B24\n";
+    QTest::newRow("at the start") << "3 B30" << 0 << "2 B24 " << "2 B24 ";
+    QTest::newRow("into an empty list") << "" << 0 << "2 B24" << "2 B24";
+    QTest::newRow("nothing dropped after the text") << "3 B30" << 5 << "" << "";
+    // The line break counts toward the limit: a list that just fits within the text does not after it.
+    const QString nearlyFull(static_cast<int>(CabinetListSheet::maxText) - 5, QLatin1Char('x'));
+    QTest::newRow("up to the limit within the text") << nearlyFull << 0 << "2 B24" << "2 B24";
+    QTest::newRow("refused past the limit") << nearlyFull << static_cast<int>(nearlyFull.size()) << "2 B24" << "";
+}
+
+// A list dropped after the last character is put on a line of its own, not joined to the last
+// line; anywhere else it goes in as it was dragged. What would pass the limit is refused.
+void CabinetListSheetTests::aListDroppedAfterTheTextStartsOnANewLine()
+{
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(QString, dropped);
+    QFETCH(QString, put);
+    FakeQuote quote;
+    CabinetListSheet sheet(quote.host(), listCatalog(), 1, text.toStdString());
+    QCOMPARE(sheet.droppedText(at, dropped), put);
+    const bool refused = put.isEmpty() && !dropped.isEmpty();
+    QCOMPARE(sheet.error(), refused ? std::optional<std::string>(CabinetListSheet::tooLong()) : std::nullopt);
 }
 
 void CabinetListSheetTests::aChangeDuringAMatchDropsItsResult_data()

@@ -521,8 +521,9 @@ void CabinetListViewTests::aListPastTheLimitOpensAsNone()
 }
 
 // Text dragged from another program onto the editor goes where it is dropped, and the source
-// that offered to move it hears it was moved. Past the limit the drop is not taken: the source
-// hears nothing was, so it keeps its text, and the sheet says why.
+// that offered to move it hears it was moved; dropped below the typed list, it starts a line of its
+// own. Past the limit the drop is not taken: the source hears nothing was, so it keeps its text,
+// and the sheet says why.
 void CabinetListViewTests::aDroppedListGoesWhereItIsDropped()
 {
     FakeQuote quote;
@@ -567,6 +568,15 @@ void CabinetListViewTests::aDroppedListGoesWhereItIsDropped()
     QTRY_VERIFY(otherEditor);
     QCOMPARE(second.drop(otherEditor->mapToScene(QPointF(20, 20)), &file, Qt::CopyAction), Qt::IgnoreAction);
     QCOMPARE(other.text(), std::string("B30"));
+
+    // On the empty part of the editor below the list, not joined to its last line.
+    const QPointF below = otherEditor->mapToScene(QPointF(otherEditor->width() / 2, otherEditor->height() * 0.8));
+    QMimeData list;
+    list.setText(QStringLiteral("2 B24 x2"));
+    QCOMPARE(second.drop(below, &list, Qt::CopyAction), Qt::CopyAction);
+    QCOMPARE(other.text(), std::string("B30\n2 B24 x2"));
+    QCOMPARE(second.text(QStringLiteral("listEditor")), QStringLiteral("B30\n2 B24 x2"));
+    QCOMPARE(otherEditor->property("cursorPosition").toInt(), 12);
 }
 
 // A review of 300 rows makes delegates for the rows in sight, and a row scrolled to works.

@@ -118,7 +118,7 @@ struct DraftApplyQuote {
         made.after = after;
         made.price = price;
         made.included = true;
-        if (model->quantity(from.id)) made.lineID = from.id;
+        if (model->lineQuantity(from.id)) made.lineID = from.id;
         made.listed = !price && model->pricesFromList(from.sku, from.id);
         return made;
     }
@@ -388,7 +388,7 @@ private Q_SLOTS:
         QVERIFY(draftApplySeconds(quote.clock.monotonic() - start) < 5);
         QCOMPARE(applying->value->added, 1);
         QVERIFY(!applying->value->stopped);
-        QCOMPARE(model.quantity("103"), std::optional<Decimal>(1));
+        QCOMPARE(model.lineQuantity("103"), std::optional<Decimal>(1));
 
         // A quote that stays busy: the apply stops after the Zoho wait, having changed nothing.
         quote.hold();
@@ -405,7 +405,7 @@ private Q_SLOTS:
         QCOMPARE(waiting->value->added, 0);
         QCOMPARE(waiting->value->left.changes, proposal.changes);
         QVERIFY(record->lines.empty());
-        QVERIFY(!model.quantity("110"));
+        QVERIFY(!model.lineQuantity("110"));
     }
 
     void aPartialApplyKeepsTheRestAndOneUndoTakesBothParts()
@@ -480,8 +480,8 @@ private Q_SLOTS:
         QVERIFY(draftApplyStepUntil(
             quote.clock, [&] { return applying->ended; }, std::chrono::seconds(2)));
         QVERIFY(applying->value->stopped);
-        QCOMPARE(model.quantity("103"), std::optional<Decimal>(1));
-        QVERIFY(!model.quantity("110"));
+        QCOMPARE(model.lineQuantity("103"), std::optional<Decimal>(1));
+        QVERIFY(!model.lineQuantity("110"));
         QCOMPARE(model.notice(), std::optional<std::string>(DraftLinesApplied::resetNotice({"added 1 line"})));
     }
 

@@ -658,8 +658,8 @@ void DraftSessionTests::applyingADraftChangesTheQuoteAsOneStepThatUndoRestores()
     QCOMPARE(session.applied()->followUps, std::vector<DraftFollowUp>{DraftFollowUp::picture});
     QCOMPARE(session.pendingCustomer(), std::optional<DraftCustomerOffer>(DraftCustomerOffer{"Mary O'Neil", "c1"}));
     const QuoteModel& quote = model.quote();
-    QCOMPARE(quote.quantity(catalogDemoItem(model, "B30_WS").id), std::optional<Decimal>(3));
-    QCOMPARE(quote.quantity(catalogDemoItem(model, "B36_WS").id), std::optional<Decimal>(1));
+    QCOMPARE(quote.lineQuantity(catalogDemoItem(model, "B30_WS").id), std::optional<Decimal>(3));
+    QCOMPARE(quote.lineQuantity(catalogDemoItem(model, "B36_WS").id), std::optional<Decimal>(1));
     QCOMPARE(quote.sheet().prospectName, std::string("Mary O'Neil"));
     QVERIFY(quote.draft().discount);
 
@@ -773,7 +773,7 @@ void DraftSessionTests::theRestZohoKeptOutWaitsAndOneUndoTakesEverything()
     QVERIFY(session.history().empty());
     QVERIFY(session.applied() && session.applied()->summary.empty());
     QVERIFY(session.canUndo());
-    QCOMPARE(model.quote().quantity(catalogDemoItem(model, "B36_WS").id), std::optional<Decimal>(2));
+    QCOMPARE(model.quote().lineQuantity(catalogDemoItem(model, "B36_WS").id), std::optional<Decimal>(2));
 
     zohoDone = true;
     if (applyRest) {
@@ -782,7 +782,7 @@ void DraftSessionTests::theRestZohoKeptOutWaitsAndOneUndoTakesEverything()
                  std::optional<std::string>("Applied the draft: changed 1. For Mary O'Neil. 10% off."));
         QVERIFY(!session.failed());
         QVERIFY(!session.proposal());
-        QCOMPARE(model.quote().quantity(catalogDemoItem(model, "B18_WS").id), std::optional<Decimal>(2));
+        QCOMPARE(model.quote().lineQuantity(catalogDemoItem(model, "B18_WS").id), std::optional<Decimal>(2));
     }
     QVERIFY(session.canUndo());
     QVERIFY(finish(session.undoApplied()).ended);

@@ -311,9 +311,10 @@ private Q_SLOTS:
         QVERIFY(press(panel, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(model.itemDirectory().results()[0].sku));
         QVERIFY(press(panel, Qt::Key_Return, Qt::AltModifier));
-        QCOMPARE(model.quote().quantity(model.itemDirectory().results()[0].id), std::optional<Decimal>(Decimal(1)));
+        QCOMPARE(model.quote().lineQuantity(model.itemDirectory().results()[0].id),
+                 std::optional<Decimal>(Decimal(1)));
         QVERIFY(press(panel, Qt::Key_Return, Qt::AltModifier | Qt::ShiftModifier));
-        QVERIFY(!model.quote().quantity(model.itemDirectory().results()[0].id));
+        QVERIFY(!model.quote().lineQuantity(model.itemDirectory().results()[0].id));
 
         // Ctrl+] steps the category filter from every category to base cabinets.
         QVERIFY(press(panel, Qt::Key_BracketRight, Qt::ControlModifier));

@@ -115,10 +115,10 @@ private Q_SLOTS:
         QCOMPARE(model.notice(), std::optional<std::string>("Undid: Changed B12 quantity."));
         model.undo();
         QCOMPARE(model.notice(), std::optional<std::string>("Undid: Changed B30 quantity."));
-        QCOMPARE(model.quantity("30"), std::optional<Decimal>(1));
+        QCOMPARE(model.lineQuantity("30"), std::optional<Decimal>(1));
         model.redo();
         QCOMPARE(model.notice(), std::optional<std::string>("Redid: Changed B30 quantity."));
-        QCOMPARE(model.quantity("30"), std::optional<Decimal>(4));
+        QCOMPARE(model.lineQuantity("30"), std::optional<Decimal>(4));
         // What the undo or redo said lasts only until the next edit.
         model.setQuantity(5, "12");
         QCOMPARE(model.notice(), std::optional<std::string>());
@@ -180,8 +180,8 @@ private Q_SLOTS:
         QCOMPARE(model.notice(),
                  std::optional<std::string>("Added Filler strip. Enter a selling rate before creating the quote."));
         QCOMPARE(model.lines().size(), std::size_t{2});
-        QCOMPARE(model.quantity("12"), std::optional<Decimal>(2));
-        QVERIFY(!model.quantity("30"));
+        QCOMPARE(model.lineQuantity("12"), std::optional<Decimal>(2));
+        QVERIFY(!model.lineQuantity("30"));
         nextTurn();
 
         std::vector<bool> answers;
@@ -189,17 +189,17 @@ private Q_SLOTS:
         model.addLines({}, false, {}, note);
         model.addLines({{quoteItem("30", "B30"), 2}, {quoteItem("30", "B30"), quoteDecimal("1.5")}}, false, {}, note);
         QCOMPARE(model.notice(), std::optional<std::string>("Added 2 items from the list."));
-        QCOMPARE(model.quantity("30"), std::optional<Decimal>(quoteDecimal("3.5")));
+        QCOMPARE(model.lineQuantity("30"), std::optional<Decimal>(quoteDecimal("3.5")));
         model.addLines(
             {{unnamedSKU, 1}}, false, [] { return false; }, note);  // the asker moved on
-        QCOMPARE(model.quantity("filler"), std::optional<Decimal>(1));
+        QCOMPARE(model.lineQuantity("filler"), std::optional<Decimal>(1));
         nextTurn();
 
         model.keepRate("12");
         model.addLines({{quoteItem("12", "B12"), 4}}, true, {}, note);
         QCOMPARE(model.notice(), std::optional<std::string>("Replaced the quote's lines with 1 item from the list."));
         QCOMPARE(model.lines().size(), std::size_t{1});
-        QCOMPARE(model.quantity("12"), std::optional<Decimal>(4));
+        QCOMPARE(model.lineQuantity("12"), std::optional<Decimal>(4));
         QVERIFY(!model.keepsRate("12"));  // a replaced quote prices every line again
         nextTurn();
         model.addLines({{unnamedSKU, 1}}, false, {}, note);
@@ -217,7 +217,7 @@ private Q_SLOTS:
         model.add(quoteItem("40", "C40"));
         QCOMPARE(model.notice(),
                  std::optional<std::string>("Connect Books before applying a price list. The quote was kept."));
-        QVERIFY(!model.quantity("40"));
+        QVERIFY(!model.lineQuantity("40"));
     }
 
     void takingOneOff()
@@ -237,14 +237,14 @@ private Q_SLOTS:
 
         QCOMPARE(model.subtractOne(b12), std::optional<Decimal>(0));
         QCOMPARE(model.notice(), std::optional<std::string>("Removed B12 from the quote."));
-        QVERIFY(!model.quantity("12"));
+        QVERIFY(!model.lineQuantity("12"));
         nextTurn();
         QCOMPARE(model.history().undoTitle(), std::optional<std::string>("Removed B12"));
         QVERIFY(model.offersUndo());
 
         model.setIsLoadingQuote(true);
         QVERIFY(!model.subtractOne(quoteItem("30", "B30")));
-        QCOMPARE(model.quantity("30"), std::optional<Decimal>(1));
+        QCOMPARE(model.lineQuantity("30"), std::optional<Decimal>(1));
     }
 
     void convertingBetweenAssembledAndReadyToAssemble()
@@ -265,7 +265,7 @@ private Q_SLOTS:
         const std::string missing =
             "Could not convert to assembled. Missing catalog item: W30WSx. No items were changed.";
         QCOMPARE(model.notice(), std::optional<std::string>(missing));
-        QCOMPARE(model.quantity("b"), std::optional<Decimal>(1));
+        QCOMPARE(model.lineQuantity("b"), std::optional<Decimal>(1));
 
         model.convertAssembly(QuoteAssemblyMode::assembled, {onlyOne.front(), quoteItem("wx", "W30WSx", std::nullopt)});
         QCOMPARE(model.notice(), std::optional<std::string>("Converted 2 lines to assembled. Quantities kept; "
@@ -309,7 +309,7 @@ private Q_SLOTS:
 
         model.keepRate("30");
         model.replaceLines({"30"}, {{quoteItem("30", "B30"), 3}}, {}, note);
-        QCOMPARE(model.quantity("30"), std::optional<Decimal>(3));
+        QCOMPARE(model.lineQuantity("30"), std::optional<Decimal>(3));
         QVERIFY(!model.keepsRate("30"));  // the same item again: its rate is priced anew
         QCOMPARE(answers, (std::vector<bool>{false, false, true, true}));
     }
@@ -350,7 +350,7 @@ private Q_SLOTS:
         model.setTrim({{toeKick, 3}, {moulding, 0}}, {"Scribe"}, {}, [&answer](bool made) { answer = made; });
         QVERIFY(answer);
         QCOMPARE(model.lines().size(), std::size_t{1});
-        QCOMPARE(model.quantity("tk"), std::optional<Decimal>(3));
+        QCOMPARE(model.lineQuantity("tk"), std::optional<Decimal>(3));
         QCOMPARE(model.notice(), std::optional<std::string>(
                                      "Set 3 TK8, no CM8 on the quote. Left off Scribe: not in the catalog here."));
     }

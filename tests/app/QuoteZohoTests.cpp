@@ -406,7 +406,7 @@ private Q_SLOTS:
         model.add(catalogItem("12", "B12"));
         model.add(catalogItem("15", "B15"));
         model.setQuantity(amount("0.12345"), "12");
-        QCOMPARE(*model.quantity("12"), amount("0.12345"));
+        QCOMPARE(*model.lineQuantity("12"), amount("0.12345"));
         relay.server.on(
             "GET", zohoRelay,
             std::vector<Answer>{booksList("items", Json::array({Json{{"item_id", "5"}, {"pricebook_rate", "95.5"}}})),

@@ -47,7 +47,7 @@ void ItemPanel::updateRows()
 {
     std::vector<ItemRowSource> rows;
     rows.reserve(items_.results().size());
-    const auto onQuote = items_.quoteQuantities();
+    const auto& onQuote = items_.quoteQuantities();
     for (const InventoryItem& item : items_.results()) {
         const auto held = onQuote.find(item.id);
         rows.push_back({item, held == onQuote.end() ? std::nullopt : std::optional<Decimal>(held->second)});

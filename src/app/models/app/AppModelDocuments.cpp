@@ -30,6 +30,10 @@ void AppModel::makeDirectories()
     for (const auto changed : {&AppModel::preferencesChanged, &AppModel::connectionChanged})
         connect(this, changed, items, &ItemDirectory::readingChanged);
     connect(this, &AppModel::catalogChanged, items, &ItemDirectory::catalogChanged);
+    // Made before any panel or view follows the quote or the catalog, so that the directory's
+    // counts of the quote's items are known stale before any of them reads those counts.
+    connect(quote_.get(), &QuoteModel::quoteChanged, items, &ItemDirectory::quoteEdited);
+    connect(this, &AppModel::catalogRevisionChanged, items, &ItemDirectory::catalogFieldsRead);
     // The registration: one line per mode.
     directories_.emplace(SearchMode::items, itemDirectory_.get());
     directories_.emplace(SearchMode::customers, customers_.get());

@@ -57,7 +57,7 @@ void SelectionActions::removeSelectedFromQuote()
         app_.showToast(quoteToastName(item) + " is not in the quote", ToastKind::notice);
         return;
     }
-    const Decimal before = quote.quantity(*lineID).value_or(Decimal());
+    const Decimal before = quote.lineQuantity(*lineID).value_or(Decimal());
     const std::optional<Decimal> after = quote.subtractOne(item, *lineID);
     if (!after) return;
     const Decimal left = *held - (before - *after);
@@ -73,7 +73,7 @@ void SelectionActions::removeSelectedFromQuote()
 std::optional<std::string> SelectionActions::lineToTakeOneFrom(const InventoryItem& item) const
 {
     const QuoteModel& quote = app_.quote();
-    if (quote.quantity(item.id)) return item.id;
+    if (quote.lineQuantity(item.id)) return item.id;
     for (const QuoteDraftLine& line : quote.lines()) {
         const std::optional<InventoryItem> found = app_.lineItem(line);
         if (found && found->id == item.id) return line.id();

@@ -76,12 +76,20 @@ std::string CabinetListSheet::currency() const
 
 int CabinetListSheet::quoteLines() const { return host_.quoteSKUs ? static_cast<int>(host_.quoteSKUs().size()) : 0; }
 
-std::string CabinetListSheet::tooLong()
+namespace {
+
+std::string overTheLimit()
 {
-    return "That's too long to paste. A cabinet list takes at most " +
-           Format::quantity(Decimal(static_cast<std::int64_t>(maxText)), "en_US") +
+    return "A cabinet list takes at most " +
+           Format::quantity(Decimal(static_cast<std::int64_t>(CabinetListSheet::maxText)), "en_US") +
            " characters, so the list is as it was.";
 }
+
+}  // namespace
+
+std::string CabinetListSheet::tooLong() { return "That's too long to paste. " + overTheLimit(); }
+
+std::string CabinetListSheet::readingTooLong() { return "That reading is too long to add. " + overTheLimit(); }
 
 void CabinetListSheet::setText(std::string text)
 {
@@ -118,6 +126,17 @@ bool CabinetListSheet::takesSelectionPaste(int length, int selected)
 }
 
 bool CabinetListSheet::takesDrop(int length, const QString& dropped) { return takesPaste(length, 0, dropped); }
+
+QString CabinetListSheet::droppedText(int at, const QString& dropped)
+{
+    if (dropped.isEmpty()) return {};
+    const QString list = QString::fromStdString(text_);
+    QString put = dropped;
+    const QLatin1Char lineBreak('\n');
+    if (at >= list.size() && !list.isEmpty() && !list.endsWith(lineBreak) && !put.startsWith(lineBreak))
+        put.prepend(lineBreak);
+    return takesPaste(static_cast<int>(list.size()), 0, put) ? put : QString();
+}
 
 bool CabinetListSheet::takesPaste(int length, int selected, const QString& pasted)
 {

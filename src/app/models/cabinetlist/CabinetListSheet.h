@@ -119,8 +119,10 @@ public:
     // The longest list text (UTF-16 code units) the sheet takes: the drafting engine's, which the
     // quoting server's list tool shares; a longer paste would hold the windows while it is laid out.
     static constexpr std::size_t maxText = drafting::maxTurnText;
-    // Why a paste or a text past `maxText` was refused.
+    // Why a paste or a text past `maxText` was refused, and why a picture's or PDF's reading was
+    // not added to a list it would take past `maxText`.
     static std::string tooLong();
+    static std::string readingTooLong();
 
     // The page the AI is reading and how many pages it reads.
     struct PageProgress {
@@ -179,6 +181,10 @@ public:
     // into an editor of `length`.
     Q_INVOKABLE bool takesSelectionPaste(int length, int selected);
     Q_INVOKABLE bool takesDrop(int length, const QString& dropped);
+    // What a drop of `dropped` at `at` (UTF-16 code units into the list) puts there: dropped after
+    // the list's last character, it starts on a line of its own. Empty for an empty drop, and when
+    // the list would pass `maxText`, which is then said as for a paste.
+    Q_INVOKABLE QString droppedText(int at, const QString& dropped);
     bool canMatch() const;
     // Matches the text on the thread pool: the review comes once the match has run, unless the
     // text, the catalog or the stage changed first, which drops it.
@@ -285,6 +291,9 @@ private:
     QCoro::Task<> readPages(QByteArray bytes, std::shared_ptr<ListAssistant> assistant, std::stop_token stop);
     void finishPDF(const ListPagesReading& reading, const ListPDF& pdf, const std::string& by);
     void failPicture(std::string message);
+    // Puts a reading's lines after the list's text, unless that takes the list past `maxText`: the
+    // list then stays as it was and the picture bar says why.
+    bool appendReading(std::string_view read);
     // A file that came on another thread, read only when the sheet is still open.
     void readLater(QUrl file);
     std::string currency() const;

@@ -9,6 +9,7 @@
 #include "app/models/cabinetlist/ListPictureFile.h"
 #include "core/assistant/AssistantFailure.h"
 #include "core/assistant/ListPicture.h"
+#include "core/common/Text.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -97,11 +98,8 @@ QCoro::Task<> CabinetListSheet::readImage(QByteArray bytes, std::shared_ptr<List
         guard->pictureFailed_ = true;
     } else {
         const ListPictureReading& reading = blocking::value(got);
-        guard->stopMatching();
-        guard->replaceText(ListPicture::appending(reading.text, guard->text_));
-        guard->error_.reset();
         guard->pictureMessage_ = ListPicture::summary(reading, assistant->name());
-        Q_EMIT guard->textFocusWanted();
+        if (guard->appendReading(reading.text)) Q_EMIT guard->textFocusWanted();
     }
     guard->picturing_.reset();
     guard->pictureReader_.reset();
@@ -197,14 +195,23 @@ QCoro::Task<> CabinetListSheet::readPages(QByteArray bytes, std::shared_ptr<List
 
 void CabinetListSheet::finishPDF(const ListPagesReading& reading, const ListPDF& pdf, const std::string& by)
 {
-    if (reading.lines > 0) {
-        stopMatching();
-        replaceText(ListPicture::appending(reading.text, text_));
-        error_.reset();
-        Q_EMIT textFocusWanted();
-    }
     pictureMessage_ = ListPages::summary(reading, pdf, by);
     pictureFailed_ = ListPages::failed(reading);
+    if (reading.lines > 0 && appendReading(reading.text)) Q_EMIT textFocusWanted();
+}
+
+bool CabinetListSheet::appendReading(std::string_view read)
+{
+    std::string text = ListPicture::appending(read, text_);
+    if (text::utf16Length(text) > maxText) {
+        pictureMessage_ = readingTooLong();
+        pictureFailed_ = true;
+        return false;
+    }
+    stopMatching();
+    replaceText(std::move(text));
+    error_.reset();
+    return true;
 }
 
 void CabinetListSheet::stop()

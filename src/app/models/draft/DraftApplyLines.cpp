@@ -123,7 +123,7 @@ QCoro::Task<DraftLinesApplied> DraftApply::applyLines(Proposal proposal, Catalog
             }
             record(lineID, change.item);
             bool touched = false;
-            if (quote->quantity(lineID) != std::optional<Decimal>(change.after)) {
+            if (quote->lineQuantity(lineID) != std::optional<Decimal>(change.after)) {
                 quote->setQuantity(change.after, lineID);
                 touched = true;
                 ++made[Kind::updated];
@@ -150,14 +150,14 @@ QCoro::Task<DraftLinesApplied> DraftApply::applyLines(Proposal proposal, Catalog
             }
             record(reviewed->id, reviewed);
             bool touched = false;
-            if (!quote->quantity(reviewed->id)) {
+            if (!quote->lineQuantity(reviewed->id)) {
                 quote->add(*reviewed);
                 touched = true;
                 ++made[Kind::added];
             }
             auto quantityGate = passLineGate(valid, result.stopped, unwanted);
             if (!co_await quantityGate) break;
-            if (quote->quantity(reviewed->id) != std::optional<Decimal>(change.after)) {
+            if (quote->lineQuantity(reviewed->id) != std::optional<Decimal>(change.after)) {
                 quote->setQuantity(change.after, reviewed->id);
                 if (!std::exchange(touched, true)) ++made[Kind::added];
             }
@@ -177,7 +177,7 @@ QCoro::Task<DraftLinesApplied> DraftApply::applyLines(Proposal proposal, Catalog
         co_await waiting;
     }
     const auto quantityOf = [&quote](const std::string& id) {
-        return quote ? quote->quantity(id) : std::optional<Decimal>();
+        return quote ? quote->lineQuantity(id) : std::optional<Decimal>();
     };
     for (auto entry = applied.begin(); entry != applied.end();) {
         const LineChange& change = proposal.changes[entry->first];

@@ -88,7 +88,7 @@ QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> r
         }
         auto quantityGuard = gate(valid);
         if ((co_await quantityGuard) != Gate::open) co_return partial();
-        if (quote->quantity(id) != std::optional(undoLine.before)) quote->setQuantity(undoLine.before, id);
+        if (quote->lineQuantity(id) != std::optional(undoLine.before)) quote->setQuantity(undoLine.before, id);
         auto rateGuard = gate(valid);
         if ((co_await rateGuard) != Gate::open) co_return partial();
         quote->setRate(undoLine.rate, id);
@@ -102,7 +102,7 @@ QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> r
     std::set<std::string> seen;
     for (const DraftUndoLine& undoLine : lines) {
         if (!seen.insert(undoLine.lineID).second) continue;
-        const auto now = quote->quantity(undoLine.lineID);
+        const auto now = quote->lineQuantity(undoLine.lineID);
         const bool back = undoLine.existed ? now == std::optional(undoLine.before) : !now;
         if (!back) notBack.push_back(undoLine);
     }

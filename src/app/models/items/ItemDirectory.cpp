@@ -2,7 +2,6 @@
 
 #include "app/models/quote/QuoteModel.h"
 #include "core/catalog/ZohoRegion.h"
-#include "core/quote/QuoteLineStock.h"
 
 #include <algorithm>
 
@@ -18,18 +17,19 @@ ItemDirectory::ItemDirectory(ItemCatalogSource& source, ItemCatalogHost& host, C
 {
     for (const auto changed : {&ItemCatalogSync::syncingChanged, &ItemCatalogSync::noticeChanged})
         connect(&sync_, changed, this, &Directory::stateChanged);
+    connect(this, &ItemDirectory::catalogChanged, this, [this] { quoteCounts_.catalogChanged(); });
 }
 
 // MARK: the list
 
-std::unordered_map<std::string, Decimal> ItemDirectory::quoteQuantities() const
+const std::unordered_map<std::string, Decimal>& ItemDirectory::quoteQuantities() const
 {
-    return quoteItemQuantities(synced_.lines().stockCatalog(), quote().lines(), catalog_.details());
+    return quoteCounts_.counts(synced_.lines().stockCatalog(), quote().lines(), catalog_.details());
 }
 
 std::optional<Decimal> ItemDirectory::quoteQuantity(const std::string& itemID) const
 {
-    const auto quantities = quoteQuantities();
+    const auto& quantities = quoteQuantities();
     const auto held = quantities.find(itemID);
     return held == quantities.end() ? std::nullopt : std::optional<Decimal>(held->second);
 }

@@ -8,6 +8,7 @@
 #include "core/catalog/Organization.h"
 #include "core/catalog/SearchIndex.h"
 #include "core/common/Decimal.h"
+#include "core/quote/QuoteItemCounts.h"
 #include "core/storage/Preferences.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -153,10 +154,14 @@ public:
     void setPreferences(Preferences preferences) { source_.setItemPreferences(std::move(preferences)); }
     QuoteModel& quote() const { return source_.itemQuote(); }
     // How much of each item the quote holds, by item identifier: every line of an item counts, as
-    // the lines' stock finds their items.
-    std::unordered_map<std::string, Decimal> quoteQuantities() const;
+    // the lines' stock finds their items. Kept until the quote's lines or the catalog change.
+    const std::unordered_map<std::string, Decimal>& quoteQuantities() const;
     // That of one item; none when no line is the item's.
     std::optional<Decimal> quoteQuantity(const std::string& itemID) const;
+    // The quote changed; a read changed the catalog's fields of an item (a new catalog is
+    // `catalogChanged`). Told before anything else follows the quote or the catalog.
+    void quoteEdited() { quoteCounts_.quoteChanged(); }
+    void catalogFieldsRead() { quoteCounts_.catalogChanged(); }
 
 Q_SIGNALS:
     void queryChanged();
@@ -179,6 +184,7 @@ private:
     bool resultsCut_ = false;
     std::optional<InventoryItem> selected_;
     std::optional<std::string> selectedID_;
+    mutable QuoteItemCounts quoteCounts_;
 };
 
 }  // namespace tarnel

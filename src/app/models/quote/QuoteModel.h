@@ -161,7 +161,8 @@ public:
     // the catalog does not have.
     void setTrim(const std::vector<ItemQuantity>& lines, const std::vector<std::string>& missing,
                  StillValid stillValid = {}, Done done = {});
-    std::optional<Decimal> quantity(const std::string& itemID) const;
+    // The quantity of the line of identity `lineID`; none when the quote has no such line.
+    std::optional<Decimal> lineQuantity(const std::string& lineID) const;
     bool canConvertAssembly(QuoteAssemblyMode mode) const;
     void convertAssembly(QuoteAssemblyMode mode, const std::vector<InventoryItem>& inventoryItems);
     void setQuantity(const Decimal& quantity, const std::string& lineID, StillValid stillValid = {}, Done done = {});

@@ -124,10 +124,10 @@ void QuoteModel::setTrim(const std::vector<ItemQuantity>& lines, const std::vect
                  });
 }
 
-std::optional<Decimal> QuoteModel::quantity(const std::string& itemID) const
+std::optional<Decimal> QuoteModel::lineQuantity(const std::string& lineID) const
 {
     for (const QuoteDraftLine& line : draft_.lines)
-        if (line.sourceItemID == itemID) return line.quantity;
+        if (line.id() == lineID) return line.quantity;
     return std::nullopt;
 }
 

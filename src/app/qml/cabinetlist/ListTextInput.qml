@@ -64,10 +64,11 @@ Column {
                 mouse.accepted = !root.sheet.takesSelectionPaste(editor.length, editor.selectionEnd - editor.selectionStart)
             }
         }
-        // The editor takes no drops of its own: dropped text is put where it is dropped. A text
-        // past the limit is refused as a paste is, already as it comes over the editor: a drag
-        // source learns what a drop will do from that answer, so one that offered to move the
-        // text hears that nothing was taken and keeps it. Files belong to the picture bar.
+        // The editor takes no drops of its own: dropped text is put where it is dropped, on a line
+        // of its own after the last character. A text past the limit is refused as a paste is,
+        // already as it comes over the editor: a drag source learns what a drop will do from that
+        // answer, so one that offered to move the text hears that nothing was taken and keeps it.
+        // Files belong to the picture bar.
         DropArea {
             objectName: "listTextDrop"
             anchors.fill: parent
@@ -76,14 +77,15 @@ Column {
                 drag.accepted = drag.hasText && !drag.hasUrls && root.sheet.takesDrop(editor.length, drag.text)
             }
             onDropped: drop => {
-                if (!drop.hasText || drop.hasUrls || !root.sheet.takesDrop(editor.length, drop.text)) {
+                const at = editor.positionAt(drop.x, drop.y)
+                const put = drop.hasText && !drop.hasUrls ? root.sheet.droppedText(at, drop.text) : ""
+                if (put === "") {
                     drop.accepted = false
                     return
                 }
-                const at = editor.positionAt(drop.x, drop.y)
                 editor.forceActiveFocus()
-                editor.insert(at, drop.text)
-                editor.cursorPosition = at + drop.text.length
+                editor.insert(at, put)
+                editor.cursorPosition = at + put.length
                 drop.acceptProposedAction()
             }
         }
