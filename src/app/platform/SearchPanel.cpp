@@ -35,8 +35,10 @@ SearchPanel::~SearchPanel()
 
 bool SearchPanel::windowKey(QKeyEvent& key)
 {
-    // The application's menu keys act with a sheet open, as a menu bar's do.
-    if (handleMenuKey && handleMenuKey(key)) return true;
+    // The application's menu keys act with a sheet open, as a menu bar's do; an open menu or other
+    // popup owns the keys, its arrows, Return and Escape.
+    const bool popup = popupHasKeys();
+    if (!popup && handleMenuKey && handleMenuKey(key)) return true;
     if (hasSheet() || !handleKey) return false;
     // A popup that covers the panel without being modal (the quick look) keeps only Escape: the
     // panel's keys, its own toggle among them, still act around it. A cover that leaves every key to
@@ -44,7 +46,7 @@ bool SearchPanel::windowKey(QKeyEvent& key)
     const QQuickItem* cover = CoverStack::top(*this);
     const KeyRules* rules = KeyRules::of(cover);
     const bool coverPopup = cover && !(rules && rules->leavesKeysToPanel()) && CoverStack::holdsFocus(*this);
-    return (!coverPopup || key.key() != Qt::Key_Escape) && handleKey(key);
+    return (coverPopup ? key.key() != Qt::Key_Escape : !popup) && handleKey(key);
 }
 
 bool SearchPanel::giveFocusToCover() { return CoverStack::focusTop(*this); }

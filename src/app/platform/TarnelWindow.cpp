@@ -45,9 +45,9 @@ bool TarnelWindow::showsSheet() const
 
 bool TarnelWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && !popupHasKeys()) {
+    if (event->type() == QEvent::KeyPress) {
         auto& key = static_cast<QKeyEvent&>(*event);
-        if (layerKey(key) || windowKey(key)) {
+        if ((!popupHasKeys() && layerKey(key)) || windowKey(key)) {
             key.accept();
             return true;
         }

@@ -31,7 +31,9 @@ public:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // The window's own keys, after the layer's and before the focused item's; true takes the key.
+    // The window's own keys, after the layer's and before the focused item's, asked even while a
+    // popup has the keys (a popover that leaves the window's keys acting around it); true takes
+    // the key.
     virtual bool windowKey(QKeyEvent& key);
     // A key that no control took and the layer left (Escape with no part to close); true takes it.
     virtual bool unclaimedKey(QKeyEvent& key);

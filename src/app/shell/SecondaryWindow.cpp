@@ -88,6 +88,7 @@ bool SecondaryWindow::event(QEvent* event)
 
 bool SecondaryWindow::windowKey(QKeyEvent& key)
 {
+    if (popupHasKeys()) return false;
     // Ctrl+W closes every window but the panel, as the window menu offers it to each.
     if (key.key() == Qt::Key_W && QtKeys::modifiers(key.modifiers()) == KeyModifiers(DesignKey::command)) {
         close();
