@@ -128,6 +128,19 @@ const KeyCase keyCases[] = {
     {"ReturnOnAButtonThatWentPressesNothing", true, noDefault, "gone", Change::hide, Qt::Key_Space, none, 0, 0, 0, 0, 0, 0, false},
 };
 
+// The controls a key press reached after the window had it.
+class KeysReached final : public QObject {
+public:
+    KeysReached() { QCoreApplication::instance()->installEventFilter(this); }
+    ~KeysReached() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && qobject_cast<QQuickItem*>(watched)) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 void sendKey(QWindow& window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, bool repeat)
 {
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : key == Qt::Key_Return ? QStringLiteral("\r") : QString();
@@ -188,7 +201,10 @@ private Q_SLOTS:
                                  QStringLiteral("partField"), QStringLiteral("editor")};
         for (const QString& name : fields) texts.append(harness.find(name)->property("text").toString());
 
+        KeysReached reached;
         holdKey(harness.view(), row.key, row.modifiers, row.repeats);
+        // Ctrl+K is the window's: no control hears it, whatever a text field would make of it.
+        if (row.key == Qt::Key_K) QCOMPARE(reached.count, 0);
 
         QCOMPARE(root->property("presses").toInt(), row.presses);
         QCOMPARE(root->property("behindPresses").toInt(), 0);

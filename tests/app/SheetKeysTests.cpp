@@ -256,7 +256,10 @@ public:
         auto* item = qobject_cast<QQuickItem*>(watched);
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (!item) return false;
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->type() == QEvent::KeyPress) reached.append(item);
+        const bool down = event->type() == QEvent::KeyPress;
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && down) reached.append(item);
+        if (key == Qt::Key_K && down && static_cast<QKeyEvent*>(event)->modifiers() == Qt::ControlModifier)
+            reachedByCtrlK.append(item);
         if (key != Qt::Key_Space || !item->inherits("QQuickAbstractButton")) return false;
         if (event->type() == QEvent::KeyPress) pressed.append(item);
         return true;
@@ -264,9 +267,11 @@ public:
     void reset()
     {
         reached.clear();
+        reachedByCtrlK.clear();
         pressed.clear();
     }
     QList<QQuickItem*> reached;
+    QList<QQuickItem*> reachedByCtrlK;
     QList<QQuickItem*> pressed;
 };
 
@@ -329,6 +334,8 @@ void heldBackKeysChangeNothing(QQuickWindow& window, QQuickItem& sheet, QQuickIt
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(CoverStack::top(window), &sheet);
     if (field) QCOMPARE(field->property("text").toString(), before);
+    // No control hears it, whatever the desktop's text fields would make of it.
+    QVERIFY2(watch.reachedByCtrlK.isEmpty(), qPrintable(describedItems(watch.reachedByCtrlK)));
     QVERIFY2(watch.pressed.isEmpty(), qPrintable(describedItems(watch.pressed)));
     const QQuickItem* notice = findNamedItem(window.contentItem(), QLatin1String("paletteHeldBack"));
     QVERIFY(notice && notice->isVisible());
