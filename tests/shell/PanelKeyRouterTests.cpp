@@ -48,8 +48,6 @@ PanelKeyContext list() { PanelKeyContext c; c.searchFieldFocused = true; c.editi
 PanelKeyContext typed() { PanelKeyContext c = list(); c.focusedTextNotEmpty = true; return c; }
 PanelKeyContext editorField() { PanelKeyContext c; c.editingText = true; return c; }
 PanelKeyContext composer() { PanelKeyContext c; c.composerShown = true; return c; }
-PanelKeyContext button() { PanelKeyContext c; c.buttonFocused = true; return c; }
-PanelKeyContext composerButton() { PanelKeyContext c = composer(); c.buttonFocused = true; return c; }
 PanelKeyContext composerField() { PanelKeyContext c = composer(); c.editingText = true; return c; }
 PanelKeyContext filters() { PanelKeyContext c = list(); c.cyclesFilter = true; return c; }
 PanelKeyContext blocked() { PanelKeyContext c = filters(); c.blocksPanelShortcuts = true; return c; }
@@ -123,11 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"ReturnInAnEditorsFieldLeft", editorField(), {K::returnKey, none}, notHandled()},
         RouteCase{"EnterInAnEditorsFieldLeft", editorField(), {K::keypadEnter, none}, notHandled()},
         // A button Tab reached (an editor's Exchange, its Check now) takes Return, not the list's copy.
-        RouteCase{"ReturnPressesTheFocusedButton", button(), {K::returnKey, none}, handled(A::pressFocusedButton)},
-        RouteCase{"EnterPressesTheFocusedButton", button(), {K::keypadEnter, none}, handled(A::pressFocusedButton)},
-        RouteCase{"ReturnRepeatPressesNoButtonAgain", button(), {K::returnKey, none, true}, handled(A::none)},
-        RouteCase{"AltReturnOnAButtonStillAdds", button(), {K::returnKey, opt}, handled(A::addSelectedToQuote)},
-        RouteCase{"ReturnPressesTheComposersButton", composerButton(), {K::returnKey, none}, handled(A::pressFocusedButton)},
+        RouteCase{"AltReturnStillAdds", PanelKeyContext{}, {K::returnKey, opt}, handled(A::addSelectedToQuote)},
         RouteCase{"AltReturnInAnEditorsFieldAdds", editorField(), {K::returnKey, opt}, handled(A::addSelectedToQuote)},
         RouteCase{"CtrlReturnInAnEditorsFieldZoho", editorField(), {K::returnKey, cmd}, handled(A::openSelectedInZoho)},
         RouteCase{"AltReturnAddsOnce", list(), {K::keypadEnter, opt}, handled(A::addSelectedToQuote)},

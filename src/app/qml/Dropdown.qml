@@ -47,6 +47,8 @@ Row {
         readonly property bool hovering: hoverHandler.hovered && enabled
         // Where the keys were before the menu opened; they go back there when it closes.
         property Item keysBefore: null
+        KeyRules.passesKeysOn: true
+        KeyRules.keysBefore: box.keysBefore
 
         // The key that opened the menu; its release must not pick the entry it opened on.
         property int openingKey: 0

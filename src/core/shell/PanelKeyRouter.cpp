@@ -119,9 +119,8 @@ PanelKeyRoute routeSearchList(const PanelKeyPress& press, const PanelKeyContext&
     const PanelKey key = press.key;
     if (isReturn(key)) {
         // A field of an editor over the panel (a quantity, a charge, a share) takes its own value on
-        // Return, and a button Tab reached is pressed by it; only the search field's Return copies
-        // the selection.
-        if (m.empty() && context.buttonFocused) return onceRoute(press, PanelAction::pressFocusedButton);
+        // Return (a focused button is the window's key layer's); only the search field's Return
+        // copies the selection.
         if (m.empty()) return context.editingText && !context.searchFieldFocused ? notHandledRoute()
                                                                                  : handledRoute(PanelAction::copySelection);
         if (m == KeyModifiers(option)) return onceRoute(press, PanelAction::addSelectedToQuote);
@@ -157,7 +156,6 @@ PanelKeyRoute routeComposer(const PanelKeyPress& press, const PanelKeyContext& c
     const KeyModifiers cmdOption = command | option;
     const KeyModifiers cmdShift = command | shift;
     if (m.empty()) {
-        if (isReturn(key) && context.buttonFocused) return onceRoute(press, PanelAction::pressFocusedButton);
         if (key == PanelKey::escape) return handledRoute(PanelAction::hideQuoteComposer);
         if (key == PanelKey::down || key == PanelKey::up) return routeArrows(press, context);
         return notHandledRoute();

@@ -30,14 +30,8 @@ ModalSheet {
         editor.text = importer.clipboardCode()
         editor.forceActiveFocus(Qt.TabFocusReason)
     }
-    Keys.onReturnPressed: event => {
-        event.accepted = true
-        root.importText()
-    }
-    Keys.onEnterPressed: event => {
-        event.accepted = true
-        root.importText()
-    }
+    defaultKeys: KeyRules.AnyReturn
+    onDefaultAction: root.importText()
 
     ThemeImport {
         id: importer

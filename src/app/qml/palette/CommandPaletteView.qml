@@ -39,8 +39,10 @@ Item {
     // What had the keys as the palette opened: they go back there as it closes, and a sheet that a
     // command opens gives them back there too, the palette being gone by then.
     property Item keysBefore: null
-    // Read by the panel: its router takes the palette's keys (Return, the arrows, Escape).
-    readonly property bool leavesKeysToPanel: true
+    KeyRules.passesKeysOn: true
+    KeyRules.keysBefore: root.keysBefore
+    // The panel's router takes the palette's keys (Return, the arrows, Escape).
+    KeyRules.leavesKeysToPanel: true
 
     function holds(item: Item): bool {
         for (let each = item; each; each = each.parent) {
