@@ -364,7 +364,8 @@ private Q_SLOTS:
                          QStringLiteral("250.00"));
             QCOMPARE(named(QStringLiteral("charges"))->property("text").toString(), QStringLiteral("0.00"));
 
-            QCOMPARE(named("refundBackText")->property("text").toString(), QStringLiteral("$597.00 back"));
+            // What can go back, not what was asked.
+            QCOMPARE(named("refundBackText")->property("text").toString(), QStringLiteral("$250.00 back"));
             QQuickItem* cover = named("refundCoverProblem");
             QTRY_VERIFY(cover->isVisible());
             QCOMPARE(cover->property("text").toString(),
@@ -373,7 +374,7 @@ private Q_SLOTS:
             for (const char letter : std::string("Changed mind")) QTest::keyClick(&panel.view, letter);
             QTRY_COMPARE(refunds.editor()->draft.reason, std::string("Changed mind"));
             QQuickItem* begin = named("refundStartButtonEditor");
-            QCOMPARE(begin->property("text").toString(), QStringLiteral("Refund $597.00"));
+            QCOMPARE(begin->property("text").toString(), QStringLiteral("Refund $250.00"));
             QVERIFY(!begin->isEnabled());
             // Said once, beside the amount.
             QVERIFY(!named("refundEditorProblem")->isVisible() ||
