@@ -106,8 +106,11 @@ QCoro::Task<DraftLinesApplied> DraftApply::applyLines(Proposal proposal, Catalog
         if (line && change.after.isZero()) {
             auto waiting = passLineGate(valid, result.stopped, unwanted);
             if (!co_await waiting) break;
-            record(*change.lineID, change.item);
-            quote->removeLine(*change.lineID);
+            // A SKU on several lines goes from every one of them, as the draft showed it.
+            while (firstLine(*quote, *change.lineID)) {
+                record(*change.lineID, change.item);
+                quote->removeLine(*change.lineID);
+            }
             ++result.removed;
             ++made[Kind::removed];
             applied[position] = Kind::removed;

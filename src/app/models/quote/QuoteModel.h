@@ -230,7 +230,9 @@ public:
     Q_INVOKABLE void redo();
     bool keepsRate(const std::string& lineID) const { return preservedRateLineIDs_.count(lineID) != 0; }
     void keepRate(const std::string& lineID);
-    void restoreLine(const QuoteDraftLine& line, std::ptrdiff_t index, bool keepsRate);
+    // Puts `line` back at `index`; not when a line of its item stands, unless `besideAnother` (a
+    // SKU on several lines).
+    void restoreLine(const QuoteDraftLine& line, std::ptrdiff_t index, bool keepsRate, bool besideAnother = false);
     const std::optional<std::string>& filledInNumber() const { return automaticNumber_; }
     // The directory customer the quote's Books customer was chosen from.
     const std::optional<std::string>& sourceCustomerID() const { return sourceCustomerID_; }
