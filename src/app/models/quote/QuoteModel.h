@@ -300,6 +300,8 @@ public:
     // The sheet holds details kept nowhere else.
     bool hasUnsavedPictureDetails() const;
     std::optional<std::string> plainText() const;
+    // `text` with the picture's total after it where the picture asks the customer for another.
+    std::string withPictureTotal(std::string text) const;
     std::optional<std::string> simpleText() const;
     PictureQuote pictureQuote() const;
     void updatePictureTax(const std::string& name, const std::string& percentageText);
