@@ -418,6 +418,36 @@ private Q_SLOTS:
         QVERIFY(!refunds.editor().has_value());
     }
 
+    // Switching to quotes and back dropped the refund being built without a word.
+    void anotherModeKeepsTheDraftForItsInvoice()
+    {
+        DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
+        QVERIFY(viewShown(panel.view));
+        panel.model.switchMode(SearchMode::invoices);
+        panel.model.activeDocument()->selectID(QStringLiteral("502"));
+        QQuickItem* root = panel.view.rootObject();
+        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
+        QTRY_VERIFY(named("refundStartButton") && named("refundStartButton")->isVisible() &&
+                    named("refundStartButton")->isEnabled());
+        clickInDocumentDetail(panel.view, *named("refundStartButton"));
+        RefundModel& refunds = panel.model.sales().refunds();
+        QTRY_VERIFY(refunds.editor() && refunds.editor()->plan);
+        refunds.everything();
+        refunds.setReason("Wrong finish");
+        const RefundDraft draft = refunds.editor()->draft;
+
+        panel.model.switchMode(SearchMode::quotes);
+        QTRY_VERIFY(!named("refundStartButtonEditor") || !named("refundStartButtonEditor")->isVisible());
+        QVERIFY(refunds.editor());
+        panel.model.switchMode(SearchMode::invoices);
+        QTRY_VERIFY(named("refundStartButtonEditor") && named("refundStartButtonEditor")->isVisible());
+        QCOMPARE(refunds.editor()->draft, draft);
+
+        // Another invoice still closes it.
+        panel.model.activeDocument()->selectID(QStringLiteral("501"));
+        QTRY_VERIFY(!refunds.editor().has_value());
+    }
+
     // An open refund is read again every 5 seconds; a completed one is not.
     void anOpenRefundIsReadEvery5Seconds()
     {
