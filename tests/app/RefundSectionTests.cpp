@@ -230,6 +230,22 @@ void showCollectingINV003(DemoPanelView& panel)
     panel.model.activeDocument()->selectID(QStringLiteral("503"));
 }
 
+QQuickItem* namedIn(DemoPanelView& panel, const char* name)
+{
+    return findNamedItem(panel.view.rootObject(), QLatin1String(name));
+}
+
+// The editor opened from INV-002's refund section by its button.
+void openEditorOfINV002(DemoPanelView& panel)
+{
+    panel.model.switchMode(SearchMode::invoices);
+    panel.model.activeDocument()->selectID(QStringLiteral("502"));
+    QTRY_VERIFY(namedIn(panel, "refundStartButton") && namedIn(panel, "refundStartButton")->isVisible() &&
+                namedIn(panel, "refundStartButton")->isEnabled());
+    clickInDocumentDetail(panel.view, *namedIn(panel, "refundStartButton"));
+    QTRY_VERIFY(panel.model.sales().refunds().editor().has_value());
+}
+
 }  // namespace
 
 class RefundSectionTests : public QObject {
@@ -401,15 +417,10 @@ private Q_SLOTS:
     {
         DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
         QVERIFY(viewShown(panel.view));
-        panel.model.switchMode(SearchMode::invoices);
-        panel.model.activeDocument()->selectID(QStringLiteral("502"));
-        QQuickItem* root = panel.view.rootObject();
-        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
-        QTRY_VERIFY(named("refundStartButton") && named("refundStartButton")->isVisible() &&
-                    named("refundStartButton")->isEnabled());
-        clickInDocumentDetail(panel.view, *named("refundStartButton"));
+        openEditorOfINV002(panel);
+        if (QTest::currentTestFailed()) return;
+        const auto named = [&panel](const char* name) { return namedIn(panel, name); };
         RefundModel& refunds = panel.model.sales().refunds();
-        QTRY_VERIFY(refunds.editor().has_value());
 
         panel.model.activeDocument()->selectID(QStringLiteral("501"));
         QTRY_VERIFY(!refunds.editor().has_value());
@@ -423,15 +434,11 @@ private Q_SLOTS:
     {
         DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
         QVERIFY(viewShown(panel.view));
-        panel.model.switchMode(SearchMode::invoices);
-        panel.model.activeDocument()->selectID(QStringLiteral("502"));
-        QQuickItem* root = panel.view.rootObject();
-        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
-        QTRY_VERIFY(named("refundStartButton") && named("refundStartButton")->isVisible() &&
-                    named("refundStartButton")->isEnabled());
-        clickInDocumentDetail(panel.view, *named("refundStartButton"));
+        openEditorOfINV002(panel);
+        if (QTest::currentTestFailed()) return;
+        const auto named = [&panel](const char* name) { return namedIn(panel, name); };
         RefundModel& refunds = panel.model.sales().refunds();
-        QTRY_VERIFY(refunds.editor() && refunds.editor()->plan);
+        QTRY_VERIFY(refunds.editor()->plan);
         refunds.everything();
         refunds.setReason("Wrong finish");
         const RefundDraft draft = refunds.editor()->draft;
