@@ -554,11 +554,19 @@ private Q_SLOTS:
              {"Sales tax at 7% on the picture only.", "No assembly fee."},
              {},
              "discount amount 20\nshipping 0 ''\ntax tax:401\nsheet |||||Sales tax\n"},
-            {"exempt with the one exemption",
+            // The one exemption of the organization went on a quote whose customer has none, and
+            // Copy text then said "Tax: Exempt (RESALE-DEMO)" under the picture's tax.
+            {"exempt with the one exemption, not the customer's",
              ToolArgs({{"tax", ToolValue::text("exempt")}, {"assemblyFee", ToolValue::number(75)}}),
-             {"Assembly $75.00.", "Tax exempt, RESALE-DEMO."},
+             {"Assembly $75.00."},
+             {"The quote's customer has no Zoho Books tax exemption of their own, so the tax wasn't changed: choose "
+              "RESALE-DEMO under Charges if it applies."},
+             "discount amount 20\nshipping 0 ''\ntax tax:401\nsheet ||||75|-\n"},
+            {"exempt for Brandt, whose exemption it is",
+             ToolArgs({{"tax", ToolValue::text("exempt")}}),
+             {"Tax exempt, RESALE-DEMO."},
              {},
-             "discount amount 20\nshipping 0 ''\ntax exempt:501\nsheet ||||75|-\n"},
+             "discount amount 20\nshipping 0 ''\ntax exempt:501\nsheet |||||-\n"},
             {"a tax word in another case does nothing",
              ToolArgs({{"tax", ToolValue::text("Exempt")}}),
              {},
@@ -568,6 +576,14 @@ private Q_SLOTS:
         for (const Row& row : rows) {
             DraftApplyQuote quote;
             QuoteModel& model = *quote.model;
+            if (std::string_view(row.name).starts_with("exempt for Brandt")) {
+                Customer brandt;
+                brandt.id = "202";
+                brandt.name = "Theo Brandt";
+                brandt.status = "active";
+                model.selectCustomer(brandt);
+                model.setTaxMode(QuoteTaxMode::tax);
+            }
             model.setDiscountKind("amount");
             model.setDiscountText("20");
             const auto pricing = DraftApply(model).applyPricing(row.pricing);
