@@ -249,37 +249,42 @@ private Q_SLOTS:
         QCOMPARE(draftApplyPicture(model), before);
     }
 
-    // B30_WS on lines 1 and 3 switched to assembled: line 3 stayed on the quote, unassembled.
+    // B30_WS on lines 1 and 3 switched to assembled: line 3 stayed on the quote, unassembled. The
+    // lines may share the item's id or carry ids of their own.
     void aSKUOnTwoLinesGoesFromBothAndUndoPutsEachBackAtItsPlace()
     {
-        DraftApplyQuote quote;
-        QuoteModel& model = *quote.model;
-        quote.put("B30_WS", 1);
-        quote.put("B36_WS", 2);
-        QuoteDraftLine second = model.lines().front();
-        second.quantity = Decimal(2);
-        model.restoreLine(second, 2, false, true);
-        nextTurn();
-        QCOMPARE(model.lines().size(), std::size_t{3});
-        const std::string before = draftApplyPicture(model);
+        for (const std::string& otherID : {std::string(), std::string("import-6d1f0c2a-0000-4000-8000-000000000001")}) {
+            DraftApplyQuote quote;
+            QuoteModel& model = *quote.model;
+            quote.put("B30_WS", 1);
+            quote.put("B36_WS", 2);
+            QuoteDraftLine second = model.lines().front();
+            second.quantity = Decimal(2);
+            if (!otherID.empty()) second.sourceItemID = otherID;
+            model.restoreLine(second, 2, false, true);
+            nextTurn();
+            QCOMPARE(model.lines().size(), std::size_t{3});
+            const std::string before = draftApplyPicture(model);
 
-        Proposal proposal;
-        proposal.changes = {quote.change("B30_WS", 0), quote.change("B30_WSx", 3)};
-        DraftApply apply(model);
-        const auto record = AppliedDraft::capture(model);
-        const auto lines = finish(apply.applyLines(proposal, quote.catalogNow(), record, [] { return true; }));
-        QVERIFY(lines.value);
-        QCOMPARE(lines.value->summary(), (std::vector<std::string>{"added 1 line", "removed 1"}));
-        QCOMPARE(lines.value->missed, 0);
-        QCOMPARE(model.lines().size(), std::size_t{2});
-        QCOMPARE(model.lines()[0].sku, std::string("B36_WS"));
-        QCOMPARE(model.lines()[1].sku, std::string("B30_WSx"));
-        QCOMPARE(model.lines()[1].quantity, Decimal(3));
+            Proposal proposal;
+            proposal.changes = {quote.change("B30_WS", 0), quote.change("B30_WSx", 3)};
+            if (!otherID.empty()) proposal.changes[0].otherLineIDs = {otherID};
+            DraftApply apply(model);
+            const auto record = AppliedDraft::capture(model);
+            const auto lines = finish(apply.applyLines(proposal, quote.catalogNow(), record, [] { return true; }));
+            QVERIFY(lines.value);
+            QCOMPARE(lines.value->summary(), (std::vector<std::string>{"added 1 line", "removed 1"}));
+            QCOMPARE(lines.value->missed, 0);
+            QCOMPARE(model.lines().size(), std::size_t{2});
+            QCOMPARE(model.lines()[0].sku, std::string("B36_WS"));
+            QCOMPARE(model.lines()[1].sku, std::string("B30_WSx"));
+            QCOMPARE(model.lines()[1].quantity, Decimal(3));
 
-        const auto undone = finish(apply.undo(record, [] { return true; }));
-        QVERIFY(undone.value);
-        QVERIFY(undone.value->finished);
-        QCOMPARE(draftApplyPicture(model), before);
+            const auto undone = finish(apply.undo(record, [] { return true; }));
+            QVERIFY(undone.value);
+            QVERIFY(undone.value->finished);
+            QCOMPARE(draftApplyPicture(model), before);
+        }
     }
 
     // A draft that adds one line and takes another off is one undo step, named for the whole change.

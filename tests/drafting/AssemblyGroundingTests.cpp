@@ -72,6 +72,13 @@ TEST_F(AssemblyGrounding, ASKUOnSeveralLinesSwitchesOnEveryOneAndNamesThem)
     DraftAnswer answer;
     answer.dropAssembly = true;
     EXPECT_TRUE(ground(answer, "actually don't make it assembled", proposal).changes.empty());
+
+    // Lines of the SKU under different ids (split, or converted) go together too.
+    context = draftContext(items, {quoteLine("B30_WS-id", "B30_WS", 1), quoteLine("import-2", "B30_WS", 2)});
+    proposal = ground(assembled(), "make everything assembled");
+    EXPECT_EQ(switched(proposal), (std::vector<Switched>{{"B30_WS", 0, "B30_WSx"}, {"B30_WSx", 3, "B30_WS"}}));
+    EXPECT_EQ(proposal.changes[0].otherLineIDs, Texts{"import-2"});
+    EXPECT_EQ(proposal.changes[0].reason, "All of B30_WS switched, on lines 1 and 2");
 }
 
 TEST_F(AssemblyGrounding, SeveralLinesWithoutACounterpart)

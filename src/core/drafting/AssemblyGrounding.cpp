@@ -18,25 +18,6 @@ const JSPattern& modeRule(QuoteAssemblyMode mode)
     return mode == QuoteAssemblyMode::assembled ? askedRules().assembled : askedRules().unassembled;
 }
 
-// "1 and 3": the quote's line numbers holding `sku`, when it is on more than one; else empty.
-std::string lineNumbersOf(const std::vector<QuoteDraftLine>& lines, const std::string& sku)
-{
-    std::vector<std::string> numbers;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (lines[index].sku == sku) {
-            numbers.push_back(std::to_string(index + 1));
-        }
-    }
-    if (numbers.size() < 2) {
-        return {};
-    }
-    std::string joined;
-    for (std::size_t index = 0; index + 1 < numbers.size(); ++index) {
-        joined += (index == 0 ? "" : ", ") + numbers[index];
-    }
-    return joined + " and " + numbers.back();
-}
-
 QuoteAssemblyMode opposite(QuoteAssemblyMode mode)
 {
     return mode == QuoteAssemblyMode::assembled ? QuoteAssemblyMode::unassembled : QuoteAssemblyMode::assembled;
@@ -113,8 +94,7 @@ void ProposalGrounding::switchAssembly()
 {
     std::vector<std::string> noCounterpart;
     const std::vector<Target*> standing = targets_.order();
-    const auto lineNumbers = [this](const std::string& sku) { return lineNumbersOf(quote_.lines(), sku); };
-    auto switchOne = [this, &noCounterpart, &lineNumbers](Target& target, QuoteAssemblyMode mode) {
+    auto switchOne = [this, &noCounterpart](Target& target, QuoteAssemblyMode mode) {
         const auto counterpart = replacementSKU(mode, target.sku);
         if (!counterpart || !target.included || target.after.isZero()) {
             return;
@@ -126,7 +106,7 @@ void ProposalGrounding::switchAssembly()
             return;
         }
         Target& partner = *resolved.target;
-        if (const std::string lines = lineNumbers(target.sku); !lines.empty()) {
+        if (const std::string lines = severalLines(target.sku); !lines.empty()) {
             target.reasons.push_back("All of " + target.sku + " switched, on lines " + lines);
         }
         if (!partner.included) {

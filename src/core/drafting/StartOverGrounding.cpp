@@ -27,9 +27,15 @@ void ProposalGrounding::quoteTargets()
         }
         // A SKU on several lines is one target holding all of them: a change by SKU takes every line.
         if (Target* held = targets_[line.sku]) {
-            if (held->lineID == line.sourceItemID) {
-                held->before += line.quantity;
-                held->after += line.quantity;
+            if (!held->lineID) {
+                continue;
+            }
+            held->before += line.quantity;
+            held->after += line.quantity;
+            auto& others = held->otherLineIDs;
+            if (line.sourceItemID != *held->lineID &&
+                std::find(others.begin(), others.end(), line.sourceItemID) == others.end()) {
+                others.push_back(line.sourceItemID);
             }
             continue;
         }
