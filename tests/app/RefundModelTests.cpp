@@ -720,6 +720,7 @@ private Q_SLOTS:
     void signedInACancelledDifferenceIsOwedAndCollectedAgainThroughTheExchange();
     void signedInAnInvoiceOpenedAloneFollowsTheCheckoutAsTheServerHoldsIt();
     void aDemoRefundGivesBackAtMostWhatTheInvoiceReceived();
+    void aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid();
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
     void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
     void aStartWhoseAnswerWasLostIsSettledByTheReadThatFindsItsRefund();
@@ -733,7 +734,6 @@ private Q_SLOTS:
     void aDemoExchangeOntoAQuoteWithAReadyCheckoutOrAlreadySoldIsRefusedWithTheWayOut();
     void aDemoQuoteSoldByAnExchangeReadsThatSaleNotAnOlderCheckoutForItsTotal();
     void signedInTheReplacementQuoteIsRefusedByTheCheckoutsThePlanwrightHoldsForIt();
-    void aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid();
 };
 
 void RefundModelTests::aDemoRefundStartsTwoChecksCompleteItAndTheStartsFileIsNeverTouched()
@@ -1156,6 +1156,49 @@ void RefundModelTests::aDemoRefundGivesBackAtMostWhatTheInvoiceReceived()
                                                                " of it can't go back."));
     later.start();
     QVERIFY(later.editor());
+}
+
+// INV-002 ($756.00, $378.00 paid) exchanged whole onto QT-002 ($756.00) read "Credit $756.00 ·
+// $0.00 back" with nothing to collect and ended "Refund complete" while INV-002 was half paid.
+void RefundModelTests::aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start(true);
+    RefundModel& refunds = app.sales().refunds();
+    DocumentModel& invoices = app.documents(DocumentKind::invoices);
+    invoices.setQuery("INV-002");
+    const DocumentRecord record = *invoices.selected();
+    QCOMPARE(record.balance, std::optional<Decimal>(amountOf("378.00")));
+    RefundEditorView editorView;
+    editorView.setRefunds(&refunds);
+    RefundSectionView card;
+    card.setRefunds(&refunds);
+    card.setDocuments(&invoices);
+
+    chooseDemoExchange(refunds, record, "QT-002");
+    refunds.everything();
+    const RefundPlan& plan = *refunds.editor()->plan;
+    QCOMPARE(plan.credit, amountOf("378.00"));
+    QCOMPARE(plan.refund, Decimal());
+    QCOMPARE(plan.exchange->owed, amountOf("378.00"));
+    QCOMPARE(editorView.creditText(), QString("Credit $378.00"));
+    QCOMPARE(editorView.owedText(),
+             QString("$378.00 more to collect on Square Register (payment-only checkout of the new invoice)"));
+    QVERIFY(editorView.notes().contains("$378.00 of the return settles INV-002's balance due; only what was paid, "
+                                        "$378.00, is credited toward the replacement."));
+    QCOMPARE(editorView.startTitle(), QString("Exchange"));
+    QVERIFY2(editorView.startEnabled(), qPrintable(editorView.problem()));
+    refunds.start();
+    QVERIFY(!refunds.editor());
+
+    refunds.check(*refunds.refund(record.id));
+    const SquareRefund collecting = *refunds.refund(record.id);
+    QCOMPARE(collecting.state, SquareRefund::State::collecting);
+    QCOMPARE(card.collectText(), QString("$378.00 more to collect on Square Register"));
+    const auto difference =
+        std::ranges::find(app.sales().checkouts().demoCheckouts(), *collecting.checkoutID, &RegisterCheckout::id);
+    QVERIFY(difference != app.sales().checkouts().demoCheckouts().end());
+    QCOMPARE(difference->total, amountOf("378.00"));
 }
 
 void RefundModelTests::theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt()
@@ -1793,49 +1836,6 @@ void RefundModelTests::signedInTheReplacementQuoteIsRefusedByTheCheckoutsThePlan
         QTRY_VERIFY(editorView.startEnabled());
         QCOMPARE(editorView.problem(), QString());
     }
-}
-
-// INV-002 ($756.00, $378.00 paid) exchanged whole onto QT-002 ($756.00) read "Credit $756.00 ·
-// $0.00 back" with nothing to collect and ended "Refund complete" while INV-002 was half paid.
-void RefundModelTests::aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid()
-{
-    AppModelFixture fixture;
-    AppModel& app = fixture.start(true);
-    RefundModel& refunds = app.sales().refunds();
-    DocumentModel& invoices = app.documents(DocumentKind::invoices);
-    invoices.setQuery("INV-002");
-    const DocumentRecord record = *invoices.selected();
-    QCOMPARE(record.balance, std::optional<Decimal>(amountOf("378.00")));
-    RefundEditorView editorView;
-    editorView.setRefunds(&refunds);
-    RefundSectionView card;
-    card.setRefunds(&refunds);
-    card.setDocuments(&invoices);
-
-    chooseDemoExchange(refunds, record, "QT-002");
-    refunds.everything();
-    const RefundPlan& plan = *refunds.editor()->plan;
-    QCOMPARE(plan.credit, amountOf("378.00"));
-    QCOMPARE(plan.refund, Decimal());
-    QCOMPARE(plan.exchange->owed, amountOf("378.00"));
-    QCOMPARE(editorView.creditText(), QString("Credit $378.00"));
-    QCOMPARE(editorView.owedText(),
-             QString("$378.00 more to collect on Square Register (payment-only checkout of the new invoice)"));
-    QVERIFY(editorView.notes().contains("$378.00 of the return settles INV-002's balance due; only what was paid, "
-                                        "$378.00, is credited toward the replacement."));
-    QCOMPARE(editorView.startTitle(), QString("Exchange"));
-    QVERIFY2(editorView.startEnabled(), qPrintable(editorView.problem()));
-    refunds.start();
-    QVERIFY(!refunds.editor());
-
-    refunds.check(*refunds.refund(record.id));
-    const SquareRefund collecting = *refunds.refund(record.id);
-    QCOMPARE(collecting.state, SquareRefund::State::collecting);
-    QCOMPARE(card.collectText(), QString("$378.00 more to collect on Square Register"));
-    const auto difference =
-        std::ranges::find(app.sales().checkouts().demoCheckouts(), *collecting.checkoutID, &RegisterCheckout::id);
-    QVERIFY(difference != app.sales().checkouts().demoCheckouts().end());
-    QCOMPARE(difference->total, amountOf("378.00"));
 }
 
 TARNEL_TEST_SUITE(RefundModelTests);
