@@ -235,15 +235,19 @@ QQuickItem* namedIn(DemoPanelView& panel, const char* name)
     return findNamedItem(panel.view.rootObject(), QLatin1String(name));
 }
 
-// The editor opened from INV-002's refund section by its button.
-void openEditorOfINV002(DemoPanelView& panel)
+// The panel shown with the editor opened from INV-002's refund section by its button.
+bool openEditorOfINV002(DemoPanelView& panel)
 {
+    if (!viewShown(panel.view)) return false;
     panel.model.switchMode(SearchMode::invoices);
     panel.model.activeDocument()->selectID(QStringLiteral("502"));
-    QTRY_VERIFY(namedIn(panel, "refundStartButton") && namedIn(panel, "refundStartButton")->isVisible() &&
-                namedIn(panel, "refundStartButton")->isEnabled());
+    const auto enabled = [&panel] {
+        QQuickItem* button = namedIn(panel, "refundStartButton");
+        return button && button->isVisible() && button->isEnabled();
+    };
+    if (!QTest::qWaitFor(enabled, 10000)) return false;
     clickInDocumentDetail(panel.view, *namedIn(panel, "refundStartButton"));
-    QTRY_VERIFY(panel.model.sales().refunds().editor().has_value());
+    return QTest::qWaitFor([&panel] { return panel.model.sales().refunds().editor().has_value(); }, 10000);
 }
 
 }  // namespace
@@ -416,9 +420,7 @@ private Q_SLOTS:
     void anotherInvoiceClosesTheEditor()
     {
         DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
-        QVERIFY(viewShown(panel.view));
-        openEditorOfINV002(panel);
-        if (QTest::currentTestFailed()) return;
+        QVERIFY(openEditorOfINV002(panel));
         const auto named = [&panel](const char* name) { return namedIn(panel, name); };
         RefundModel& refunds = panel.model.sales().refunds();
 
@@ -433,9 +435,7 @@ private Q_SLOTS:
     void anotherModeKeepsTheDraftForItsInvoice()
     {
         DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
-        QVERIFY(viewShown(panel.view));
-        openEditorOfINV002(panel);
-        if (QTest::currentTestFailed()) return;
+        QVERIFY(openEditorOfINV002(panel));
         const auto named = [&panel](const char* name) { return namedIn(panel, name); };
         RefundModel& refunds = panel.model.sales().refunds();
         QTRY_VERIFY(refunds.editor()->plan);
