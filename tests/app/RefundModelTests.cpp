@@ -141,6 +141,9 @@ struct RefundDesk {
     std::optional<Claim> claim;
     std::vector<nlohmann::json> handbacks;
     std::vector<std::string> filesAtClaim;
+    // The plan of an exchange crediting $10.00 a unit and the charges asked, while the sale's one
+    // payment holds $20.00.
+    bool exchangePlans = false;
 
     static std::string madeRefund(const nlohmann::json& body)
     {
@@ -186,13 +189,15 @@ struct RefundDesk {
         return refund.dump();
     }
 
-    static std::string planFor(const nlohmann::json& body, double quantity)
+    static std::string planFor(const nlohmann::json& body, double quantity, bool exchange)
     {
         const std::string invoiceID = body.value("invoiceId", "");
         const nlohmann::json answer = {
             {"plan",
-             {{"mode", "paid_return"}, {"number", "INV-" + invoiceID.substr(1)}, {"currency", "USD"},
-              {"credit", quantity * 10}, {"refund", quantity * 10}, {"charges", 0},
+             {{"mode", exchange ? "exchange" : "paid_return"}, {"number", "INV-" + invoiceID.substr(1)},
+              {"currency", "USD"}, {"credit", quantity * 10 + (exchange ? body.value("charges", 0.0) : 0.0)},
+              {"refund", exchange ? 0.0 : quantity * 10},
+              {"charges", 0},
               {"lines", {{{"lineItemId", "L1"}, {"name", "Base"}, {"quantity", 2}, {"rate", 10}, {"amount", 20}}}},
               {"tenders",
                {{{"paymentId", "P1"}, {"kind", "card"}, {"applied", 20}, {"refundable", 20}, {"eligible", true},
@@ -224,7 +229,7 @@ struct RefundDesk {
                 planQuantities.push_back(quantity);
                 if (const auto held = planHolds.find(planQuantities.size()); held != planHolds.end())
                     gate = held->second;
-                answer = planFor(body, quantity);
+                answer = planFor(body, quantity, exchangePlans);
             }
             if (gate) gate->pass();
             return Answer::json(200, answer);
@@ -721,6 +726,7 @@ private Q_SLOTS:
     void signedInAnInvoiceOpenedAloneFollowsTheCheckoutAsTheServerHoldsIt();
     void aDemoRefundGivesBackAtMostWhatTheInvoiceReceived();
     void aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid();
+    void signedInAnExchangeCreditBeyondThePaymentsIsSaid();
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
     void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
     void aStartWhoseAnswerWasLostIsSettledByTheReadThatFindsItsRefund();
@@ -1199,6 +1205,32 @@ void RefundModelTests::aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid()
         std::ranges::find(app.sales().checkouts().demoCheckouts(), *collecting.checkoutID, &RegisterCheckout::id);
     QVERIFY(difference != app.sales().checkouts().demoCheckouts().end());
     QCOMPARE(difference->total, amountOf("378.00"));
+}
+
+// Signed in, a plan crediting more toward the replacement than the sale's payments hold was taken
+// without a word.
+void RefundModelTests::signedInAnExchangeCreditBeyondThePaymentsIsSaid()
+{
+    LiveRefunds live;
+    live.desk.exchangePlans = true;
+    RefundModel& model = live.model();
+    RefundEditorView editorView;
+    editorView.setRefunds(&model);
+    model.load("I7");
+    live.settle();
+    model.open(invoice());
+    live.settle();
+    model.setKind(SquareRefund::Kind::exchange);
+    model.setLine("L1", RefundDraft::Field::quantity, amountOf("2"));
+    live.settle();
+    QTRY_VERIFY(model.editor()->plan && !model.editor()->planning);
+    QCOMPARE(editorView.coverProblem(), QString());
+    model.setCharges(amountOf("10"));
+    live.settle();
+    QTRY_VERIFY(!model.editor()->planning && model.editor()->plan->credit == Decimal(30));
+    QCOMPARE(editorView.coverProblem(), QString("The Planwright credits $30.00 toward the replacement, but the sale's "
+                                                "payments hold only $20.00: $10.00 of that credit was never paid."));
+    QVERIFY(!editorView.startEnabled());
 }
 
 void RefundModelTests::theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt()
