@@ -249,6 +249,44 @@ private Q_SLOTS:
         QCOMPARE(draftApplyPicture(model), before);
     }
 
+    // B30_WS on lines 1 and 3 switched to assembled: line 3 stayed on the quote, unassembled. The
+    // lines may share the item's id or carry ids of their own.
+    void aSKUOnTwoLinesGoesFromBothAndUndoPutsEachBackAtItsPlace()
+    {
+        for (const std::string& otherID : {std::string(), std::string("import-6d1f0c2a-0000-4000-8000-000000000001")}) {
+            DraftApplyQuote quote;
+            QuoteModel& model = *quote.model;
+            quote.put("B30_WS", 1);
+            quote.put("B36_WS", 2);
+            QuoteDraftLine second = model.lines().front();
+            second.quantity = Decimal(2);
+            if (!otherID.empty()) second.sourceItemID = otherID;
+            model.restoreLine(second, 2, false, true);
+            nextTurn();
+            QCOMPARE(model.lines().size(), std::size_t{3});
+            const std::string before = draftApplyPicture(model);
+
+            Proposal proposal;
+            proposal.changes = {quote.change("B30_WS", 0), quote.change("B30_WSx", 3)};
+            if (!otherID.empty()) proposal.changes[0].otherLineIDs = {otherID};
+            DraftApply apply(model);
+            const auto record = AppliedDraft::capture(model);
+            const auto lines = finish(apply.applyLines(proposal, quote.catalogNow(), record, [] { return true; }));
+            QVERIFY(lines.value);
+            QCOMPARE(lines.value->summary(), (std::vector<std::string>{"added 1 line", "removed 1"}));
+            QCOMPARE(lines.value->missed, 0);
+            QCOMPARE(model.lines().size(), std::size_t{2});
+            QCOMPARE(model.lines()[0].sku, std::string("B36_WS"));
+            QCOMPARE(model.lines()[1].sku, std::string("B30_WSx"));
+            QCOMPARE(model.lines()[1].quantity, Decimal(3));
+
+            const auto undone = finish(apply.undo(record, [] { return true; }));
+            QVERIFY(undone.value);
+            QVERIFY(undone.value->finished);
+            QCOMPARE(draftApplyPicture(model), before);
+        }
+    }
+
     // A draft that adds one line and takes another off is one undo step, named for the whole change.
     void anAppliedDraftsStepIsNamedForTheWholeChange()
     {
@@ -521,11 +559,19 @@ private Q_SLOTS:
              {"Sales tax at 7% on the picture only.", "No assembly fee."},
              {},
              "discount amount 20\nshipping 0 ''\ntax tax:401\nsheet |||||Sales tax\n"},
-            {"exempt with the one exemption",
+            // The one exemption of the organization went on a quote whose customer has none, and
+            // Copy text then said "Tax: Exempt (RESALE-DEMO)" under the picture's tax.
+            {"exempt with the one exemption, not the customer's",
              ToolArgs({{"tax", ToolValue::text("exempt")}, {"assemblyFee", ToolValue::number(75)}}),
-             {"Assembly $75.00.", "Tax exempt, RESALE-DEMO."},
+             {"Assembly $75.00."},
+             {"The quote's customer has no Zoho Books tax exemption of their own, so the tax wasn't changed: choose "
+              "RESALE-DEMO under Charges if it applies."},
+             "discount amount 20\nshipping 0 ''\ntax tax:401\nsheet ||||75|-\n"},
+            {"exempt for Brandt, whose exemption it is",
+             ToolArgs({{"tax", ToolValue::text("exempt")}}),
+             {"Tax exempt, RESALE-DEMO."},
              {},
-             "discount amount 20\nshipping 0 ''\ntax exempt:501\nsheet ||||75|-\n"},
+             "discount amount 20\nshipping 0 ''\ntax exempt:501\nsheet |||||-\n"},
             {"a tax word in another case does nothing",
              ToolArgs({{"tax", ToolValue::text("Exempt")}}),
              {},
@@ -535,6 +581,14 @@ private Q_SLOTS:
         for (const Row& row : rows) {
             DraftApplyQuote quote;
             QuoteModel& model = *quote.model;
+            if (std::string_view(row.name).starts_with("exempt for Brandt")) {
+                Customer brandt;
+                brandt.id = "202";
+                brandt.name = "Theo Brandt";
+                brandt.status = "active";
+                model.selectCustomer(brandt);
+                model.setTaxMode(QuoteTaxMode::tax);
+            }
             model.setDiscountKind("amount");
             model.setDiscountText("20");
             const auto pricing = DraftApply(model).applyPricing(row.pricing);

@@ -142,6 +142,9 @@ struct RefundDesk {
     std::optional<Claim> claim;
     std::vector<nlohmann::json> handbacks;
     std::vector<std::string> filesAtClaim;
+    // The plan of an exchange crediting $10.00 a unit and the charges asked, while the sale's one
+    // payment holds $20.00.
+    bool exchangePlans = false;
 
     static std::string madeRefund(const nlohmann::json& body)
     {
@@ -187,13 +190,15 @@ struct RefundDesk {
         return refund.dump();
     }
 
-    static std::string planFor(const nlohmann::json& body, double quantity)
+    static std::string planFor(const nlohmann::json& body, double quantity, bool exchange)
     {
         const std::string invoiceID = body.value("invoiceId", "");
         const nlohmann::json answer = {
             {"plan",
-             {{"mode", "paid_return"}, {"number", "INV-" + invoiceID.substr(1)}, {"currency", "USD"},
-              {"credit", quantity * 10}, {"refund", quantity * 10}, {"charges", 0},
+             {{"mode", exchange ? "exchange" : "paid_return"}, {"number", "INV-" + invoiceID.substr(1)},
+              {"currency", "USD"}, {"credit", quantity * 10 + (exchange ? body.value("charges", 0.0) : 0.0)},
+              {"refund", exchange ? 0.0 : quantity * 10},
+              {"charges", 0},
               {"lines", {{{"lineItemId", "L1"}, {"name", "Base"}, {"quantity", 2}, {"rate", 10}, {"amount", 20}}}},
               {"tenders",
                {{{"paymentId", "P1"}, {"kind", "card"}, {"applied", 20}, {"refundable", 20}, {"eligible", true},
@@ -225,7 +230,7 @@ struct RefundDesk {
                 planQuantities.push_back(quantity);
                 if (const auto held = planHolds.find(planQuantities.size()); held != planHolds.end())
                     gate = held->second;
-                answer = planFor(body, quantity);
+                answer = planFor(body, quantity, exchangePlans);
             }
             if (gate) gate->pass();
             return Answer::json(200, answer);
@@ -738,6 +743,8 @@ private Q_SLOTS:
     void signedInACancelledDifferenceIsOwedAndCollectedAgainThroughTheExchange();
     void signedInAnInvoiceOpenedAloneFollowsTheCheckoutAsTheServerHoldsIt();
     void aDemoRefundGivesBackAtMostWhatTheInvoiceReceived();
+    void aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid();
+    void signedInAnExchangeCreditBeyondThePaymentsIsSaid();
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
     void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
     void aStartWhoseAnswerWasLostIsSettledByTheReadThatFindsItsRefund();
@@ -1175,6 +1182,75 @@ void RefundModelTests::aDemoRefundGivesBackAtMostWhatTheInvoiceReceived()
                                                                " of it can't go back."));
     later.start();
     QVERIFY(later.editor());
+}
+
+// INV-002 ($756.00, $378.00 paid) exchanged whole onto QT-002 ($756.00) read "Credit $756.00 ·
+// $0.00 back" with nothing to collect and ended "Refund complete" while INV-002 was half paid.
+void RefundModelTests::aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start(true);
+    RefundModel& refunds = app.sales().refunds();
+    DocumentModel& invoices = app.documents(DocumentKind::invoices);
+    invoices.setQuery("INV-002");
+    const DocumentRecord record = *invoices.selected();
+    QCOMPARE(record.balance, std::optional<Decimal>(amountOf("378.00")));
+    RefundEditorView editorView;
+    editorView.setRefunds(&refunds);
+    RefundSectionView card;
+    card.setRefunds(&refunds);
+    card.setDocuments(&invoices);
+
+    chooseDemoExchange(refunds, record, "QT-002");
+    refunds.everything();
+    const RefundPlan& plan = *refunds.editor()->plan;
+    QCOMPARE(plan.credit, amountOf("378.00"));
+    QCOMPARE(plan.refund, Decimal());
+    QCOMPARE(plan.exchange->owed, amountOf("378.00"));
+    QCOMPARE(editorView.creditText(), QString("Credit $378.00"));
+    QCOMPARE(editorView.owedText(),
+             QString("$378.00 more to collect on Square Register (payment-only checkout of the new invoice)"));
+    QVERIFY(editorView.notes().contains("$378.00 of the return settles INV-002's balance due; only what was paid, "
+                                        "$378.00, is credited toward the replacement."));
+    QCOMPARE(editorView.startTitle(), QString("Exchange"));
+    QVERIFY2(editorView.startEnabled(), qPrintable(editorView.problem()));
+    refunds.start();
+    QVERIFY(!refunds.editor());
+
+    refunds.check(*refunds.refund(record.id));
+    const SquareRefund collecting = *refunds.refund(record.id);
+    QCOMPARE(collecting.state, SquareRefund::State::collecting);
+    QCOMPARE(card.collectText(), QString("$378.00 more to collect on Square Register"));
+    const auto difference =
+        std::ranges::find(app.sales().checkouts().demoCheckouts(), *collecting.checkoutID, &RegisterCheckout::id);
+    QVERIFY(difference != app.sales().checkouts().demoCheckouts().end());
+    QCOMPARE(difference->total, amountOf("378.00"));
+}
+
+// Signed in, a plan crediting more toward the replacement than the sale's payments hold was taken
+// without a word.
+void RefundModelTests::signedInAnExchangeCreditBeyondThePaymentsIsSaid()
+{
+    LiveRefunds live;
+    live.desk.exchangePlans = true;
+    RefundModel& model = live.model();
+    RefundEditorView editorView;
+    editorView.setRefunds(&model);
+    model.load("I7");
+    live.settle();
+    model.open(invoice());
+    live.settle();
+    model.setKind(SquareRefund::Kind::exchange);
+    model.setLine("L1", RefundDraft::Field::quantity, amountOf("2"));
+    live.settle();
+    QTRY_VERIFY(model.editor()->plan && !model.editor()->planning);
+    QCOMPARE(editorView.coverProblem(), QString());
+    model.setCharges(amountOf("10"));
+    live.settle();
+    QTRY_VERIFY(!model.editor()->planning && model.editor()->plan->credit == Decimal(30));
+    QCOMPARE(editorView.coverProblem(), QString("The Planwright credits $30.00 toward the replacement, but the sale's "
+                                                "payments hold only $20.00: $10.00 of that credit was never paid."));
+    QVERIFY(!editorView.startEnabled());
 }
 
 void RefundModelTests::theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt()

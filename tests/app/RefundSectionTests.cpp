@@ -231,6 +231,26 @@ void showCollectingINV003(DemoPanelView& panel)
     panel.model.activeDocument()->selectID(QStringLiteral("503"));
 }
 
+QQuickItem* namedIn(DemoPanelView& panel, const char* name)
+{
+    return findNamedItem(panel.view.rootObject(), QLatin1String(name));
+}
+
+// The panel shown with the editor opened from INV-002's refund section by its button.
+bool openEditorOfINV002(DemoPanelView& panel)
+{
+    if (!viewShown(panel.view)) return false;
+    panel.model.switchMode(SearchMode::invoices);
+    panel.model.activeDocument()->selectID(QStringLiteral("502"));
+    const auto enabled = [&panel] {
+        QQuickItem* button = namedIn(panel, "refundStartButton");
+        return button && button->isVisible() && button->isEnabled();
+    };
+    if (!QTest::qWaitFor(enabled, 10000)) return false;
+    clickInDocumentDetail(panel.view, *namedIn(panel, "refundStartButton"));
+    return QTest::qWaitFor([&panel] { return panel.model.sales().refunds().editor().has_value(); }, 10000);
+}
+
 }  // namespace
 
 class RefundSectionTests : public QObject {
@@ -365,7 +385,8 @@ private Q_SLOTS:
                          QStringLiteral("250.00"));
             QCOMPARE(named(QStringLiteral("charges"))->property("text").toString(), QStringLiteral("0.00"));
 
-            QCOMPARE(named("refundBackText")->property("text").toString(), QStringLiteral("$597.00 back"));
+            // What can go back, not what was asked.
+            QCOMPARE(named("refundBackText")->property("text").toString(), QStringLiteral("$250.00 back"));
             QQuickItem* cover = named("refundCoverProblem");
             QTRY_VERIFY(cover->isVisible());
             QCOMPARE(cover->property("text").toString(),
@@ -374,7 +395,7 @@ private Q_SLOTS:
             for (const char letter : std::string("Changed mind")) QTest::keyClick(&panel.view, letter);
             QTRY_COMPARE(refunds.editor()->draft.reason, std::string("Changed mind"));
             QQuickItem* begin = named("refundStartButtonEditor");
-            QCOMPARE(begin->property("text").toString(), QStringLiteral("Refund $597.00"));
+            QCOMPARE(begin->property("text").toString(), QStringLiteral("Refund $250.00"));
             QVERIFY(!begin->isEnabled());
             // Said once, beside the amount.
             QVERIFY(!named("refundEditorProblem")->isVisible() ||
@@ -400,22 +421,39 @@ private Q_SLOTS:
     void anotherInvoiceClosesTheEditor()
     {
         DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
-        QVERIFY(viewShown(panel.view));
-        panel.model.switchMode(SearchMode::invoices);
-        panel.model.activeDocument()->selectID(QStringLiteral("502"));
-        QQuickItem* root = panel.view.rootObject();
-        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
-        QTRY_VERIFY(named("refundStartButton") && named("refundStartButton")->isVisible() &&
-                    named("refundStartButton")->isEnabled());
-        clickInDocumentDetail(panel.view, *named("refundStartButton"));
+        QVERIFY(openEditorOfINV002(panel));
+        const auto named = [&panel](const char* name) { return namedIn(panel, name); };
         RefundModel& refunds = panel.model.sales().refunds();
-        QTRY_VERIFY(refunds.editor().has_value());
 
         panel.model.activeDocument()->selectID(QStringLiteral("501"));
         QTRY_VERIFY(!refunds.editor().has_value());
         panel.model.activeDocument()->selectID(QStringLiteral("502"));
         QTRY_VERIFY(named("refundStartEntry") && named("refundStartEntry")->isVisible());
         QVERIFY(!refunds.editor().has_value());
+    }
+
+    // Switching to quotes and back dropped the refund being built without a word.
+    void anotherModeKeepsTheDraftForItsInvoice()
+    {
+        DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
+        QVERIFY(openEditorOfINV002(panel));
+        const auto named = [&panel](const char* name) { return namedIn(panel, name); };
+        RefundModel& refunds = panel.model.sales().refunds();
+        QTRY_VERIFY(refunds.editor()->plan);
+        refunds.everything();
+        refunds.setReason("Wrong finish");
+        const RefundDraft draft = refunds.editor()->draft;
+
+        panel.model.switchMode(SearchMode::quotes);
+        QTRY_VERIFY(!named("refundStartButtonEditor") || !named("refundStartButtonEditor")->isVisible());
+        QVERIFY(refunds.editor());
+        panel.model.switchMode(SearchMode::invoices);
+        QTRY_VERIFY(named("refundStartButtonEditor") && named("refundStartButtonEditor")->isVisible());
+        QCOMPARE(refunds.editor()->draft, draft);
+
+        // Another invoice still closes it.
+        panel.model.activeDocument()->selectID(QStringLiteral("501"));
+        QTRY_VERIFY(!refunds.editor().has_value());
     }
 
     // An open refund is read again every 5 seconds; a completed one is not.

@@ -57,6 +57,30 @@ TEST_F(AssemblyGrounding, EverythingAssembledPairsEachLineWithItsCounterpart)
     EXPECT_EQ(proposal.problems, Texts{"W3630_WS has no assembled version in the catalog, so it stays as it is."});
 }
 
+// With B30_WS on lines 1 and 3, "assembled" converted line 1 only and left line 3 unassembled, named nowhere.
+TEST_F(AssemblyGrounding, ASKUOnSeveralLinesSwitchesOnEveryOneAndNamesThem)
+{
+    context = draftContext(items, {quoteLine("B30_WS-id", "B30_WS", 1), quoteLine("W3630_WS-id", "W3630_WS", 1),
+                                   quoteLine("B30_WS-id", "B30_WS", 2)});
+    auto proposal = ground(assembled(), "make everything assembled");
+    EXPECT_EQ(switched(proposal), (std::vector<Switched>{{"B30_WS", 0, "B30_WSx"}, {"B30_WSx", 3, "B30_WS"}}));
+    ASSERT_EQ(proposal.changes.size(), 2U);
+    EXPECT_EQ(proposal.changes[0].before, Decimal(3));
+    for (const auto& change : proposal.changes) EXPECT_EQ(change.reason, "All of B30_WS switched, on lines 1 and 3");
+
+    // Taken back, the two lines stand as they were.
+    DraftAnswer answer;
+    answer.dropAssembly = true;
+    EXPECT_TRUE(ground(answer, "actually don't make it assembled", proposal).changes.empty());
+
+    // Lines of the SKU under different ids (split, or converted) go together too.
+    context = draftContext(items, {quoteLine("B30_WS-id", "B30_WS", 1), quoteLine("import-2", "B30_WS", 2)});
+    proposal = ground(assembled(), "make everything assembled");
+    EXPECT_EQ(switched(proposal), (std::vector<Switched>{{"B30_WS", 0, "B30_WSx"}, {"B30_WSx", 3, "B30_WS"}}));
+    EXPECT_EQ(proposal.changes[0].otherLineIDs, Texts{"import-2"});
+    EXPECT_EQ(proposal.changes[0].reason, "All of B30_WS switched, on lines 1 and 2");
+}
+
 TEST_F(AssemblyGrounding, SeveralLinesWithoutACounterpart)
 {
     context = draftContext(items, {quoteLine("a", "W3630_WS", 1), quoteLine("b", "SB36_WS", 1), quoteLine("c", "DB12_WS", 1)});

@@ -1,6 +1,7 @@
 #include "DraftingTestSupport.h"
 
 #include "core/drafting/DraftGrounding.h"
+#include "core/drafting/DraftedLines.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,33 @@ TEST(ProposalGrounding, ResolvingSKUs)
 
     auto doubled = draftContext(catalog(), {line("B30_WS", 1), quoteLine("other", "B30_WS", 2)});
     EXPECT_EQ(ground(doubled, answerOf({answerLine("add", "B30_WS", 1)}), "add a b30").problems,
+              Texts{"B30_WS is on the quote more than once, so the change was left out: change it on the quote."});
+}
+
+// A SKU on two quote lines: taking it off (a finish or product-line change) takes both lines and
+// names them; any other change would reach one line only, and is left out with a sentence.
+TEST(ProposalGrounding, ASKUOnTwoLinesIsTakenOffWholeOrLeftAlone)
+{
+    auto items = catalog();
+    items.push_back(catalogItem("B30_SW", "30 Base Cabinet Slate"));
+    const auto doubled =
+        draftContext(items, {line("B30_WS", 1), line("SB36_WS", 1), quoteLine("other", "B30_WS", 2)});
+    const auto proposal = ground(doubled, answerOf({answerLine("set", "B30_WS", 0), answerLine("add", "B30_SW", 3)}),
+                                 "remove the b30 and put in the slate ones");
+    EXPECT_EQ(proposal.problems, Texts{});
+    const LineChange* off = changeOf(proposal, "B30_WS");
+    ASSERT_NE(off, nullptr);
+    EXPECT_EQ(off->before, Decimal(3));
+    EXPECT_EQ(off->after, Decimal());
+    EXPECT_EQ(off->lineID, "B30_WS-id");
+    EXPECT_EQ(off->otherLineIDs, Texts{"other"});
+    EXPECT_NE(off->reason.find("All of B30_WS taken off, on lines 1 and 3"), std::string::npos) << off->reason;
+    const std::vector<QuoteDraftLine> drafted = drafting::draftedLines(proposal, doubled.quote->lines(), std::nullopt);
+    ASSERT_EQ(drafted.size(), 2U);
+    EXPECT_EQ(drafted[0].sku, "SB36_WS");
+    EXPECT_EQ(drafted[1].sku, "B30_SW");
+
+    EXPECT_EQ(ground(doubled, answerOf({answerLine("set", "B30_WS", 5)}), "make it 5 b30").problems,
               Texts{"B30_WS is on the quote more than once, so the change was left out: change it on the quote."});
 }
 

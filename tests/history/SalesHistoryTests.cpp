@@ -200,6 +200,47 @@ TEST(SalesHistoryDemo, TheSeedsFilteredAndSortedNewestFirst)
     EXPECT_EQ(mixed.entries[1].kindTitle(), "Other");
 }
 
+// Exchanges read "$0.00 · Refund complete" while their cards read their credit, and the made-up
+// sale of QT-003 stood beside the session's own sale of it.
+TEST(SalesHistoryDemo, ExchangesReadTheirCreditAndDifferenceAndNoSeedContradictsTheSession)
+{
+    EXPECT_EQ(read(R"({"id":"a","amount":0,"kind":"exchange","credit":"756.00","difference":378})").amountText(),
+              "$756.00 credit · $378.00 difference");
+    EXPECT_EQ(read(R"({"id":"a","amount":100,"kind":"exchange","credit":300,"difference":0})").amountText(),
+              "$300.00 credit · $100.00 back");
+    EXPECT_EQ(read(R"({"id":"a","amount":12,"kind":"exchange"})").amountText(), "$12.00");
+    EXPECT_EQ(read(R"({"id":"a","amount":12,"kind":"refund","credit":40})").amountText(), "$12.00");
+
+    const Date now = at("2026-06-10T15:00:00Z");
+    SquareRefund exchange;
+    exchange.id = "exchange";
+    exchange.kind = SquareRefund::Kind::exchange;
+    exchange.invoiceID = "503";
+    exchange.currency = "USD";
+    exchange.credit = Decimal(199);
+    exchange.checkoutID = "difference";
+    exchange.exchangeQuoteID = "503";
+    exchange.createdAt = internetDateTimeText(now.advanced(-60.0));
+    RegisterCheckout difference;
+    difference.id = "difference";
+    difference.quoteID = "503";
+    difference.currency = "USD";
+    difference.total = Decimal(398);
+    difference.createdAt = internetDateTimeText(now);
+    const SalesHistoryPage page = SalesHistory::demo({difference}, {exchange}, {}, now, newYork);
+    EXPECT_EQ(ids(page), (std::vector<std::string>{"difference", "exchange", "demo-history-exchange",
+                                                   "demo-history-refund", "demo-history-payment"}));
+    EXPECT_EQ(page.entries[1].amountText(), "$199.00 credit · $398.00 difference");
+    EXPECT_EQ(page.entries[2].amountText(), "$189.00 credit");
+
+    // A refund or exchange of an invoice takes the made-up one of that invoice away.
+    exchange.invoiceID = "502";
+    exchange.exchangeQuoteID = "502";
+    EXPECT_EQ(ids(SalesHistory::demo({}, {exchange}, {}, now, newYork)),
+              (std::vector<std::string>{"exchange", "demo-history-refund", "demo-history-checkout",
+                                        "demo-history-payment"}));
+}
+
 // "Checkout QT-003 · Crête Façades" opened Cedar & Stone Builders' quote: every made-up sale now
 // names the customer of the demo record it opens and an amount that record holds.
 TEST(SalesHistoryDemo, TheSeedsNameTheirRecordsOwnCustomersAndAmounts)

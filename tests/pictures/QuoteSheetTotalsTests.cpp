@@ -1,4 +1,5 @@
 #include "core/pictures/QuoteSheetTotals.h"
+#include "core/quote/QuoteTextImport.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,45 @@ TEST(QuoteSheet, TaxRowFollowsThePictureTaxThenTheDraft)
         EXPECT_EQ(totals.tax, c.tax) << c.tax.label;
         EXPECT_EQ(totals.total, c.total ? std::optional(sheetDecimal(*c.total)) : std::nullopt) << c.tax.label;
         EXPECT_EQ(totals.assembly, Decimal()) << c.tax.label;
+    }
+}
+
+// Copy text read "Tax: Exempt (E1) … Estimated total: USD 240.00" under a picture asking $327.84.
+TEST(QuoteSheet, TheTextSaysThePicturesTotalWhereThePictureAsksAnother)
+{
+    QuoteDraft exempt = twoCabinets();
+    exempt.setTaxExemption(BooksTaxExemption::unresolved("E1", std::nullopt));
+    struct Case {
+        const char* name;
+        std::optional<QuoteSheet::PictureTax> tax;
+        const char* fee;
+        std::optional<std::string> note;
+    };
+    const Case cases[] = {
+        {"tax and fee", QuoteSheet::PictureTax{"County", "7"}, "75",
+         "Quote picture: County (7%) of USD 14.00 in place of the tax above, and an assembly fee of USD 75.00. Its "
+         "total, USD 329.00, is the one the customer is asked for."},
+        {"fee only", std::nullopt, "$75", "Quote picture: an assembly fee of USD 75.00. Its total, USD 315.00, is the "
+                                          "one the customer is asked for."},
+        {"a rate that doesn't read", QuoteSheet::PictureTax{"County", "x"}, "",
+         "Quote picture: County in place of the tax above. Its total can't be worked out yet; the picture's total is "
+         "the one the customer is asked for."},
+        {"neither", std::nullopt, "0", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        QuoteSheet sheet;
+        sheet.customTax = c.tax;
+        sheet.assemblyFeeText = c.fee;
+        const auto note = pictureTotalNote(sheet, exempt, "USD");
+        EXPECT_EQ(note, c.note) << c.name;
+        if (!note) continue;
+        // Pasted back, the text is the quote it was, the note no part of it.
+        const std::string text = exempt.plainText("USD", 2);
+        const QuoteTextImport alone = QuoteTextImport::read(text);
+        const QuoteTextImport noted = QuoteTextImport::read(text + "\n\n" + *note);
+        EXPECT_EQ(noted.lines.size(), alone.lines.size()) << c.name;
+        EXPECT_EQ(noted.taxExemptionCode, alone.taxExemptionCode) << c.name;
+        EXPECT_EQ(noted.shippingCharge, alone.shippingCharge) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/PlanwrightClientFixture.h"
 #include "support/TemporaryFolder.h"
 
+#include "core/common/Format.h"
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/refunds/DemoRefunds.h"
@@ -124,6 +125,89 @@ TEST(DemoRefundsPlan, TheCardGivesBackAtMostWhatTheInvoiceReceived)
     DocumentRecord unpaid = invoice();
     unpaid.balance = dec("100.00");
     EXPECT_EQ(demo.plan(unpaid, draftOf("r-4", {}), std::nullopt).tenders[0].applied, Decimal());
+}
+
+// An exchange of everything on a half-paid invoice credited its whole total toward the
+// replacement: the customer left with it having paid half, nothing more collected.
+TEST(DemoRefundsPlan, AnExchangeCreditsOnlyWhatWasPaidAndTheReturnSettlesTheBalance)
+{
+    struct Case {
+        const char* name;
+        const char* balance;
+        std::initializer_list<std::pair<const char*, const char*>> quantities;
+        const char* credit;
+        const char* owed;
+        std::size_t notes;
+    };
+    const Case cases[] = {
+        {"everything, half paid", "50.00", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "50.00", "70.00", 2},
+        {"a line, half paid", "50.00", {{"L1", "3"}}, "33.34", "86.66", 1},
+        {"everything, paid in full", "0", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "100.00", "20.00", 1},
+        {"everything, unpaid", "100.00", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "0", "120.00", 2},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        DemoRefunds demo;
+        DocumentRecord record = invoice();
+        record.balance = dec(each.balance);
+        RefundDraft draft = draftOf("ab-cd-ef", each.quantities);
+        draft.kind = SquareRefund::Kind::exchange;
+        draft.exchangeQuoteID = "Q1";
+        draft.exchangeQuoteNumber = "QT-9";
+        const RefundPlan plan = demo.plan(record, draft, Decimal(120));
+        EXPECT_EQ(plan.credit, dec(each.credit));
+        EXPECT_EQ(plan.refund, Decimal());
+        EXPECT_EQ(plan.exchange, (RefundPlan::Exchange{"QT-9", 120, dec(each.owed)}));
+        EXPECT_EQ(plan.coverProblem(), std::nullopt);
+        ASSERT_EQ(plan.notes.size(), each.notes);
+        if (each.notes == 2) {
+            const Decimal settled = dec("100.00") - dec(each.credit);
+            EXPECT_EQ(plan.notes[0], Format::price(settled, "USD", 2) + " of the return settles INV-1's balance due; "
+                                     "only what was paid, " + Format::price(dec(each.credit), "USD", 2) +
+                                     ", is credited toward the replacement.");
+        }
+        demo.start(record, draft, plan, now);
+        EXPECT_EQ(demo.owed.at("ab-cd-ef"), dec(each.owed));
+        EXPECT_EQ(demo.check("ab-cd-ef", now).state, State::collecting);
+    }
+
+    // What an earlier exchange spent is not credited again.
+    DemoRefunds demo;
+    DocumentRecord record = invoice();
+    record.balance = dec("50.00");
+    RefundDraft first = draftOf("r-1", {{"L1", "3"}});
+    first.kind = SquareRefund::Kind::exchange;
+    first.exchangeQuoteID = "Q1";
+    first.exchangeQuoteNumber = "QT-9";
+    demo.start(record, first, demo.plan(record, first, Decimal(120)), now);
+    RefundDraft second = draftOf("r-2", {{"L2", "3"}});
+    second.kind = first.kind;
+    second.exchangeQuoteID = first.exchangeQuoteID;
+    second.exchangeQuoteNumber = first.exchangeQuoteNumber;
+    EXPECT_EQ(demo.plan(record, second, Decimal(120)).credit, dec("16.66"));
+}
+
+// Signed in, a plan crediting more than the sale's payments hold is said before Start.
+TEST(RefundPlanCover, AnExchangeCreditBeyondThePaymentsIsSaid)
+{
+    RefundPlan plan;
+    plan.mode = SquareRefund::Mode::exchange;
+    plan.credit = dec("756.00");
+    plan.exchange = RefundPlan::Exchange{"QT-2", dec("756.00"), Decimal()};
+    plan.tenders.push_back({"P1", SquareRefund::TenderKind::card, dec("378.00"), dec("378.00"), true, Decimal()});
+    EXPECT_EQ(plan.coverProblem(), std::optional<std::string>("The Planwright credits $756.00 toward the replacement, "
+                                                              "but the sale's payments hold only $378.00: $378.00 of "
+                                                              "that credit was never paid."));
+    plan.credit = dec("378.00");
+    EXPECT_EQ(plan.coverProblem(), std::nullopt);
+
+    // A refund names what can go back, not what was asked.
+    RefundPlan refund;
+    refund.credit = refund.refund = dec("1134.00");
+    refund.tenders.push_back({"P1", SquareRefund::TenderKind::card, dec("567.00"), dec("567.00"), true, Decimal()});
+    EXPECT_EQ(refund.back(), dec("567.00"));
+    EXPECT_EQ(refund.coverProblem(),
+              std::optional<std::string>("The sale's payments don't cover this refund. $567.00 of it can't go back."));
 }
 
 TEST(DemoRefundsStart, ChecksInOrder)

@@ -106,6 +106,9 @@ void ProposalGrounding::switchAssembly()
             return;
         }
         Target& partner = *resolved.target;
+        if (const std::string lines = severalLines(target.sku); !lines.empty()) {
+            target.reasons.push_back("All of " + target.sku + " switched, on lines " + lines);
+        }
         if (!partner.included) {
             partner.after = partner.before;
             partner.included = true;

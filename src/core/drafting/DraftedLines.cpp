@@ -66,9 +66,12 @@ std::vector<QuoteDraftLine> draftedLines(const Proposal& proposal, const std::ve
                                         [&key](const QuoteDraftLine& line) { return line.sourceItemID == *key; })
                          : drafted.end();
         if (change->after.isZero()) {
-            if (found != drafted.end()) {
-                drafted.erase(found);
-            }
+            // Every line of the SKU goes, under its id and the SKU's other ones.
+            const auto& others = change->otherLineIDs;
+            std::erase_if(drafted, [&key, &others](const QuoteDraftLine& line) {
+                return (key && line.sourceItemID == *key) ||
+                       std::find(others.begin(), others.end(), line.sourceItemID) != others.end();
+            });
         } else if (found != drafted.end()) {
             found->quantity = change->after;
         } else if (change->item) {

@@ -83,7 +83,9 @@ void ProposalGrounding::groundLine(const DraftAnswer::Line& line)
                             ": it came with a quantity of " + (quantity ? JSNumber::string(*quantity) : "nothing") + ".");
         return;
     }
-    const Resolved resolved = find(line.sku.value_or(std::string()), true);
+    // Taking a SKU off takes every line of it; any other change would reach only its first line.
+    const bool removal = set && *quantity == 0;
+    const Resolved resolved = find(line.sku.value_or(std::string()), true, removal);
     if (resolved.target == nullptr) {
         problems_.push_back(resolved.problem);
         return;
@@ -251,6 +253,9 @@ void ProposalGrounding::groundLine(const DraftAnswer::Line& line)
         } else if (std::find(target.reasons.begin(), target.reasons.end(), reason) == target.reasons.end()) {
             target.reasons.push_back(reason);
         }
+    }
+    if (const std::string lines = removal ? severalLines(target.sku) : std::string(); !lines.empty()) {
+        target.reasons.push_back("All of " + target.sku + " taken off, on lines " + lines);
     }
     if (line.source == "assumed") {
         target.assumed = true;

@@ -16,6 +16,8 @@ struct LineChange {
     std::string sku;
     std::string name;
     std::optional<std::string> lineID;  // the quote line's `sourceItemID`; none for a new line
+    // The `sourceItemID`s of the SKU's other quote lines, which a removal takes with it.
+    std::vector<std::string> otherLineIDs;
     std::optional<InventoryItem> item;
     Decimal before;
     Decimal after;

@@ -123,15 +123,32 @@ std::vector<const InventoryItem*> ProposalGrounding::activeItems(const std::stri
     return normalized == activeByKey_->end() ? std::vector<const InventoryItem*>() : normalized->second;
 }
 
-Resolved ProposalGrounding::doubledCheck(Target& target) const
+std::string ProposalGrounding::severalLines(const std::string& sku) const
 {
-    if (doubled_.count(target.sku) > 0 && !startOverInEffect_) {
+    std::vector<std::string> numbers;
+    const auto& lines = quote_.lines();
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        if (lines[index].sku == sku) {
+            numbers.push_back(std::to_string(index + 1));
+        }
+    }
+    if (numbers.size() < 2) {
+        return {};
+    }
+    const std::string last = numbers.back();
+    numbers.pop_back();
+    return text::joined(numbers, ", ") + " and " + last;
+}
+
+Resolved ProposalGrounding::doubledCheck(Target& target, bool wholeSKU) const
+{
+    if (doubled_.count(target.sku) > 0 && !startOverInEffect_ && !wholeSKU) {
         return {nullptr, target.sku + " is on the quote more than once, so the change was left out: change it on the quote."};
     }
     return {&target, {}};
 }
 
-Resolved ProposalGrounding::find(const std::string& sku, bool counterparts)
+Resolved ProposalGrounding::find(const std::string& sku, bool counterparts, bool wholeSKU)
 {
     const std::string text = text::trimmed(sku);
     Target* found = targets_[text];
@@ -142,7 +159,7 @@ Resolved ProposalGrounding::find(const std::string& sku, bool counterparts)
         found = match == order.end() ? nullptr : *match;
     }
     if (found != nullptr) {
-        return doubledCheck(*found);
+        return doubledCheck(*found, wholeSKU);
     }
     if (counterparts && effectiveMode()) {
         auto counterpart = replacementSKU(QuoteAssemblyMode::assembled, text);
@@ -150,7 +167,7 @@ Resolved ProposalGrounding::find(const std::string& sku, bool counterparts)
             counterpart = replacementSKU(QuoteAssemblyMode::unassembled, text);
         }
         if (Target* partner = counterpart ? targets_[*counterpart] : nullptr) {
-            Resolved checked = doubledCheck(*partner);
+            Resolved checked = doubledCheck(*partner, wholeSKU);
             if (checked.target == nullptr || partner->lineID || partner->after > Decimal()) {
                 return checked;
             }
@@ -215,6 +232,7 @@ std::vector<LineChange> ProposalGrounding::lineChanges() const
         change.sku = target->sku;
         change.name = target->name;
         change.lineID = target->lineID;
+        change.otherLineIDs = target->otherLineIDs;
         change.item = target->item;
         change.before = target->before;
         change.after = target->after;

@@ -28,6 +28,7 @@ struct Target {
     std::string key;  // the SKU normalized, for matching what the AI wrote
     std::string name;
     std::optional<std::string> lineID;
+    std::vector<std::string> otherLineIDs;  // the SKU's further quote lines under other ids
     std::optional<InventoryItem> item;
     Decimal before;
     Decimal after;
@@ -72,8 +73,11 @@ public:
 
 private:
     // The frame.
-    Resolved find(const std::string& sku, bool counterparts);
-    Resolved doubledCheck(Target& target) const;
+    // `wholeSKU`: the change takes every line of a SKU on several lines (a removal), so it may.
+    Resolved find(const std::string& sku, bool counterparts, bool wholeSKU = false);
+    Resolved doubledCheck(Target& target, bool wholeSKU) const;
+    // "1 and 3": the quote's line numbers holding `sku` when it is on more than one; else empty.
+    std::string severalLines(const std::string& sku) const;
     std::vector<const InventoryItem*> activeItems(const std::string& sku);
     bool askedHeard(const JSPattern& rule) const;
     bool askedLatest(const JSPattern& rule) const { return asks_.askedNow(rule); }

@@ -22,7 +22,21 @@ void ProposalGrounding::quoteTargets()
         }
     }
     for (const auto& line : quote_.lines()) {
-        if (line.sku.empty() || targets_[line.sku] != nullptr) {
+        if (line.sku.empty()) {
+            continue;
+        }
+        // A SKU on several lines is one target holding all of them: a change by SKU takes every line.
+        if (Target* held = targets_[line.sku]) {
+            if (!held->lineID) {
+                continue;
+            }
+            held->before += line.quantity;
+            held->after += line.quantity;
+            auto& others = held->otherLineIDs;
+            if (line.sourceItemID != *held->lineID &&
+                std::find(others.begin(), others.end(), line.sourceItemID) == others.end()) {
+                others.push_back(line.sourceItemID);
+            }
             continue;
         }
         auto target = std::make_unique<Target>();

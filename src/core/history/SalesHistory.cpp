@@ -29,6 +29,23 @@ SalesHistoryEntry seed(std::string id, SalesHistoryEntry::Kind kind, std::string
     return entry;
 }
 
+// A made-up sale of a quote the session sold, or a made-up refund of an invoice the session
+// refunded or exchanged, would tell another story than the session's own records.
+bool contradicted(const SalesHistoryEntry& seed, const std::vector<RegisterCheckout>& checkouts,
+                  const std::vector<SquareRefund>& refunds)
+{
+    if (seed.kind == SalesHistoryEntry::Kind::checkout) {
+        const bool sameSale = std::ranges::any_of(checkouts, [&](const RegisterCheckout& checkout) {
+            return (seed.quoteID && checkout.quoteID == seed.quoteID) ||
+                   (seed.invoiceID && checkout.invoiceID == seed.invoiceID);
+        });
+        return sameSale || std::ranges::any_of(refunds, [&](const SquareRefund& refund) {
+                   return seed.quoteID && refund.exchangeQuoteID == seed.quoteID;
+               });
+    }
+    return std::ranges::any_of(refunds, [&](const SquareRefund& refund) { return refund.invoiceID == seed.invoiceID; });
+}
+
 }  // namespace
 
 const PlanwrightError& unreadable()
@@ -78,6 +95,7 @@ SalesHistoryEntry entry(const SquareRefund& refund)
     made.customerName = refund.customerName;
     made.currency = refund.currency;
     made.amount = refund.amount;
+    if (refund.kind == SquareRefund::Kind::exchange) made.credit = refund.credit;
     if (!refund.invoiceID.empty()) made.invoiceID = refund.invoiceID;
     made.invoiceNumber = refund.number;
     made.creditNoteNumber = refund.creditNoteNumber;
@@ -121,6 +139,7 @@ std::vector<SalesHistoryEntry> demoSeed(Date now)
     exchange.creditNoteNumber = "CN-002";
     exchange.salesReturnNumber = "RMA-002";
     exchange.exchangeInvoiceNumber = "INV-004";
+    exchange.credit = Decimal(189);
     return {std::move(payment), std::move(checkout), std::move(refund), std::move(exchange)};
 }
 
@@ -130,8 +149,16 @@ SalesHistoryPage demo(const std::vector<RegisterCheckout>& checkouts, const std:
     std::vector<SalesHistoryEntry> all;
     all.reserve(checkouts.size() + refunds.size() + 4);
     for (const auto& checkout : checkouts) all.push_back(entry(checkout));
-    for (const auto& refund : refunds) all.push_back(entry(refund));
-    for (auto& made : demoSeed(now)) all.push_back(std::move(made));
+    for (const auto& refund : refunds) {
+        all.push_back(entry(refund));
+        // The difference is what the checkout collecting it asks.
+        const auto collecting = refund.checkoutID ? std::ranges::find(checkouts, *refund.checkoutID, &RegisterCheckout::id)
+                                                  : checkouts.end();
+        if (refund.kind == SquareRefund::Kind::exchange && collecting != checkouts.end())
+            all.back().difference = collecting->total;
+    }
+    for (auto& made : demoSeed(now))
+        if (!contradicted(made, checkouts, refunds)) all.push_back(std::move(made));
 
     // Each kept entry with its time read once, so the sort does not parse again and again.
     std::vector<std::pair<double, SalesHistoryEntry*>> kept;

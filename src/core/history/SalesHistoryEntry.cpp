@@ -1,5 +1,6 @@
 #include "core/history/SalesHistoryEntry.h"
 
+#include "core/common/Format.h"
 #include "core/common/JSONValue.h"
 #include "core/common/JsonMembers.h"
 #include "core/common/Text.h"
@@ -37,6 +38,8 @@ SalesHistoryEntry entryOf(const Object& json)
     const auto amount = JSONValue::number(json, "amount");
     if (!amount) throw SalesHistory::unreadable();
     entry.amount = *amount;
+    entry.credit = JSONValue::number(json, "credit");
+    entry.difference = JSONValue::number(json, "difference");
     entry.kind = salesHistoryKindFromRaw(textOf(json, "kind")).value_or(Kind::unknown);
     entry.state = textOf(json, "state");
     entry.stateTitle = textOf(json, "stateTitle");
@@ -92,7 +95,7 @@ const JsonKeyTable& SalesHistoryEntry::jsonKeys()
         {"number"},      {"customerName"},     {"ownerName"},     {"currency"},      {"quoteId"},
         {"invoiceId"},   {"invoiceNumber"},    {"salesOrderNumber"}, {"creditNoteNumber"},
         {"salesReturnNumber"}, {"exchangeInvoiceNumber"}, {"registerInvoice"}, {"receipt"},
-        {"problem"},     {"mine"},             {"createdAt"}};
+        {"problem"},     {"mine"},             {"createdAt"},     {"credit"},        {"difference"}};
     return keys;
 }
 
@@ -105,6 +108,16 @@ std::string_view SalesHistoryEntry::kindTitle() const
     case Kind::unknown: return "Other";
     }
     return "Other";
+}
+
+std::string SalesHistoryEntry::amountText() const
+{
+    const auto money = [this](const Decimal& value) { return Format::price(value, currency, std::string_view("en_US")); };
+    if (kind != Kind::exchange || !credit) return money(amount);
+    std::string text = money(*credit) + " credit";
+    if (difference && *difference > Decimal()) text += " · " + money(*difference) + " difference";
+    if (amount > Decimal()) text += " · " + money(amount) + " back";
+    return text;
 }
 
 std::optional<SalesHistoryEntry::Target> SalesHistoryEntry::target() const

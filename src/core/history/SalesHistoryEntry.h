@@ -38,6 +38,9 @@ struct SalesHistoryEntry {
     std::string customerName;
     std::string currency;
     Decimal amount;
+    // An exchange's credit for the goods back, and what the customer still paid for the replacement.
+    std::optional<Decimal> credit;
+    std::optional<Decimal> difference;
     std::optional<std::string> quoteID;
     std::optional<std::string> invoiceID;
     std::optional<std::string> invoiceNumber;
@@ -62,6 +65,9 @@ struct SalesHistoryEntry {
     static const JsonKeyTable& jsonKeys();
 
     std::string_view kindTitle() const;
+    // The money as the list shows it: the amount, or for an exchange with its credit known
+    // "$189.00 credit · $567.00 difference", with " · $5.00 back" for money back.
+    std::string amountText() const;
     std::optional<Target> target() const;
     std::optional<std::string_view> openTitle() const;
     std::vector<std::string> documents() const;

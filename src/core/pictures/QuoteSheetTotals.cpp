@@ -3,6 +3,7 @@
 #include "core/common/Format.h"
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
+#include "core/quote/QuoteTextImport.h"
 
 #include <algorithm>
 
@@ -127,6 +128,26 @@ QuoteSheetTotals sheetTotals(const QuoteSheet& sheet, const QuoteDraft& draft)
     if (base && totals.tax.amount && totals.assembly)
         totals.total = *base + *totals.tax.amount + totals.delivery + *totals.assembly;
     return totals;
+}
+
+std::optional<std::string> pictureTotalNote(const QuoteSheet& sheet, const QuoteDraft& draft,
+                                            const std::string& currency)
+{
+    const QuoteSheetTotals totals = sheetTotals(sheet, draft);
+    const bool fee = totals.assembly && *totals.assembly > Decimal();
+    if (!sheet.customTax && !fee) return std::nullopt;
+    const auto money = [&currency](const Decimal& amount) {
+        return (currency.empty() ? std::string() : currency + " ") + Format::amountText(amount);
+    };
+    std::vector<std::string> parts;
+    if (sheet.customTax) {
+        parts.push_back(totals.tax.label + (totals.tax.amount ? " of " + money(*totals.tax.amount) : std::string()) +
+                        " in place of the tax above");
+    }
+    if (fee) parts.push_back("an assembly fee of " + money(*totals.assembly));
+    std::string note = std::string(QuoteTextImport::pictureNote) + text::joined(parts, ", and ") + ". ";
+    if (!totals.total) return note + "Its total can't be worked out yet; the picture's total is the one the customer is asked for.";
+    return note + "Its total, " + money(*totals.total) + ", is the one the customer is asked for.";
 }
 
 }  // namespace tarnel

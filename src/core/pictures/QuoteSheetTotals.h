@@ -52,4 +52,9 @@ std::optional<std::string> booksBlocker(const QuoteSheet& sheet);
 // Never fails: bad input comes back in `errors`, in the order discount, tax rate, assembly fee.
 QuoteSheetTotals sheetTotals(const QuoteSheet& sheet, const QuoteDraft& draft);
 
+// What the quote's text says after its own totals where the picture asks the customer for another
+// total: its tax and fee and that total, amounts as "USD 12.00". None when it adds neither.
+std::optional<std::string> pictureTotalNote(const QuoteSheet& sheet, const QuoteDraft& draft,
+                                            const std::string& currency);
+
 }  // namespace tarnel

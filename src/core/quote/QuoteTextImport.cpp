@@ -476,6 +476,10 @@ QuoteTextImport QuoteTextImport::read(std::string_view text)
 {
     std::string unified = text::replacedAll(text::replacedAll(std::string(text), "\r\n", "\n"), "\r", "\n");
     std::vector<std::string> lines = text::splitLines(text::trimmed(unified));
+    // The picture's total said after the quote's is no part of the quote.
+    if (lines.size() > 2 && lines.back().starts_with(pictureNote) && text::trimmed(lines[lines.size() - 2]).empty()) {
+        lines.resize(lines.size() - 2);
+    }
     if (const auto groups = quoteForRule().wholeMatch(lines[0])) lines[0] = "Quote for " + (*groups)[1];
     const std::string heading = text::trimmed(lines[0]);
     if (heading != "Quote" && !heading.starts_with("Quote for ")) {

@@ -29,6 +29,8 @@ struct QuoteTextImport {
 
     // Reads a whole text; throws TarnelError.
     static QuoteTextImport read(std::string_view text);
+    // How the line that follows the totals of Copy text begins when the picture asks another total.
+    static constexpr std::string_view pictureNote = "Quote picture: ";
 
     // Pieces of the writers, undone by the reader.
     static std::string identity(const QuoteDraftLine& line);

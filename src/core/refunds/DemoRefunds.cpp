@@ -121,14 +121,24 @@ RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& dr
     }
     plan.credit = draft.charges + chosenMoney;
 
+    // An exchange spends its whole credit, the money back and what paid for the replacement.
     Decimal refundedSoFar;
-    for (const SquareRefund& refund : refunds)
-        if (refund.invoiceID == record.id && notClosed(refund)) refundedSoFar += refund.amount;
+    for (const SquareRefund& refund : refunds) {
+        if (refund.invoiceID != record.id || !notClosed(refund)) continue;
+        refundedSoFar += refund.kind == SquareRefund::Kind::exchange ? std::max(refund.credit, refund.amount) : refund.amount;
+    }
     // The one card paid what the invoice received, not its total: a balance still due was never paid.
     const Decimal received = std::clamp(invoiceTotal - record.balance.value_or(zero), zero, std::max(invoiceTotal, zero));
     const Decimal remaining = std::max(received - refundedSoFar, zero);
 
     const bool exchange = draft.kind == SquareRefund::Kind::exchange;
+    // Goods never paid for buy nothing: that part of the return settles the invoice's balance due.
+    if (exchange && plan.credit > remaining) {
+        plan.notes.push_back(Format::price(plan.credit - remaining, plan.currency, 2) + " of the return settles " +
+                             record.number + "'s balance due; only what was paid, " +
+                             Format::price(remaining, plan.currency, 2) + ", is credited toward the replacement.");
+        plan.credit = remaining;
+    }
     if (exchange && replacementTotal) {
         plan.refund = std::max(plan.credit - *replacementTotal, zero);
         plan.exchange = RefundPlan::Exchange{draft.exchangeQuoteNumber, *replacementTotal,

@@ -92,18 +92,33 @@ RefundPlan RefundPlan::fromJson(const Json& json)
     return plan;
 }
 
+Decimal RefundPlan::refundable() const
+{
+    Decimal sum;
+    for (const Tender& tender : tenders) sum += tender.refundable;
+    return sum;
+}
+
 Decimal RefundPlan::uncovered() const
 {
-    Decimal refundable;
-    for (const Tender& tender : tenders) refundable += tender.refundable;
-    return refund > refundable ? refund - refundable : Decimal();
+    const Decimal held = refundable();
+    return refund > held ? refund - held : Decimal();
 }
 
 std::optional<std::string> RefundPlan::coverProblem() const
 {
     const Decimal missing = uncovered();
-    if (!(missing > Decimal())) return std::nullopt;
-    return std::string(notCovered) + " " + Format::price(missing, currency, 2) + " of it can't go back.";
+    if (missing > Decimal())
+        return std::string(notCovered) + " " + Format::price(missing, currency, 2) + " of it can't go back.";
+    // A credit the customer never paid would hand the replacement over for nothing. A plan without
+    // the sale's payments has nothing to compare with.
+    const Decimal held = refundable();
+    if (mode == SquareRefund::Mode::exchange && !tenders.empty() && credit > held) {
+        return "The Planwright credits " + Format::price(credit, currency, 2) +
+               " toward the replacement, but the sale's payments hold only " + Format::price(held, currency, 2) +
+               ": " + Format::price(credit - held, currency, 2) + " of that credit was never paid.";
+    }
+    return std::nullopt;
 }
 
 std::string RefundPlan::shopifyNote() const

@@ -72,9 +72,14 @@ struct RefundPlan {
     static RefundPlan fromJson(const Json& json);
 
     bool isShopify() const { return provider == "shopify"; }
+    // What the sale's payments can still take back.
+    Decimal refundable() const;
     // What of the refund no payment of the sale can take back; zero when they cover it.
     Decimal uncovered() const;
-    // `notCovered` with the amount that can't go back; none when the payments cover the refund.
+    // The money that can go back: the refund, less what the payments can't take back.
+    Decimal back() const { return refund - uncovered(); }
+    // `notCovered` with the amount that can't go back; for an exchange, a credit beyond what the
+    // sale's payments hold. None when the payments cover it.
     std::optional<std::string> coverProblem() const;
     std::string shopifyNote() const;
     // Why this plan does not answer the draft on the screen; none when it does.

@@ -96,6 +96,11 @@ void applyTaxMode(QuoteModel& quote, const std::string& mode, DraftApply::Pricin
         } else if (exemptions.size() > 1 && !customersListed) {
             out.problems.push_back("Choose which of the " + std::to_string(exemptions.size()) +
                                    " Zoho Books tax exemptions applies under Charges; the tax wasn't changed.");
+        } else if (!customersListed) {
+            // The organization's only exemption is not the customer's just because it is the only one.
+            out.problems.emplace_back("The quote's customer has no Zoho Books tax exemption of their own, so the tax "
+                                      "wasn't changed: choose " + exemptions.front().code +
+                                      " under Charges if it applies.");
         } else {
             quote.setTaxMode(QuoteTaxMode::exempt);
             const auto& now = quote.draft().taxExemption();

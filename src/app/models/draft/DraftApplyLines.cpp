@@ -106,8 +106,15 @@ QCoro::Task<DraftLinesApplied> DraftApply::applyLines(Proposal proposal, Catalog
         if (line && change.after.isZero()) {
             auto waiting = passLineGate(valid, result.stopped, unwanted);
             if (!co_await waiting) break;
-            record(*change.lineID, change.item);
-            quote->removeLine(*change.lineID);
+            // A SKU on several lines goes from every one of them, as the draft showed it.
+            std::vector<std::string> ids{*change.lineID};
+            ids.insert(ids.end(), change.otherLineIDs.begin(), change.otherLineIDs.end());
+            for (const std::string& id : ids) {
+                while (firstLine(*quote, id)) {
+                    record(id, change.item);
+                    quote->removeLine(id);
+                }
+            }
             ++result.removed;
             ++made[Kind::removed];
             applied[position] = Kind::removed;

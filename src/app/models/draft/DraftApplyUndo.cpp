@@ -3,6 +3,7 @@
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/DraftApply.h"
 
+#include <algorithm>
 #include <set>
 
 namespace tarnel {
@@ -51,6 +52,13 @@ void restoreShipping(QuoteModel& quote, const AppliedDraft& record)
     if (shipping.text() != record.shippingText) shipping.setText(record.shippingText);
 }
 
+bool atItsPlace(const QuoteModel& quote, const DraftUndoLine& undoLine)
+{
+    const auto& lines = quote.lines();
+    return undoLine.index >= 0 && std::size_t(undoLine.index) < lines.size() &&
+           lines[std::size_t(undoLine.index)].id() == undoLine.lineID;
+}
+
 }  // namespace
 
 QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> record, Valid valid) const
@@ -63,7 +71,11 @@ QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> r
         const auto partial = [&] {
             return Undone{false, AppliedDraft::copying(*record, {lines.begin(), lines.begin() + std::ptrdiff_t(k)})};
         };
-        const bool there = quote && firstLine(*quote, id);
+        // Lines of one SKU removed together come back each at its place: another of them put back
+        // already is not this one.
+        const bool several = std::count_if(lines.begin(), lines.end(),
+                                           [&id](const DraftUndoLine& each) { return each.lineID == id; }) > 1;
+        const bool there = quote && firstLine(*quote, id) && (!several || !undoLine.line || atItsPlace(*quote, undoLine));
         bool putBack = false;
         if (undoLine.existed && there) {
             putBack = true;
@@ -71,7 +83,7 @@ QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> r
             auto guard = gate(valid);
             if ((co_await guard) != Gate::open) co_return partial();
             if (undoLine.line)
-                quote->restoreLine(*undoLine.line, undoLine.index, undoLine.kept);
+                quote->restoreLine(*undoLine.line, undoLine.index, undoLine.kept, several);
             else
                 quote->add(*undoLine.item);
             putBack = true;

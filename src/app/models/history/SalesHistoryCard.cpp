@@ -1,6 +1,5 @@
 #include "app/models/history/SalesHistoryCard.h"
 
-#include "app/models/shopify/ShopifyOrderCard.h"
 #include "core/common/Format.h"
 #include "core/common/FormatDate.h"
 #include "core/common/Text.h"
@@ -22,7 +21,7 @@ SalesHistoryCard SalesHistoryCard::of(const SalesHistoryEntry& entry)
     card.details = QString::fromStdString(text::joined(details, " · "));
     card.documents = QString::fromStdString(text::joined(entry.documents(), " · "));
     card.problem = QString::fromStdString(entry.problem.value_or(""));
-    card.amount = shopifyMoney(entry.amount, QString::fromStdString(entry.currency));
+    card.amount = QString::fromStdString(entry.amountText());
     const auto title = entry.openTitle();
     card.opens = title.has_value();
     card.tooltip = title ? QString::fromUtf8(title->data(), static_cast<qsizetype>(title->size()))

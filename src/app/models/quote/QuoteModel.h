@@ -231,7 +231,9 @@ public:
     Q_INVOKABLE void redo();
     bool keepsRate(const std::string& lineID) const { return preservedRateLineIDs_.count(lineID) != 0; }
     void keepRate(const std::string& lineID);
-    void restoreLine(const QuoteDraftLine& line, std::ptrdiff_t index, bool keepsRate);
+    // Puts `line` back at `index`; not when a line of its item stands, unless `besideAnother` (a
+    // SKU on several lines).
+    void restoreLine(const QuoteDraftLine& line, std::ptrdiff_t index, bool keepsRate, bool besideAnother = false);
     const std::optional<std::string>& filledInNumber() const { return automaticNumber_; }
     // The directory customer the quote's Books customer was chosen from.
     const std::optional<std::string>& sourceCustomerID() const { return sourceCustomerID_; }
@@ -299,6 +301,8 @@ public:
     // The sheet holds details kept nowhere else.
     bool hasUnsavedPictureDetails() const;
     std::optional<std::string> plainText() const;
+    // `text` with the picture's total after it where the picture asks the customer for another.
+    std::string withPictureTotal(std::string text) const;
     std::optional<std::string> simpleText() const;
     PictureQuote pictureQuote() const;
     void updatePictureTax(const std::string& name, const std::string& percentageText);

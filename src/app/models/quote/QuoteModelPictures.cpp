@@ -83,13 +83,19 @@ bool QuoteModel::hasUnsavedPictureDetails() const
 std::optional<std::string> QuoteModel::plainText() const
 {
     if (draft_.lines.empty()) return std::nullopt;
-    return draft_.plainText(currencyCode(), 2);
+    return withPictureTotal(draft_.plainText(currencyCode(), 2));
 }
 
 std::optional<std::string> QuoteModel::simpleText() const
 {
     if (draft_.lines.empty()) return std::nullopt;
-    return draft_.simpleText(currencyCode());
+    return withPictureTotal(draft_.simpleText(currencyCode()));
+}
+
+std::string QuoteModel::withPictureTotal(std::string text) const
+{
+    if (const auto note = pictureTotalNote(sheet_, draft_, currencyCode())) text += "\n\n" + *note;
+    return text;
 }
 
 PictureQuote QuoteModel::pictureQuote() const

@@ -286,10 +286,10 @@ void QuoteModel::keepRate(const std::string& lineID)
     markEdited();
 }
 
-void QuoteModel::restoreLine(const QuoteDraftLine& line, std::ptrdiff_t index, bool keeps)
+void QuoteModel::restoreLine(const QuoteDraftLine& line, std::ptrdiff_t index, bool keeps, bool besideAnother)
 {
     if (!canEditDraft()) return;
-    if (findLine(line.id())) return;
+    if (findLine(line.id()) && !besideAnother) return;
     QuoteDraft draft = draft_;
     const auto size = static_cast<std::ptrdiff_t>(draft.lines.size());
     draft.lines.insert(draft.lines.begin() + std::clamp<std::ptrdiff_t>(index, 0, size), line);

@@ -151,7 +151,7 @@ QString RefundEditorView::creditText() const
 
 QString RefundEditorView::backText() const
 {
-    return hasPlan() ? qtText(Format::price(editor()->plan->refund, currency(), 2) + " back") : QString();
+    return hasPlan() ? qtText(Format::price(editor()->plan->back(), currency(), 2) + " back") : QString();
 }
 
 QString RefundEditorView::coverProblem() const
@@ -227,9 +227,9 @@ QString RefundEditorView::startTitle() const
     const RefundEditor* now = editor();
     if (!now) return {};
     if (now->starting) return QStringLiteral("Starting…");
-    const std::string back = now->plan ? Format::price(now->plan->refund, currency(), 2) : std::string();
+    const std::string back = now->plan ? Format::price(now->plan->back(), currency(), 2) : std::string();
     if (now->draft.kind != SquareRefund::Kind::exchange) return qtText("Refund " + back);
-    if (now->plan && now->plan->refund > Decimal(0)) return qtText("Exchange and refund " + back);
+    if (now->plan && now->plan->back() > Decimal(0)) return qtText("Exchange and refund " + back);
     return QStringLiteral("Exchange");
 }
 

@@ -393,7 +393,9 @@ void RefundSectionView::update()
         const std::string left = shownInvoice_;
         shownInvoice_ = id;
         // Set first: the model's own announcements come back here.
-        if (!left.empty()) leave(left);
+        if (!left.empty()) leave();
+        // Back in sight with another invoice: a draft kept for the one before closes.
+        else if (refunds_ && refunds_->editor() && refunds_->editor()->record.id != id) refunds_->close();
     }
     std::string readKey;
     if (!id.empty())
@@ -413,17 +415,13 @@ void RefundSectionView::update()
     }
 }
 
-void RefundSectionView::leave(const std::string& invoiceID)
+void RefundSectionView::leave()
 {
     if (!refunds_) return;
-    if (shownInvoice_.empty()) {
-        refunds_->closeFor(invoiceID);
-        refunds_->hidden();
-        return;
-    }
-    // Another invoice: its own editor stays, any other closes.
     refunds_->hidden();
-    if (refunds_->editor() && refunds_->editor()->record.id != shownInvoice_) refunds_->close();
+    // Out of sight (another mode, no invoice chosen) the draft stays for its invoice to come back to;
+    // another invoice shown closes any other's editor.
+    if (!shownInvoice_.empty() && refunds_->editor() && refunds_->editor()->record.id != shownInvoice_) refunds_->close();
 }
 
 void RefundSectionView::restartReading(const std::string& readKey)

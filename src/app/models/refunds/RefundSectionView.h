@@ -153,7 +153,7 @@ private:
     bool editorHere() const;
     void watch();
     void update();
-    void leave(const std::string& invoiceID);
+    void leave();
     void restartReading(const std::string& readKey);
     QCoro::Task<> reread(std::string invoiceID, std::stop_token stop);
 
