@@ -75,9 +75,14 @@ int runApplication(int argc, char** argv)
     case tarnel::ModuleFile::Verdict::damaged:
         return cannotLoad(module, "the file" + std::string(tarnel::ModuleFile::damagedEnding));
     case tarnel::ModuleFile::Verdict::otherBuild: {
-        constexpr std::string_view updated = tarnel::ModuleFile::updatedSentence;
-        return cannotLoad(module, std::string(updated.substr(0, updated.size() - 1)));
+        const std::string_view sentence = tarnel::ModuleFile::otherBuildSentence();
+        return cannotLoad(module, std::string(sentence.substr(0, sentence.size() - 1)));
     }
+    }
+    if (loaded.nameTaken) {
+        constexpr std::string_view sentence = tarnel::ModuleLoad::nameTakenSentence;
+        return cannotLoad(module, "the loader holds another file by its name",
+                          std::string(sentence.substr(0, sentence.size() - 1)));
     }
     if (loaded.handle == nullptr) {
         return cannotLoad(module, loaded.failure, "a library it needs is missing or damaged. Reinstall Tarnel");

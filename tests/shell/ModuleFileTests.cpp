@@ -8,6 +8,7 @@
 #include "support/ZeroedModule.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <elf.h>
 #include <gnu/libc-version.h>
 
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,6 +142,40 @@ TEST(ModuleFile, AModuleOfAnotherBuildIsRefused)
 
     EXPECT_EQ(ModuleFile::check(built, "", digest), Verdict::otherBuild);
     EXPECT_EQ(ModuleFile::check(built, identity, ""), Verdict::otherBuild);
+}
+
+// The fault mended here: a module of another build found by a program whose own installed file is
+// unchanged since it started (an update that stopped, or one under way, left files of two builds)
+// said "Quit Tarnel and open it again" at every start, which never mends it. Another build is an
+// update under the running program only where the program installed there is of another build too.
+TEST(ModuleFile, AnotherBuildIsAnUpdateUnderTheRunningProgramOnlyWhereItsOwnFileChangedToo)
+{
+    const std::string& identity = ModuleFile::runningIdentity();
+    std::string other = bytesOf(built);
+    other[other.find(identity)] ^= 1;
+    testing::TemporaryFolder folder;
+    const auto otherFile = write(folder.path() / "other.so", other);
+    const auto text = write(folder.path() / "text.so", "not a shared object\n");
+    const std::string otherIdentity = [&] {
+        std::string changed = identity;
+        changed[0] ^= 1;
+        return changed;
+    }();
+    EXPECT_EQ(ModuleFile::identityOf(built), identity);
+    EXPECT_EQ(ModuleFile::identityOf(otherFile), otherIdentity);
+    EXPECT_EQ(ModuleFile::identityOf(text), std::nullopt);
+    EXPECT_EQ(ModuleFile::identityOf(folder.path() / "missing"), std::nullopt);
+
+    const std::vector<std::pair<std::optional<std::string>, std::string_view>> cases = {
+        {identity, ModuleFile::mixedSentence},
+        {otherIdentity, ModuleFile::updatedSentence},
+        // Replaced by one that carries no identity, or renamed over ("… (deleted)"): updated.
+        {std::nullopt, ModuleFile::updatedSentence},
+    };
+    for (const auto& [installed, sentence] : cases)
+        EXPECT_EQ(ModuleFile::otherBuildSentence(installed, identity), sentence) << installed.value_or("none");
+    // This program's own file is the one running.
+    EXPECT_EQ(ModuleFile::otherBuildSentence(), ModuleFile::mixedSentence);
 }
 
 // Runs `command` on `file`; true when it ran and ended well.
@@ -312,6 +348,35 @@ TEST(ModuleFile, ModulesLoadedOneAfterAnotherAreEachTheOneAsked)
     EXPECT_NE(first.handle, second.handle);
     EXPECT_NE(::dlsym(second.handle, "tarnel_pdf_joiner"), nullptr);
     EXPECT_EQ(::dlsym(second.handle, "tarnel_dictation_recognizer"), nullptr);
+}
+
+// The fault mended here: a module whose descriptor got the number of one loaded before (whose own
+// was closed) was said to be of another build, "Tarnel was updated while it was running". It is
+// whole and not loaded, and says so on its own.
+TEST(ModuleFile, AModuleGivenTheLoadersNameOfAnotherIsNotLoadedAndSaysSo)
+{
+    testing::TemporaryFolder folder;
+    // Copies, so that the loader holds each by the name given here and by no other.
+    const auto first = write(folder.path() / "first.so", bytesOf(built));
+    const auto second = write(folder.path() / "second.so", bytesOf(built));
+    const ModuleLoad::Loaded loaded = ModuleLoad::load(first, ModuleFile::runningIdentity(), digest);
+    ASSERT_NE(loaded.handle, nullptr) << loaded.failure;
+    Dl_info named{};
+    ASSERT_NE(::dladdr(::dlsym(loaded.handle, "tarnel_dictation_recognizer"), &named), 0);
+    const std::string name = named.dli_fname;
+    const int held = std::atoi(name.substr(name.rfind('/') + 1).c_str());
+    ASSERT_GT(held, 2) << name;
+
+    ModuleFile::Opened checked = ModuleFile::open(second, ModuleFile::runningIdentity(), digest);
+    ASSERT_EQ(checked.verdict, Verdict::sound);
+    // The first's descriptor closed, and its number given to the second's.
+    ASSERT_EQ(::dup2(checked.file.get(), held), held);
+    checked.file.reset(held);
+    const ModuleLoad::Loaded again = ModuleLoad::load(std::move(checked));
+    EXPECT_EQ(again.handle, nullptr);
+    EXPECT_EQ(again.verdict, Verdict::sound);
+    EXPECT_TRUE(again.nameTaken);
+    EXPECT_EQ(ModuleLoad::nameTakenSentence, "Tarnel couldn't open one of its parts in this run. Quit Tarnel and open it again.");
 }
 
 }  // namespace

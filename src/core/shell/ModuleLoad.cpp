@@ -55,8 +55,8 @@ Loaded load(ModuleFile::Opened checked)
     if (checked.verdict != ModuleFile::Verdict::sound) return loaded;
     const std::string name = loaderName(checked.file.get());
     if (loaderHolds(name)) {
-        // Another's file once had this descriptor's number; what it names now was not checked.
-        loaded.verdict = ModuleFile::Verdict::otherBuild;
+        // Another's file once had this descriptor's number: the loader would hand that one out.
+        loaded.nameTaken = true;
         return loaded;
     }
     loaded.handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);

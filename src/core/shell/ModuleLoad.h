@@ -16,7 +16,15 @@ struct Loaded {
     // Sound once loaded; else what the file is. A sound file the loader refused leaves it sound.
     ModuleFile::Verdict verdict = ModuleFile::Verdict::damaged;
     std::string failure;  // the loader's own text when it refused a sound file
+    // Sound, and not loaded: the loader holds another object by the name this one would get (the
+    // descriptor of a module loaded before was closed, and its number given to this one).
+    bool nameTaken = false;
 };
+
+// What is said of a module not loaded for that: nothing of the installation is wrong, and a new
+// start of Tarnel opens it.
+inline constexpr std::string_view nameTakenSentence =
+    "Tarnel couldn't open one of its parts in this run. Quit Tarnel and open it again.";
 
 // `file` checked as ModuleFile::open does, then, when sound, loaded (RTLD_NOW | RTLD_LOCAL).
 Loaded load(const std::filesystem::path& file, std::string_view identity, std::string_view digest);
