@@ -8,6 +8,8 @@
 #include "support/ZeroedModule.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
 #include <unistd.h>
 #include <elf.h>
 #include <gnu/libc-version.h>
@@ -326,14 +328,31 @@ TEST(ModuleFile, AModuleRenamedOverAfterItsCheckIsNotTheOneLoaded)
     EXPECT_EQ(loaded.verdict, Verdict::sound);
     void* entry = ::dlsym(loaded.handle, "tarnel_dictation_recognizer");
     ASSERT_NE(entry, nullptr);
-    // The name the loader gives it opens the file checked in another process too (a debugger, a
-    // sanitizer's symbolizer), not what is at the path now.
-    Dl_info named{};
-    ASSERT_NE(::dladdr(entry, &named), 0);
-    EXPECT_TRUE(ran("cmp -s '" + std::string(named.dli_fname) + "'", built)) << named.dli_fname;
     const ModuleLoad::Loaded again = ModuleLoad::load(module, identity, digest);
     EXPECT_EQ(again.handle, nullptr);
     EXPECT_EQ(again.verdict, Verdict::damaged);
+}
+
+// The fault mended here: the loader knew a module by its descriptor's number alone, which a crash
+// dump keeps and a debugger reading the dump cannot open once the process has gone: gdb named none
+// of the application module's frames. Loaded, a module is known by the path it was opened at.
+TEST(ModuleFile, ALoadedModuleIsKnownByItsPathAsACrashDumpNamesIt)
+{
+    testing::TemporaryFolder folder;
+    const auto module = write(folder.path() / "named.so", bytesOf(built));
+    const ModuleLoad::Loaded loaded = ModuleLoad::load(module, ModuleFile::runningIdentity(), digest);
+    ASSERT_NE(loaded.handle, nullptr) << loaded.failure;
+    Dl_info named{};
+    ASSERT_NE(::dladdr(::dlsym(loaded.handle, "tarnel_dictation_recognizer"), &named), 0);
+    EXPECT_EQ(std::string(named.dli_fname), module.string());
+    std::vector<std::string> listed;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* object, std::size_t, void* data) {
+            static_cast<std::vector<std::string>*>(data)->emplace_back(object->dlpi_name);
+            return 0;
+        },
+        &listed);
+    EXPECT_NE(std::ranges::find(listed, module.string()), listed.end());
 }
 
 // The loader knows a module loaded through its descriptor by the descriptor's number: each module
@@ -359,13 +378,13 @@ TEST(ModuleFile, AModuleGivenTheLoadersNameOfAnotherIsNotLoadedAndSaysSo)
     // Copies, so that the loader holds each by the name given here and by no other.
     const auto first = write(folder.path() / "first.so", bytesOf(built));
     const auto second = write(folder.path() / "second.so", bytesOf(built));
+    // The number the next file opened gets, which the first module's descriptor takes.
+    const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GT(held, 2);
+    ::close(held);
     const ModuleLoad::Loaded loaded = ModuleLoad::load(first, ModuleFile::runningIdentity(), digest);
     ASSERT_NE(loaded.handle, nullptr) << loaded.failure;
-    Dl_info named{};
-    ASSERT_NE(::dladdr(::dlsym(loaded.handle, "tarnel_dictation_recognizer"), &named), 0);
-    const std::string name = named.dli_fname;
-    const int held = std::atoi(name.substr(name.rfind('/') + 1).c_str());
-    ASSERT_GT(held, 2) << name;
+    ASSERT_NE(::fcntl(held, F_GETFD), -1);
 
     ModuleFile::Opened checked = ModuleFile::open(second, ModuleFile::runningIdentity(), digest);
     ASSERT_EQ(checked.verdict, Verdict::sound);

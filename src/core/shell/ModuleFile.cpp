@@ -236,7 +236,7 @@ std::optional<std::string> carriedIdentity(int fd, const Layout& layout, bool& d
 
 Opened open(const std::filesystem::path& file, std::string_view identity, std::string_view digest, Kind kind)
 {
-    Opened opened{Verdict::damaged, FileDescriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC))};
+    Opened opened{Verdict::damaged, FileDescriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC)), file};
     const int fd = opened.file.get();
     const std::optional<Layout> layout = layoutOf(fd, kind);
     if (!layout) return opened;

@@ -40,6 +40,7 @@ Verdict check(const std::filesystem::path& file, std::string_view identity, std:
 struct Opened {
     Verdict verdict = Verdict::damaged;
     FileDescriptor file{-1};  // open (close-on-exec) unless the file could not be opened
+    std::filesystem::path path;  // where it was opened
 };
 Opened open(const std::filesystem::path& file, std::string_view identity, std::string_view digest,
             Kind kind = Kind::module);

@@ -9,6 +9,7 @@
 // A module of Tarnel's (the application's, or one opened at first use) loaded from the very file
 // ModuleFile checked: the loader opens it through the checked descriptor, never by its path again,
 // so that a file renamed in at the path meanwhile (an update, a damaged copy) is never mapped.
+// Loaded, it is named by its path, where a debugger reading a crash dump finds it.
 namespace tarnel::ModuleLoad {
 
 struct Loaded {
@@ -30,7 +31,8 @@ inline constexpr std::string_view nameTakenSentence =
 Loaded load(const std::filesystem::path& file, std::string_view identity, std::string_view digest);
 
 // The checked file loaded when its verdict is sound. Its descriptor is kept open for the process's
-// life, so that no later module is given the loader's name of this one.
+// life, so that no later module is given the loader's name of this one; once loaded, the loader
+// knows it by its path too, as a crash dump then names it.
 Loaded load(ModuleFile::Opened checked);
 
 }  // namespace tarnel::ModuleLoad
