@@ -87,9 +87,3 @@ if ((${#missing[@]} > 0)); then
   "${sudo_cmd[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-
-# Test tooling from npm, pinned by its lock file: the reference MCP SDK's client.
-sdk="$(dirname "$0")/../tests/mcp/sdk"
-if [[ ! -d "$sdk/node_modules/@modelcontextprotocol/sdk" ]]; then
-  npm ci --prefix "$sdk" --no-audit --no-fund
-fi

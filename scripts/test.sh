@@ -87,6 +87,11 @@ finish() {
 trap finish EXIT
 
 phase "setup" scripts/setup.sh
+# Test tooling from npm, pinned by its lock file: the reference MCP SDK's client, which only a test
+# drives. It is set up here, not by scripts/setup.sh: building and packaging Tarnel never need the
+# npm registry.
+phase "test tools" bash -c 'sdk=tests/mcp/sdk; [[ -d $sdk/node_modules/@modelcontextprotocol/sdk ]] ||
+  npm ci --prefix "$sdk" --no-audit --no-fund'
 phase "configure" bash -c 'cmake --preset check && cmake --preset release'
 # The same tree optimized, by the other compiler (warnings are errors under both): a shop's build,
 # and the longest. It goes on beside the sanitized build and its tests, in what they leave idle

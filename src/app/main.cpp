@@ -1,7 +1,8 @@
 // The `tarnel` executable links only the core: `--mcp` starts the quoting server at once, without
 // loading Qt's libraries; every other start loads the Qt application from its module (beside the
 // executable in a build folder, in the package's private folder once installed), once it is known
-// to be whole, of this build and the bytes it made (its digest, recorded when it was linked).
+// to be whole, of this build and the bytes it made (its digest, recorded when it was linked), and
+// the session's bus is known not to be one that never answers.
 // `--version` and `--help` answer before any of that, and an unknown option is refused.
 #include "app/launch/DesktopNotice.h"
 #include "core/mcp/QuotingMCP.h"
@@ -10,10 +11,13 @@
 #include "core/shell/LaunchMode.h"
 #include "core/shell/ModuleFile.h"
 #include "core/shell/ModuleLoad.h"
+#include "core/shell/SessionBusProbe.h"
 #include "modules/ApplicationDigest.h"
 
 #include <dlfcn.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -35,8 +39,25 @@ int cannotLoad(const std::filesystem::path& module, const std::string& reason, c
     return 1;
 }
 
+// A bus on this machine answers in a millisecond or two; the panel is to show within a second on one
+// that never does. Asked while the module loads.
+constexpr std::chrono::milliseconds busBound{300};
+
+// The application reaches the session bus through the bus's library (Qt's tray icon, accessibility
+// and desktop portal; the keyring), which waits without a bound on a bus that took the connection
+// and never answers, so a hung desktop session would hold the start for good, SIGTERM unheard. Such
+// a bus is replaced by one that refuses at once, for the whole application, before any of it runs.
+void leaveASilentBus(tarnel::SessionBusProbe::Check& bus)
+{
+    if (bus.standing() != tarnel::SessionBusProbe::Standing::silent) return;
+    std::cerr << "tarnel: the desktop session's bus does not answer. Tarnel runs without it, its keyring and "
+                 "the desktop's own settings.\n";
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", std::string(tarnel::SessionBusProbe::refusingAddress).c_str(), 1);
+}
+
 int runApplication(int argc, char** argv)
 {
+    tarnel::SessionBusProbe::Check bus(busBound);
     const std::filesystem::path executable = tarnel::InstallLayout::runningExecutable();
     if (executable.empty()) return cannotLoad(TARNEL_APPLICATION_MODULE, "the program's own path cannot be read");
     const std::filesystem::path module = tarnel::InstallLayout::find(executable, TARNEL_APPLICATION_MODULE);
@@ -54,15 +75,21 @@ int runApplication(int argc, char** argv)
     case tarnel::ModuleFile::Verdict::damaged:
         return cannotLoad(module, "the file" + std::string(tarnel::ModuleFile::damagedEnding));
     case tarnel::ModuleFile::Verdict::otherBuild: {
-        constexpr std::string_view updated = tarnel::ModuleFile::updatedSentence;
-        return cannotLoad(module, std::string(updated.substr(0, updated.size() - 1)));
+        const std::string_view sentence = tarnel::ModuleFile::otherBuildSentence();
+        return cannotLoad(module, std::string(sentence.substr(0, sentence.size() - 1)));
     }
+    }
+    if (loaded.nameTaken) {
+        constexpr std::string_view sentence = tarnel::ModuleLoad::nameTakenSentence;
+        return cannotLoad(module, "the loader holds another file by its name",
+                          std::string(sentence.substr(0, sentence.size() - 1)));
     }
     if (loaded.handle == nullptr) {
         return cannotLoad(module, loaded.failure, "a library it needs is missing or damaged. Reinstall Tarnel");
     }
     auto* start = reinterpret_cast<ApplicationMain>(::dlsym(loaded.handle, "tarnel_application_main"));
     if (start == nullptr) return cannotLoad(module, "it has no entry point");
+    leaveASilentBus(bus);
     return start(argc, argv);
 }
 

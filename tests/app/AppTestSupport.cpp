@@ -29,10 +29,15 @@
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -147,6 +152,23 @@ bool startTarnel(QProcess& process, const QProcessEnvironment& environment, cons
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start(tarnelExecutable(), arguments);
     return process.waitForStarted();
+}
+
+SilentBus::SilentBus() : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+{
+    const std::string path = folder_.filePath(QStringLiteral("silent-bus")).toStdString();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socket_ < 0 || path.size() >= sizeof(address.sun_path)) return;
+    std::memcpy(address.sun_path, path.c_str(), path.size());
+    // A queue long enough for every connection a start makes.
+    if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 && ::listen(socket_, 16) == 0)
+        address_ = QStringLiteral("unix:path=") + QString::fromStdString(path);
+}
+
+SilentBus::~SilentBus()
+{
+    if (socket_ >= 0) ::close(socket_);
 }
 
 }  // namespace tarnel::testing

@@ -220,6 +220,24 @@ bool holdsWithin(const std::function<bool()>& condition, std::chrono::millisecon
 // sanitized build) starts the application slowly.
 constexpr std::chrono::milliseconds processPatience(30000);
 
+// A session bus hung as a stopped bus daemon is: a socket in a folder of its own that takes
+// connections (the kernel completes them) and never says a word, for as long as it lives.
+class SilentBus {
+public:
+    SilentBus();
+    ~SilentBus();
+    SilentBus(const SilentBus&) = delete;
+    SilentBus& operator=(const SilentBus&) = delete;
+
+    // The bus address of the socket; empty when it could not be made.
+    const QString& address() const { return address_; }
+
+private:
+    QTemporaryDir folder_;
+    int socket_ = -1;
+    QString address_;
+};
+
 // What the focused application copies when `keys` are pressed on the real keyboard, read from the
 // clipboard once it owns it; a placeholder of this test's when nothing is copied within two seconds.
 QString copiedOnKeys(const QString& keys);

@@ -869,7 +869,7 @@ private Q_SLOTS:
 
         IsolatedPDFPages::useProgram(installed.reader);
         saysOfEveryReading(IsolatedPDFPages::Description::Outcome::otherBuild, IsolatedPDFPages::Outcome::otherBuild,
-                           ModuleFile::updatedSentence, "of another build");
+                           ModuleFile::otherBuildSentence(), "of another build");
 
         QVERIFY(!executableFile(installed.reader, builtReader()).empty());
         IsolatedPDFPages::useProgram(installed.reader);

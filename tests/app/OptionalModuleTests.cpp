@@ -15,6 +15,7 @@
 #include "core/shell/InstallLayout.h"
 #include "core/shell/LaunchMode.h"
 #include "core/shell/ModuleFile.h"
+#include "core/shell/ModuleLoad.h"
 #include "support/HeldClock.h"
 #include "support/RenameOnOpen.h"
 #include "support/ZeroedModule.h"
@@ -24,6 +25,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <algorithm>
@@ -41,12 +46,13 @@ private Q_SLOTS:
     void anEntryIsFoundOnlyInAModuleThatHasIt();
     void dictationWithoutItsModuleSaysRecognitionIsUnavailable();
     void aModuleCutShortIsRefusedAndTheProcessRunsOn();
-    void aModuleOfAnotherBuildIsRefusedAndDictationSaysTarnelWasUpdated();
-    void aHeicPictureWithItsModuleOfAnotherBuildSaysTarnelWasUpdated();
+    void aModuleOfAnotherBuildIsRefusedAndDictationSaysWhy();
+    void aHeicPictureWithItsModuleOfAnotherBuildSaysWhy();
     void anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWithItsSentence();
     void aModuleWhoseSecondHalfIsZerosIsRefusedAndTheProcessRunsOn();
     void aDamagedDictationModuleSaysSoNotThatTheMicrophoneIsMissing();
     void aDamagedApplicationModuleRenamedInWhileTheStartChecksItIsNeverLoaded();
+    void aModuleWhoseLoadersNameIsTakenSaysSoNotThatTarnelWasUpdated();
 };
 
 namespace {
@@ -187,8 +193,9 @@ void OptionalModuleTests::aModuleCutShortIsRefusedAndTheProcessRunsOn()
 }
 
 // The fault mended here: after an update under a running Tarnel, the old program opened the new
-// module at first use. A module of another build is refused, and dictation says why.
-void OptionalModuleTests::aModuleOfAnotherBuildIsRefusedAndDictationSaysTarnelWasUpdated()
+// module at first use. A module of another build is refused, and dictation says why: beside a
+// program whose own file is unchanged, that the files are of two builds.
+void OptionalModuleTests::aModuleOfAnotherBuildIsRefusedAndDictationSaysWhy()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -200,20 +207,23 @@ void OptionalModuleTests::aModuleOfAnotherBuildIsRefusedAndDictationSaysTarnelWa
 
     HeldClock clock;
     Dictation dictation(clock, DictationModule::audioInput(module), DictationModule::recognizer(module));
-    const QString updated = QStringLiteral("Tarnel was updated while it was running. Quit Tarnel and open it again.");
+    // This program's own file is the one running: the files are of two builds, which no new start
+    // mends (ModuleFile tells that from an update under the running program).
+    const QString mixed = QStringLiteral("Tarnel's files are of two different builds, as an update that has not "
+                                         "finished leaves them. Let the update finish, or reinstall Tarnel.");
     // What the microphone button and the bar say before anyone asks, and what a start says.
     QVERIFY(!dictation.property("available").toBool());
-    QCOMPARE(dictation.property("unavailableReason").toString(), updated);
+    QCOMPARE(dictation.property("unavailableReason").toString(), mixed);
     dictation.start(std::vector<std::string>{});
     QVERIFY(QTest::qWaitFor([&] { return dictation.state() == Dictation::State::idle; }));
-    QCOMPARE(dictation.property("problem").toString(), updated);
+    QCOMPARE(dictation.property("problem").toString(), mixed);
 }
 
 // The fault mended here: with the HEIF module of another build, a HEIC picture was said to be one
 // this computer cannot read, which sends a person to convert it. It says Tarnel was updated; a
 // module cut short still says HEIC cannot be read here. The HEIF module is the process's for life,
 // so each case is this program's own, linked into a folder beside the module placed for it.
-void OptionalModuleTests::aHeicPictureWithItsModuleOfAnotherBuildSaysTarnelWasUpdated()
+void OptionalModuleTests::aHeicPictureWithItsModuleOfAnotherBuildSaysWhy()
 {
     const std::filesystem::path tests = InstallLayout::runningExecutable();
     // In the build folder, so that a link needs no copy; the module beside it is found first.
@@ -237,7 +247,7 @@ void OptionalModuleTests::aHeicPictureWithItsModuleOfAnotherBuildSaysTarnelWasUp
     };
     const std::vector<Case> cases = {
         {"as built", std::string::npos, false, ""},
-        {"of another build", std::string::npos, true, ModuleFile::updatedSentence},
+        {"of another build", std::string::npos, true, ModuleFile::mixedSentence},
         {"cut short", 16 * 1024, false, PictureDecoder::heifUnavailable},
     };
     for (const Case& row : cases) {
@@ -258,8 +268,9 @@ void OptionalModuleTests::aHeicPictureWithItsModuleOfAnotherBuildSaysTarnelWasUp
 }
 
 // The same faults at the start: `tarnel` beside an application module cut short died with SIGBUS.
-// It refuses the module, and one of another build, with its sentence and ends as a failed start; one
-// of another build is what a start during an upgrade finds, and says so rather than "Reinstall".
+// It refuses the module, and one of another build, with its sentence and ends as a failed start. One
+// of another build beside the program just started is files of two builds (an update that stopped,
+// or one under way): it says so, not "Quit Tarnel and open it again", which no new start mends.
 void OptionalModuleTests::anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWithItsSentence()
 {
     const TarnelInAFolder placed;
@@ -278,8 +289,10 @@ void OptionalModuleTests::anApplicationModuleCutShortOrOfAnotherBuildIsRefusedWi
                          QStringLiteral("the file is damaged or incomplete. Reinstall Tarnel.")});
     cases.push_back({"of full size, its second half zeros", zeroedInside,
                      QStringLiteral("the file is damaged or incomplete. Reinstall Tarnel.")});
+    // Found at a start, where the program is the one installed: an update that stopped or is under way.
     cases.push_back({"of another build", std::string::npos,
-                     QStringLiteral(": Tarnel was updated while it was running. Quit Tarnel and open it again.")});
+                     QStringLiteral(": Tarnel's files are of two different builds, as an update that has not finished "
+                                    "leaves them. Let the update finish, or reinstall Tarnel.")});
     for (const Case& row : cases) {
         if (row.cut == zeroedInside)
             writeZeroedTail(TARNEL_APPLICATION_MODULE_BUILT, module);
@@ -391,6 +404,36 @@ void OptionalModuleTests::aDamagedApplicationModuleRenamedInWhileTheStartChecksI
     const QString said = QString::fromUtf8(next.readAllStandardError());
     QVERIFY2(said.trimmed().endsWith(QStringLiteral("the file is damaged or incomplete. Reinstall Tarnel.")),
              qPrintable(said));
+}
+
+// The fault mended here: a module whose descriptor was given the number of one loaded before (whose
+// own was closed) was said to be of another build, "Tarnel was updated while it was running".
+// Dictation says what happened, which a new start mends.
+void OptionalModuleTests::aModuleWhoseLoadersNameIsTakenSaysSoNotThatTarnelWasUpdated()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path built = std::filesystem::path(TARNEL_DICTATION_MODULE_BUILT).parent_path() / "libtarnel_pdfjoin.so";
+    // A copy, so that the loader holds it by the name given here and by no other.
+    const std::filesystem::path first = std::filesystem::path(folder.path().toStdString()) / "first.so";
+    std::filesystem::copy_file(built, first);
+    // The number the next file opened gets, which the first module's descriptor takes.
+    const int number = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    QVERIFY(number > 2);
+    ::close(number);
+    const ModuleLoad::Loaded loaded = ModuleLoad::load(first, ModuleFile::runningIdentity(), ModuleDigests::pdfJoin());
+    QVERIFY2(loaded.handle != nullptr, loaded.failure.c_str());
+    QVERIFY(::fcntl(number, F_GETFD) != -1);
+    // Closed, as no module's descriptor should be: the dictation module's is given its number.
+    ::close(number);
+
+    OptionalModule module(std::filesystem::path(TARNEL_DICTATION_MODULE_BUILT).filename().string(),
+                          TARNEL_DICTATION_MODULE_BUILT, ModuleDigests::dictation());
+    QCOMPARE(module.problem(), OptionalModule::Problem::nameTaken);
+    HeldClock clock;
+    Dictation dictation(clock, DictationModule::audioInput(module), DictationModule::recognizer(module));
+    QCOMPARE(dictation.property("unavailableReason").toString(),
+             QStringLiteral("Tarnel couldn't open one of its parts in this run. Quit Tarnel and open it again."));
 }
 
 TARNEL_TEST_SUITE(OptionalModuleTests);

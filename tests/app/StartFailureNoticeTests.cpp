@@ -6,16 +6,10 @@
 #include <QDBusConnection>
 #include <QFile>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <filesystem>
 
 namespace tarnel::testing {
@@ -211,18 +205,10 @@ void StartFailureNoticeTests::aBusThatNeverAnswersHoldsTheFailedStartOnlyForTheN
     QTemporaryDir folder;
     const QString program = copiedProgram(folder, true);
     QVERIFY(!program.isEmpty());
-    // A socket that takes connections (the kernel completes them) and never says a word.
-    const std::string path = folder.filePath(QStringLiteral("silent-bus")).toStdString();
-    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    QVERIFY(silent >= 0);
-    const auto closeSilent = qScopeGuard([silent] { ::close(silent); });
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    QCOMPARE(::bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-    QCOMPARE(::listen(silent, 4), 0);
+    const SilentBus silent;
+    QVERIFY(!silent.address().isEmpty());
     QProcess start;
-    startOnBus(start, program, QStringLiteral("unix:path=") + QString::fromStdString(path));
+    startOnBus(start, program, silent.address());
     // Far below the library's 25 seconds, and far above the notice's three.
     QVERIFY2(start.waitForFinished(15000), "the failed start still waits on the silent bus");
     QCOMPARE(start.exitStatus(), QProcess::NormalExit);

@@ -7,7 +7,9 @@
 #include "core/shell/PanelPlacement.h"
 #include "core/storage/Preferences.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -77,6 +79,35 @@ private Q_SLOTS:
 
         // The visible panel's frame was saved on the way out.
         QVERIFY(PanelPlacement::storedFrame(home.defaults(), PanelPlacement::frameKey).has_value());
+    }
+
+    // The fault mended here: on a session bus that took the connection and never answered (a hung
+    // desktop session), a start showed no window and only SIGKILL ended it, its GUI thread waiting for
+    // good in Qt's connection to the bus as it made the tray icon. The panel now comes up as without
+    // a bus, and SIGTERM ends the program. The time to the panel is said, not held to.
+    void aSessionBusThatNeverAnswersHoldsNeitherThePanelNorSigterm()
+    {
+        AppTestHome home;
+        const SilentBus bus;
+        QVERIFY(!bus.address().isEmpty());
+        QProcessEnvironment environment = x11Environment(home);
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        QProcess tarnel;
+        const auto ended = qScopeGuard([&tarnel] {
+            if (tarnel.state() == QProcess::NotRunning) return;
+            tarnel.kill();
+            tarnel.waitForFinished();
+        });
+        QElapsedTimer started;
+        started.start();
+        QVERIFY(startTarnel(tarnel, environment));
+        QVERIFY(holdsWithin([] { return !visiblePanel().isEmpty(); }, processPatience));
+        qInfo("The panel showed %lld ms after the start, on a bus that never answers.",
+              static_cast<long long>(started.elapsed()));
+        ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
+        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
+        QCOMPARE(tarnel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tarnel.exitCode(), 0);
     }
 
     // The start that asks OpenGL for the one choosing how to draw answers and ends, beside a running

@@ -91,5 +91,78 @@ TEST(LaunchMode, TheHelpNamesEveryOption)
     EXPECT_EQ(help.back(), '\n');
 }
 
+// The sentence follows what Qt was asked to open: a platform other than X11's by name, else the
+// display, the command line's over the environment's, the last of each winning as in Qt.
+TEST(LaunchMode, AStartWithoutWindowsSaysWhichWindowSystemFailed)
+{
+    using Arguments = std::vector<std::string>;
+    const std::string none = "tarnel: Tarnel needs a desktop session to show its windows, and there is none here "
+                             "(DISPLAY is not set).\n";
+    const auto unreachable = [](const std::string& display) {
+        return "tarnel: Tarnel couldn't open its windows on the display " + display +
+               ". Start it in a running desktop session.\n";
+    };
+    const auto platform = [](const std::string& name) {
+        return "tarnel: Tarnel couldn't open its windows: Qt's platform \"" + name +
+               "\" could not be started. Tarnel runs on an X11 desktop.\n";
+    };
+    struct Case {
+        Arguments arguments;
+        const char* platformVariable;
+        const char* displayVariable;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{"tarnel"}, nullptr, nullptr, none},
+        {{"tarnel"}, "", "", none},
+        {{"tarnel"}, "xcb", nullptr, none},
+        {{"tarnel"}, nullptr, ":0", unreachable(":0")},
+        {{"tarnel", "-display", ":999"}, nullptr, nullptr, unreachable(":999")},
+        {{"tarnel", "--display", ":7", "-display", ":999"}, nullptr, ":0", unreachable(":999")},
+        {{"tarnel", "-display=:5"}, nullptr, ":0", unreachable(":0")},
+        {{"tarnel", "-platform", "nosuch"}, nullptr, ":0", platform("nosuch")},
+        {{"tarnel", "-platform", "nosuch", "-platform", "xcb"}, "wayland", nullptr, none},
+        {{"tarnel"}, "nosuch", ":0", platform("nosuch")},
+        {{"tarnel", "-platform", "xcb:nograb"}, "nosuch", ":1", unreachable(":1")},
+        {{"tarnel", "-display"}, nullptr, nullptr, none},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(LaunchMode::noWindowSystemSentence(each.arguments, each.platformVariable, each.displayVariable),
+                  each.expected)
+            << ::testing::PrintToString(each.arguments);
+}
+
+// The fault mended here: a first window of 99999 × 99999 grew the program to 2.5 GB as it painted.
+TEST(LaunchMode, AWindowGeometryFitsWhenNoLargerThanTheDesktopWithItsCornerOnIt)
+{
+    using Arguments = std::vector<std::string>;
+    EXPECT_EQ(LaunchMode::windowGeometry(Arguments{"tarnel", "-qwindowgeometry", "99999x99999+0+0"}), "99999x99999+0+0");
+    EXPECT_EQ(LaunchMode::windowGeometry(Arguments{"tarnel", "-geometry", "10x10", "--qwindowgeometry", "20x20"}), "20x20");
+    EXPECT_EQ(LaunchMode::windowGeometry(Arguments{"tarnel", "-qwindowgeometry=20x20"}), std::nullopt);
+    EXPECT_EQ(LaunchMode::windowGeometry(Arguments{"tarnel", "-qwindowgeometry"}), std::nullopt);
+
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"99999x99999+0+0", false},
+        {"1441x900", false},
+        {"1440x901+0+0", false},
+        {"1440x900+0+0", true},
+        {"=800X600", true},
+        {"800x600-0-0", true},
+        {"+1439+899", true},
+        {"+1440+0", false},
+        {"-0-900", false},
+        {"100x100+99999999999999999999+0", false},
+        // What Qt cannot read it ignores: nothing to refuse.
+        {"huge", true},
+        {"800x", true},
+        {"800x600+10", true},
+        {"", true},
+    };
+    for (const auto& [geometry, fits] : cases)
+        EXPECT_EQ(LaunchMode::windowGeometryFits(geometry, 1440, 900), fits) << geometry;
+    EXPECT_EQ(LaunchMode::geometryRefusal("99999x99999+0+0", 1440, 900),
+              "tarnel: the window geometry 99999x99999+0+0 does not fit on the screens (1440x900).\n");
+}
+
 }  // namespace
 }  // namespace tarnel

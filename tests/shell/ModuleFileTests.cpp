@@ -8,6 +8,9 @@
 #include "support/ZeroedModule.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
+#include <unistd.h>
 #include <elf.h>
 #include <gnu/libc-version.h>
 
@@ -17,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,6 +144,40 @@ TEST(ModuleFile, AModuleOfAnotherBuildIsRefused)
 
     EXPECT_EQ(ModuleFile::check(built, "", digest), Verdict::otherBuild);
     EXPECT_EQ(ModuleFile::check(built, identity, ""), Verdict::otherBuild);
+}
+
+// The fault mended here: a module of another build found by a program whose own installed file is
+// unchanged since it started (an update that stopped, or one under way, left files of two builds)
+// said "Quit Tarnel and open it again" at every start, which never mends it. Another build is an
+// update under the running program only where the program installed there is of another build too.
+TEST(ModuleFile, AnotherBuildIsAnUpdateUnderTheRunningProgramOnlyWhereItsOwnFileChangedToo)
+{
+    const std::string& identity = ModuleFile::runningIdentity();
+    std::string other = bytesOf(built);
+    other[other.find(identity)] ^= 1;
+    testing::TemporaryFolder folder;
+    const auto otherFile = write(folder.path() / "other.so", other);
+    const auto text = write(folder.path() / "text.so", "not a shared object\n");
+    const std::string otherIdentity = [&] {
+        std::string changed = identity;
+        changed[0] ^= 1;
+        return changed;
+    }();
+    EXPECT_EQ(ModuleFile::identityOf(built), identity);
+    EXPECT_EQ(ModuleFile::identityOf(otherFile), otherIdentity);
+    EXPECT_EQ(ModuleFile::identityOf(text), std::nullopt);
+    EXPECT_EQ(ModuleFile::identityOf(folder.path() / "missing"), std::nullopt);
+
+    const std::vector<std::pair<std::optional<std::string>, std::string_view>> cases = {
+        {identity, ModuleFile::mixedSentence},
+        {otherIdentity, ModuleFile::updatedSentence},
+        // Replaced by one that carries no identity, or renamed over ("… (deleted)"): updated.
+        {std::nullopt, ModuleFile::updatedSentence},
+    };
+    for (const auto& [installed, sentence] : cases)
+        EXPECT_EQ(ModuleFile::otherBuildSentence(installed, identity), sentence) << installed.value_or("none");
+    // This program's own file is the one running.
+    EXPECT_EQ(ModuleFile::otherBuildSentence(), ModuleFile::mixedSentence);
 }
 
 // Runs `command` on `file`; true when it ran and ended well.
@@ -290,14 +328,31 @@ TEST(ModuleFile, AModuleRenamedOverAfterItsCheckIsNotTheOneLoaded)
     EXPECT_EQ(loaded.verdict, Verdict::sound);
     void* entry = ::dlsym(loaded.handle, "tarnel_dictation_recognizer");
     ASSERT_NE(entry, nullptr);
-    // The name the loader gives it opens the file checked in another process too (a debugger, a
-    // sanitizer's symbolizer), not what is at the path now.
-    Dl_info named{};
-    ASSERT_NE(::dladdr(entry, &named), 0);
-    EXPECT_TRUE(ran("cmp -s '" + std::string(named.dli_fname) + "'", built)) << named.dli_fname;
     const ModuleLoad::Loaded again = ModuleLoad::load(module, identity, digest);
     EXPECT_EQ(again.handle, nullptr);
     EXPECT_EQ(again.verdict, Verdict::damaged);
+}
+
+// The fault mended here: the loader knew a module by its descriptor's number alone, which a crash
+// dump keeps and a debugger reading the dump cannot open once the process has gone: gdb named none
+// of the application module's frames. Loaded, a module is known by the path it was opened at.
+TEST(ModuleFile, ALoadedModuleIsKnownByItsPathAsACrashDumpNamesIt)
+{
+    testing::TemporaryFolder folder;
+    const auto module = write(folder.path() / "named.so", bytesOf(built));
+    const ModuleLoad::Loaded loaded = ModuleLoad::load(module, ModuleFile::runningIdentity(), digest);
+    ASSERT_NE(loaded.handle, nullptr) << loaded.failure;
+    Dl_info named{};
+    ASSERT_NE(::dladdr(::dlsym(loaded.handle, "tarnel_dictation_recognizer"), &named), 0);
+    EXPECT_EQ(std::string(named.dli_fname), module.string());
+    std::vector<std::string> listed;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* object, std::size_t, void* data) {
+            static_cast<std::vector<std::string>*>(data)->emplace_back(object->dlpi_name);
+            return 0;
+        },
+        &listed);
+    EXPECT_NE(std::ranges::find(listed, module.string()), listed.end());
 }
 
 // The loader knows a module loaded through its descriptor by the descriptor's number: each module
@@ -312,6 +367,35 @@ TEST(ModuleFile, ModulesLoadedOneAfterAnotherAreEachTheOneAsked)
     EXPECT_NE(first.handle, second.handle);
     EXPECT_NE(::dlsym(second.handle, "tarnel_pdf_joiner"), nullptr);
     EXPECT_EQ(::dlsym(second.handle, "tarnel_dictation_recognizer"), nullptr);
+}
+
+// The fault mended here: a module whose descriptor got the number of one loaded before (whose own
+// was closed) was said to be of another build, "Tarnel was updated while it was running". It is
+// whole and not loaded, and says so on its own.
+TEST(ModuleFile, AModuleGivenTheLoadersNameOfAnotherIsNotLoadedAndSaysSo)
+{
+    testing::TemporaryFolder folder;
+    // Copies, so that the loader holds each by the name given here and by no other.
+    const auto first = write(folder.path() / "first.so", bytesOf(built));
+    const auto second = write(folder.path() / "second.so", bytesOf(built));
+    // The number the next file opened gets, which the first module's descriptor takes.
+    const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GT(held, 2);
+    ::close(held);
+    const ModuleLoad::Loaded loaded = ModuleLoad::load(first, ModuleFile::runningIdentity(), digest);
+    ASSERT_NE(loaded.handle, nullptr) << loaded.failure;
+    ASSERT_NE(::fcntl(held, F_GETFD), -1);
+
+    ModuleFile::Opened checked = ModuleFile::open(second, ModuleFile::runningIdentity(), digest);
+    ASSERT_EQ(checked.verdict, Verdict::sound);
+    // The first's descriptor closed, and its number given to the second's.
+    ASSERT_EQ(::dup2(checked.file.get(), held), held);
+    checked.file.reset(held);
+    const ModuleLoad::Loaded again = ModuleLoad::load(std::move(checked));
+    EXPECT_EQ(again.handle, nullptr);
+    EXPECT_EQ(again.verdict, Verdict::sound);
+    EXPECT_TRUE(again.nameTaken);
+    EXPECT_EQ(ModuleLoad::nameTakenSentence, "Tarnel couldn't open one of its parts in this run. Quit Tarnel and open it again.");
 }
 
 }  // namespace

@@ -11,18 +11,19 @@
 namespace tarnel::DictationModule {
 namespace {
 
-// What a module that cannot be opened says: that Tarnel was updated, or that the module is damaged;
-// nothing when it is missing (dictation then says recognition is unavailable). Never the microphone's
-// sentence, which is only for a computer without one.
-std::optional<std::string> moduleReason(OptionalModule::Problem problem)
+// What a module that cannot be opened says: what the installation or the run has (OptionalModule),
+// or that the module is damaged; nothing when it is missing (dictation then says recognition is
+// unavailable). Never the microphone's sentence, which is only for a computer without one.
+std::optional<std::string> moduleReason(OptionalModule& module)
 {
-    switch (problem) {
-    case OptionalModule::Problem::otherBuild:
-        return std::string(ModuleFile::updatedSentence);
+    if (auto sentence = module.problemSentence()) return sentence;
+    switch (module.problem()) {
     case OptionalModule::Problem::damaged:
         return "Tarnel's dictation module" + std::string(ModuleFile::damagedEnding) + ".";
     case OptionalModule::Problem::none:
     case OptionalModule::Problem::missing:
+    case OptionalModule::Problem::otherBuild:
+    case OptionalModule::Problem::nameTaken:
         break;
     }
     return std::nullopt;
@@ -30,28 +31,28 @@ std::optional<std::string> moduleReason(OptionalModule::Problem problem)
 
 class NoMicrophone final : public DictationAudioInput {
 public:
-    explicit NoMicrophone(OptionalModule::Problem problem) : problem_(problem) {}
+    explicit NoMicrophone(std::optional<std::string> reason) : reason_(std::move(reason)) {}
 
     bool hasDevice() const override { return false; }
-    std::optional<std::string> unavailableReason() const override { return moduleReason(problem_); }
+    std::optional<std::string> unavailableReason() const override { return reason_; }
     std::optional<std::string> start(Tap) override { return std::string("No capture device was found."); }
     void stop() override {}
     void onDevicesChanged(std::function<void()>) override {}
 
 private:
-    OptionalModule::Problem problem_;
+    std::optional<std::string> reason_;
 };
 
 class NoRecognizer final : public SpeechRecognizer {
 public:
-    explicit NoRecognizer(OptionalModule::Problem problem) : problem_(problem) {}
+    explicit NoRecognizer(std::optional<std::string> reason) : reason_(std::move(reason)) {}
 
     bool prepare() override { return false; }
-    std::optional<std::string> unavailableReason() const override { return moduleReason(problem_); }
+    std::optional<std::string> unavailableReason() const override { return reason_; }
     std::shared_ptr<RecognitionTask> startTask(const std::vector<std::string>&, Handler) override { return nullptr; }
 
 private:
-    OptionalModule::Problem problem_;
+    std::optional<std::string> reason_;
 };
 
 }  // namespace
@@ -65,13 +66,13 @@ OptionalModule& installed()
 std::shared_ptr<DictationAudioInput> audioInput(OptionalModule& module)
 {
     if (auto* made = module.made<DictationAudioInput>(audioInputEntry)) return std::shared_ptr<DictationAudioInput>(made);
-    return std::make_shared<NoMicrophone>(module.problem());
+    return std::make_shared<NoMicrophone>(moduleReason(module));
 }
 
 std::shared_ptr<SpeechRecognizer> recognizer(OptionalModule& module)
 {
     if (auto* made = module.made<SpeechRecognizer>(recognizerEntry)) return std::shared_ptr<SpeechRecognizer>(made);
-    return std::make_shared<NoRecognizer>(module.problem());
+    return std::make_shared<NoRecognizer>(moduleReason(module));
 }
 
 }  // namespace tarnel::DictationModule

@@ -392,7 +392,7 @@ QThreadPool& IsolatedPDFPages::waitingThread()
 std::optional<std::string_view> IsolatedPDFPages::readerProblem(Description::Outcome outcome)
 {
     if (outcome == Description::Outcome::noReader) return noReaderSentence;
-    if (outcome == Description::Outcome::otherBuild) return ModuleFile::updatedSentence;
+    if (outcome == Description::Outcome::otherBuild) return ModuleFile::otherBuildSentence();
     return std::nullopt;
 }
 

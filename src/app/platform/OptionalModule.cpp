@@ -32,6 +32,21 @@ OptionalModule::Problem OptionalModule::problem()
     return problem_;
 }
 
+std::optional<std::string> OptionalModule::problemSentence()
+{
+    switch (problem()) {
+    case Problem::otherBuild:
+        return std::string(ModuleFile::otherBuildSentence());
+    case Problem::nameTaken:
+        return std::string(ModuleLoad::nameTakenSentence);
+    case Problem::none:
+    case Problem::missing:
+    case Problem::damaged:
+        break;
+    }
+    return std::nullopt;
+}
+
 void OptionalModule::open()
 {
     const std::filesystem::path module =
@@ -53,6 +68,11 @@ void OptionalModule::open()
     case ModuleFile::Verdict::otherBuild:
         problem_ = Problem::otherBuild;
         qWarning("Tarnel's module %s could not be loaded: it belongs to another build of Tarnel.", file_.c_str());
+        return;
+    }
+    if (loaded.nameTaken) {
+        problem_ = Problem::nameTaken;
+        qWarning("Tarnel's module %s could not be loaded: the loader holds another file by its name.", file_.c_str());
         return;
     }
     // Never closed: the pictures and objects it made may outlive any one caller.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,8 @@ public:
         none,
         missing,     // not installed, or of the wrong kind
         damaged,     // cut short, not the bytes its build made, or not a module the loader can open
-        otherBuild,  // of another build of Tarnel: it was updated while running
+        otherBuild,  // of another build of Tarnel: updated while running, or files of two builds
+        nameTaken,   // whole, but the loader holds another object by its name (ModuleLoad)
     };
 
     // `digest`: what ModuleFile::loadedDigest gives of the module this build made (ModuleDigests).
@@ -41,6 +43,9 @@ public:
     }
     // Why the module cannot be opened (trying it first, once); none when it is open.
     Problem problem();
+    // What a feature that needs the module says where the reason is Tarnel's installation or run
+    // rather than the feature's (another build, a loader's name taken); nothing otherwise.
+    std::optional<std::string> problemSentence();
 
 private:
     void open();

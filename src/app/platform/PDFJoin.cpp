@@ -27,7 +27,7 @@ const PDFJoiner* joiner()
 std::optional<std::string> unavailable()
 {
     if (joiner() != nullptr) return std::nullopt;
-    if (module().problem() == OptionalModule::Problem::otherBuild) return std::string(ModuleFile::updatedSentence);
+    if (auto sentence = module().problemSentence()) return sentence;
     return std::string(cannotJoin);
 }
 

@@ -3,6 +3,7 @@
 #include "HeifImage.h"
 #include "app/platform/OptionalModule.h"
 #include "core/shell/ModuleFile.h"
+#include "core/shell/ModuleLoad.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -75,13 +76,20 @@ std::optional<Decoded> decodeHeif(std::string_view bytes, QSize bound, HeifImage
     return Decoded{std::move(*image)};
 }
 
-// Only the installed module knows why it gave no codec: one of another build is an update under the
-// running Tarnel, which a new start mends, not a computer that cannot read HEIC.
+// Only the installed module knows why it gave no codec: one of another build (an update under the
+// running Tarnel, or files of two builds) or whose loader's name was taken is no computer that
+// cannot read HEIC.
 std::string_view heifUnavailableSentence(HeifImage::CodecSource heif)
 {
-    if (heif == HeifImage::module && HeifImage::moduleProblem() == OptionalModule::Problem::otherBuild)
-        return ModuleFile::updatedSentence;
-    return heifUnavailable;
+    if (heif != HeifImage::module) return heifUnavailable;
+    switch (HeifImage::moduleProblem()) {
+    case OptionalModule::Problem::otherBuild:
+        return ModuleFile::otherBuildSentence();
+    case OptionalModule::Problem::nameTaken:
+        return ModuleLoad::nameTakenSentence;
+    default:
+        return heifUnavailable;
+    }
 }
 
 }  // namespace

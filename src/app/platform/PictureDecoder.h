@@ -44,7 +44,7 @@ struct Header {
 };
 
 // Said of a HEIF photo where the HEIF module cannot be opened, unless it is of another build of
-// Tarnel (ModuleFile::updatedSentence).
+// Tarnel (ModuleFile::otherBuildSentence) or the loader's name for it was taken.
 inline constexpr std::string_view heifUnavailable =
     "Tarnel can't read HEIC pictures on this computer. Try a PNG or JPEG, or a screenshot of it.";
 // Said of a picture refused for its size, which it gives.

@@ -6,6 +6,7 @@
 #include "app/platform/TerminationSignals.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/QuitCoordinator.h"
+#include "app/shell/WindowSystemStart.h"
 #include "core/shell/BuildVersion.h"
 #include "core/shell/DesktopEntry.h"
 #include "core/shell/LaunchMode.h"
@@ -14,7 +15,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QScreen>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -23,7 +26,8 @@ namespace tarnel::Launcher {
 
 namespace {
 
-int runApplication(int argc, char** argv, const std::vector<std::string>& arguments)
+int runApplication(int argc, char** argv, const std::vector<std::string>& commandLine,
+                   const std::vector<std::string>& arguments)
 {
     const auto socket = InstanceChannel::defaultSocket();
     if (socket) {
@@ -41,7 +45,19 @@ int runApplication(int argc, char** argv, const std::vector<std::string>& argume
     }
 
     ProcessHeap::returnLargeFreedBlocks();
+    WindowSystemStart windowSystem(
+        LaunchMode::noWindowSystemSentence(commandLine, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY")));
     QApplication application(argc, argv);
+    windowSystem.end();
+    // Qt gives the first window the geometry asked for whatever the screens: one past them is
+    // painted whole, gigabytes for a large one.
+    if (const auto geometry = LaunchMode::windowGeometry(commandLine); geometry && QGuiApplication::primaryScreen()) {
+        const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+        if (!LaunchMode::windowGeometryFits(*geometry, desktop.width(), desktop.height())) {
+            std::cerr << LaunchMode::geometryRefusal(*geometry, desktop.width(), desktop.height());
+            return LaunchMode::usageStatus;
+        }
+    }
     QApplication::setApplicationName(QStringLiteral("Brimmoral Tarnel"));
     QApplication::setApplicationVersion(QString::fromStdString(BuildVersion::number()));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -82,7 +98,7 @@ int runApplication(int argc, char** argv)
     // Before the hand-over to a running copy: this start only answers the one choosing how to draw.
     if (LaunchMode::asksOpenGLRenderer(commandLine)) return SceneBackendChoice::printOpenGLRenderer(argc, argv);
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return runApplication(argc, argv, arguments);
+    return runApplication(argc, argv, commandLine, arguments);
 }
 
 }  // namespace tarnel::Launcher

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace tarnel::LaunchMode {
@@ -98,6 +99,110 @@ std::string helpText()
            "  -h, --help print this help and end\n"
            "\n"
            "See tarnel(1) for the links' modes and the files Tarnel keeps.\n";
+}
+
+namespace {
+
+// The value Qt takes for the option of one of `names`: the argument after the last "-name" or
+// "--name"; none without one. (Qt reads no "-name=value".)
+std::optional<std::string> qtOptionValue(std::span<const std::string> arguments,
+                                         std::initializer_list<std::string_view> names)
+{
+    std::optional<std::string> value;
+    for (std::size_t index = 1; index + 1 < arguments.size(); ++index) {
+        std::string_view argument = arguments[index];
+        if (!argument.starts_with('-')) continue;
+        argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+        if (std::ranges::find(names, argument) != names.end()) value = arguments[++index];
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string noWindowSystemSentence(std::span<const std::string> arguments, const char* platformVariable,
+                                   const char* displayVariable)
+{
+    std::optional<std::string> platform = qtOptionValue(arguments, {"platform"});
+    if (!platform && platformVariable != nullptr && *platformVariable != '\0') platform = platformVariable;
+    if (platform && !platform->starts_with("xcb"))
+        return "tarnel: Tarnel couldn't open its windows: Qt's platform \"" + *platform +
+               "\" could not be started. Tarnel runs on an X11 desktop.\n";
+    std::optional<std::string> display = qtOptionValue(arguments, {"display"});
+    if (!display && displayVariable != nullptr && *displayVariable != '\0') display = displayVariable;
+    if (!display)
+        return "tarnel: Tarnel needs a desktop session to show its windows, and there is none here (DISPLAY is not "
+               "set).\n";
+    return "tarnel: Tarnel couldn't open its windows on the display " + *display +
+           ". Start it in a running desktop session.\n";
+}
+
+std::optional<std::string> windowGeometry(std::span<const std::string> arguments)
+{
+    return qtOptionValue(arguments, {"qwindowgeometry", "geometry"});
+}
+
+namespace {
+
+// The digits at the front of `text`, taken off it; none when there are none or too many to matter.
+std::optional<long> takeNumber(std::string_view& text)
+{
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits == 0) return std::nullopt;
+    long value = 0;
+    for (std::size_t index = 0; index < digits; ++index)
+        value = std::min(value * 10 + (text[index] - '0'), 1L << 40);
+    text.remove_prefix(digits);
+    return value;
+}
+
+struct Geometry {
+    std::optional<long> width, height, x, y;
+};
+
+// Read as Qt reads it; none where Qt would ignore it.
+std::optional<Geometry> readGeometry(std::string_view text)
+{
+    Geometry geometry;
+    if (text.starts_with('=')) text.remove_prefix(1);
+    if (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+        geometry.width = takeNumber(text);
+        if (text.empty() || (text.front() != 'x' && text.front() != 'X')) return std::nullopt;
+        text.remove_prefix(1);
+        geometry.height = takeNumber(text);
+        if (!geometry.height) return std::nullopt;
+    }
+    if (!text.empty()) {
+        for (std::optional<long>* offset : {&geometry.x, &geometry.y}) {
+            if (text.empty() || (text.front() != '+' && text.front() != '-')) return std::nullopt;
+            text.remove_prefix(1);
+            *offset = takeNumber(text);
+            if (!*offset) return std::nullopt;
+        }
+    }
+    if (!text.empty()) return std::nullopt;
+    return geometry;
+}
+
+}  // namespace
+
+bool windowGeometryFits(std::string_view geometry, int width, int height)
+{
+    const std::optional<Geometry> read = readGeometry(geometry);
+    if (!read) return true;
+    // A corner counted from the far edge ("-0-0") lies on the desktop as one from the near edge does.
+    const auto within = [](const std::optional<long>& value, int limit, bool size) {
+        return !value || (size ? *value <= limit : *value < limit);
+    };
+    return within(read->width, width, true) && within(read->height, height, true) && within(read->x, width, false) &&
+           within(read->y, height, false);
+}
+
+std::string geometryRefusal(std::string_view geometry, int width, int height)
+{
+    return "tarnel: the window geometry " + std::string(geometry) + " does not fit on the screens (" +
+           std::to_string(width) + "x" + std::to_string(height) + ").\n";
 }
 
 }  // namespace tarnel::LaunchMode

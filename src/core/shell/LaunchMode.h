@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,5 +47,23 @@ std::string usageError(std::span<const std::string> arguments);
 
 // What `--help` prints: the forms of the command line and its options.
 std::string helpText();
+
+// What a start says on standard error when Qt could not open the window system (before exiting
+// with status 1), for its command line and its environment's QT_QPA_PLATFORM and DISPLAY (null when
+// unset): no display, a display that cannot be reached, or a platform that cannot start.
+std::string noWindowSystemSentence(std::span<const std::string> arguments, const char* platformVariable,
+                                   const char* displayVariable);
+
+// The window geometry asked of Qt for the first window: the value of the last -qwindowgeometry or
+// -geometry (Qt reads no "-name=value").
+std::optional<std::string> windowGeometry(std::span<const std::string> arguments);
+
+// Whether a geometry as Qt reads it ("[=][W{x|X}H][{+|-}X{+|-}Y]") fits a desktop of `width` ×
+// `height`: no larger than it, its corner on it. One Qt cannot read (and ignores) fits.
+bool windowGeometryFits(std::string_view geometry, int width, int height);
+
+// What a start with a geometry that does not fit says on standard error before it ends with the
+// usage status.
+std::string geometryRefusal(std::string_view geometry, int width, int height);
 
 }  // namespace tarnel::LaunchMode

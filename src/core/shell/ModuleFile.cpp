@@ -2,6 +2,7 @@
 
 #include "core/common/FileDescriptor.h"
 #include "core/common/Processors.h"
+#include "core/shell/InstallLayout.h"
 
 #include <openssl/evp.h>
 
@@ -215,32 +216,37 @@ std::optional<std::string> loadedDigestOf(int fd, const Layout& layout)
     return text;
 }
 
+// The identity the notes of a file of `layout` carry; nothing when none is Tarnel's, and then
+// `damaged` when a note segment could not be read whole.
+std::optional<std::string> carriedIdentity(int fd, const Layout& layout, bool& damaged)
+{
+    for (const Elf64_Phdr& segment : layout.segments) {
+        if (segment.p_type != PT_NOTE || segment.p_filesz > largestNotes) continue;
+        std::vector<unsigned char> notes(segment.p_filesz);
+        if (!readAt(fd, notes.data(), notes.size(), segment.p_offset)) {
+            damaged = true;
+            return std::nullopt;
+        }
+        if (auto carried = identityIn(notes.data(), notes.size(), segment.p_align)) return carried;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Opened open(const std::filesystem::path& file, std::string_view identity, std::string_view digest, Kind kind)
 {
-    Opened opened{Verdict::damaged, FileDescriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC))};
+    Opened opened{Verdict::damaged, FileDescriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC)), file};
     const int fd = opened.file.get();
     const std::optional<Layout> layout = layoutOf(fd, kind);
     if (!layout) return opened;
 
     opened.verdict = Verdict::otherBuild;
     if (identity.empty() || digest.empty()) return opened;
-    bool carries = false;
-    for (const Elf64_Phdr& segment : layout->segments) {
-        if (segment.p_type != PT_NOTE || segment.p_filesz > largestNotes) continue;
-        std::vector<unsigned char> notes(segment.p_filesz);
-        if (!readAt(fd, notes.data(), notes.size(), segment.p_offset)) {
-            opened.verdict = Verdict::damaged;
-            return opened;
-        }
-        if (const auto carried = identityIn(notes.data(), notes.size(), segment.p_align)) {
-            if (*carried != identity) return opened;
-            carries = true;
-            break;
-        }
-    }
-    if (!carries) return opened;
+    bool damaged = false;
+    const std::optional<std::string> carried = carriedIdentity(fd, *layout, damaged);
+    if (damaged) opened.verdict = Verdict::damaged;
+    if (carried != identity) return opened;
     // Of this build, so its bytes are known: a file of full size whose middle or end is zeros (space
     // set aside for a copy that stopped, a power cut) keeps every header and kills the loader.
     const std::optional<std::string> loaded = loadedDigestOf(fd, *layout);
@@ -261,6 +267,25 @@ std::optional<std::string> loadedDigest(const std::filesystem::path& file)
     const std::optional<Layout> layout = layoutOf(opened.get(), Kind::program);
     if (!layout) return std::nullopt;
     return loadedDigestOf(opened.get(), *layout);
+}
+
+std::optional<std::string> identityOf(const std::filesystem::path& file)
+{
+    const FileDescriptor opened(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    const std::optional<Layout> layout = layoutOf(opened.get(), Kind::program);
+    if (!layout) return std::nullopt;
+    bool damaged = false;
+    return carriedIdentity(opened.get(), *layout, damaged);
+}
+
+std::string_view otherBuildSentence(const std::optional<std::string>& installed, std::string_view running)
+{
+    return installed == running ? mixedSentence : updatedSentence;
+}
+
+std::string_view otherBuildSentence()
+{
+    return otherBuildSentence(identityOf(InstallLayout::runningExecutable()), runningIdentity());
 }
 
 const std::string& runningIdentity()

@@ -40,6 +40,7 @@ Verdict check(const std::filesystem::path& file, std::string_view identity, std:
 struct Opened {
     Verdict verdict = Verdict::damaged;
     FileDescriptor file{-1};  // open (close-on-exec) unless the file could not be opened
+    std::filesystem::path path;  // where it was opened
 };
 Opened open(const std::filesystem::path& file, std::string_view identity, std::string_view digest,
             Kind kind = Kind::module);
@@ -56,10 +57,28 @@ std::optional<std::string> loadedDigest(const std::filesystem::path& file);
 // and before the full stop: a file of the installation is broken, which only installing it again mends.
 inline constexpr std::string_view damagedEnding = " is damaged or incomplete. Reinstall Tarnel";
 
-// What is said wherever a module or program of another build is found: the installation is whole,
-// only newer than the program running, which a new start of Tarnel mends.
+// What is said where a module or program of another build is found while the program installed
+// where this one started is of another build too (or gone): the installation is whole, only newer
+// than the program running, which a new start of Tarnel mends.
 inline constexpr std::string_view updatedSentence =
     "Tarnel was updated while it was running. Quit Tarnel and open it again.";
+// What is said where one is found while the installed program is the one running: the installation
+// holds files of two builds, as an update under way or one that stopped leaves it, which a new start
+// would meet again; only the update's end or installing it again mends it.
+inline constexpr std::string_view mixedSentence =
+    "Tarnel's files are of two different builds, as an update that has not finished leaves them. Let the update "
+    "finish, or reinstall Tarnel.";
+
+// The sentence for a module or program of another build: `installed` is the identity the program
+// at the running one's path carries (nothing when it is gone or carries none), `running` this
+// build's.
+std::string_view otherBuildSentence(const std::optional<std::string>& installed, std::string_view running);
+// The same for this process, its program looked at now.
+std::string_view otherBuildSentence();
+
+// The build identity a program or module carries; nothing when it carries none or is no program or
+// module of this machine.
+std::optional<std::string> identityOf(const std::filesystem::path& file);
 
 // The build identity of the program or module this code is linked into; empty when it carries
 // none, and then no module is sound for it.

@@ -12,7 +12,7 @@ try {
   ({ Client } = await import("@modelcontextprotocol/sdk/client/index.js"));
   ({ StdioClientTransport } = await import("@modelcontextprotocol/sdk/client/stdio.js"));
 } catch {
-  console.log("The MCP SDK isn't installed (scripts/setup.sh installs it); skipped.");
+  console.log("The MCP SDK isn't installed (scripts/test.sh sets it up); skipped.");
   process.exit(77);
 }
 

@@ -1,0 +1,161 @@
+#include "core/shell/SessionBusProbe.h"
+
+#include "core/common/FileDescriptor.h"
+#include "core/planwright/WebAddress.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+namespace tarnel::SessionBusProbe {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The socket of one "unix:key=value,…" entry, if it names one.
+std::optional<Socket> socketOf(std::string_view entry)
+{
+    constexpr std::string_view transport = "unix:";
+    if (!entry.starts_with(transport)) return std::nullopt;
+    entry.remove_prefix(transport.size());
+    while (!entry.empty()) {
+        const std::size_t comma = entry.find(',');
+        const std::string_view pair = entry.substr(0, comma);
+        entry = comma == std::string_view::npos ? std::string_view() : entry.substr(comma + 1);
+        const std::size_t equals = pair.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view key = pair.substr(0, equals);
+        if (key != "path" && key != "abstract") continue;
+        const std::optional<std::string> name = WebAddress::percentDecoded(pair.substr(equals + 1));
+        if (!name || name->empty()) return std::nullopt;
+        return Socket{*name, key == "abstract"};
+    }
+    return std::nullopt;
+}
+
+// Connected to `socket`, or -1 when nothing takes the connection; held past the deadline in the
+// queue of a listener that accepts nothing, `silent`.
+FileDescriptor connected(const Socket& socket, Clock::time_point deadline, bool& silent)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // An abstract name starts with a zero and has no terminating one.
+    const std::size_t offset = socket.abstract ? 1 : 0;
+    if (socket.name.size() + offset >= sizeof(address.sun_path)) return FileDescriptor(-1);
+    std::memcpy(address.sun_path + offset, socket.name.data(), socket.name.size());
+    const auto length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + socket.name.size() + (socket.abstract ? 0 : 1));
+    FileDescriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (fd.get() < 0) return fd;
+    for (;;) {
+        if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), length) == 0) return fd;
+        if (errno == EINTR) continue;
+        // A full queue: the listener accepts nothing for now.
+        if (errno != EAGAIN) return FileDescriptor(-1);
+        if (Clock::now() >= deadline) {
+            silent = true;
+            return FileDescriptor(-1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The first words of the bus's protocol: a zero byte, then a request to be known by this user's ID.
+std::string authenticationRequest()
+{
+    const std::string uid = std::to_string(::getuid());
+    std::string request(1, '\0');
+    request += "AUTH EXTERNAL ";
+    constexpr char hex[] = "0123456789abcdef";
+    for (const char c : uid) {
+        request += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+        request += hex[static_cast<unsigned char>(c) & 0xf];
+    }
+    request += "\r\n";
+    return request;
+}
+
+Standing reply(int fd, Clock::time_point deadline)
+{
+    const std::string request = authenticationRequest();
+    if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+        return Standing::none;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return Standing::silent;
+        pollfd readable{fd, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) return Standing::silent;
+        if (ready < 0) return Standing::none;
+        char said[64];
+        const ssize_t read = ::recv(fd, said, sizeof(said), 0);
+        if (read < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        return read > 0 ? Standing::answers : Standing::none;
+    }
+}
+
+}  // namespace
+
+std::vector<Socket> sockets(std::string_view address)
+{
+    std::vector<Socket> found;
+    while (!address.empty()) {
+        const std::size_t semicolon = address.find(';');
+        if (auto socket = socketOf(address.substr(0, semicolon))) found.push_back(std::move(*socket));
+        address = semicolon == std::string_view::npos ? std::string_view() : address.substr(semicolon + 1);
+    }
+    return found;
+}
+
+std::string sessionAddress()
+{
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr) return address;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime == '\0') return {};
+    const std::string bus = std::string(runtime) + "/bus";
+    struct stat status {};
+    if (::stat(bus.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode)) return {};
+    return "unix:path=" + bus;
+}
+
+Standing standing(std::string_view address, std::chrono::steady_clock::time_point deadline)
+{
+    if (address.empty()) return Standing::none;
+    const std::vector<Socket> found = sockets(address);
+    for (const Socket& socket : found) {
+        bool silent = false;
+        const FileDescriptor fd = connected(socket, deadline, silent);
+        if (silent) return Standing::silent;
+        if (fd.get() >= 0) return reply(fd.get(), deadline);
+    }
+    // The library would go on to the entries of other transports.
+    std::size_t entries = 0;
+    for (std::string_view rest = address; !rest.empty();) {
+        const std::size_t semicolon = rest.find(';');
+        if (semicolon != 0) ++entries;
+        rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+    }
+    return entries > found.size() ? Standing::untried : Standing::none;
+}
+
+Check::Check(std::chrono::milliseconds bound)
+    : answer_(std::async(std::launch::async, [address = sessionAddress(), deadline = Clock::now() + bound] {
+          return SessionBusProbe::standing(address, deadline);
+      }))
+{
+}
+
+Standing Check::standing() { return answer_.get(); }
+
+}  // namespace tarnel::SessionBusProbe

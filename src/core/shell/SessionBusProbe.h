@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Whether the desktop session's bus answers, found without its library: Qt's connection to the bus
+// (its tray icon, the desktop portal, accessibility) waits for the bus's first words without a bound,
+// so a hung session (a stopped bus daemon, a socket that takes connections and never answers) would
+// hold the program for good, SIGTERM included. The probe connects as the bus's library would and says
+// the protocol's first words (an authentication request), and gives up at its deadline.
+namespace tarnel::SessionBusProbe {
+
+enum class Standing {
+    answers,  // it replied
+    none,     // no bus: nothing takes the connection, or it is closed at once; a connection fails at once
+    silent,   // it took the connection (or held it queued) and said nothing by the deadline
+    untried,  // the address names no local socket (a TCP bus, say): left as it is
+};
+
+// A socket a bus address names: a path, or a name in the abstract namespace.
+struct Socket {
+    std::string name;
+    bool abstract = false;
+    bool operator==(const Socket&) const = default;
+};
+
+// The local sockets of a bus address ("unix:path=/run/user/1000/bus;unix:abstract=/tmp/dbus-x,guid=…"),
+// in the order the library tries them, their values unescaped (UTF-8); other transports are left out.
+std::vector<Socket> sockets(std::string_view address);
+
+// The address this session's programs reach the bus by: DBUS_SESSION_BUS_ADDRESS, else the user's
+// runtime folder's "bus", where the library looks too; empty when neither is there.
+std::string sessionAddress();
+
+// Tries the sockets of `address` in order; the first that takes the connection decides.
+Standing standing(std::string_view address, std::chrono::steady_clock::time_point deadline);
+
+// An address that fails at once, for programs to use in place of a bus that never answers.
+inline constexpr std::string_view refusingAddress = "unix:path=/dev/null";
+
+// A probe of the session's bus begun now on a thread of its own and read later, so that a start
+// does its other work meanwhile. Its thread ends by the deadline.
+class Check {
+public:
+    explicit Check(std::chrono::milliseconds bound);
+    // Waits until the probe has its answer (the deadline at most).
+    Standing standing();
+
+private:
+    std::future<Standing> answer_;
+};
+
+}  // namespace tarnel::SessionBusProbe
