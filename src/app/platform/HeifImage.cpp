@@ -73,6 +73,13 @@ std::optional<QSize> declaredSize(std::string_view bytes, CodecSource heif)
     return codec != nullptr ? codec->declaredSize(bytes) : std::nullopt;
 }
 
+bool withinBound(std::string_view bytes, qint64 maxPixels, CodecSource heif)
+{
+    if (!mayBeHeif(bytes)) return false;
+    const HeifCodec* codec = heif();
+    return codec != nullptr && codec->withinBound(bytes, maxPixels);
+}
+
 std::optional<QImage> read(std::string_view bytes, qint64 maxPixels, CodecSource heif)
 {
     if (!mayBeHeif(bytes)) return std::nullopt;
