@@ -10,9 +10,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace tarnel::testing {
 
@@ -164,6 +166,27 @@ private Q_SLOTS:
             QVERIFY2(cost.withinBounds(), qPrintable(QString::fromUtf8(each.name) + ": " + cost.text()));
             QCOMPARE(PictureDecoder::refusal(each.bytes).value_or(""), std::string(PictureDecoder::unopened));
         }
+    }
+
+    // The fault mended here: a read of a deep picture whose boxes cannot be copied to declare 8 bits
+    // (here for the bytes after its last box) failed whenever another read was rounding its samples
+    // to 8 bits, for the rounding was the process's. Each read rounds its own; two at once both read.
+    void twoHeicReadsAtOnceBothRead()
+    {
+        const std::string deep = HostilePictures::heicOf(
+            pictureBytes(gradientPicture(96, 64).convertToFormat(QImage::Format_RGBX64), "png"));
+        QVERIFY2(!deep.empty(), "heif-enc made no HEIC");
+        const std::string ragged = deep + std::string(3, '\0');
+        std::atomic<int> unread = 0;
+        const auto reads = [&unread](const std::string* bytes) {
+            for (int turn = 0; turn < 20; ++turn)
+                if (!PictureDecoder::decode(*bytes, QSize(96, 64), PictureDecoder::Turns::applied)) ++unread;
+        };
+        std::thread rounded(reads, &deep);
+        std::thread kept(reads, &ragged);
+        rounded.join();
+        kept.join();
+        QCOMPARE(unread.load(), 0);
     }
 
     // Without the module a HEIC photo is no picture at all, and said to be one this computer cannot

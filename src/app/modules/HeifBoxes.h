@@ -22,10 +22,11 @@ inline bool field(const std::uint8_t*& at, const std::uint8_t* end, int bytes, s
 }
 
 // The boxes in bytes [begin, end), each its size in four bytes (1: in eight more; 0: to the end),
-// its type and its content, each handed to `found`. False when they do not tile the bytes or
-// `found` says false.
+// its type and its content, each handed to `found`. False when they do not tile the bytes (but
+// for fewer than eight bytes after the last, where `ragged`, as libheif leaves a file's) or `found`
+// says false.
 template <typename Found>
-bool eachBox(const std::uint8_t* begin, const std::uint8_t* end, const Found& found)
+bool eachBox(const std::uint8_t* begin, const std::uint8_t* end, const Found& found, bool ragged = false)
 {
     while (end - begin >= 8) {
         std::uint64_t size = bigEndian(begin);
@@ -42,7 +43,7 @@ bool eachBox(const std::uint8_t* begin, const std::uint8_t* end, const Found& fo
             return false;
         begin += size;
     }
-    return begin == end;
+    return begin == end || ragged;
 }
 
 }  // namespace tarnel::HeifBoxes

@@ -49,7 +49,7 @@ public:
                                                                            const std::uint8_t* stop) {
                        return child(inner, at, stop);
                    });
-        }) && metas_ == 1;
+        }, true) && metas_ == 1;
     }
 
     std::optional<std::int64_t> pixelsToDecode(std::int64_t maxPixels)

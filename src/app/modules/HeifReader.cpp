@@ -3,6 +3,7 @@
 // as every viewer shows it.
 #include "app/modules/HeifCanvas.h"
 #include "app/modules/HeifDecoder.h"
+#include "app/modules/HeifReader.h"
 #include "app/platform/HeifCodec.h"
 #include "app/platform/ProcessHeap.h"
 
@@ -280,9 +281,10 @@ std::optional<QImage> fromRGBPlanes(const heif_image* planes, const heif_image_h
     return result;
 }
 
-// The primary image of bytes whose pictures are within the bound, through the module's decoder,
-// rounding deeper samples to 8 bits or not, and decoding no more pixels than the boxes declare.
-std::optional<QImage> decoded(std::string_view bytes, qint64 maxPixels, qint64 pixelsToDecode, bool eightBit)
+// The primary image of bytes whose pictures are within the bound, through `decoder` (the module's,
+// rounding deeper samples to 8 bits or not, and decoding no more pixels than the boxes declare).
+std::optional<QImage> decoded(std::string_view bytes, qint64 maxPixels, qint64 pixelsToDecode, bool eightBit,
+                              const char* decoder)
 {
     const HeifDecoder::ReadOnThisThread read(eightBit, pixelsToDecode);
     const auto image = primary(bytes, longestSide(maxPixels));
@@ -293,7 +295,7 @@ std::optional<QImage> decoded(std::string_view bytes, qint64 maxPixels, qint64 p
     if (width <= 0 || height <= 0 || qint64(width) * height > maxPixels) return std::nullopt;
 
     std::unique_ptr<heif_decoding_options, OptionsDeleter> options(heif_decoding_options_alloc());
-    options->decoder_id = HeifDecoder::name;
+    options->decoder_id = decoder;
     const auto decode = [&](heif_colorspace space, heif_chroma chroma) -> std::unique_ptr<heif_image, ImageDeleter> {
         heif_image* raw = nullptr;
         if (heif_decode_image(handle, &raw, space, chroma, options.get()).code != heif_error_Ok) {
@@ -351,7 +353,23 @@ std::mutex& readLock()
     return lock;
 }
 
-std::optional<QImage> primaryImage(std::string_view bytes, qint64 maxPixels)
+class HeifReader final : public HeifCodec {
+public:
+    bool isHeif(std::string_view bytes) const override { return heifFile(bytes); }
+    std::optional<QSize> declaredSize(std::string_view bytes) const override { return primarySize(bytes); }
+    bool withinBound(std::string_view bytes, qint64 maxPixels) const override
+    {
+        return HeifCanvas::pixelsToDecode(bytes, maxPixels).has_value();
+    }
+    std::optional<QImage> read(std::string_view bytes, qint64 maxPixels) const override
+    {
+        return HeifReading::primaryImage(bytes, maxPixels);
+    }
+};
+
+}  // namespace
+
+std::optional<QImage> HeifReading::primaryImage(std::string_view bytes, qint64 maxPixels, const char* copyDecoder)
 {
     // Nothing is decoded before the file's pictures are seen to be within the bound.
     if (!heifFile(bytes)) return std::nullopt;
@@ -363,28 +381,13 @@ std::optional<QImage> primaryImage(std::string_view bytes, qint64 maxPixels)
     // HeifDecoder); where libheif refuses the copy, the bytes as they are.
     std::optional<QImage> image;
     if (const std::optional<std::string> copy = HeifDecoder::eightBitCopy(bytes))
-        image = decoded(*copy, maxPixels, *pixels, true);
-    if (!image) image = decoded(bytes, maxPixels, *pixels, false);
+        image = decoded(*copy, maxPixels, *pixels, true, copyDecoder);
+    if (!image) image = decoded(bytes, maxPixels, *pixels, false, HeifDecoder::name);
     // The decoder's freed planes, 70 MB of a 24-megapixel photo, would stay with the process.
     ProcessHeap::returnFreedHeap();
     return image;
 }
 
-class HeifReader final : public HeifCodec {
-public:
-    bool isHeif(std::string_view bytes) const override { return heifFile(bytes); }
-    std::optional<QSize> declaredSize(std::string_view bytes) const override { return primarySize(bytes); }
-    bool withinBound(std::string_view bytes, qint64 maxPixels) const override
-    {
-        return HeifCanvas::pixelsToDecode(bytes, maxPixels).has_value();
-    }
-    std::optional<QImage> read(std::string_view bytes, qint64 maxPixels) const override
-    {
-        return primaryImage(bytes, maxPixels);
-    }
-};
-
-}  // namespace
 }  // namespace tarnel
 
 extern "C" __attribute__((visibility("default"))) const tarnel::HeifCodec* tarnel_heif_codec()
