@@ -27,9 +27,9 @@ using Size = std::array<std::uint64_t, 2>;
 
 struct Item {
     std::string type;
-    std::optional<Size> size;   // its ispe
-    std::optional<Size> coded;  // its HEVC configuration's largest parameter set's
-    std::vector<std::uint32_t> inputs;                // what it is made of (dimg), in order
+    std::optional<Size> size;           // its ispe
+    std::optional<Size> coded;          // its HEVC configuration's largest parameter set's
+    std::vector<std::uint32_t> inputs;  // what it is made of (dimg), in order
     bool inIdat = false;
     std::uint64_t base = 0;
     std::vector<Extent> extents;
@@ -66,7 +66,7 @@ public:
             if (item.coded && ((*item.coded)[0] > width + 63 || (*item.coded)[1] > height + 63)) return std::nullopt;
             if ((item.type == "grid" || item.type == "iovl") && !canvasAgrees(item)) return std::nullopt;
             Cost cost;
-            if (!costOf(id, 0, cost) || cost.pixels > 2 * bound || cost.decodes > maxDecodes) return std::nullopt;
+            if (!costOf(id, 0, cost, bound) || cost.pixels > 2 * bound || cost.decodes > maxDecodes) return std::nullopt;
             if (!isDerived(item.type)) coded += (width + 63) * (height + 63);
             if (coded > 4 * bound) return std::nullopt;
         }
@@ -87,18 +87,20 @@ private:
     static bool isDerived(std::string_view type) { return type == "grid" || type == "iovl" || type == "iden"; }
 
     // What decoding the item decodes: its own coded pixels, or its inputs', three levels deep at most.
-    bool costOf(std::uint32_t id, int depth, Cost& cost) const
+    bool costOf(std::uint32_t id, int depth, Cost& cost, std::uint64_t bound) const
     {
         const auto found = items_.find(id);
-        if (found == items_.end() || !found->second.size || depth > 3) return false;
+        if (found == items_.end() || !isPicture(found->second.type) || !found->second.size || depth > 3) return false;
         const Item& item = found->second;
         if (!isDerived(item.type)) {
-            cost.pixels += (*item.size)[0] * (*item.size)[1];
+            const std::uint64_t pixels = (*item.size)[0] * (*item.size)[1];
+            if (pixels > bound) return false;
+            cost.pixels += pixels;
             return ++cost.decodes <= maxDecodes;
         }
         if (item.inputs.empty()) return false;
         for (const std::uint32_t input : item.inputs)
-            if (!costOf(input, depth + 1, cost) || cost.decodes > maxDecodes) return false;
+            if (!costOf(input, depth + 1, cost, bound) || cost.decodes > maxDecodes) return false;
         return true;
     }
 

@@ -33,6 +33,7 @@ heif_error failed(const char* message) { return {heif_error_Decoder_plugin_error
 struct Decoder {
     de265_decoder_context* context = nullptr;
     HeifDecoder::ReadOnThisThread* read = nullptr;
+    std::int64_t charged = 0;  // of the read's pixels, for this stream's pictures
 };
 
 const char* pluginName() { return "Tarnel's bounded HEVC decoder over libde265"; }
@@ -74,10 +75,15 @@ heif_error push(void* held, const void* data, std::size_t size)
         // libde265 holds a picture of the size a parameter set declares, whatever the file says
         // elsewhere: the read's pictures, tiles and all, decode within its bound.
         if (length >= 1 && HevcSequence::typeOf(bytes[at]) == HevcSequence::parameterSetType) {
+            // A stream that repeats its parameter sets holds one picture at a time: the largest counts.
             const auto coded = HevcSequence::codedSize(bytes + at, length);
             const std::int64_t pixels = coded ? std::int64_t{coded->width} * coded->height : 0;
-            if (!coded || pixels > decoder->read->pixelsLeft) return failed("a picture is larger than the read allows");
-            decoder->read->pixelsLeft -= pixels;
+            if (!coded || pixels - decoder->charged > decoder->read->pixelsLeft)
+                return failed("a picture is larger than the read allows");
+            if (pixels > decoder->charged) {
+                decoder->read->pixelsLeft -= pixels - decoder->charged;
+                decoder->charged = pixels;
+            }
         }
         if (de265_push_NAL(decoder->context, bytes + at, static_cast<int>(length), 0, nullptr) != DE265_OK)
             return failed("libde265 refused a NAL unit");

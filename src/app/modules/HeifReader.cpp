@@ -298,11 +298,12 @@ std::optional<QImage> decoded(std::string_view bytes, qint64 maxPixels, qint64 p
     options->decoder_id = decoder;
     const auto decode = [&](heif_colorspace space, heif_chroma chroma) -> std::unique_ptr<heif_image, ImageDeleter> {
         heif_image* raw = nullptr;
-        if (heif_decode_image(handle, &raw, space, chroma, options.get()).code != heif_error_Ok) {
-            if (raw != nullptr) heif_image_release(raw);
-            return nullptr;
-        }
-        return std::unique_ptr<heif_image, ImageDeleter>(raw);
+        const bool decodedOK = heif_decode_image(handle, &raw, space, chroma, options.get()).code == heif_error_Ok;
+        if (!decodedOK && raw != nullptr) heif_image_release(raw);
+        // The decoder's planes are freed by now, 70 MB of a 24-megapixel photo that glibc would
+        // keep resident under the bitmap made next.
+        ProcessHeap::returnFreedHeap();
+        return std::unique_ptr<heif_image, ImageDeleter>(decodedOK ? raw : nullptr);
     };
     const auto fits = [maxPixels](const heif_image* decoded) {
         const int decodedWidth = heif_image_get_primary_width(decoded);
@@ -383,7 +384,7 @@ std::optional<QImage> HeifReading::primaryImage(std::string_view bytes, qint64 m
     if (const std::optional<std::string> copy = HeifDecoder::eightBitCopy(bytes))
         image = decoded(*copy, maxPixels, *pixels, true, copyDecoder);
     if (!image) image = decoded(bytes, maxPixels, *pixels, false, HeifDecoder::name);
-    // The decoder's freed planes, 70 MB of a 24-megapixel photo, would stay with the process.
+    // And the planes the bitmap was made from.
     ProcessHeap::returnFreedHeap();
     return image;
 }
