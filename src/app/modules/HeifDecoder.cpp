@@ -19,8 +19,9 @@ namespace {
 
 using HeifBoxes::eachBox;
 
-// Above libheif's own decoders, which take the default 100; the reads name it besides.
-constexpr int priority = 150;
+// Below libheif's own decoders (the default 100): libheif takes it only for the module's reads,
+// which name it, and any other reader of libheif in the process keeps libheif's own.
+constexpr int priority = 1;
 
 // The read under way on this thread, which the decoders libheif makes for it take (libheif makes
 // and drives them on the reading thread, a grid's tiles one after another): none outside a read,
