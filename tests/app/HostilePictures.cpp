@@ -1,6 +1,7 @@
 #include "HostilePictures.h"
 
 #include "DeclaredPNG.h"
+#include "HeifBuilder.h"
 #include "support/CommandOutput.h"
 #include "support/PeakMemory.h"
 #include "support/TemporaryFolder.h"
@@ -160,15 +161,15 @@ std::string largeWebP(int length)
     return "RIFF" + littleEndian(static_cast<std::uint32_t>(4 + chunk.size())) + "WEBP" + chunk;
 }
 
-std::string heicOf(const std::string& png, int quality)
+std::string heicOf(const std::string& png, int quality, const std::string& options)
 {
     TemporaryFolder folder;
     const auto from = folder.path() / "picture.png";
     const auto heic = folder.path() / "picture.heic";
     std::ofstream(from, std::ios::binary) << png;
     // Speed matters more than size here; the pictures tell apart as well.
-    commandOutput("heif-enc -q " + std::to_string(quality) + " -p preset=ultrafast -o " + heic.string() + " " +
-                  from.string());
+    commandOutput("heif-enc -q " + std::to_string(quality) + " -p preset=ultrafast " + options + " -o " +
+                  heic.string() + " " + from.string());
     std::ifstream file(heic, std::ios::binary);
     return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -183,6 +184,39 @@ const std::string& largeHEIC()
 const std::string& sevenThousandHEIC()
 {
     static const std::string made = heicOf(largePNG(false, 7000), 10);
+    return made;
+}
+
+std::vector<Disguised> disguisedHEICs()
+{
+    // heif-enc codes a picture whose sides are not whole coding blocks as a grid of one padded tile.
+    const auto small = HeifBuilder::codedOf(heicOf(largePNG(false, 64), 50));
+    const auto large = HeifBuilder::codedOf(largeHEIC());
+    if (!small || !large) return {};
+    constexpr std::uint32_t width = 64;
+    constexpr std::uint32_t height = 48;
+    std::vector<Disguised> made;
+    {
+        HeifBuilder file;
+        const std::uint32_t tile = file.coded(*small);
+        made.push_back({"grid of a 26482 × 26980 canvas",
+                        file.file(file.derived("grid", width, height, {tile},
+                                               HeifBuilder::gridDescriptor(1, 1, 26'482, 26'980)))});
+    }
+    {
+        HeifBuilder file;
+        const std::uint32_t input = file.coded(*small);
+        made.push_back({"overlay on a 26482 × 26980 canvas",
+                        file.file(file.derived("iovl", width, height, {input},
+                                               HeifBuilder::overlayDescriptor(26'482, 26'980)))});
+    }
+    {
+        HeifBuilder file;
+        const std::uint32_t tile = file.coded(*large, 64, 64);
+        made.push_back({"grid of a tile coding 10000 × 10000",
+                        file.file(file.derived("grid", width, height, {tile},
+                                               HeifBuilder::gridDescriptor(1, 1, width, height)))});
+    }
     return made;
 }
 

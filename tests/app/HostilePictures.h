@@ -29,8 +29,19 @@ const std::string& largeHEIC();
 // The same at 7,000 × 7,000 pixels, about 22 KB: within what a decoder that decodes scaled may
 // hold, beyond what one that cannot may.
 const std::string& sevenThousandHEIC();
-// The PNG's bytes made a HEIC by heif-enc at `quality`; empty when heif-enc cannot run.
-std::string heicOf(const std::string& png, int quality = 90);
+// The PNG's bytes made a HEIC by heif-enc at `quality`, with heif-enc's `options` besides ("-b
+// 12", "-p chroma=422"); empty when heif-enc cannot run.
+std::string heicOf(const std::string& png, int quality = 90, const std::string& options = {});
+// HEICs whose primary picture declares 64 × 48 (`ispe`) but is what a read would decode at
+// gigabytes: a grid whose descriptor declares a canvas of 26,482 × 26,980, an overlay on such a
+// canvas (each about 1 KB), and a grid of one tile whose stream codes 10,000 × 10,000 pixels (the
+// stream of `largeHEIC()`). Made around heif-enc's coding of a small picture; none when heif-enc
+// cannot run.
+struct Disguised {
+    const char* name;
+    std::string bytes;
+};
+std::vector<Disguised> disguisedHEICs();
 // 45 bytes: the signature, a header declaring 9,999 × 10,000 pixels of RGBA and the end, with no
 // image data between.
 std::string headerOnlyPNG();

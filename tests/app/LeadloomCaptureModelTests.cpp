@@ -3,6 +3,7 @@
 #include "WindowThreadKeychain.h"
 #include "app/models/Blocking.h"
 #include "app/models/leadcapture/LeadloomCaptureModel.h"
+#include "app/platform/PictureDecoder.h"
 #include "core/leadcapture/KeychainLeadloomTokens.h"
 #include "core/leadcapture/LeadloomCapture.h"
 #include "core/leadcapture/LeadloomCaptureSignIn.h"
@@ -173,6 +174,24 @@ private Q_SLOTS:
             buffer.open(QIODevice::ReadOnly);
             QCOMPARE(QImageReader(&buffer).size(), QSize(4096, 4096));
             QCOMPARE(item.thumbnail.size(), QSize(256, 256));
+        }
+    }
+
+    // The fault mended here: a HEIC of a kilobyte declaring 64 × 48 whose grid or overlay canvas,
+    // or whose tile's stream, is hundreds of megapixels took 10 s and 3 GB, and was refused with no
+    // sentence. It is refused from its boxes, undecoded, and said so.
+    void aHeicWhosePicturesAreNotWhatItDeclaresIsRefusedWithASentence()
+    {
+        const auto disguised = HostilePictures::disguisedHEICs();
+        QVERIFY2(!disguised.empty(), "heif-enc made no HEIC");
+        for (const auto& each : disguised) {
+            Rig rig;
+            const auto cost = HostilePictures::costOf([&] { rig.model->add({each.bytes}); },
+                                                      [&] { return !rig.model->reading(); });
+            QVERIFY2(cost.withinBounds(), qPrintable(QString::fromUtf8(each.name) + ": " + cost.text()));
+            QCOMPARE(rig.model->count(), 0);
+            QCOMPARE(rig.model->noticeText(), QString::fromUtf8(PictureDecoder::unopened.data(),
+                                                                qsizetype(PictureDecoder::unopened.size())));
         }
     }
 

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void picturesAreScaledTurnedAndPutOnWhite();
     void picturesStepDownUntilTheyFit();
     void aHeicPhotoReadsAsThePngItWasMadeFrom();
+    void aHeicWhosePicturesAreNotWhatItDeclaresIsRefusedWithASentence();
     void filesAreCheckedBeforeTheyAreRead_data();
     void filesAreCheckedBeforeTheyAreRead();
     void theClipboardGivesAFileFirstThenPictureData();
@@ -177,6 +178,23 @@ void ListPictureFileTests::aHeicPhotoReadsAsThePngItWasMadeFrom()
     QCOMPARE(thrownBy([] { ListPictureFile::image(QByteArray::fromStdString(HostilePictures::sevenThousandHEIC())); }),
              QStringLiteral("That picture is too large to read (7000 \u00D7 7000 pixels). Try one of at most 25 "
                             "megapixels."));
+}
+
+// The fault mended here: a HEIC of a kilobyte declaring 64 × 48 whose grid or overlay canvas, or
+// whose tile's stream, is hundreds of megapixels took 11 s and 3 GB as a list's photo. It is
+// refused from its boxes, undecoded, with the sentence of a picture that cannot be opened.
+void ListPictureFileTests::aHeicWhosePicturesAreNotWhatItDeclaresIsRefusedWithASentence()
+{
+    const auto disguised = HostilePictures::disguisedHEICs();
+    QVERIFY2(!disguised.empty(), "heif-enc made no HEIC");
+    for (const auto& each : disguised) {
+        QString refusal;
+        const auto cost = HostilePictures::costOf(
+            [&] { refusal = thrownBy([&] { ListPictureFile::image(QByteArray::fromStdString(each.bytes)); }); },
+            [] { return true; });
+        QVERIFY2(cost.withinBounds(), qPrintable(QString::fromUtf8(each.name) + ": " + cost.text()));
+        QCOMPARE(refusal, QStringLiteral("Tarnel couldn't open that picture. Try a PNG or JPEG, or a screenshot of it."));
+    }
 }
 
 void ListPictureFileTests::picturesStepDownUntilTheyFit()

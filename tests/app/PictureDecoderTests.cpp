@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "DeclaredPNG.h"
+#include "HeifBuilder.h"
 #include "HostilePictures.h"
 #include "app/platform/LeadloomPictureFitter.h"
 #include "app/platform/PictureDecoder.h"
@@ -9,9 +10,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace tarnel::testing {
 
@@ -146,6 +149,46 @@ private Q_SLOTS:
         }
     }
 
+    // The fault mended here: HEICs of a kilobyte declaring 64 × 48, whose grid or overlay canvas or
+    // whose tile's stream is hundreds of megapixels, took 2–3 GB and seconds to decode. Their boxes
+    // are read first, and such a picture is refused undecoded, with a sentence.
+    void aHeicWhosePicturesAreNotWhatItDeclaresIsRefusedUndecoded()
+    {
+        const auto disguised = HostilePictures::disguisedHEICs();
+        QVERIFY2(!disguised.empty(), "heif-enc made no HEIC");
+        for (const auto& each : disguised) {
+            QCOMPARE(PictureDecoder::header(each.bytes)->size, QSize(64, 48));
+            std::optional<PictureDecoder::Decoded> decoded;
+            const auto cost = HostilePictures::costOf(
+                [&] { decoded = PictureDecoder::decode(each.bytes, QSize(64, 64), PictureDecoder::Turns::applied); },
+                [] { return true; });
+            QVERIFY2(!decoded, each.name);
+            QVERIFY2(cost.withinBounds(), qPrintable(QString::fromUtf8(each.name) + ": " + cost.text()));
+            QCOMPARE(PictureDecoder::refusal(each.bytes).value_or(""), std::string(PictureDecoder::unopened));
+        }
+    }
+
+    // The fault mended here: a read of a deep picture whose boxes cannot be copied to declare 8 bits
+    // (here for the bytes after its last box) failed whenever another read was rounding its samples
+    // to 8 bits, for the rounding was the process's. Each read rounds its own; two at once both read.
+    void twoHeicReadsAtOnceBothRead()
+    {
+        const std::string deep = HostilePictures::heicOf(
+            pictureBytes(gradientPicture(96, 64).convertToFormat(QImage::Format_RGBX64), "png"));
+        QVERIFY2(!deep.empty(), "heif-enc made no HEIC");
+        const std::string ragged = deep + std::string(3, '\0');
+        std::atomic<int> unread = 0;
+        const auto reads = [&unread](const std::string* bytes) {
+            for (int turn = 0; turn < 20; ++turn)
+                if (!PictureDecoder::decode(*bytes, QSize(96, 64), PictureDecoder::Turns::applied)) ++unread;
+        };
+        std::thread rounded(reads, &deep);
+        std::thread kept(reads, &ragged);
+        rounded.join();
+        kept.join();
+        QCOMPARE(unread.load(), 0);
+    }
+
     // Without the module a HEIC photo is no picture at all, and said to be one this computer cannot
     // read; other bytes are not.
     void aHeicWithoutItsModuleIsSaidToBeUnreadableHere()
@@ -159,36 +202,71 @@ private Q_SLOTS:
         QCOMPARE(PictureDecoder::refusal("no picture at all", noHeifModule), std::nullopt);
     }
 
-    // HEIC is made into the bitmap row by row, from its decoder's Y'CbCr planes at 8 bits and from
-    // libheif's RGB planes at 10 (libheif's own conversion held every step's whole picture). Each
-    // colour comes out as it went in, where a swapped or mis-scaled plane would turn it, on a
-    // picture of odd sides, whose last column and row have chroma of their own.
+    // HEIC is made into the bitmap row by row, from its decoder's Y'CbCr planes at 8 bits (deeper
+    // samples rounded as they are decoded) and from libheif's RGB planes where the file cannot be
+    // read so (libheif's own conversion held every step's whole picture). Each colour, and each
+    // opacity, comes out as it went in, where a swapped or mis-scaled plane would turn it, on a
+    // picture of odd sides, whose last column and row have chroma of their own (heif-enc codes it
+    // as a grid of one padded tile; the grid row's four tiles are coded one by one).
     void aHeicKeepsItsColoursOnPicturesOfOddSides_data()
     {
-        QTest::addColumn<bool>("deep");
-        QTest::newRow("8 bits") << false;
-        QTest::newRow("10 bits") << true;
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<bool>("tiled");
+        QTest::newRow("8 bits") << int(QImage::Format_RGB32) << QString() << false;
+        QTest::newRow("10 bits") << int(QImage::Format_RGBX64) << QString() << false;
+        QTest::newRow("12 bits") << int(QImage::Format_RGBX64) << QStringLiteral("-b 12") << false;
+        QTest::newRow("10 bits at 4:2:2") << int(QImage::Format_RGBX64) << QStringLiteral("-p chroma=422") << false;
+        QTest::newRow("alpha") << int(QImage::Format_ARGB32) << QString() << false;
+        QTest::newRow("grey") << int(QImage::Format_Grayscale8) << QString() << false;
+        QTest::newRow("grid of four tiles") << int(QImage::Format_RGB32) << QString() << true;
     }
     void aHeicKeepsItsColoursOnPicturesOfOddSides()
     {
-        QFETCH(bool, deep);
-        const QList<QRgb> colours = {qRgb(220, 40, 40), qRgb(40, 200, 60), qRgb(40, 60, 220), qRgb(240, 220, 40)};
-        QImage blocks(201, 97, QImage::Format_RGB32);
+        QFETCH(int, format);
+        QFETCH(QString, options);
+        QFETCH(bool, tiled);
+        const QList<QRgb> colours = {qRgba(220, 40, 40, 255), qRgba(40, 200, 60, 160), qRgba(40, 60, 220, 96),
+                                     qRgba(240, 220, 40, 255)};
+        QImage blocks(201, 97, QImage::Format_ARGB32);
         for (int y = 0; y < blocks.height(); ++y)
             for (int x = 0; x < blocks.width(); ++x)
                 blocks.setPixel(x, y, colours[(x < 100 ? 0 : 1) + (y < 48 ? 0 : 2)]);
-        // heif-enc codes a PNG of 16 bits a sample at 10 bits.
-        const std::string heic = HostilePictures::heicOf(
-            pictureBytes(deep ? blocks.convertToFormat(QImage::Format_RGBX64) : blocks, "png"));
+        // heif-enc codes a PNG of 16 bits a sample at 10 bits unless told otherwise, and one of grey
+        // as grey alone.
+        const QImage given = blocks.convertToFormat(QImage::Format(format));
+        std::string heic;
+        if (!tiled) {
+            heic = HostilePictures::heicOf(pictureBytes(given, "png"), 90, options.toStdString());
+        } else {
+            // Tiles of 104 × 56, whole coding blocks, covering the picture with a margin of its last
+            // column and row, as an encoder pads.
+            HeifBuilder file;
+            std::vector<std::uint32_t> tiles;
+            for (int row = 0; row < 2; ++row)
+                for (int column = 0; column < 2; ++column) {
+                    QImage part(104, 56, given.format());
+                    for (int y = 0; y < part.height(); ++y)
+                        for (int x = 0; x < part.width(); ++x)
+                            part.setPixel(x, y, given.pixel(std::min(column * 104 + x, given.width() - 1),
+                                                            std::min(row * 56 + y, given.height() - 1)));
+                    const auto tile = HeifBuilder::codedOf(HostilePictures::heicOf(pictureBytes(part, "png")));
+                    QVERIFY2(tile, "heif-enc made no HEIC");
+                    tiles.push_back(file.coded(*tile));
+                }
+            heic = file.file(file.derived("grid", 201, 97, tiles, HeifBuilder::gridDescriptor(2, 2, 201, 97)));
+        }
         QVERIFY2(!heic.empty(), "heif-enc made no HEIC");
         const auto decoded = PictureDecoder::decode(heic, QSize(1000, 1000), PictureDecoder::Turns::applied);
         QVERIFY(decoded);
         QCOMPARE(decoded->image.size(), blocks.size());
+        const bool alpha = given.hasAlphaChannel();
         for (const QPoint at : {QPoint(40, 20), QPoint(160, 20), QPoint(40, 80), QPoint(160, 80), QPoint(200, 96)}) {
-            const QRgb want = blocks.pixel(at);
+            const QRgb want = given.pixel(at);
             const QRgb got = decoded->image.pixel(at);
             const int off = std::max({std::abs(qRed(want) - qRed(got)), std::abs(qGreen(want) - qGreen(got)),
-                                      std::abs(qBlue(want) - qBlue(got))});
+                                      std::abs(qBlue(want) - qBlue(got)),
+                                      alpha ? std::abs(qAlpha(want) - qAlpha(got)) : 255 - qAlpha(got)});
             QVERIFY2(off <= 12, qPrintable(QStringLiteral("(%1, %2) is off by %3").arg(at.x()).arg(at.y()).arg(off)));
         }
     }

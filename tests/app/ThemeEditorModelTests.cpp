@@ -370,6 +370,26 @@ private Q_SLOTS:
         }
     }
 
+    // The fault mended here: a HEIC of a kilobyte declaring 64 × 48 whose grid or overlay canvas,
+    // or whose tile's stream, is hundreds of megapixels took 12 s and 3 GB as a wallpaper. It is
+    // refused from its boxes, undecoded, with a sentence.
+    void aHeicWhosePicturesAreNotWhatItDeclaresIsRefusedWithASentence()
+    {
+        const auto disguised = HostilePictures::disguisedHEICs();
+        QVERIFY2(!disguised.empty(), "heif-enc made no HEIC");
+        for (const auto& each : disguised) {
+            EditorRig rig;
+            rig.editor.customize();
+            rig.pictureFile = rig.file(QStringLiteral("photo.heic"), QByteArray::fromStdString(each.bytes));
+            const auto cost = HostilePictures::costOf([&] { rig.editor.choosePicture(); },
+                                                      [&] { return !rig.editor.readingPicture(); });
+            QVERIFY2(cost.withinBounds(), qPrintable(QString::fromUtf8(each.name) + ": " + cost.text()));
+            QCOMPARE(rig.notices, QStringList{QStringLiteral("Tarnel couldn't open that picture. Try a PNG or JPEG, or a "
+                                                             "screenshot of it.")});
+            QVERIFY(rig.draft().picture.empty());
+        }
+    }
+
     // A second choice while the first is read drops the first; so does another draft.
     void aLaterChoiceOrDraftDropsThePictureBeingRead()
     {

@@ -1,11 +1,13 @@
 #include "app/modules/HeifDecoder.h"
 
+#include "app/modules/HeifBoxes.h"
+#include "app/modules/HevcSequence.h"
+
 #include <libde265/de265.h>
 #include <libheif/heif.h>
 #include <libheif/heif_plugin.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,33 +17,35 @@
 namespace tarnel {
 namespace {
 
-// Above libheif's own decoders, which take the default 100.
-constexpr int priority = 150;
+using HeifBoxes::eachBox;
 
-// How many reads of a copy declaring 8 bits are under way: meanwhile the decoder rounds deeper
-// samples (libheif refuses a picture of another depth than the file declares), and otherwise keeps
-// them, as libheif's own decoder does.
-std::atomic<int> eightBitReads = 0;
+// Below libheif's own decoders (the default 100): libheif takes it only for the module's reads,
+// which name it, and any other reader of libheif in the process keeps libheif's own.
+constexpr int priority = 1;
+
+// The read under way on this thread, which the decoders libheif makes for it take (libheif makes
+// and drives them on the reading thread, a grid's tiles one after another): none outside a read,
+// when they refuse.
+thread_local HeifDecoder::ReadOnThisThread* current = nullptr;
 
 heif_error ok() { return {heif_error_Ok, heif_suberror_Unspecified, ""}; }
 heif_error failed(const char* message) { return {heif_error_Decoder_plugin_error, heif_suberror_Unspecified, message}; }
 
-std::uint32_t bigEndian(const std::uint8_t* at)
-{
-    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) | std::uint32_t{at[3]};
-}
-
 struct Decoder {
     de265_decoder_context* context = nullptr;
+    HeifDecoder::ReadOnThisThread* read = nullptr;
+    std::int64_t charged = 0;  // of the read's pixels, for this stream's pictures
 };
 
-const char* name() { return "Tarnel's 8-bit HEVC decoder over libde265"; }
+const char* pluginName() { return "Tarnel's bounded HEVC decoder over libde265"; }
 
 int supports(heif_compression_format format) { return format == heif_compression_HEVC ? priority : 0; }
 
 heif_error make(void** made)
 {
-    auto* decoder = new Decoder{de265_new_decoder()};
+    *made = nullptr;
+    if (current == nullptr) return failed("a HEVC picture is decoded outside a read");
+    auto* decoder = new Decoder{de265_new_decoder(), current};
     if (!decoder->context) {
         delete decoder;
         return failed("libde265 made no decoder");
@@ -66,9 +70,22 @@ heif_error push(void* held, const void* data, std::size_t size)
     std::size_t at = 0;
     while (at < size) {
         if (size - at < 4) return failed("a NAL unit's length is cut short");
-        const std::uint32_t length = bigEndian(bytes + at);
+        const std::uint32_t length = HeifBoxes::bigEndian(bytes + at);
         at += 4;
         if (length > size - at) return failed("a NAL unit runs past its data");
+        // libde265 holds a picture of the size a parameter set declares, whatever the file says
+        // elsewhere: the read's pictures, tiles and all, decode within its bound.
+        if (length >= 1 && HevcSequence::typeOf(bytes[at]) == HevcSequence::parameterSetType) {
+            // A stream that repeats its parameter sets holds one picture at a time: the largest counts.
+            const auto coded = HevcSequence::codedSize(bytes + at, length);
+            const std::int64_t pixels = coded ? std::int64_t{coded->width} * coded->height : 0;
+            if (!coded || pixels - decoder->charged > decoder->read->pixelsLeft)
+                return failed("a picture is larger than the read allows");
+            if (pixels > decoder->charged) {
+                decoder->read->pixelsLeft -= pixels - decoder->charged;
+                decoder->charged = pixels;
+            }
+        }
         if (de265_push_NAL(decoder->context, bytes + at, static_cast<int>(length), 0, nullptr) != DE265_OK)
             return failed("libde265 refused a NAL unit");
         at += length;
@@ -76,29 +93,22 @@ heif_error push(void* held, const void* data, std::size_t size)
     return ok();
 }
 
-// One plane's rows, from `bits` to `toBits`: copied when they are the same (deeper samples in
-// 16-bit words), else rounded to 8.
+// One plane's rows of `bits` (deeper samples in 16-bit words) at 8 bits, or kept as they are.
 void copyRows(const std::uint8_t* from, int fromStride, int bits, int toBits, std::uint8_t* to, int toStride,
               int width, int height)
 {
-    const int shift = bits - toBits;
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * (bits > 8 ? 2 : 1);
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* source = from + std::ptrdiff_t{row} * fromStride;
         std::uint8_t* target = to + std::ptrdiff_t{row} * toStride;
-        if (shift == 0) {
-            std::memcpy(target, source, rowBytes);
+        if (bits == toBits) {
+            std::memcpy(target, source, static_cast<std::size_t>(width) * (bits > 8 ? 2 : 1));
             continue;
         }
-        for (int column = 0; column < width; ++column) {
-            std::uint16_t sample = 0;
-            std::memcpy(&sample, source + std::ptrdiff_t{column} * 2, sizeof sample);
-            target[column] = static_cast<std::uint8_t>(std::min(255, (sample + (1 << (shift - 1))) >> shift));
-        }
+        for (int column = 0; column < width; ++column) target[column] = HeifDecoder::eightBitSample(source, column, bits);
     }
 }
 
-heif_error eightBit(const de265_image* picture, heif_image** made)
+heif_error planes(const de265_image* picture, bool eightBit, heif_image** made)
 {
     const de265_chroma chroma = de265_get_chroma_format(picture);
     const bool grey = chroma == de265_chroma_mono;
@@ -121,7 +131,7 @@ heif_error eightBit(const de265_image* picture, heif_image** made)
             heif_image_release(image);
             return failed("libde265 decoded a plane of no known kind");
         }
-        const int toBits = eightBitReads.load() > 0 ? 8 : bits;
+        const int toBits = eightBit ? 8 : bits;
         error = heif_image_add_plane(image, channels[plane], width, height, toBits);
         if (error.code != heif_error_Ok) {
             heif_image_release(image);
@@ -149,7 +159,7 @@ heif_error decode(void* held, heif_image** made)
         if (const de265_image* picture = de265_get_next_picture(decoder->context)) {
             if (*made) heif_image_release(*made);
             *made = nullptr;
-            result = eightBit(picture, made);
+            result = planes(picture, decoder->read->eightBit, made);
             de265_release_next_picture(decoder->context);
             if (result.code != heif_error_Ok) return result;
         }
@@ -158,37 +168,18 @@ heif_error decode(void* held, heif_image** made)
 }
 
 const heif_decoder_plugin plugin{
-    3, name, nullptr, nullptr, supports, make, release, push, decode, nullptr, "tarnel-de265-8bit",
+    3, pluginName, nullptr, nullptr, supports, make, release, push, decode, nullptr, HeifDecoder::name,
 };
-
-// The boxes in bytes [begin, end), each its size in four bytes (1: in eight more; 0: to the end),
-// its type and its content, each handed to `found`. False when they do not tile the bytes or
-// `found` says false.
-template <typename Found>
-bool eachBox(const std::uint8_t* begin, const std::uint8_t* end, const Found& found)
-{
-    while (end - begin >= 8) {
-        std::uint64_t size = bigEndian(begin);
-        std::size_t header = 8;
-        if (size == 1) {
-            if (end - begin < 16) return false;
-            size = (std::uint64_t{bigEndian(begin + 8)} << 32) | bigEndian(begin + 12);
-            header = 16;
-        } else if (size == 0) {
-            size = static_cast<std::uint64_t>(end - begin);
-        }
-        if (size < header || size > static_cast<std::uint64_t>(end - begin)) return false;
-        if (!found(std::string_view(reinterpret_cast<const char*>(begin + 4), 4), begin + header, begin + size))
-            return false;
-        begin += size;
-    }
-    return begin == end;
-}
 
 }  // namespace
 
-HeifDecoder::EightBitRead::EightBitRead() { ++eightBitReads; }
-HeifDecoder::EightBitRead::~EightBitRead() { --eightBitReads; }
+HeifDecoder::ReadOnThisThread::ReadOnThisThread(bool rounded, std::int64_t maxPixels)
+    : eightBit(rounded), pixelsLeft(maxPixels), outer_(current)
+{
+    current = this;
+}
+
+HeifDecoder::ReadOnThisThread::~ReadOnThisThread() { current = outer_; }
 
 void HeifDecoder::use()
 {
@@ -196,8 +187,11 @@ void HeifDecoder::use()
     std::call_once(registered, [] { heif_register_decoder_plugin(&plugin); });
 }
 
-std::optional<std::string> HeifDecoder::declaredEightBit(std::string_view bytes)
+std::optional<std::string> HeifDecoder::eightBitCopy(std::string_view bytes)
 {
+    // The copy's depth is what libheif 1.15 reads and checks; another version may read the coded
+    // stream's own, and refuse the rounded samples.
+    if (heif_get_version_number_major() != 1 || heif_get_version_number_minor() != 15) return std::nullopt;
     const auto* const start = reinterpret_cast<const std::uint8_t*>(bytes.data());
     // Where a depth above 8 is declared, in meta (a full box) › iprp › ipco: an hvcC, whose 18th
     // and 19th bytes carry the luma and the chroma depth less 8 in their lowest three bits, and a

@@ -1,8 +1,11 @@
 // The HEIF module: libheif and the codecs under it, opened when a picture first looks like HEIF
 // (see HeifImage). The primary image is read with the turns and mirrors its file declares applied,
 // as every viewer shows it.
+#include "app/modules/HeifCanvas.h"
 #include "app/modules/HeifDecoder.h"
+#include "app/modules/HeifReader.h"
 #include "app/platform/HeifCodec.h"
+#include "app/platform/ProcessHeap.h"
 
 #include <libheif/heif.h>
 
@@ -11,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace tarnel {
@@ -39,12 +43,26 @@ bool heifFile(std::string_view bytes)
         == heif_filetype_yes_supported;
 }
 
-// The context over the bytes (which must outlive it) and its primary image, or nothing.
-std::optional<std::pair<Context, Handle>> primary(std::string_view bytes)
+// libheif's own bound on a side, which it keeps where it is not told one.
+constexpr int anySide = 32768;
+
+// The longest side libheif reads of a picture within `maxPixels`: a panorama's of 8 : 1.
+int longestSide(qint64 maxPixels)
+{
+    qint64 side = 1;
+    while (side * side < maxPixels * 8 && side < anySide) side *= 2;
+    return static_cast<int>(side);
+}
+
+// The context over the bytes (which must outlive it) and its primary image, or nothing. libheif
+// refuses a picture of a side past `maxSide` and decodes a grid's tiles one after another.
+std::optional<std::pair<Context, Handle>> primary(std::string_view bytes, int maxSide)
 {
     if (!heifFile(bytes)) return std::nullopt;
     Context context(heif_context_alloc());
     if (!context) return std::nullopt;
+    heif_context_set_maximum_image_size_limit(context.get(), maxSide);
+    heif_context_set_max_decoding_threads(context.get(), 0);
     if (heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr).code
         != heif_error_Ok)
         return std::nullopt;
@@ -56,7 +74,7 @@ std::optional<std::pair<Context, Handle>> primary(std::string_view bytes)
 
 std::optional<QSize> primarySize(std::string_view bytes)
 {
-    const auto image = primary(bytes);
+    const auto image = primary(bytes, anySide);
     if (!image) return std::nullopt;
     const QSize size(heif_image_handle_get_width(image->second.get()), heif_image_handle_get_height(image->second.get()));
     if (!size.isValid() || size.isEmpty()) return std::nullopt;
@@ -218,11 +236,7 @@ public:
     const std::uint8_t* row(int y) const { return data_ + std::ptrdiff_t{y} * stride_; }
     std::uint8_t at(const std::uint8_t* row, int x) const
     {
-        if (bits_ == 8) return row[x];
-        std::uint16_t sample = 0;
-        std::memcpy(&sample, row + std::ptrdiff_t{x} * 2, sizeof sample);
-        const int shift = bits_ - 8;
-        return static_cast<std::uint8_t>(std::min(255, (sample + (1 << (shift - 1))) >> shift));
+        return bits_ == 8 ? row[x] : HeifDecoder::eightBitSample(row, x, bits_);
     }
 
 private:
@@ -267,18 +281,13 @@ std::optional<QImage> fromRGBPlanes(const heif_image* planes, const heif_image_h
     return result;
 }
 
-std::optional<QImage> primaryImage(std::string_view bytes, qint64 maxPixels)
+// The primary image of bytes whose pictures are within the bound, through `decoder` (the module's,
+// rounding deeper samples to 8 bits or not, and decoding no more pixels than the boxes declare).
+std::optional<QImage> decoded(std::string_view bytes, qint64 maxPixels, qint64 pixelsToDecode, bool eightBit,
+                              const char* decoder)
 {
-    // A picture of deeper samples is read at 8 bits from a copy that declares them (see
-    // HeifDecoder), which the context below reads in place.
-    HeifDecoder::use();
-    const std::optional<std::string> eightBit = heifFile(bytes) ? HeifDecoder::declaredEightBit(bytes) : std::nullopt;
-    std::optional<HeifDecoder::EightBitRead> rounding;
-    if (eightBit) {
-        bytes = *eightBit;
-        rounding.emplace();
-    }
-    const auto image = primary(bytes);
+    const HeifDecoder::ReadOnThisThread read(eightBit, pixelsToDecode);
+    const auto image = primary(bytes, longestSide(maxPixels));
     if (!image) return std::nullopt;
     heif_image_handle* handle = image->second.get();
     const int width = heif_image_handle_get_width(handle);
@@ -286,13 +295,15 @@ std::optional<QImage> primaryImage(std::string_view bytes, qint64 maxPixels)
     if (width <= 0 || height <= 0 || qint64(width) * height > maxPixels) return std::nullopt;
 
     std::unique_ptr<heif_decoding_options, OptionsDeleter> options(heif_decoding_options_alloc());
+    options->decoder_id = decoder;
     const auto decode = [&](heif_colorspace space, heif_chroma chroma) -> std::unique_ptr<heif_image, ImageDeleter> {
         heif_image* raw = nullptr;
-        if (heif_decode_image(handle, &raw, space, chroma, options.get()).code != heif_error_Ok) {
-            if (raw != nullptr) heif_image_release(raw);
-            return nullptr;
-        }
-        return std::unique_ptr<heif_image, ImageDeleter>(raw);
+        const bool decodedOK = heif_decode_image(handle, &raw, space, chroma, options.get()).code == heif_error_Ok;
+        if (!decodedOK && raw != nullptr) heif_image_release(raw);
+        // The decoder's planes are freed by now, 70 MB of a 24-megapixel photo that glibc would
+        // keep resident under the bitmap made next.
+        ProcessHeap::returnFreedHeap();
+        return std::unique_ptr<heif_image, ImageDeleter>(decodedOK ? raw : nullptr);
     };
     const auto fits = [maxPixels](const heif_image* decoded) {
         const int decodedWidth = heif_image_get_primary_width(decoded);
@@ -335,17 +346,49 @@ std::optional<QImage> primaryImage(std::string_view bytes, qint64 maxPixels)
     return result;
 }
 
+// One read at a time: each holds a whole picture and its decoder's planes, which two at once would
+// hold twice.
+std::mutex& readLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 class HeifReader final : public HeifCodec {
 public:
     bool isHeif(std::string_view bytes) const override { return heifFile(bytes); }
     std::optional<QSize> declaredSize(std::string_view bytes) const override { return primarySize(bytes); }
+    bool withinBound(std::string_view bytes, qint64 maxPixels) const override
+    {
+        return HeifCanvas::pixelsToDecode(bytes, maxPixels).has_value();
+    }
     std::optional<QImage> read(std::string_view bytes, qint64 maxPixels) const override
     {
-        return primaryImage(bytes, maxPixels);
+        return HeifReading::primaryImage(bytes, maxPixels);
     }
 };
 
 }  // namespace
+
+std::optional<QImage> HeifReading::primaryImage(std::string_view bytes, qint64 maxPixels, const char* copyDecoder)
+{
+    // Nothing is decoded before the file's pictures are seen to be within the bound.
+    if (!heifFile(bytes)) return std::nullopt;
+    const std::optional<qint64> pixels = HeifCanvas::pixelsToDecode(bytes, maxPixels);
+    if (!pixels) return std::nullopt;
+    HeifDecoder::use();
+    const std::lock_guard held(readLock());
+    // A picture of deeper samples is read at 8 bits from a copy that declares them (see
+    // HeifDecoder); where libheif refuses the copy, the bytes as they are.
+    std::optional<QImage> image;
+    if (const std::optional<std::string> copy = HeifDecoder::eightBitCopy(bytes))
+        image = decoded(*copy, maxPixels, *pixels, true, copyDecoder);
+    if (!image) image = decoded(bytes, maxPixels, *pixels, false, HeifDecoder::name);
+    // And the planes the bitmap was made from.
+    ProcessHeap::returnFreedHeap();
+    return image;
+}
+
 }  // namespace tarnel
 
 extern "C" __attribute__((visibility("default"))) const tarnel::HeifCodec* tarnel_heif_codec()

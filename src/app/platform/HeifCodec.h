@@ -17,6 +17,9 @@ public:
 
     virtual bool isHeif(std::string_view bytes) const = 0;
     virtual std::optional<QSize> declaredSize(std::string_view bytes) const = 0;
+    // Whether every picture the file holds, the canvas of one made of others included, is within
+    // `maxPixels` and its declared size: what `read` decodes, read from the boxes alone.
+    virtual bool withinBound(std::string_view bytes, qint64 maxPixels) const = 0;
     virtual std::optional<QImage> read(std::string_view bytes, qint64 maxPixels) const = 0;
 
 protected:

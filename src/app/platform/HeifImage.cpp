@@ -1,8 +1,6 @@
 #include "app/platform/HeifImage.h"
 
 #include "app/platform/HeifCodec.h"
-#include "app/platform/ModuleDigests.h"
-#include "app/platform/OptionalModule.h"
 
 #include <algorithm>
 #include <array>
@@ -30,23 +28,7 @@ bool isHeifBrand(std::string_view brand)
     return false;
 }
 
-OptionalModule& installed()
-{
-    static OptionalModule opened(TARNEL_HEIF_MODULE, TARNEL_HEIF_MODULE_BUILT, ModuleDigests::heif());
-    return opened;
-}
-
 }  // namespace
-
-// Opened when a picture first looks like HEIF; nothing when the module cannot be opened, and then
-// no picture reads as HEIF, as a build without libheif read none.
-const HeifCodec* module()
-{
-    static const HeifCodec* const codec = installed().made<const HeifCodec>(HeifCodec::entry);
-    return codec;
-}
-
-OptionalModule::Problem moduleProblem() { return installed().problem(); }
 
 bool looksLikeHeif(std::string_view bytes)
 {
@@ -71,6 +53,13 @@ std::optional<QSize> declaredSize(std::string_view bytes, CodecSource heif)
     if (!mayBeHeif(bytes)) return std::nullopt;
     const HeifCodec* codec = heif();
     return codec != nullptr ? codec->declaredSize(bytes) : std::nullopt;
+}
+
+bool withinBound(std::string_view bytes, qint64 maxPixels, CodecSource heif)
+{
+    if (!mayBeHeif(bytes)) return false;
+    const HeifCodec* codec = heif();
+    return codec != nullptr && codec->withinBound(bytes, maxPixels);
 }
 
 std::optional<QImage> read(std::string_view bytes, qint64 maxPixels, CodecSource heif)

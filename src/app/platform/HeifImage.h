@@ -31,7 +31,11 @@ bool looksLikeHeif(std::string_view bytes);
 bool isHeif(std::string_view bytes, CodecSource heif = module);
 // The primary image's size as its header declares it, without decoding; nothing when unreadable.
 std::optional<QSize> declaredSize(std::string_view bytes, CodecSource heif = module);
-// The primary image decoded, or nothing when it cannot be read or declares more than `maxPixels`.
+// Whether every picture of the file is within `maxPixels` as its boxes declare it, the canvas a
+// picture is made on included; never without a codec.
+bool withinBound(std::string_view bytes, qint64 maxPixels, CodecSource heif = module);
+// The primary image decoded, or nothing when it cannot be read or declares more than `maxPixels`
+// (see `withinBound`).
 std::optional<QImage> read(std::string_view bytes, qint64 maxPixels, CodecSource heif = module);
 
 }  // namespace tarnel::HeifImage

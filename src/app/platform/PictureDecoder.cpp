@@ -156,6 +156,8 @@ std::optional<std::string> refusal(std::string_view bytes, HeifImage::CodecSourc
     }
     const auto declared = header(bytes, heif);
     if (declared && declared->tooLarge()) return tooLargeSentence(declared->size);
+    if (declared && HeifImage::isHeif(bytes, heif) && !HeifImage::withinBound(bytes, maxUnscaledPixels, heif))
+        return std::string(unopened);
     return std::nullopt;
 }
 

@@ -47,6 +47,10 @@ struct Header {
 // Tarnel (ModuleFile::otherBuildSentence) or the loader's name for it was taken.
 inline constexpr std::string_view heifUnavailable =
     "Tarnel can't read HEIC pictures on this computer. Try a PNG or JPEG, or a screenshot of it.";
+// Said of a HEIF photo whose pictures, as its boxes declare them, are not what its header says or
+// are past the bound: read from the boxes alone, before anything is decoded.
+inline constexpr std::string_view unopened =
+    "Tarnel couldn't open that picture. Try a PNG or JPEG, or a screenshot of it.";
 // Said of a picture refused for its size, which it gives.
 std::string tooLargeSentence(QSize size);
 
@@ -69,7 +73,8 @@ std::optional<Decoded> decode(std::string_view bytes, QSize bound, Turns turns,
 // Whether the pixels decode, not only the header: decoded small and thrown away.
 bool decodes(std::string_view bytes);
 // Why bytes that did not decode were refused, when it is more than their being no picture: a HEIF
-// photo without the module, or a header too large for its decoder. Read from the header alone.
+// photo without the module, a header too large for its decoder, or a HEIF photo whose pictures
+// are not within its header's size. Read from the header and boxes alone.
 std::optional<std::string> refusal(std::string_view bytes, HeifImage::CodecSource heif = HeifImage::module);
 
 }  // namespace tarnel::PictureDecoder

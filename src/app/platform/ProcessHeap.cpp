@@ -12,4 +12,6 @@ void returnLargeFreedBlocks()
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
+void returnFreedHeap() { malloc_trim(0); }
+
 }  // namespace tarnel::ProcessHeap

@@ -5,5 +5,8 @@ namespace tarnel::ProcessHeap {
 // Lets the blocks of 128 KB or more that the catalog's work frees (pages read, the saved catalog,
 // the index's scratch) go back to the system. Call once, first thing in the application's process.
 void returnLargeFreedBlocks();
+// Gives the heap's free pages back to the system, as after a picture's decoder has freed its
+// planes: glibc keeps freed blocks below the bound above resident. Any thread.
+void returnFreedHeap();
 
 }  // namespace tarnel::ProcessHeap

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/HeifImage.h"
+#include "app/platform/PictureDecoder.h"
 #include "core/assistant/AssistRequest.h"
 
 #include <QByteArray>
@@ -19,8 +20,7 @@ namespace tarnel {
 // file, and pictures as JPEGs within the AI's size limits. Stateless; any thread.
 class ListPictureFile {
 public:
-    static constexpr std::string_view unreadable =
-        "Tarnel couldn't open that picture. Try a PNG or JPEG, or a screenshot of it.";
+    static constexpr std::string_view unreadable = PictureDecoder::unopened;
     static constexpr std::string_view tooLarge =
         "That picture is too large to send. Try a screenshot of the list instead.";
     static constexpr std::string_view pageTooLarge =
