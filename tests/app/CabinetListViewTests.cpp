@@ -572,9 +572,9 @@ void CabinetListViewTests::aDroppedListGoesWhereItIsDropped()
 
     // On the empty part of the editor below the list, not joined to its last line.
     const QPointF below = otherEditor->mapToScene(QPointF(otherEditor->width() / 2, otherEditor->height() * 0.8));
-    QMimeData list;
-    list.setText(QStringLiteral("2 B24 x2"));
-    QCOMPARE(second.drop(below, &list, Qt::CopyAction), Qt::CopyAction);
+    QMimeData droppedList;
+    droppedList.setText(QStringLiteral("2 B24 x2"));
+    QCOMPARE(second.drop(below, &droppedList, Qt::CopyAction), Qt::CopyAction);
     QCOMPARE(other.text(), std::string("B30\n2 B24 x2"));
     QCOMPARE(second.text(QStringLiteral("listEditor")), QStringLiteral("B30\n2 B24 x2"));
     QCOMPARE(otherEditor->property("cursorPosition").toInt(), 12);
