@@ -2,6 +2,7 @@
 
 #include "app/platform/ButtonPress.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/FocusReturn.h"
 #include "app/platform/X11Desktop.h"
 #include "core/shell/PanelPlacement.h"
 
@@ -20,6 +21,7 @@ SearchPanel::SearchPanel()
     setColor(Qt::transparent);
     resize(static_cast<int>(PanelPlacement::defaultWidth), static_cast<int>(PanelPlacement::defaultHeight));
     setMinimumSize(QSize(static_cast<int>(PanelPlacement::minimumWidth), static_cast<int>(PanelPlacement::minimumHeight)));
+    FocusReturn::watch(*this);
     connect(this, &QWindow::visibleChanged, this, [this](bool visible) { hintsPending_ = visible; });
     connect(this, &QWindow::activeChanged, this, [this] {
         if (!isActive() && isVisible()) Q_EMIT focusLost();

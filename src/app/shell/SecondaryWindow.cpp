@@ -2,6 +2,7 @@
 
 #include "app/platform/ButtonPress.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/FocusReturn.h"
 #include "app/platform/QtKeys.h"
 
 #include <QCursor>
@@ -22,6 +23,7 @@ SecondaryWindow::SecondaryWindow(const Frame& frame, const QUrl& content,
     setFlags(flags);
     setTitle(frame.title);
     setResizeMode(QQuickView::SizeRootObjectToView);
+    FocusReturn::watch(*this);
     resize(frame.size);
     if (frame.minimum) setMinimumSize(*frame.minimum);
     if (!frame.resizable) {

@@ -15,8 +15,6 @@ T.Popup {
     property bool canDuplicate: true
     // Room for another custom theme: a built-in theme's copy needs it.
     property bool canAdd: true
-    // The keys' place before the menu opened; they go back there when it closes.
-    property Item keysBefore: null
     property int current: -1
 
     signal picked(string name, string id)
@@ -58,7 +56,7 @@ T.Popup {
         const point = over.mapToItem(parent, x, y)
         menu.x = point.x
         menu.y = point.y
-        keysBefore = over.Window.activeFocusItem
+        FocusReturn.holdForMenu(keys, over.Window.activeFocusItem)
         current = fromKeys ? 0 : -1
         open()
         keys.forceActiveFocus()
@@ -71,10 +69,7 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     implicitWidth: Math.max(contentItem.implicitWidth + 10, 190)
     implicitHeight: contentItem.implicitHeight + 10
-    onClosed: {
-        if (keysBefore) keysBefore.forceActiveFocus()
-        keysBefore = null
-    }
+    onClosed: FocusReturn.giveBack(keys)
 
     // Our own control: no style replaces this item, so building it at once loses nothing.
     contentItem: Column {  // qmllint disable deferred-property-id
