@@ -52,11 +52,14 @@ PanelKeyRoute routePalette(const PanelKeyPress& press, const PanelKeyContext& co
     }
 }
 
-// The tour takes every key without Ctrl; nothing means "go on with the panel's shortcuts".
-std::optional<PanelKeyRoute> routeTour(const PanelKeyPress& press)
+// The tour takes every key without Ctrl; nothing means "go on with the panel's shortcuts". Return
+// and Space press the card's button that Tab reached, as on every other button.
+std::optional<PanelKeyRoute> routeTour(const PanelKeyPress& press, const PanelKeyContext& context)
 {
     if (press.modifiers.has(command)) return std::nullopt;
     if (press.modifiers.empty()) {
+        if ((isReturn(press.key) || press.key == PanelKey::space) && context.buttonFocused)
+            return onceRoute(press, PanelAction::pressFocusedButton);
         if (isReturn(press.key) || press.key == PanelKey::right) return onceRoute(press, PanelAction::tourMove, 1);
         if (press.key == PanelKey::left) return handledRoute(PanelAction::tourMove, -1);
         if (press.key == PanelKey::escape) return handledRoute(PanelAction::finishTour);
@@ -189,7 +192,7 @@ PanelKeyRoute routePanelKey(const PanelKeyPress& press, const PanelKeyContext& c
     if (context.paletteOpen) return routePalette(press, context);
     if (context.shopifyOrdersShown) return notHandledRoute();
     if (context.tourRunning) {
-        if (auto route = routeTour(press)) return *route;
+        if (auto route = routeTour(press, context)) return *route;
     }
     if (auto route = routeWholePanel(press, context)) return *route;
     return context.composerShown ? routeComposer(press, context) : routeSearchList(press, context);

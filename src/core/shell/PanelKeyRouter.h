@@ -12,7 +12,7 @@ enum class PanelKey : std::uint8_t {
     other, a, c, d, e, h, i, k, l, n, p, r, t, u, v, y, z,
     digit0, digit1, digit2, digit3, digit4, digit5, digit6, digit7, digit8, digit9,
     leftBracket, rightBracket, comma, slash,
-    returnKey, keypadEnter, tab, backspace, escape, pageUp, pageDown, left, right, down, up,
+    returnKey, keypadEnter, tab, backspace, escape, pageUp, pageDown, left, right, down, up, space,
 };
 
 // One key-down as the router sees it.
