@@ -69,6 +69,9 @@ public:
     struct Held {
         QPointer<QQuickItem> part;
         QPointer<QQuickItem> before;
+        // Where what it holds was, and the control after it, should it go meanwhile.
+        QRectF place;
+        QPointer<QQuickItem> next;
         bool passing = false;
         bool menu = false;
         // The fields shown as a menu opened: one its choice shows is new.
@@ -138,20 +141,23 @@ private:
     {
         QQuickItem* now = window_.activeFocusItem();
         if (restsKeys(now)) {
+            if (now != last_) {
+                // Qt keeps the keys on an item that hides with them: its going is watched too.
+                QObject::disconnect(lastWatch_);
+                lastWatch_ = connect(now, &QQuickItem::visibleChanged, this, &WindowKeys::focusMoved);
+                QObject::disconnect(lastOff_);
+                lastOff_ = connect(now, &QQuickItem::enabledChanged, this, &WindowKeys::focusMoved);
+            }
             last_ = now;
+            lastCover_ = CoverStack::top(window_);
             lastPlace_ = sceneBounds(*now);
-            lastNext_ = nullptr;
-            QQuickItem* scope = CoverStack::top(window_);
-            eachControlAfter(*now, scope ? *scope : *window_.contentItem(), [this](QQuickItem& next) {
-                lastNext_ = &next;
-                return true;
-            });
+            lastNext_ = nextControl(*now);
             return;
         }
-        const bool gone = !last_ || !last_->isVisible() || !last_->isEnabled();
-        if (!gone || !hadControl_() || settling_) return;
+        if (!hadControl_() || settling_) return;
         settling_ = true;
-        // Asked once the window's own handlers have run: a closing sheet gives its keys back first.
+        // Asked once the window's own handlers have run (a closing sheet gives its keys back first)
+        // and a row taken out of its list is out of the window.
         QTimer::singleShot(0, this, [this] {
             settling_ = false;
             settleLost();
@@ -163,27 +169,54 @@ private:
     void settleLost()
     {
         QQuickItem* now = window_.activeFocusItem();
-        if (restsKeys(now) || !window_.isVisible()) return;
+        // Gone: destroyed, taken out of the window, hidden or off; a click beside it leaves it be.
+        const bool gone = !last_ || !insideOf(last_, window_.contentItem()) || !last_->isVisible() || !last_->isEnabled();
+        if (!gone || restsKeys(now) || !window_.isVisible()) return;
         QQuickItem* top = CoverStack::top(window_);
         // A cover that opened keeps the keys it took.
-        if (top && insideOf(now, top) && !insideOf(last_, top)) return;
+        if (top && top != lastCover_ && insideOf(now, top)) return;
+        handOn(last_, lastPlace_, lastNext_);
+    }
+
+public:
+    // The control after `item` in the Tab order of what is on top of the window.
+    QQuickItem* nextControl(QQuickItem& item)
+    {
+        QQuickItem* top = CoverStack::top(window_);
+        QQuickItem* found = nullptr;
+        eachControlAfter(item, top ? *top : *window_.contentItem(), [&found](QQuickItem& next) {
+            found = &next;
+            return true;
+        });
+        return found;
+    }
+
+    // `lost`, at `place` and followed by `next`, went away or turned off with the keys: they go to
+    // the control that took its place, else to the next one, else to the first field.
+    void handOn(const QPointer<QQuickItem>& lost, const QRectF& place, const QPointer<QQuickItem>& next)
+    {
+        QQuickItem* top = CoverStack::top(window_);
         QQuickItem& scope = top ? *top : *window_.contentItem();
         QQuickItem* chosen = nullptr;
-        // The control that took its place: the one over most of where it was.
-        qreal most = 0;
+        // The control that took its place: the one that covers most nearly where it was (a list
+        // around it covers it too, but far more besides).
+        qreal most = 0.2;
         eachControlAfter(scope, scope, [&](QQuickItem& control) {
-            const QRectF overlap = sceneBounds(control).intersected(lastPlace_);
-            const qreal area = overlap.width() * overlap.height();
-            if (area > most) {
-                most = area;
+            const QRectF bounds = sceneBounds(control);
+            const QRectF overlap = bounds.intersected(place);
+            const qreal both = bounds.width() * bounds.height() + place.width() * place.height() -
+                               overlap.width() * overlap.height();
+            const qreal share = both > 0 ? overlap.width() * overlap.height() / both : 0;
+            if (share > most) {
+                most = share;
                 chosen = &control;
             }
             return false;
         });
         // Else the next control after it.
         if (!chosen) {
-            QQuickItem* from = last_ ? last_.data() : lastNext_.data();
-            if (from && !last_ && restsKeys(from) && insideOf(from, &scope)) chosen = from;
+            QQuickItem* from = lost ? lost.data() : next.data();
+            if (from && !lost && restsKeys(from) && insideOf(from, &scope)) chosen = from;
             else if (from)
                 eachControlAfter(*from, scope, [&chosen](QQuickItem& control) {
                     chosen = &control;
@@ -194,9 +227,13 @@ private:
         else giveFirstField();
     }
 
+private:
     QQuickWindow& window_;
     QPointer<QQuickItem> last_;
+    QMetaObject::Connection lastWatch_;
+    QMetaObject::Connection lastOff_;
     QPointer<QQuickItem> lastNext_;
+    QPointer<QQuickItem> lastCover_;
     QRectF lastPlace_;
     bool settling_ = false;
 };
@@ -222,17 +259,16 @@ void FocusReturn::hold(QQuickItem* part, QQuickItem* had, Hold kind)
     // A passing cover (the palette a command ran from) hands on what it held.
     for (const WindowKeys::Held& other : keys.held)
         if (other.passing && other.part && other.part != part && insideOf(had, other.part)) {
-            if (other.before) entry->before = other.before;
+            if (other.before) {
+                entry->before = other.before;
+                entry->place = other.place;
+                entry->next = other.next;
+            }
             return;
         }
     entry->before = had;
-}
-
-QQuickItem* FocusReturn::heldBy(QQuickItem* part) const
-{
-    if (!part || !part->window()) return nullptr;
-    const WindowKeys::Held* entry = WindowKeys::of(*part->window()).find(part);
-    return entry ? entry->before.data() : nullptr;
+    entry->place = sceneBounds(*had);
+    entry->next = keys.nextControl(*had);
 }
 
 void FocusReturn::giveBack(QQuickItem* part)
@@ -259,8 +295,9 @@ void FocusReturn::giveBack(QQuickItem* part)
         part->setFocus(false);
         return;
     }
-    // What had the keys went meanwhile: they go to the window's first field, never nowhere.
-    keys.giveFirstField();
+    // What had the keys went or turned off meanwhile: they go on from its place, never nowhere.
+    if (!held.place.isNull()) keys.handOn(held.before, held.place, held.next);
+    else keys.giveFirstField();
 }
 
 void FocusReturn::watch(QQuickWindow& window) { WindowKeys::of(window); }

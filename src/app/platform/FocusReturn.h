@@ -33,8 +33,6 @@ public:
     // `part` closed: the keys go back to what it held, unless the closing action put them on a
     // control outside it.
     Q_INVOKABLE void giveBack(QQuickItem* part);
-    // What `part` holds, if it is still there.
-    Q_INVOKABLE QQuickItem* heldBy(QQuickItem* part) const;
 
     // Watches `window`: a control that goes away with the keys hands them on, and Tab brings the
     // control it reaches into sight. Every window of the application is watched from its making.
