@@ -156,11 +156,14 @@ private:
         }
         if (!hadControl_() || settling_) return;
         settling_ = true;
-        // Asked once the window's own handlers have run (a closing sheet gives its keys back first)
-        // and a row taken out of its list is out of the window.
+        // Asked once the window's own handlers have run, those they put off to the next turn too (a
+        // closing sheet gives its keys back first, a view hands them on itself), and a row taken
+        // out of its list is out of the window.
         QTimer::singleShot(0, this, [this] {
-            settling_ = false;
-            settleLost();
+            QTimer::singleShot(0, this, [this] {
+                settling_ = false;
+                settleLost();
+            });
         });
     }
 
@@ -169,8 +172,11 @@ private:
     void settleLost()
     {
         QQuickItem* now = window_.activeFocusItem();
-        // Gone: destroyed, taken out of the window, hidden or off; a click beside it leaves it be.
-        const bool gone = !last_ || !insideOf(last_, window_.contentItem()) || !last_->isVisible() || !last_->isEnabled();
+        // Gone: destroyed, taken out of the window, hidden, or a button turned off by its own press;
+        // a click beside it leaves it be, and a choice box off while its choice is worked out
+        // keeps them.
+        const bool gone = !last_ || !insideOf(last_, window_.contentItem()) || !last_->isVisible() ||
+                          (!last_->isEnabled() && last_->inherits("QQuickAbstractButton"));
         if (!gone || restsKeys(now) || !window_.isVisible()) return;
         QQuickItem* top = CoverStack::top(window_);
         // A cover that opened keeps the keys it took.
@@ -179,12 +185,21 @@ private:
     }
 
 public:
-    // The control after `item` in the Tab order of what is on top of the window.
-    QQuickItem* nextControl(QQuickItem& item)
+    // The part of the window `item` belongs to: the scrolling view around it, else the cover on
+    // top, else the window's content.
+    QQuickItem& partOf(const QQuickItem& item) const
     {
         QQuickItem* top = CoverStack::top(window_);
+        for (QQuickItem* each = item.parentItem(); each; each = each->parentItem())
+            if (each == top || each->inherits("QQuickFlickable")) return *each;
+        return *window_.contentItem();
+    }
+
+    // The control after `item` in the Tab order of its part.
+    QQuickItem* nextControl(QQuickItem& item)
+    {
         QQuickItem* found = nullptr;
-        eachControlAfter(item, top ? *top : *window_.contentItem(), [&found](QQuickItem& next) {
+        eachControlAfter(item, partOf(item), [&found](QQuickItem& next) {
             found = &next;
             return true;
         });
@@ -196,7 +211,9 @@ public:
     void handOn(const QPointer<QQuickItem>& lost, const QRectF& place, const QPointer<QQuickItem>& next)
     {
         QQuickItem* top = CoverStack::top(window_);
-        QQuickItem& scope = top ? *top : *window_.contentItem();
+        const bool lostHere = lost && insideOf(lost, window_.contentItem()) && (!top || insideOf(lost, top));
+        const bool nextHere = next && insideOf(next, window_.contentItem()) && (!top || insideOf(next, top));
+        QQuickItem& scope = lostHere ? partOf(*lost) : nextHere ? partOf(*next) : top ? *top : *window_.contentItem();
         QQuickItem* chosen = nullptr;
         // The control that took its place: the one that covers most nearly where it was (a list
         // around it covers it too, but far more besides).
@@ -215,8 +232,8 @@ public:
         });
         // Else the next control after it.
         if (!chosen) {
-            QQuickItem* from = lost ? lost.data() : next.data();
-            if (from && !lost && restsKeys(from) && insideOf(from, &scope)) chosen = from;
+            QQuickItem* from = lostHere ? lost.data() : next.data();
+            if (from && !lostHere && restsKeys(from) && insideOf(from, &scope)) chosen = from;
             else if (from)
                 eachControlAfter(*from, scope, [&chosen](QQuickItem& control) {
                     chosen = &control;
@@ -245,6 +262,7 @@ FocusReturn::FocusReturn(QObject* parent) : QObject(parent) {}
 void FocusReturn::hold(QQuickItem* part, QQuickItem* had, Hold kind)
 {
     if (!part || !part->window()) return;
+    windows_.insert(part, part->window());
     WindowKeys& keys = WindowKeys::of(*part->window());
     WindowKeys::Held* entry = keys.find(part);
     if (!entry) {
@@ -273,19 +291,24 @@ void FocusReturn::hold(QQuickItem* part, QQuickItem* had, Hold kind)
 
 void FocusReturn::giveBack(QQuickItem* part)
 {
-    if (!part || !part->window()) return;
-    QQuickWindow& window = *part->window();
+    QQuickWindow* shownIn = part ? (part->window() ? part->window() : windows_.value(part).data()) : nullptr;
+    if (!shownIn) return;
+    QQuickWindow& window = *shownIn;
     WindowKeys& keys = WindowKeys::of(window);
     WindowKeys::Held* entry = keys.find(part);
     const WindowKeys::Held held = entry ? *entry : WindowKeys::Held{};
-    if (entry && !entry->passing)
+    if (entry && !entry->passing) {
         std::erase_if(keys.held, [part](const WindowKeys::Held& each) { return each.part == part; });
+        windows_.remove(part);
+    }
     QQuickItem* now = window.activeFocusItem();
     // A closing action that put the keys on a control elsewhere, or in a cover it opened, keeps them there.
     const QQuickItem* top = CoverStack::top(window);
     const bool elsewhere = now && !insideOf(now, part) && (restsKeys(now) || (top && !insideOf(part, top) && insideOf(now, top)));
     if (elsewhere && !(held.menu && now == held.before)) return;
     if (held.menu) keys.giveNewField(held.fields, held.before);
+    // A menu opened from its box's keys leaves them on the box, where Qt puts them back.
+    if (held.menu && held.before == part) return;
     if (held.before && held.before->isVisible() && held.before->isEnabled()) {
         held.before->forceActiveFocus(Qt::OtherFocusReason);
         return;

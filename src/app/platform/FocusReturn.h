@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;
-class QQuickWindow;
 
 namespace tarnel {
 
@@ -43,6 +45,9 @@ public:
 private:
     enum class Hold { sheet, passing, menu };
     void hold(QQuickItem* part, QQuickItem* had, Hold kind);
+
+    // The window each part was held in: a menu's items leave it as it closes.
+    QHash<const QQuickItem*, QPointer<QQuickWindow>> windows_;
 };
 
 }  // namespace tarnel

@@ -56,9 +56,11 @@ T.Popup {
         const point = over.mapToItem(parent, x, y)
         menu.x = point.x
         menu.y = point.y
-        FocusReturn.holdForMenu(keys, over.Window.activeFocusItem)
+        const before = over.Window.activeFocusItem
         current = fromKeys ? 0 : -1
         open()
+        // Held once the menu is in the window, for what had the keys before it opened.
+        FocusReturn.holdForMenu(keys, before)
         keys.forceActiveFocus()
     }
 
