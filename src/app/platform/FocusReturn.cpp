@@ -178,6 +178,9 @@ private:
         const bool gone = !last_ || !insideOf(last_, window_.contentItem()) || !last_->isVisible() ||
                           (!last_->isEnabled() && last_->inherits("QQuickAbstractButton"));
         if (!gone || restsKeys(now) || !window_.isVisible()) return;
+        // A list that let its row go as it scrolled out of sight keeps the keys, where they were
+        // left on purpose: the view stays where the user scrolled it.
+        if (now && now->inherits("QQuickFlickable")) return;
         QQuickItem* top = CoverStack::top(window_);
         // A cover that opened keeps the keys it took.
         if (top && top != lastCover_ && insideOf(now, top)) return;
