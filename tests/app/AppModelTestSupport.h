@@ -8,6 +8,7 @@
 #include "core/storage/JsonFileDefaultsStore.h"
 #include "core/theme/AppTheme.h"
 #include "support/ZohoRelayAnswer.h"
+#include "app/platform/TarnelWindow.h"
 
 #include <QQuickView>
 #include <QTemporaryDir>
@@ -97,7 +98,7 @@ struct DemoPanelView {
     AppModelFixture fixture;
     AppModel& model;
     ItemPanel items;
-    QQuickView view;
+    TarnelWindow view;
 
     DemoPanelView(ThemeScheme scheme, QSize size);
 };

@@ -11,7 +11,9 @@
 #include "app/models/appearance/ThemeMiniature.h"
 #include "app/models/palette/PaletteModel.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/KeyLayer.h"
 #include "app/platform/SearchPanel.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 #include "app/shell/TrayMenu.h"
@@ -222,7 +224,7 @@ public:
 private:
     AppModelFixture fixture_;
     AppModel& model_;
-    QQuickView view_;
+    TarnelWindow view_;
     QQuickItem* root_ = nullptr;
 };
 
@@ -390,7 +392,7 @@ private Q_SLOTS:
     void miniaturesOfOneLookShareOnePicture()
     {
         QTemporaryDir folder;
-        QQuickView view;
+        TarnelWindow view;
         // A frame no other test draws, so that no picture of theirs is found.
         QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Miniatures.qml")), R"(import QtQuick
 import Tarnel
@@ -664,7 +666,7 @@ Rectangle {
         };
         const auto tabStaysIn = [&](const char* name) {
             for (int press = 0; press < 8; ++press)
-                if (!CoverStack::moveFocus(stage.view(), true) || !focusIn(name)) return false;
+                if (!KeyLayer::moveFocus(stage.view(), true) || !focusIn(name)) return false;
             return true;
         };
         const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

@@ -4,6 +4,7 @@
 
 #include "app/models/quote/CabinetListQuoteHost.h"
 #include "app/models/cabinetlist/CabinetListSheet.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/assistant/ListPicture.h"
 #include "core/theme/AppTheme.h"
@@ -172,7 +173,7 @@ public:
     QQuickView& view() { return view_; }
 
 private:
-    QQuickView view_;
+    TarnelWindow view_;
 };
 
 QStringList countsLine(ShownSheet& shown) { return ShownSheet::texts(shown.find(QStringLiteral("counts"))); }
@@ -366,7 +367,7 @@ void CabinetListViewTests::theFlowWrapsLikeWords()
     QFETCH(double, offered);
     QFETCH(QList<QPointF>, places);
     QFETCH(QSizeF, size);
-    QQuickView view;
+    TarnelWindow view;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     view.setInitialProperties({{QStringLiteral("widths"), widths}, {QStringLiteral("offered"), offered}});
     view.setSource(QUrl::fromLocalFile(QStringLiteral(TARNEL_FLOW_CASE_QML)));

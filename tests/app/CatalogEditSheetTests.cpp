@@ -15,6 +15,7 @@
 #include "app/models/catalogedit/PackageEditModel.h"
 #include "app/models/items/ItemDirectory.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/KeyLayer.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "core/catalog/InventoryItem.h"
@@ -154,7 +155,7 @@ bool tabReachesEveryStop(ViewHarness& harness, const char* column, qsizetype atL
     }
     QSet<QQuickItem*> reached;
     for (qsizetype step = 0; step < 2 * stops.size() + 2; ++step) {
-        CoverStack::moveFocus(harness.view(), true);
+        KeyLayer::moveFocus(harness.view(), true);
         for (QQuickItem* item = harness.view().activeFocusItem(); item; item = item->parentItem())
             if (stops.contains(item)) reached.insert(item);
     }

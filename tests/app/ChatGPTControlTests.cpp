@@ -25,6 +25,7 @@
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/panel/ItemPanel.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/chatgpt/ChatGPTControl.h"
@@ -147,7 +148,7 @@ QString zbarRead(const QString& file)
 
 // The window's content (or the badge) over a model, in one scheme, shown offscreen.
 struct ChatGPTStage {
-    QQuickView view;
+    TarnelWindow view;
 
     ChatGPTStage(AppModel& model, ItemPanel& items, ThemeScheme scheme, const QByteArray& source, QSize size)
     {

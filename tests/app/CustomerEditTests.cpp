@@ -12,6 +12,7 @@
 #include "app/models/customers/AddressSuggester.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "app/models/session/CustomerEditService.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/theme/ThemeColors.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/common/TarnelError.h"
@@ -429,7 +430,7 @@ void CustomerEditTests::theStreetFieldsListOwnsItsKeysOnlyWhileItShows()
     CustomerEditModel model(fakes.service(), customerEditShared);
     model.addresses()->setPause(std::chrono::nanoseconds(0));
     QTemporaryDir folder;
-    QQuickView view;
+    TarnelWindow view;
     showStillTheme(*view.engine(), ThemeScheme::light);
     const AppTheme& resolved = ThemedRoot::of(*view.engine())->appTheme();
     view.setInitialProperties({{QStringLiteral("editModel"), QVariant::fromValue(&model)}});

@@ -6,6 +6,7 @@
 
 #include "app/models/app/DocumentMessaging.h"
 #include "app/models/messages/CustomerMessageModel.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/common/Date.h"
 #include "core/theme/AppTheme.h"
@@ -592,7 +593,7 @@ void CustomerMessageTests::theSheetFollowsTheForm()
     failOnQmlWarnings();
     MessageRelay relay;
     QTemporaryDir folder;
-    QQuickView view;
+    TarnelWindow view;
     showStillTheme(*view.engine(), ThemeScheme::light);
     view.setInitialProperties({{QStringLiteral("messageModel"), QVariant::fromValue(&relay.model)}});
     QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("MessageSample.qml")),

@@ -6,6 +6,7 @@
 #include "app/models/Blocking.h"
 #include "app/models/dictation/Dictation.h"
 #include "app/models/draft/DraftSession.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/assistant/ListAssistant.h"
 #include "core/common/Json.h"
@@ -225,7 +226,7 @@ public:
     // Made before the view and gone after it: the sheet cancels its dictation when it goes.
     DescribeDictationRig dictation;
     QTemporaryDir folder;
-    QQuickView view;
+    TarnelWindow view;
     ThemedRoot* theme = nullptr;
     std::optional<AppTheme> resolved;
     bool shown = false;

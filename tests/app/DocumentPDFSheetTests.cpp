@@ -13,6 +13,7 @@
 #include "app/models/documents/LinkedDesignsView.h"
 #include "app/platform/IsolatedPDFPages.h"
 #include "app/platform/SearchPanel.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
@@ -291,7 +292,7 @@ private Q_SLOTS:
             "import QtQuick\nimport Tarnel\nItem {\n    id: host\n    required property DocumentModel documents\n"
             "    DocumentPDFSheet { documents: host.documents }\n}\n");
         file.close();
-        QQuickView view;
+        TarnelWindow view;
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         ThemedRoot::of(*view.engine())
             ->show(AppTheme(*Theme::preset(Theme::defaultID), AppearanceSettings()), ThemeScheme::dark);

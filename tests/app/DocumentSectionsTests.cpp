@@ -11,6 +11,7 @@
 #include "app/models/documents/PaymentLinksView.h"
 #include "app/models/messages/CustomerMessageModel.h"
 #include "app/panel/ItemPanel.h"
+#include "app/platform/TarnelWindow.h"
 #include "core/common/Json.h"
 #include "core/storage/DocumentStore.h"
 #include "support/ZohoRelayAnswer.h"
@@ -81,7 +82,7 @@ struct SignedInSectionsPanel {
     AppModelFixture fixture;
     AppModel& model;
     ItemPanel items;
-    QQuickView view;
+    TarnelWindow view;
 
     SignedInSectionsPanel(ThemeScheme scheme, const std::function<void(AppModelFixture&)>& prepare)
         : model(started(fixture, prepare)), items(model.itemDirectory())

@@ -4,6 +4,7 @@
 #include "app/models/update/UpdateModel.h"
 #include "app/shell/AppRoot.h"
 #include "core/shell/PanelPlacement.h"
+#include "app/platform/TarnelWindow.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -44,7 +45,7 @@ std::optional<QPoint> laidOutCentre(QQuickView& view, QLatin1String name,
 std::optional<QPoint> panelControl(AppModelFixture& fixture, QLatin1String name, std::optional<QLatin1String> within)
 {
     ItemPanel items(fixture.model->itemDirectory());
-    QQuickView view;
+    TarnelWindow view;
     showPanelContent(
         view, *fixture.model, items, ThemeScheme::light,
         QSize(static_cast<int>(PanelPlacement::defaultWidth), static_cast<int>(PanelPlacement::defaultHeight)));
@@ -55,7 +56,7 @@ std::optional<QPoint> settingsControl(AppModelFixture& fixture, QLatin1String na
 {
     ItemPanel items(fixture.model->itemDirectory());
     UpdateModel updates(UpdateModel::Source{}, *fixture.defaults);
-    QQuickView view;
+    TarnelWindow view;
     view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     showStillTheme(*view.engine(), ThemeScheme::light);
     AppRoot::install(*view.engine(), fixture.model.get(), &items)->setUpdates(&updates);

@@ -2,6 +2,7 @@
 
 #include "app/panel/ItemListModel.h"
 #include "app/panel/ItemTexts.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/catalog/SearchIndex.h"
 #include "core/demo/DemoData.h"
@@ -36,7 +37,7 @@ private Q_SLOTS:
         const InventoryItem& first =
             index.search("B30", CatalogAssemblyFilter::all, CatalogCategoryFilter::all, 100)[0];
 
-        QQuickView view;
+        TarnelWindow view;
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         showStillTheme(*view.engine(), ThemeScheme::light);
         view.setInitialProperties({

@@ -6,6 +6,7 @@
 #include "app/models/pictures/PhotoLibrary.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/QtText.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/pictures/PhotoDownload.h"
@@ -219,7 +220,7 @@ private Q_SLOTS:
             AppModel& model = *fixture.model;
             ItemPanel items(model.itemDirectory());
 
-            QQuickView view;
+            TarnelWindow view;
             view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
             showStillTheme(*view.engine(), scheme);
             AppRoot::install(*view.engine(), &model, &items);
@@ -259,7 +260,7 @@ private Q_SLOTS:
             PhotoLibraryShop shop;
             AppModelFixture fixture;
             AppModel& model = photoLibraryModel(fixture, shop, fixture.storage() / "Photos");
-            QQuickView view;
+            TarnelWindow view;
             view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
             showStillTheme(*view.engine(), scheme);
             view.resize(560, 300);

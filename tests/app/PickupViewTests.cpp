@@ -14,6 +14,7 @@
 #include "app/models/pickups/PickupModel.h"
 #include "app/models/session/PickupService.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/KeyLayer.h"
 #include "support/HeldClock.h"
 
 #include <QDir>
@@ -91,7 +92,7 @@ void PickupViewTests::theDemoScheduleActsFromItsButtonsAndKeys()
         // Tab reaches the buttons and the cards' actions and stays in the sheet.
         std::set<QString> reached;
         for (int press = 0; press < 30; ++press) {
-            QVERIFY(CoverStack::moveFocus(panel.view, true));
+            QVERIFY(KeyLayer::moveFocus(panel.view, true));
             if (QQuickItem* focused = panel.view.activeFocusItem()) reached.insert(focused->objectName());
             QVERIFY(CoverStack::holdsFocus(panel.view));
         }

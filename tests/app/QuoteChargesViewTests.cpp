@@ -6,6 +6,7 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/quote/QuoteModel.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/demo/DemoData.h"
 #include "core/pictures/QuoteSheetTotals.h"
@@ -190,7 +191,7 @@ public:
 private:
     AppModelFixture fixture_;
     AppModel& model_;
-    QQuickView view_;
+    TarnelWindow view_;
     QQuickItem* root_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/quote/QuoteCustomerView.h"
 #include "app/panel/ItemPanel.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/AppTheme.h"
@@ -162,7 +163,7 @@ private:
     AppModel& model_;
     std::unique_ptr<ItemPanel> items_;
     std::optional<AppTheme> theme_;
-    QQuickView view_;
+    TarnelWindow view_;
 };
 
 Customer demoCustomer(const std::string& id, const std::string& name)

@@ -12,6 +12,7 @@
 #include "app/models/app/PanelEditing.h"
 #include "app/models/records/QuoteDealModel.h"
 #include "app/models/session/QuoteDealService.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/theme/ThemeColors.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/common/TarnelError.h"
@@ -369,7 +370,7 @@ void QuoteDealModelTests::theSectionShowsEachStateReadably()
     std::vector<std::string> opened;
     QuoteDealModel model(fakes.service(), [&](const std::string& address) { opened.push_back(address); });
     QTemporaryDir folder;
-    QQuickView view;
+    TarnelWindow view;
     showStillTheme(*view.engine(), ThemeScheme::light);
     const AppTheme& resolved = ThemedRoot::of(*view.engine())->appTheme();
     view.setInitialProperties({{QStringLiteral("dealModel"), QVariant::fromValue(&model)}});

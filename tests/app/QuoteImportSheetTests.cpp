@@ -10,6 +10,7 @@
 #include "app/models/quote/QuotePaneState.h"
 #include "app/panel/ItemPanel.h"
 #include "app/pictures/QuotePictureRenderer.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/common/TarnelError.h"
@@ -235,7 +236,7 @@ private:
     AppModelFixture fixture_;
     std::unique_ptr<ItemPanel> items_;
     QTemporaryDir folder_;
-    QQuickView view_;
+    TarnelWindow view_;
 };
 
 QuoteSheet importSheet(std::string prospect, std::string phone, std::string project, std::string number)

@@ -16,6 +16,7 @@
 #include "app/models/app/QuotePictures.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/SearchPanel.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
@@ -180,7 +181,7 @@ private:
     AppModelFixture fixture_;
     std::unique_ptr<ItemPanel> items_;
     QTemporaryDir folder_;
-    QQuickView view_;
+    TarnelWindow view_;
     bool hostsSheets_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/models/app/QuotePictures.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/platform/TipPlacement.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/demo/DemoData.h"
@@ -176,7 +177,7 @@ public:
 private:
     AppModelFixture fixture_;
     AppModel& model_;
-    QQuickView view_;
+    TarnelWindow view_;
     QQuickItem* root_ = nullptr;
 };
 

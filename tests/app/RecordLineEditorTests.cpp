@@ -13,6 +13,7 @@
 #include "app/models/app/PanelEditing.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/models/records/RecordLineList.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/common/Format.h"
 #include "core/documents/DocumentRecord.h"
@@ -116,7 +117,7 @@ public:
 
 private:
     QTemporaryDir folder_;
-    QQuickView view_;
+    TarnelWindow view_;
     bool shown_ = false;
 };
 

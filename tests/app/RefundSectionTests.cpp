@@ -11,6 +11,7 @@
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/panel/ItemPanel.h"
+#include "app/platform/TarnelWindow.h"
 #include "core/common/Date.h"
 #include "core/common/Format.h"
 #include "core/common/Json.h"
@@ -124,7 +125,7 @@ struct RefundSectionPanel {
     AppModelFixture fixture;
     AppModel& model;
     ItemPanel items;
-    QQuickView view;
+    TarnelWindow view;
 
     explicit RefundSectionPanel(ThemeScheme scheme, const std::function<void(RefundSectionDesk&)>& prepare = {})
         : model(started(fixture, desk, prepare)), items(model.itemDirectory())

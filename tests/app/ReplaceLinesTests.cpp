@@ -3,6 +3,7 @@
 
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/quote/ReplaceLinesSheetModel.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/theme/ThemeColors.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/common/TarnelError.h"
@@ -474,7 +475,7 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     ReplaceQuoteFixture quote(true);
     AppModel& model = *quote.model;
     QTemporaryDir folder;
-    QQuickView view;
+    TarnelWindow view;
     showStillTheme(*view.engine(), ThemeScheme::light);
     const AppTheme& resolved = ThemedRoot::of(*view.engine())->appTheme();
     view.setInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue(&model)}});

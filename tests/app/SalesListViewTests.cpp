@@ -15,6 +15,7 @@
 #include "app/models/history/SalesHistoryModel.h"
 #include "app/models/shopify/ShopifyOrdersModel.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/KeyLayer.h"
 #include "support/HeldClock.h"
 
 #include <QDir>
@@ -70,7 +71,7 @@ std::set<QString> tabbedThrough(QQuickView& view, int presses)
 {
     std::set<QString> reached;
     for (int press = 0; press < presses; ++press) {
-        if (!CoverStack::moveFocus(view, true)) break;
+        if (!KeyLayer::moveFocus(view, true)) break;
         QQuickItem* focused = view.activeFocusItem();
         for (QQuickItem* each = focused; each; each = each->parentItem())
             if (!each->objectName().isEmpty()) {

@@ -14,6 +14,7 @@
 #include "app/models/salesorders/SalesOrderModel.h"
 #include "app/models/session/SalesOrderService.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/KeyLayer.h"
 #include "support/HeldClock.h"
 
 #include <QAccessible>
@@ -558,7 +559,7 @@ void SalesOrderCardsTests::theListsOpenTheirFormsAndTabReachesEveryControl()
     view.shown(QStringLiteral("carouselNext"))->forceActiveFocus(Qt::TabFocusReason);
     QStringList reached;
     for (int step = 0; step < 40; ++step) {
-        QVERIFY(CoverStack::moveFocus(view.view(), true));
+        QVERIFY(KeyLayer::moveFocus(view.view(), true));
         QVERIFY(CoverStack::holdsFocus(view.view()));
         QQuickItem* focused = view.view().activeFocusItem();
         if (focused) reached << focused->objectName();

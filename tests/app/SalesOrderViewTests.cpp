@@ -16,6 +16,7 @@
 #include "app/models/salesorders/SalesOrderModel.h"
 #include "app/models/session/SalesOrderService.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/KeyLayer.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/Theme.h"
 #include "support/HeldClock.h"
@@ -417,7 +418,7 @@ void SalesOrderViewTests::thePipelineListsTilesAndRowsAndOpensAQuote()
     QCOMPARE(live.model.busyText("find"), QString());
     std::set<QString> tabbed;
     for (int press = 0; press < 16; ++press) {
-        QVERIFY(CoverStack::moveFocus(harness.view(), true));
+        QVERIFY(KeyLayer::moveFocus(harness.view(), true));
         if (QQuickItem* focused = harness.view().activeFocusItem()) tabbed.insert(focused->objectName());
         QVERIFY(CoverStack::holdsFocus(harness.view()));
     }

@@ -14,6 +14,7 @@
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/records/SalesReturnEditModel.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/KeyLayer.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/theme/AppTheme.h"
 
@@ -168,7 +169,7 @@ void SalesReturnSheetTests::aDemoReturnIsTypedConfirmedAndSavedWithTheKeys()
         // Tab stays in the sheet and reaches its fields and buttons.
         std::set<QString> reached;
         for (int press = 0; press < 30; ++press) {
-            QVERIFY(CoverStack::moveFocus(panel.view, true));
+            QVERIFY(KeyLayer::moveFocus(panel.view, true));
             if (QQuickItem* focused = panel.view.activeFocusItem()) reached.insert(focused->objectName());
             QVERIFY(CoverStack::holdsFocus(panel.view));
         }

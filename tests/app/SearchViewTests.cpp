@@ -6,6 +6,7 @@
 #include "app/models/quote/QuoteModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/QtText.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/shell/AppRoot.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/AppTheme.h"
@@ -108,7 +109,7 @@ private:
     AppModelFixture fixture_;
     AppModel& model_;
     std::unique_ptr<ItemPanel> items_;
-    QQuickView view_;
+    TarnelWindow view_;
 };
 
 // A catalog of a wall cabinet and `matching` uncategorized fillers that name it, so that its SKU

@@ -7,6 +7,7 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/appearance/ThemeStore.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/mcp/QuotingMCP.h"
 #include "core/shell/AutostartEntry.h"
@@ -164,7 +165,7 @@ private:
     AppModelFixture fixture_;
     AppModel& model_;
     std::unique_ptr<ThemeStore> themes_;
-    QQuickView view_;
+    TarnelWindow view_;
     QQuickItem* root_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "app/models/app/AppModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/SearchPanel.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/AppRoot.h"
 #include "app/shell/SecondaryWindow.h"
@@ -126,7 +127,7 @@ private:
     std::unique_ptr<ItemPanel> items_;
     std::unique_ptr<UpdateModel> updates_;
     QTemporaryDir folder_;
-    QQuickView view_;
+    TarnelWindow view_;
 };
 
 bool pressSettingsKey(SearchPanel& panel, Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -286,7 +287,7 @@ private Q_SLOTS:
         const QRectF placed = toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
         QVERIFY(placed.left() >= 0 && placed.right() <= window->width());
 
-        QQuickView other;
+        TarnelWindow other;
         other.resize(200, 100);
         other.show();
         other.requestActivate();

@@ -35,9 +35,10 @@
 #include "app/models/appearance/AppearanceSyncModel.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "core/shell/TarnelSearchLink.h"
-#include "app/platform/ButtonPress.h"
 #include "app/platform/CoverStack.h"
 #include "app/platform/FocusReturn.h"
+#include "app/platform/KeyLayer.h"
+#include "app/platform/KeyRules.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -258,7 +259,10 @@ public:
         auto* item = qobject_cast<QQuickItem*>(watched);
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (!item) return false;
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->type() == QEvent::KeyPress) reached.append(item);
+        const bool down = event->type() == QEvent::KeyPress;
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && down) reached.append(item);
+        if (key == Qt::Key_K && down && static_cast<QKeyEvent*>(event)->modifiers() == Qt::ControlModifier)
+            reachedByCtrlK.append(item);
         if (key != Qt::Key_Space || !item->inherits("QQuickAbstractButton")) return false;
         if (event->type() == QEvent::KeyPress) pressed.append(item);
         return true;
@@ -266,9 +270,11 @@ public:
     void reset()
     {
         reached.clear();
+        reachedByCtrlK.clear();
         pressed.clear();
     }
     QList<QQuickItem*> reached;
+    QList<QQuickItem*> reachedByCtrlK;
     QList<QQuickItem*> pressed;
 };
 
@@ -337,6 +343,33 @@ bool inSight(const QQuickWindow& window, const QQuickItem* control)
            shown.width() + 1 >= std::min(bounds.width(), room.width());
 }
 
+// Ctrl+K, then a held Ctrl+Return's repeats, over an open sheet: no field's text changes (a text
+// field deletes from its caret to the line's end on Ctrl+K: the caret is put at its start), no
+// key reaches a control, nothing is pressed, the sheet stays, and it says that the palette opens
+// once it is closed.
+void heldBackKeysChangeNothing(QQuickWindow& window, QQuickItem& sheet, QQuickItem* field)
+{
+    if (isText(field)) field->setProperty("cursorPosition", 0);
+    const QString before = field ? field->property("text").toString() : QString();
+    ReturnWatch watch;
+    QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(CoverStack::top(window), &sheet);
+    if (field) QCOMPARE(field->property("text").toString(), before);
+    // No control hears it, whatever the desktop's text fields would make of it.
+    QVERIFY2(watch.reachedByCtrlK.isEmpty(), qPrintable(describedItems(watch.reachedByCtrlK)));
+    QVERIFY2(watch.pressed.isEmpty(), qPrintable(describedItems(watch.pressed)));
+    const QQuickItem* notice = findNamedItem(window.contentItem(), QLatin1String("paletteHeldBack"));
+    QVERIFY(notice && notice->isVisible());
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"), true);
+        QCoreApplication::sendEvent(&window, &held);
+    }
+    QVERIFY2(watch.reached.isEmpty(), qPrintable(describedItems(watch.reached)));
+    QVERIFY2(watch.pressed.isEmpty(), qPrintable(describedItems(watch.pressed)));
+    QCOMPARE(CoverStack::top(window), &sheet);
+    if (field) QCOMPARE(field->property("text").toString(), before);
+}
+
 // Tab from the control that has the keys `steps` times; each Return on a button met presses that
 // button and reaches nothing else. With `inside`, the keys never leave it.
 void walkControls(QQuickWindow& window, int steps, QQuickItem* inside)
@@ -349,7 +382,7 @@ void walkControls(QQuickWindow& window, int steps, QQuickItem* inside)
         if (inside) QVERIFY2(withinCover(focused, inside), qPrintable(describedItems({focused})));
         // The control Tab reached is brought into sight, whatever view scrolls around it.
         QTRY_VERIFY2(inSight(window, focused), qPrintable(describedItems({focused})));
-        if (!ButtonPress::isButton(focused)) continue;
+        if (!KeyLayer::isButton(focused)) continue;
         QVERIFY2(showsRing(focused), qPrintable(describedItems({focused})));
         const QString named = describedItems({focused});
         watch.reset();
@@ -508,8 +541,9 @@ private Q_SLOTS:
     // replaced), as it is in the refund editor; one without a field, or whose first field prints on
     // every quote, has the keys on its first control, its ring showing. Return on each button Tab
     // reaches presses that button and goes no further (no default action of the sheet); Tab, once
-    // more than it has controls, never leaves the sheet; Escape closes the sheet alone, and the keys
-    // are back where they were before it opened.
+    // more than it has controls, never leaves the sheet; Ctrl+K and a held Ctrl+Return over a sheet
+    // change no field and press nothing; Escape closes the sheet alone, and the keys are back where
+    // they were before it opened.
     void everySheetKeepsOneRuleForItsKeys()
     {
         QFETCH(int, sheet);
@@ -554,7 +588,7 @@ private Q_SLOTS:
         if (fieldName) {
             QTRY_VERIFY((field = findNamedItem(scope, QLatin1String(fieldName))) && field->isVisible() && field->isEnabled());
             QTRY_VERIFY(field->hasActiveFocus());
-        } else if (controlsIn(scope).isEmpty() || (sheetOpen && !scope->property("isModalSheet").toBool())) {
+        } else if (controlsIn(scope).isEmpty() || (sheetOpen && !(KeyRules::of(scope) && KeyRules::of(scope)->isSheet()))) {
             // A popover (the quick look) or a cover without a control keeps the keys itself.
             QTRY_VERIFY(withinCover(shown->activeFocusItem(), scope));
             return;
@@ -579,6 +613,11 @@ private Q_SLOTS:
         if (text) typeIntoField(*shown, *field);
         if (QTest::currentTestFailed()) return;
         if (sheetOpen) QCOMPARE(CoverStack::top(*shown), scope);
+        // Over a sheet, Ctrl+K and a held Ctrl+Return do nothing to what is open.
+        if (KeyRules::of(scope) && KeyRules::of(scope)->isSheet()) {
+            heldBackKeysChangeNothing(*shown, *scope, field);
+            if (QTest::currentTestFailed()) return;
+        }
 
         // A window's own controls go on into a long form: its first ones are enough.
         const int controls = int(controlsIn(scope).size());
@@ -618,8 +657,9 @@ private Q_SLOTS:
         QTest::newRow("sales return") << QStringLiteral("sales return");
     }
 
-    // The amounts a save changes are confirmed first: Shift+Tab to "Back to editing" and Return
-    // goes back to the form with the change kept and nothing saved.
+    // The amounts a save changes are confirmed first: a held Ctrl+Return's repeats confirm nothing;
+    // Shift+Tab to "Back to editing" and Return goes back to the form with the change kept and
+    // nothing saved.
     void returnOnBackToEditingGoesBackAndSavesNothing()
     {
         QFETCH(QString, editor);
@@ -664,6 +704,15 @@ private Q_SLOTS:
             watch(edit);
         }
         QTRY_VERIFY(confirming());
+        // Ctrl+Return still held past the desktop's repeat delay: the confirmation takes only a key
+        // pressed after it came up.
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"), true);
+            QCoreApplication::sendEvent(&panel, &held);
+        }
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(confirming());
+        QVERIFY(!saving());
         QQuickItem* back = nullptr;
         const auto onBack = [&] {
             back = panel.activeFocusItem();
@@ -752,7 +801,7 @@ private Q_SLOTS:
         typeText(panel, command);
         QTest::keyClick(&panel, Qt::Key_Return);
         QQuickItem* sheet = nullptr;
-        QTRY_VERIFY((sheet = CoverStack::top(panel)) != nullptr && sheet->property("isModalSheet").toBool());
+        QTRY_VERIFY((sheet = CoverStack::top(panel)) != nullptr && KeyRules::of(sheet) && KeyRules::of(sheet)->isSheet());
         QVERIFY(!shell.delegate->palette().isOpen());
         QTRY_VERIFY(CoverStack::holdsFocus(panel));
         QTest::keyClick(&panel, Qt::Key_Escape);
@@ -820,7 +869,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!reason->isVisible());
         QCOMPARE(CoverStack::top(panel), sheet);
         QVERIFY(CoverStack::holdsFocus(panel));
-        QTRY_VERIFY(ButtonPress::isButton(panel.activeFocusItem()));
+        QTRY_VERIFY(KeyLayer::isButton(panel.activeFocusItem()));
         const QByteArray actionName = action->objectName().toLatin1();
         action = findNamedItem(sheet, QLatin1String(actionName));
         QVERIFY(action);

@@ -6,6 +6,7 @@
 #include "AppTestSupport.h"
 
 #include "app/platform/CoverStack.h"
+#include "app/platform/KeyLayer.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
@@ -60,7 +61,7 @@ void SquareSalesViewTests::theDemoSheetsClaimAndActFromTheirKeysAndAreDrawnLight
         // within its top cover; the key itself is SheetKeysTests' part).
         std::set<QString> reached;
         for (int press = 0; press < 40; ++press) {
-            QVERIFY(CoverStack::moveFocus(panel.view, true));
+            QVERIFY(KeyLayer::moveFocus(panel.view, true));
             if (QQuickItem* focused = panel.view.activeFocusItem()) reached.insert(focused->objectName());
             QVERIFY(CoverStack::holdsFocus(panel.view));
         }

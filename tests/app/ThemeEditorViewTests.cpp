@@ -3,6 +3,7 @@
 
 #include "app/models/appearance/ThemeEditorModel.h"
 #include "app/models/appearance/ThemeStore.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/theme/SharedPictureItem.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/storage/JsonFileDefaultsStore.h"
@@ -235,7 +236,7 @@ private Q_SLOTS:
     void wellsFollowTheCornersSharingTheirFrames()
     {
         QTemporaryDir folder;
-        QQuickView view;
+        TarnelWindow view;
         const auto show = [&view](double roundness) {
             Theme theme = Theme::defaultTheme();
             theme.roundness = roundness;

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "app/platform/TarnelWindow.h"
 #include "app/theme/MovingBackdropItem.h"
 #include "app/theme/ThemeColors.h"
 #include "app/theme/ThemeShape.h"
@@ -115,7 +116,7 @@ private Q_SLOTS:
         settings.reduceMotion = true;  // a still frame: backdrops and breathing glows at rest
         const AppTheme resolved(*theme, settings);
 
-        QQuickView view;
+        TarnelWindow view;
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         ThemedRoot* root = ThemedRoot::of(*view.engine());
         root->show(resolved, entry.scheme);
@@ -171,7 +172,7 @@ private Q_SLOTS:
     void groundCreatesOnlyTheLayersItsLookShows()
     {
         QTemporaryDir folder;
-        QQuickView view;
+        TarnelWindow view;
         ThemedRoot* root = ThemedRoot::of(*view.engine());
         QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Ground.qml")),
                               "import QtQuick\nimport Tarnel\nThemeWindowBackground { width: 320; height: 240 }\n"));
@@ -216,7 +217,7 @@ private Q_SLOTS:
     void everyHighlightedMenuEntryIsReadable()
     {
         QTemporaryDir folder;
-        QQuickView view;
+        TarnelWindow view;
         ThemedRoot* root = ThemedRoot::of(*view.engine());
         QQuickItem* box = openMenuSample(view, folder,
                                          "Dropdown { title: \"Category\"; showsTitle: false; selection: \"a\"\n"
@@ -257,7 +258,7 @@ private Q_SLOTS:
     void aMenuShowsItsLongestEntryWhole()
     {
         QTemporaryDir folder;
-        QQuickView view;
+        TarnelWindow view;
         ThemedRoot* root = ThemedRoot::of(*view.engine());
         QVERIFY(openMenuSample(view, folder,
                                "Dropdown { width: 120; title: \"Search mode\"; showsTitle: false; selection: \"i\"\n"

@@ -2,6 +2,7 @@
 
 #include "app/models/appearance/ThemeStore.h"
 #include "app/platform/AppAppearance.h"
+#include "app/platform/TarnelWindow.h"
 #include "app/theme/ThemeLook.h"
 #include "app/theme/SharedPictureItem.h"
 #include "app/theme/ThemePictureData.h"
@@ -145,7 +146,7 @@ private:
 struct ThemedSample {
     AppTestHome home;
     ThemeStore store{home.defaults()};
-    QQuickView view;
+    TarnelWindow view;
     QTemporaryDir folder;
 
     ThemedSample() { ThemedRoot::install(*view.engine(), &store, nullptr); }
@@ -660,7 +661,7 @@ Rectangle {
     {
         AppTestHome home;
         ThemeStore store(home.defaults());
-        QQuickView view;
+        TarnelWindow view;
         ThemedRoot::install(*view.engine(), &store, nullptr);
         QTemporaryDir folder;
         QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("ground.qml")), R"(
@@ -805,7 +806,7 @@ ThemeWindowBackground {
             for (const Change& change : changes) {
                 Theme changed = base;
                 change.edit(changed, scheme == ThemeScheme::dark ? changed.dark : changed.light);
-                QQuickView live;
+                TarnelWindow live;
                 ThemedRoot::of(*live.engine())->show(AppTheme(base, settings), scheme);
                 QVERIFY(showQmlSample(live, folder.filePath(QStringLiteral("live.qml")), sample));
                 QVERIFY(waitForFrame(live));
@@ -815,7 +816,7 @@ ThemeWindowBackground {
                 const QImage followed = live.grabWindow();
                 QVERIFY2(followed != before, change.name);
 
-                QQuickView fresh;
+                TarnelWindow fresh;
                 ThemedRoot::of(*fresh.engine())->show(AppTheme(changed, settings), scheme);
                 QVERIFY(showQmlSample(fresh, folder.filePath(QStringLiteral("fresh.qml")), sample));
                 QVERIFY(waitForFrame(fresh));
@@ -835,7 +836,7 @@ ThemeWindowBackground {
     void patternDotsTakeANewColourPixelForPixel()
     {
         QTemporaryDir folder;
-        QQuickView view;
+        TarnelWindow view;
         QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Pattern.qml")), R"(import QtQuick
 import Tarnel
 Rectangle {
@@ -877,7 +878,7 @@ Rectangle {
     void shapesOfOneLookShareOnePicture()
     {
         QTemporaryDir folder;
-        QQuickView view;
+        TarnelWindow view;
         const int before = SharedPictureItem::drawnCount();
         // Colours no other test draws, so that no picture of theirs is found.
         QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Shapes.qml")), R"(import QtQuick
@@ -960,7 +961,7 @@ Rectangle {
         QFETCH(double, strokeWidth);
         QFETCH(bool, fillInsideStroke);
         QTemporaryDir folder;
-        QQuickView view;
+        TarnelWindow view;
         // Colours no other test draws; a translucent fill shows the border lying over it.
         QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Large.qml")),
                               QStringLiteral(R"(import QtQuick
@@ -1019,7 +1020,7 @@ Rectangle {
     void aShapeShrunkOutOfSightLeavesNothingInSight()
     {
         QTemporaryDir folder;
-        QQuickView view;
+        TarnelWindow view;
         QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Shrunk.qml")), R"(import QtQuick
 import Tarnel
 Rectangle {
@@ -1051,7 +1052,7 @@ Rectangle {
     void largeShadowsShowTheSmallOnesWidened()
     {
         QTemporaryDir folder;
-        QQuickView view;
+        TarnelWindow view;
         QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("Shadows.qml")), R"(import QtQuick
 import Tarnel
 Rectangle {
@@ -1100,7 +1101,7 @@ Rectangle {
     }
 }
 )";
-        QQuickView followed;
+        TarnelWindow followed;
         QVERIFY(showQmlSample(followed, folder.filePath(QStringLiteral("followed.qml")), sample));
         QVERIFY(waitForFrame(followed));
         QObject* const root = followed.rootObject();
@@ -1118,7 +1119,7 @@ Rectangle {
         scroller->setProperty("contentY", 0.0);
         const QImage top = followed.grabWindow();
 
-        QQuickView opened;
+        TarnelWindow opened;
         QVERIFY(showQmlSample(opened, folder.filePath(QStringLiteral("opened.qml")), sample));
         opened.rootObject()->setProperty("corners", 13.0);
         QVERIFY(waitForFrame(opened));
@@ -1133,7 +1134,7 @@ Rectangle {
     void focusRingsShownAfterCornerStepsHaveTheirCorners()
     {
         QTemporaryDir folder;
-        QQuickView view;
+        TarnelWindow view;
         const auto show = [&view](double roundness) {
             Theme theme = Theme::defaultTheme();
             theme.roundness = roundness;

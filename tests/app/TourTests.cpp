@@ -10,6 +10,7 @@
 #include "app/models/palette/PaletteModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/KeyLayer.h"
 #include "app/platform/SearchPanel.h"
 #include "app/models/app/PanelAlert.h"
 #include "app/shell/AppDelegate.h"
@@ -462,7 +463,7 @@ private Q_SLOTS:
         model.tour().moveTour(1);
         QStringList reached;
         for (int i = 0; i < 6; ++i) {
-            QVERIFY(CoverStack::moveFocus(panel.view(), true));
+            QVERIFY(KeyLayer::moveFocus(panel.view(), true));
             reached.append(focusedObject(panel.view()));
         }
         QCOMPARE(reached, (QStringList{QStringLiteral("tourSkip"), QStringLiteral("tourBack"), QStringLiteral("tourNext"),

@@ -9,6 +9,7 @@
 #include "app/models/app/TourModel.h"
 #include "app/models/trim/TrimKeys.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/KeyLayer.h"
 #include "ViewHarness.h"
 #include "app/models/trim/TrimSheetModel.h"
 #include "app/theme/ThemedRoot.h"
@@ -704,7 +705,7 @@ void TrimSheetViewTests::tabReachesEveryControlAndReturnSets()
     QTRY_VERIFY(harness.shows(QStringLiteral("trimRows")));
     QSet<QString> reached;
     for (int step = 0; step < 12; ++step) {
-        CoverStack::moveFocus(harness.view(), true);
+        KeyLayer::moveFocus(harness.view(), true);
         for (QQuickItem* item = harness.view().activeFocusItem(); item; item = item->parentItem())
             if (!item->objectName().isEmpty()) {
                 reached.insert(item->objectName());

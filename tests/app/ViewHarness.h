@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/TarnelWindow.h"
 #include "core/theme/AppTheme.h"
 
 #include <QImage>
@@ -38,7 +39,7 @@ public:
 
     // Loaded, shown and active; the engine's errors are logged when it did not load.
     bool ready();
-    QQuickView& view() { return view_; }
+    TarnelWindow& view() { return view_; }
     void show(ThemeScheme scheme);
     const AppTheme& theme() const { return theme_; }
 
@@ -65,7 +66,7 @@ public:
 private:
     QTemporaryDir folder_;
     AppTheme theme_;
-    QQuickView view_;
+    TarnelWindow view_;
 };
 
 // The quote's lines section inside the titled card the composer frames it in, over the model's

@@ -7,6 +7,7 @@
 #include "app/models/documents/DocumentPrintProgress.h"
 #include "app/platform/AskToPrint.h"
 #include "app/platform/ChoosePlace.h"
+#include "app/platform/TarnelWindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -182,7 +183,7 @@ private Q_SLOTS:
         const QString homePath = QDir(home.path()).canonicalPath();
         const HomeInThisProcess inHome(homePath);
 
-        QQuickView opener;
+        TarnelWindow opener;
         showStillTheme(*opener.engine(), ThemeScheme::light);
         QVERIFY(showQmlSample(opener, home.filePath(QStringLiteral("opener.qml")), openerQml));
         opener.setPosition(200, 200);

@@ -7,6 +7,7 @@
 #include "ListFixtures.h"
 
 #include "app/models/cabinetlist/CabinetListSheet.h"
+#include "app/platform/TarnelWindow.h"
 #include "core/theme/AppTheme.h"
 
 #include <QFile>
@@ -86,7 +87,7 @@ private Q_SLOTS:
     {
         FakeQuote quote;
         CabinetListSheet sheet(quote.host(), listCatalog(), 1, "B30\nW3030");
-        QQuickView list;
+        TarnelWindow list;
         list.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         showStillTheme(*list.engine(), ThemeScheme::light);
         list.setInitialProperties({{QStringLiteral("sheet"), QVariant::fromValue(&sheet)}});

@@ -44,13 +44,10 @@ PanelKeyContext palette() { PanelKeyContext c; c.paletteOpen = true; return c; }
 PanelKeyContext composing() { PanelKeyContext c = palette(); c.composingText = true; return c; }
 PanelKeyContext shopify() { PanelKeyContext c; c.shopifyOrdersShown = true; return c; }
 PanelKeyContext tour() { PanelKeyContext c; c.tourRunning = true; c.cyclesFilter = true; return c; }
-PanelKeyContext tourButton() { PanelKeyContext c = tour(); c.buttonFocused = true; return c; }
 PanelKeyContext list() { PanelKeyContext c; c.searchFieldFocused = true; c.editingText = true; return c; }
 PanelKeyContext typed() { PanelKeyContext c = list(); c.focusedTextNotEmpty = true; return c; }
 PanelKeyContext editorField() { PanelKeyContext c; c.editingText = true; return c; }
 PanelKeyContext composer() { PanelKeyContext c; c.composerShown = true; return c; }
-PanelKeyContext button() { PanelKeyContext c; c.buttonFocused = true; return c; }
-PanelKeyContext composerButton() { PanelKeyContext c = composer(); c.buttonFocused = true; return c; }
 PanelKeyContext composerField() { PanelKeyContext c = composer(); c.editingText = true; return c; }
 PanelKeyContext filters() { PanelKeyContext c = list(); c.cyclesFilter = true; return c; }
 PanelKeyContext blocked() { PanelKeyContext c = filters(); c.blocksPanelShortcuts = true; return c; }
@@ -86,13 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"TourLetterSwallowed", tour(), {K::a, none}, handled(A::none)},
         RouteCase{"TourShiftEscapeSwallowed", tour(), {K::escape, KeyModifiers(KeyModifier::shift)}, handled(A::none)},
         RouteCase{"TourCtrlShortcutWorks", tour(), {K::digit3, cmd}, handled(A::switchMode, 2)},
-        // The card's button that Tab reached (Back, "Skip tour", "Try the demo") is pressed, not stepped past.
-        RouteCase{"TourReturnPressesFocusedButton", tourButton(), {K::returnKey, none}, handled(A::pressFocusedButton)},
-        RouteCase{"TourEnterPressesFocusedButton", tourButton(), {K::keypadEnter, none}, handled(A::pressFocusedButton)},
-        RouteCase{"TourSpacePressesFocusedButton", tourButton(), {K::space, none}, handled(A::pressFocusedButton)},
-        RouteCase{"TourHeldSpacePressesOnce", tourButton(), {K::space, none, true}, handled(A::none)},
-        RouteCase{"TourSpaceWithoutButtonSwallowed", tour(), {K::space, none}, handled(A::none)},
-        RouteCase{"TourShiftReturnOnButtonSwallowed", tourButton(), {K::returnKey, KeyModifiers(KeyModifier::shift)}, handled(A::none)},
         RouteCase{"TourCtrlBracketChangesNoFilter",
                   [] { PanelKeyContext c = tour(); c.blocksPanelShortcuts = true; return c; }(),
                   {K::rightBracket, cmd}, handled(A::none)},
@@ -131,11 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"ReturnInAnEditorsFieldLeft", editorField(), {K::returnKey, none}, notHandled()},
         RouteCase{"EnterInAnEditorsFieldLeft", editorField(), {K::keypadEnter, none}, notHandled()},
         // A button Tab reached (an editor's Exchange, its Check now) takes Return, not the list's copy.
-        RouteCase{"ReturnPressesTheFocusedButton", button(), {K::returnKey, none}, handled(A::pressFocusedButton)},
-        RouteCase{"EnterPressesTheFocusedButton", button(), {K::keypadEnter, none}, handled(A::pressFocusedButton)},
-        RouteCase{"ReturnRepeatPressesNoButtonAgain", button(), {K::returnKey, none, true}, handled(A::none)},
-        RouteCase{"AltReturnOnAButtonStillAdds", button(), {K::returnKey, opt}, handled(A::addSelectedToQuote)},
-        RouteCase{"ReturnPressesTheComposersButton", composerButton(), {K::returnKey, none}, handled(A::pressFocusedButton)},
+        RouteCase{"AltReturnStillAdds", PanelKeyContext{}, {K::returnKey, opt}, handled(A::addSelectedToQuote)},
         RouteCase{"AltReturnInAnEditorsFieldAdds", editorField(), {K::returnKey, opt}, handled(A::addSelectedToQuote)},
         RouteCase{"CtrlReturnInAnEditorsFieldZoho", editorField(), {K::returnKey, cmd}, handled(A::openSelectedInZoho)},
         RouteCase{"AltReturnAddsOnce", list(), {K::keypadEnter, opt}, handled(A::addSelectedToQuote)},

@@ -1,8 +1,5 @@
 #include "CoverStack.h"
 
-#include "app/platform/ButtonPress.h"
-
-#include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -29,13 +26,6 @@ public:
     QList<QPointer<QQuickItem>> items;
 };
 
-bool within(const QQuickItem* item, const QQuickItem* cover)
-{
-    for (; item; item = item->parentItem())
-        if (item == cover) return true;
-    return false;
-}
-
 // Where Qt Quick draws `item` among the window's covers: by its branch under the window's content
 // item (sheets' layers, the popup layer, the panel's own content), that branch's z, then its place
 // among its siblings.
@@ -51,6 +41,13 @@ std::pair<qreal, qsizetype> drawingOrder(const QQuickItem& item)
 }  // namespace
 
 CoverStack::CoverStack(QObject* parent) : QObject(parent) {}
+
+bool CoverStack::within(const QQuickItem* item, const QQuickItem* cover)
+{
+    for (; item; item = item->parentItem())
+        if (item == cover) return true;
+    return false;
+}
 
 void CoverStack::push(QQuickItem* cover)
 {
@@ -71,10 +68,6 @@ void CoverStack::remove(QQuickItem* cover)
     ++revision_;
     Q_EMIT changed();
 }
-
-bool CoverStack::pressButton(QQuickItem* item) const { return item && ButtonPress::press(*item); }
-
-bool CoverStack::isButton(QQuickItem* item) const { return ButtonPress::isButton(item); }
 
 bool CoverStack::reaches(QQuickItem* item) const { return !item || !over(*item); }
 
@@ -124,69 +117,6 @@ bool CoverStack::focusTop(QQuickWindow& window)
     }
     if (!within(window.activeFocusItem(), cover)) cover->forceActiveFocus(Qt::OtherFocusReason);
     return true;
-}
-
-bool CoverStack::moveFocus(QQuickWindow& window, bool forward)
-{
-    QQuickItem* cover = top(window);
-    if (!cover) return false;
-    QQuickItem* from = window.activeFocusItem();
-    // A control that went out of sight with the focus (a stage of the sheet replaced) starts nowhere.
-    if (!within(from, cover) || !from->isVisible()) from = cover;
-    // The window's chain runs through everything; the steps outside the cover are skipped, so the
-    // last control leads back to the first.
-    QQuickItem* next = from;
-    for (int step = 0; step < 10000; ++step) {
-        next = next->nextItemInFocusChain(forward);
-        if (!next || next == from) return true;
-        if (next != cover && within(next, cover) && next->activeFocusOnTab()) {
-            next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return true;
-}
-
-bool CoverStack::moveFocus(QQuickWindow& window, const QKeyEvent& key)
-{
-    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
-    const Qt::KeyboardModifiers others = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    return tab && others == Qt::NoModifier &&
-           moveFocus(window, key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
-}
-
-QQuickItem* CoverStack::firstField(QQuickItem& scope)
-{
-    if (!scope.window() || !scope.isVisible()) return nullptr;
-    QQuickItem* control = nullptr;
-    QQuickItem* first = nullptr;
-    bool onControl = false;
-    QQuickItem* next = &scope;
-    // The window's chain runs through everything and comes round: once round is enough.
-    for (int step = 0; step < 10000; ++step) {
-        next = next->nextItemInFocusChain(true);
-        if (!next || next == &scope || next == first) break;
-        if (!first) first = next;
-        if (!within(next, &scope) || !next->activeFocusOnTab() || !next->isVisible() || !next->isEnabled()) continue;
-        const bool text = (next->inherits("QQuickTextInput") || next->inherits("QQuickTextEdit")) &&
-                          !next->property("readOnly").toBool();
-        if (text && !onControl) {
-            if (!next->property("reachesCustomers").toBool()) return next;
-            // A stray key must not land in what every customer reads.
-            if (control) return control;
-            onControl = true;
-        }
-        if (text) continue;
-        if (!control) control = next;
-        if (onControl) return control;
-    }
-    return control;
-}
-
-void CoverStack::giveKeys(QQuickItem& field)
-{
-    field.forceActiveFocus(Qt::OtherFocusReason);
-    if (field.inherits("QQuickTextInput")) QMetaObject::invokeMethod(&field, "selectAll");
 }
 
 void CoverStack::closeToolTips(QQuickWindow& window)

@@ -4,7 +4,6 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
-class QKeyEvent;
 class QQuickItem;
 
 namespace tarnel {
@@ -28,23 +27,12 @@ public:
     Q_INVOKABLE void remove(QQuickItem* cover);
     // Whether `item` lies in the window's top cover, or no cover is open.
     Q_INVOKABLE bool reaches(QQuickItem* item) const;
-    // The field that takes the keys as `scope` opens: its first editable text that Tab reaches,
-    // else its first control; none when it has neither.
-    // A field whose text reaches customers (`reachesCustomers`, the company name every quote
-    // prints) is never given the keys as its view opens: the first control is instead.
-    Q_INVOKABLE QQuickItem* firstFieldIn(QQuickItem* scope) const { return scope ? firstField(*scope) : nullptr; }
-    // Gives `field` the keys as its view opens: a one-line field's text is selected whole, so that
-    // typing replaces it.
-    Q_INVOKABLE void giveKeysTo(QQuickItem* field) const { if (field) giveKeys(*field); }
-    // Presses the button as its Space key does; false when `item` is not an enabled button.
-    Q_INVOKABLE bool pressButton(QQuickItem* item) const;
-    Q_INVOKABLE bool isButton(QQuickItem* item) const;
     // The top cover of the window still shown, if any.
     Q_INVOKABLE QQuickItem* topIn(QQuickWindow* window) const { return window ? top(*window) : nullptr; }
     int revision() const { return revision_; }
 
-    static QQuickItem* firstField(QQuickItem& scope);
-    static void giveKeys(QQuickItem& field);
+    // Whether `item` is `cover` or lies in it.
+    static bool within(const QQuickItem* item, const QQuickItem* cover);
 
     // The top cover of `window` still shown, if any.
     static QQuickItem* top(const QQuickWindow& window);
@@ -55,11 +43,6 @@ public:
     // Gives the focus to the top cover when it is elsewhere or on a part of it out of sight; false
     // when no cover is open.
     static bool focusTop(QQuickWindow& window);
-    // Tab and Shift+Tab go round the top cover's controls and never leave it for what it covers;
-    // false when no cover is open (the window's own focus chain then applies).
-    static bool moveFocus(QQuickWindow& window, bool forward);
-    // The same for a key: Tab or Shift+Tab with no other modifier; false for any other key.
-    static bool moveFocus(QQuickWindow& window, const QKeyEvent& key);
     static void closeToolTips(QQuickWindow& window);
     // Whether an open menu (or another popup) of the window has the keys: then its arrows, Return
     // and Escape are its own.

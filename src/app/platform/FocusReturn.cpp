@@ -1,6 +1,7 @@
 #include "app/platform/FocusReturn.h"
 
 #include "app/platform/CoverStack.h"
+#include "app/platform/KeyLayer.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -108,7 +109,7 @@ public:
             for (const QPointer<QQuickItem>& field : shownFields()) {
                 const bool old = std::any_of(before.begin(), before.end(), [&field](const auto& each) { return each == field; });
                 if (old || (top && !insideOf(field, top)) || field->property("readOnly").toBool()) continue;
-                CoverStack::giveKeys(*field);
+                KeyLayer::giveKeys(*field);
                 return;
             }
         });
@@ -119,7 +120,7 @@ public:
     {
         QQuickItem* top = CoverStack::top(window_);
         QQuickItem* scope = top ? top : window_.contentItem();
-        if (QQuickItem* field = CoverStack::firstField(*scope)) CoverStack::giveKeys(*field);
+        if (QQuickItem* field = KeyLayer::firstField(*scope)) KeyLayer::giveKeys(*field);
     }
 
 protected:

@@ -56,7 +56,6 @@ PanelKey panelKey(int qtKey, Qt::KeyboardModifiers qtModifiers)
     case Qt::Key_Right: return PanelKey::right;
     case Qt::Key_Down: return PanelKey::down;
     case Qt::Key_Up: return PanelKey::up;
-    case Qt::Key_Space: return PanelKey::space;
     default: return PanelKey::other;
     }
 }

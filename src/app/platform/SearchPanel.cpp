@@ -1,15 +1,12 @@
 #include "app/platform/SearchPanel.h"
 
-#include "app/platform/ButtonPress.h"
 #include "app/platform/CoverStack.h"
-#include "app/platform/FocusReturn.h"
+#include "app/platform/KeyRules.h"
 #include "app/platform/X11Desktop.h"
 #include "core/shell/PanelPlacement.h"
 
 #include <QKeyEvent>
 #include <QQuickItem>
-
-#include <algorithm>
 
 namespace tarnel {
 
@@ -21,7 +18,6 @@ SearchPanel::SearchPanel()
     setColor(Qt::transparent);
     resize(static_cast<int>(PanelPlacement::defaultWidth), static_cast<int>(PanelPlacement::defaultHeight));
     setMinimumSize(QSize(static_cast<int>(PanelPlacement::minimumWidth), static_cast<int>(PanelPlacement::minimumHeight)));
-    FocusReturn::watch(*this);
     connect(this, &QWindow::visibleChanged, this, [this](bool visible) { hintsPending_ = visible; });
     connect(this, &QWindow::activeChanged, this, [this] {
         if (!isActive() && isVisible()) Q_EMIT focusLost();
@@ -37,63 +33,23 @@ SearchPanel::~SearchPanel()
     disconnect(this, nullptr, this, nullptr);
 }
 
-bool SearchPanel::event(QEvent* event)
+bool SearchPanel::windowKey(QKeyEvent& key)
 {
-    // A key pressed while the focus is outside the top cover (shown again, a click behind the
-    // dimming) is the cover's, as if it had kept the focus.
-    if (event->type() == QEvent::KeyPress && !popupHasKeys()) {
-        giveFocusToCover();
-        // Tab goes round the top cover's controls, a multi-line field's among them. In a sheet,
-        // Return on a focused button is that button's (the panel's router does the same without one).
-        auto& key = static_cast<QKeyEvent&>(*event);
-        if (CoverStack::moveFocus(*this, key) || (hasSheet() && ButtonPress::pressFocusedOnReturn(*this, key))) {
-            key.accept();
-            return true;
-        }
-    }
-    // An open menu or other popup owns the keys: its arrows, Return and Escape are not the panel's.
+    // The application's menu keys act with a sheet open, as a menu bar's do; an open menu or other
+    // popup owns the keys, its arrows, Return and Escape.
+    const bool popup = popupHasKeys();
+    if (!popup && handleMenuKey && handleMenuKey(key)) return true;
+    if (hasSheet() || !handleKey) return false;
     // A popup that covers the panel without being modal (the quick look) keeps only Escape: the
-    // panel's keys, its own toggle among them, still act around it.
-    if (event->type() == QEvent::KeyPress && handleMenuKey && !popupHasKeys()) {
-        auto& key = static_cast<QKeyEvent&>(*event);
-        if (handleMenuKey(key)) {
-            key.accept();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::KeyPress && !hasSheet() && handleKey) {
-        auto& key = static_cast<QKeyEvent&>(*event);
-        // A cover that leaves every key to the panel (the tour) keeps none of its own.
-        const QQuickItem* cover = CoverStack::top(*this);
-        const bool coverPopup = cover && !cover->property("leavesKeysToPanel").toBool() && CoverStack::holdsFocus(*this);
-        const bool panelKeys = coverPopup ? key.key() != Qt::Key_Escape : !popupHasKeys();
-        if (panelKeys && handleKey(key)) {
-            key.accept();
-            return true;
-        }
-    }
-    return QQuickView::event(event);
+    // panel's keys, its own toggle among them, still act around it. A cover that leaves every key to
+    // the panel (the tour) keeps none of its own.
+    const QQuickItem* cover = CoverStack::top(*this);
+    const KeyRules* rules = KeyRules::of(cover);
+    const bool coverPopup = cover && !(rules && rules->leavesKeysToPanel()) && CoverStack::holdsFocus(*this);
+    return (coverPopup ? key.key() != Qt::Key_Escape : !popup) && handleKey(key);
 }
 
 bool SearchPanel::giveFocusToCover() { return CoverStack::focusTop(*this); }
-
-bool SearchPanel::hasSheet() const
-{
-    for (const QQuickItem* item = activeFocusItem(); item; item = item->parentItem())
-        if (item->isVisible() && item->property("isModalSheet").toBool()) return true;
-    return false;
-}
-
-bool SearchPanel::showsSheet() const
-{
-    // Open sheets lay their layer over the window's content.
-    const QList<QQuickItem*> layers = contentItem()->childItems();
-    return std::any_of(layers.begin(), layers.end(), [](const QQuickItem* item) {
-        return item->isVisible() && item->property("isModalSheet").toBool();
-    });
-}
-
-bool SearchPanel::popupHasKeys() const { return CoverStack::popupHasKeys(*this); }
 
 void SearchPanel::exposeEvent(QExposeEvent* event)
 {

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QQuickView>
+#include "app/platform/TarnelWindow.h"
 
 #include <functional>
 
 namespace tarnel {
 
 // The floating search panel: a frameless Qt Quick window that stays above other windows on every
-// workspace, has no taskbar entry, and lets `handleKey` see each key-down before the focused item.
-class SearchPanel final : public QQuickView {
+// workspace, has no taskbar entry, and lets `handleKey` see each key-down the key layer left before
+// the focused item.
+class SearchPanel final : public TarnelWindow {
     Q_OBJECT
 public:
     static constexpr const char* panelTitle = "Brimmoral Tarnel";
@@ -25,12 +26,6 @@ public:
     // Gives the focus to what covers the panel on top (a sheet, the quick look) when it is
     // elsewhere; false when nothing covers the panel.
     bool giveFocusToCover();
-    // Whether a sheet over the panel has the keys: then every key is the sheet's, Escape included.
-    bool hasSheet() const;
-    // Whether any sheet is open over the panel, whatever has the keys.
-    bool showsSheet() const;
-    // Whether an open menu (or another popup) has the keys: then its arrows, Return and Escape are its own.
-    bool popupHasKeys() const;
 
 Q_SIGNALS:
     // The panel was shown and the window manager has it on screen (hints applied).
@@ -39,7 +34,7 @@ Q_SIGNALS:
     void focusLost();
 
 protected:
-    bool event(QEvent* event) override;
+    bool windowKey(QKeyEvent& key) override;
     void exposeEvent(QExposeEvent* event) override;
 
 private:

@@ -1,10 +1,11 @@
 import QtQuick
+import Tarnel
 
 // Scrolls `flickable` so that the item taking the focus inside `content` (by Tab, a click, or as an
-// editor opens) is in sight. An ancestor with `revealedWhole: true` (an editor that opens below the
-// fold) is brought into sight with it, from its top, as far as the focused item stays in sight too.
-// An item with `revealedOnFocus: false` (a list the keys fall back to as the row that had them goes
-// out of sight) is left where it is.
+// editor opens) is in sight. An ancestor with `KeyRules.revealedWhole: true` (an editor that opens
+// below the fold) is brought into sight with it, from its top, as far as the focused item stays in
+// sight too. An item with `KeyRules.revealedOnFocus: false` (a list the keys fall back to as the row
+// that had them goes out of sight) is left where it is.
 QtObject {
     id: root
 
@@ -16,18 +17,16 @@ QtObject {
 
     function reveal(item: Item) {
         if (!item) return
+        if (!KeyLayer.revealedOnFocus(item)) return
         let inside = false
-        let whole = null
         for (let each = item; each; each = each.parent) {
-            if (each === item && each["revealedOnFocus"] === false) return
             if (each === root.content) {
                 inside = true
                 break
             }
-            if (each !== item && each["revealedWhole"] === true && !whole)
-                whole = each
         }
         if (!inside) return
+        const whole = KeyLayer.revealedWholeAround(item, root.content)
         const view = root.flickable
         let top = item.mapToItem(root.content, 0, 0).y
         let bottom = top + item.height

@@ -5,8 +5,9 @@ import Tarnel
 // click, with the sheet centred at its own width (narrowed to fit a smaller window). The view that
 // declares it stays its owner: the sheet shows only while that view does, goes with it, and its
 // key handlers are this item's. While open it keeps every key; Escape asks to close it, and whoever
-// opened it decides, through `open`, whether it stays. Closing gives the focus back to the item
-// that had it before (FocusReturn). An open sheet is on its window's cover stack, so the window gives it the keys
+// opened it decides, through `open`, whether it stays. Return runs the sheet's `defaultAction`
+// where `defaultKeys` says so, once per press, when the control with the keys leaves Return alone.
+// Closing gives the focus back to the item that had it before (FocusReturn). An open sheet is on its window's cover stack, so the window gives it the keys
 // back whenever they went elsewhere (the window hidden and shown, another window closed).
 Item {
     id: root
@@ -25,8 +26,9 @@ Item {
     // A sheet that asks over another sheet lies above it.
     property real layerZ: 100
 
-    // Tells the panel that its keys, Escape included, are the sheet's while it has the focus.
-    readonly property bool isModalSheet: true
+    // Which Return runs `defaultAction`: KeyRules.CtrlReturn (a plain Return stays the field's),
+    // KeyRules.AnyReturn, or KeyRules.NoDefault.
+    property int defaultKeys: KeyRules.NoDefault
     // The field that has the keys as the sheet comes up, so that typing starts there; a one-line
     // field comes up with its text selected, so that typing replaces it and → or End keeps it. A
     // field that waits (a form whose record is still being read) gets them once it shows and takes
@@ -41,6 +43,7 @@ Item {
     onAskingChanged: keeper.askingChanged()
 
     signal dismissed()
+    signal defaultAction()
     // The sheet has come up over its window with the keys, from `open` or as it was made open.
     signal presented()
 
@@ -88,7 +91,7 @@ Item {
         function giveFirstField() {
             if (!firstFieldPending || !layer.visible || (root.firstField !== null && !firstFieldReady))
                 return
-            const field = root.firstField ?? Covers.firstFieldIn(layer)
+            const field = root.firstField ?? KeyLayer.firstFieldIn(layer)
             if (!field)
                 return
             firstFieldPending = false
@@ -119,7 +122,7 @@ Item {
             Qt.callLater(() => {  // qmllint disable type
                 if (!layer.visible) return
                 if (back && back.visible && back.enabled) back.forceActiveFocus(Qt.OtherFocusReason)
-                else Covers.giveKeysTo(Covers.firstFieldIn(layer))
+                else KeyLayer.giveKeysTo(KeyLayer.firstFieldIn(layer))
             })
         }
         function giveBack() {
@@ -140,27 +143,39 @@ Item {
     FocusScope {
         id: layer
         objectName: "sheetLayer"
-        readonly property bool isModalSheet: true
+        // The window's key layer reads these: every key is the sheet's while it is on top.
+        KeyRules.sheet: true
+        KeyRules.defaultKeys: root.defaultKeys
+        KeyRules.onDefaultAction: root.defaultAction()
+        // Escape that no part inside the sheet closed asks the sheet to close.
+        KeyRules.onClosePart: root.dismissed()
+        KeyRules.onPaletteHeldBack: heldBack.show()
 
         parent: root.Window.contentItem ?? root
         anchors.fill: parent
         visible: root.visible
         z: root.layerZ
-        Keys.forwardTo: [buttonKeys, root]
+        Keys.forwardTo: [root]
 
-        // Return on the sheet's focused button is that button's, before the sheet's own default
-        // action hears it (the panel and the windows take it first the same way).
-        Item {
-            id: buttonKeys
-            function pressFocused(event: KeyEvent) {
-                const focused = root.Window.activeFocusItem
-                // A held key presses once.
-                event.accepted = (event.modifiers & ~Qt.KeypadModifier) === Qt.NoModifier && focused !== null
-                                 && keeper.inSheet(focused)
-                                 && (event.isAutoRepeat ? Covers.isButton(focused) : Covers.pressButton(focused))
+        // Ctrl+K over the sheet opens nothing: the user is told so before typing on. Made only
+        // while it shows.
+        Loader {
+            id: heldBack
+            active: false
+            function show() {
+                active = true
+                heldBackEnd.restart()
             }
-            Keys.onReturnPressed: event => pressFocused(event)
-            Keys.onEnterPressed: event => pressFocused(event)
+            sourceComponent: CoverToast {
+                name: "paletteHeldBack"
+                text: "The command palette opens once this sheet is closed."
+                shown: true
+            }
+        }
+        Timer {
+            id: heldBackEnd
+            interval: 1600
+            onTriggered: heldBack.active = false
         }
 
         onVisibleChanged: {
@@ -221,18 +236,5 @@ Item {
     Component.onDestruction: {
         Covers.remove(layer)
         if (layer.visible) keeper.giveBack()
-    }
-
-    // Escape closes the innermost open part: a form inside the sheet that holds the keys and has
-    // `closePart()` (it keeps what was typed, or asks) closes alone; otherwise the sheet is asked.
-    Keys.onEscapePressed: event => {
-        event.accepted = true
-        for (let each = root.Window.activeFocusItem; each && each !== layer; each = each.parent) {
-            if (each.visible && typeof each["closePart"] === "function") {
-                each.closePart()
-                return
-            }
-        }
-        root.dismissed()
     }
 }

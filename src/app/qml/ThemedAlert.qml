@@ -15,14 +15,8 @@ ModalSheet {
     sheetWidth: 400
     sheetHeight: column.implicitHeight
     onDismissed: root.closed()
-    Keys.onReturnPressed: event => {
-        event.accepted = true
-        root.closed()
-    }
-    Keys.onEnterPressed: event => {
-        event.accepted = true
-        root.closed()
-    }
+    defaultKeys: KeyRules.AnyReturn
+    onDefaultAction: root.closed()
 
     Column {
         id: column

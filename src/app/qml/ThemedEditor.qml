@@ -4,8 +4,8 @@ import Tarnel
 
 // A multi-line editor; it takes the palette's input and border colours only where the palette
 // chooses them, and otherwise the desktop's usual editor look, with the accent ring of every field
-// while it has the keys. Tab and Shift+Tab move the focus as in every other control, so no stored
-// text ever gains a tab from the Tab key.
+// while it has the keys. Tab and Shift+Tab move the focus as in every other control (the window's
+// key layer sees to it), so no stored text ever gains a tab from the Tab key.
 T.TextArea {
     id: root
 
@@ -30,20 +30,6 @@ T.TextArea {
     implicitWidth: 280
     implicitHeight: Math.max(80, contentHeight + topPadding + bottomPadding)
     activeFocusOnTab: true
-
-    function moveFocus(forward: bool) {
-        const next = root.nextItemInFocusChain(forward)
-        if (next && next !== root)
-            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-    }
-    Keys.onTabPressed: event => {
-        event.accepted = true
-        moveFocus(true)
-    }
-    Keys.onBacktabPressed: event => {
-        event.accepted = true
-        moveFocus(false)
-    }
 
     Text {
         objectName: "placeholder"

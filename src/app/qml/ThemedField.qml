@@ -9,9 +9,6 @@ T.TextField {
 
     readonly property bool platformLook: (Theme.colorRevision, Theme.drawsNativeField())
     readonly property bool underline: Theme.look.fields === "underline"
-    // The text reaches customers (printed on every quote): a view opening never gives it the keys.
-    property bool reachesCustomers: false
-
     font: Theme.font
     opacity: enabled ? 1 : 0.45
     color: Theme.colors.text

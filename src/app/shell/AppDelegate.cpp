@@ -20,7 +20,6 @@
 #include "app/panel/ItemPanel.h"
 #include "app/panel/OfferedModes.h"
 #include "app/platform/AppAppearance.h"
-#include "app/platform/ButtonPress.h"
 #include "app/shell/DesktopSignIn.h"
 #include "app/platform/InstanceChannel.h"
 #include "app/platform/QtKeys.h"
@@ -388,6 +387,7 @@ void AppDelegate::createPanel()
     connect(app, &AppRoot::helpRequested, this, &AppDelegate::openHelp);
     panel_->setSource(panelContent);
     panel_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) { return self && self->routeKey(event); };
+    givePaletteKey(*panel_);
     panel_->handleMenuKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) {
         return self && self->routeMenuKey(event);
     };
@@ -489,10 +489,6 @@ void AppDelegate::createPanel()
     keyActions_[PanelAction::editSelected] = [this](int) {
         model_->editing().editSelected();
         return true;
-    };
-    keyActions_[PanelAction::pressFocusedButton] = [this](int) {
-        QQuickItem* focus = panel_ ? panel_->activeFocusItem() : nullptr;
-        return focus && ButtonPress::press(*focus);
     };
     keyActions_[PanelAction::openSelectedPDF] = [this](int) {
         model_->active().openSelectedPDF();
@@ -708,7 +704,7 @@ void AppDelegate::openSettings()
                     if (self) self->applyCaptureShortcut();
                 });
             });
-        settingsWindow_->handleKey = [self](QKeyEvent& event) { return self && self->routeWindowKey(event); };
+        givePaletteKey(*settingsWindow_);
         connect(settingsWindow_.get(), &SecondaryWindow::closed, this, &AppDelegate::settingsClosed);
     }
     settingsWindow_->bringForward();
@@ -741,6 +737,7 @@ void AppDelegate::openHelp()
         helpWindow_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) {
             return self && self->routeHelpKey(event);
         };
+        givePaletteKey(*helpWindow_);
         connect(helpWindow_.get(), &SecondaryWindow::closed, this, &AppDelegate::settingsClosed);
     }
     help_->requestFocus();
@@ -766,8 +763,6 @@ bool AppDelegate::routeHelpKey(const QKeyEvent& event)
         if (!commandOnly) return false;
         help_->requestFocus();
         return true;
-    case Qt::Key_K:
-        return routeWindowKey(event);
     case Qt::Key_Escape:
         if (!bare) return false;
         if (!help_->clearQuery()) helpWindow_->close();
@@ -809,7 +804,6 @@ PanelKeyContext AppDelegate::keyContext() const
     context.cyclesFilter = model_->cyclesSearchFilter(false);
     context.cyclesSecondaryFilter = model_->cyclesSearchFilter(true);
     const QQuickItem* focus = panel_ ? panel_->activeFocusItem() : nullptr;
-    context.buttonFocused = ButtonPress::isButton(focus);
     if (focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"))) {
         context.editingText = true;
         context.focusedTextNotEmpty = !focus->property("text").toString().isEmpty();

@@ -44,6 +44,7 @@ class QuoteHandOffListener;
 class RelaunchGuard;
 class SearchPanel;
 class SecondaryWindow;
+class TarnelWindow;
 class ThemeStore;
 class TrayMenu;
 class X11HotKey;
@@ -220,8 +221,8 @@ private:
     void configurePalette();
     void paletteClosed(bool ran);
     PaletteAppActions paletteActions();
-    // Ctrl+K in a secondary window: the panel comes up with the palette open.
-    bool routeWindowKey(const QKeyEvent& event);
+    // Ctrl+K in `window` toggles the palette; from a secondary window the panel comes up with it.
+    void givePaletteKey(TarnelWindow& window);
 
     Settings settings_;
     // The browser sign-in listens to the incoming links and serves the model's session: built

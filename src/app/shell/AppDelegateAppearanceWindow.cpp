@@ -33,9 +33,7 @@ void AppDelegate::openAppearance()
             });
         });
         SecondaryWindow* window = appearanceWindow_.get();
-        appearanceWindow_->handleKey = [self](QKeyEvent& event) {
-            return self && self->routeWindowKey(event);
-        };
+        givePaletteKey(*appearanceWindow_);
         // Unsaved changes of the draft are asked about by the window's view before it closes.
         appearanceWindow_->mayClose = [window] {
             QVariant allowed = true;

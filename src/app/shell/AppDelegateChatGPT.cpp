@@ -121,9 +121,7 @@ void AppDelegate::openChatGPT()
                                                       if (self) self->openSettings();
                                                   });
                                               });
-        chatgptWindow_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) {
-            return self && self->routeWindowKey(event);
-        };
+        givePaletteKey(*chatgptWindow_);
     }
     chatgptWindow_->bringForward();
 }

@@ -78,9 +78,7 @@ void AppDelegate::openCapture()
                     if (self) self->grabForLeadloom();
                 });
             });
-        captureWindow_->handleKey = [self = QPointer<AppDelegate>(this)](QKeyEvent& event) {
-            return self && self->routeWindowKey(event);
-        };
+        givePaletteKey(*captureWindow_);
     }
     captureWindow_->bringForward();
 }

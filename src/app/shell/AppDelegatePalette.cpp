@@ -149,13 +149,14 @@ PaletteAppActions AppDelegate::paletteActions()
     return actions;
 }
 
-bool AppDelegate::routeWindowKey(const QKeyEvent& event)
+void AppDelegate::givePaletteKey(TarnelWindow& window)
 {
-    if (event.key() != Qt::Key_K || QtKeys::modifiers(event.modifiers()) != KeyModifiers(DesignKey::command)) return false;
-    routingRepeat_ = event.isAutoRepeat();
-    toggleCommandPalette();
-    routingRepeat_ = false;
-    return true;
+    window.commandPalette = [self = QPointer<AppDelegate>(this)](bool held) {
+        if (!self) return;
+        self->routingRepeat_ = held;
+        self->toggleCommandPalette();
+        self->routingRepeat_ = false;
+    };
 }
 
 }  // namespace tarnel

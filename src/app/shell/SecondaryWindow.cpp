@@ -1,8 +1,7 @@
 #include "app/shell/SecondaryWindow.h"
 
-#include "app/platform/ButtonPress.h"
 #include "app/platform/CoverStack.h"
-#include "app/platform/FocusReturn.h"
+#include "app/platform/KeyLayer.h"
 #include "app/platform/QtKeys.h"
 
 #include <QCursor>
@@ -23,7 +22,6 @@ SecondaryWindow::SecondaryWindow(const Frame& frame, const QUrl& content,
     setFlags(flags);
     setTitle(frame.title);
     setResizeMode(QQuickView::SizeRootObjectToView);
-    FocusReturn::watch(*this);
     resize(frame.size);
     if (frame.minimum) setMinimumSize(*frame.minimum);
     if (!frame.resizable) {
@@ -71,8 +69,8 @@ void SecondaryWindow::giveFirstField()
     QQuickItem* view = rootObject();
     if (!view) return;
     auto* field = view->property("firstField").value<QQuickItem*>();
-    if (!field || !field->isVisible() || !field->isEnabled()) field = CoverStack::firstField(*view);
-    if (field) CoverStack::giveKeys(*field);
+    if (!field || !field->isVisible() || !field->isEnabled()) field = KeyLayer::firstField(*view);
+    if (field) KeyLayer::giveKeys(*field);
 }
 
 bool SecondaryWindow::event(QEvent* event)
@@ -85,36 +83,26 @@ bool SecondaryWindow::event(QEvent* event)
         Q_EMIT closed();
         return true;
     }
-    if (event->type() == QEvent::KeyPress && !CoverStack::popupHasKeys(*this)) {
-        auto& key = static_cast<QKeyEvent&>(*event);
-        // Ctrl+W closes every window but the panel, as the window menu offers it to each.
-        if (key.key() == Qt::Key_W && QtKeys::modifiers(key.modifiers()) == KeyModifiers(DesignKey::command)) {
-            key.accept();
-            close();
-            return true;
-        }
-        // The top sheet has the keys wherever the focus went; Tab goes round its controls only.
-        CoverStack::focusTop(*this);
-        if (CoverStack::moveFocus(*this, key) || ButtonPress::pressFocusedOnReturn(*this, key)) {
-            key.accept();
-            return true;
-        }
-        if (handleKey && handleKey(key)) {
-            key.accept();
-            return true;
-        }
-    }
-    return QQuickView::event(event);
+    return TarnelWindow::event(event);
 }
 
-void SecondaryWindow::keyPressEvent(QKeyEvent* event)
+bool SecondaryWindow::windowKey(QKeyEvent& key)
 {
-    QQuickView::keyPressEvent(event);
-    // Escape that no field or menu of the view took closes the window, as its close button does.
-    if (!event->isAccepted() && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
+    if (popupHasKeys()) return false;
+    // Ctrl+W closes every window but the panel, as the window menu offers it to each.
+    if (key.key() == Qt::Key_W && QtKeys::modifiers(key.modifiers()) == KeyModifiers(DesignKey::command)) {
         close();
+        return true;
     }
+    return handleKey && handleKey(key);
+}
+
+bool SecondaryWindow::unclaimedKey(QKeyEvent& key)
+{
+    // Escape that no field, part or menu of the view took closes the window, as its close button does.
+    if (key.key() != Qt::Key_Escape || key.modifiers() != Qt::NoModifier) return false;
+    close();
+    return true;
 }
 
 }  // namespace tarnel

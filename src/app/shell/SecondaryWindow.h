@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/platform/TarnelWindow.h"
+
 #include <QKeyEvent>
-#include <QQuickView>
 #include <QSize>
 #include <QString>
 #include <QUrl>
@@ -15,7 +16,7 @@ namespace tarnel {
 // come): made with its fixed title, size and buttons, its view loaded once and kept for the life
 // of the process. Closing it only hides it, so its view and state wait for the next opening; it
 // is centred when first shown and afterwards comes back where the user left it.
-class SecondaryWindow final : public QQuickView {
+class SecondaryWindow final : public TarnelWindow {
     Q_OBJECT
 public:
     struct Frame {
@@ -37,8 +38,8 @@ public:
     void bringForward();
     bool wasPlaced() const { return placed_; }
 
-    // Sees each key press before the focused item while no menu or popup has the keys (Ctrl+W,
-    // which closes the window, aside); answers whether it took the key.
+    // Sees each key press the key layer left, before the focused item, while no menu or popup has
+    // the keys (Ctrl+W, which closes the window, aside); answers whether it took the key.
     std::function<bool(QKeyEvent&)> handleKey;
     // Asked before the window closes; false keeps it open (its content asks the user first).
     std::function<bool()> mayClose;
@@ -49,7 +50,8 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool windowKey(QKeyEvent& key) override;
+    bool unclaimedKey(QKeyEvent& key) override;
 
 private:
     void giveFirstField();

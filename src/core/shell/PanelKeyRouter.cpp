@@ -52,14 +52,11 @@ PanelKeyRoute routePalette(const PanelKeyPress& press, const PanelKeyContext& co
     }
 }
 
-// The tour takes every key without Ctrl; nothing means "go on with the panel's shortcuts". Return
-// and Space press the card's button that Tab reached, as on every other button.
-std::optional<PanelKeyRoute> routeTour(const PanelKeyPress& press, const PanelKeyContext& context)
+// The tour takes every key without Ctrl; nothing means "go on with the panel's shortcuts".
+std::optional<PanelKeyRoute> routeTour(const PanelKeyPress& press)
 {
     if (press.modifiers.has(command)) return std::nullopt;
     if (press.modifiers.empty()) {
-        if ((isReturn(press.key) || press.key == PanelKey::space) && context.buttonFocused)
-            return onceRoute(press, PanelAction::pressFocusedButton);
         if (isReturn(press.key) || press.key == PanelKey::right) return onceRoute(press, PanelAction::tourMove, 1);
         if (press.key == PanelKey::left) return handledRoute(PanelAction::tourMove, -1);
         if (press.key == PanelKey::escape) return handledRoute(PanelAction::finishTour);
@@ -122,9 +119,8 @@ PanelKeyRoute routeSearchList(const PanelKeyPress& press, const PanelKeyContext&
     const PanelKey key = press.key;
     if (isReturn(key)) {
         // A field of an editor over the panel (a quantity, a charge, a share) takes its own value on
-        // Return, and a button Tab reached is pressed by it; only the search field's Return copies
-        // the selection.
-        if (m.empty() && context.buttonFocused) return onceRoute(press, PanelAction::pressFocusedButton);
+        // Return (a focused button is the window's key layer's); only the search field's Return
+        // copies the selection.
         if (m.empty()) return context.editingText && !context.searchFieldFocused ? notHandledRoute()
                                                                                  : handledRoute(PanelAction::copySelection);
         if (m == KeyModifiers(option)) return onceRoute(press, PanelAction::addSelectedToQuote);
@@ -160,7 +156,6 @@ PanelKeyRoute routeComposer(const PanelKeyPress& press, const PanelKeyContext& c
     const KeyModifiers cmdOption = command | option;
     const KeyModifiers cmdShift = command | shift;
     if (m.empty()) {
-        if (isReturn(key) && context.buttonFocused) return onceRoute(press, PanelAction::pressFocusedButton);
         if (key == PanelKey::escape) return handledRoute(PanelAction::hideQuoteComposer);
         if (key == PanelKey::down || key == PanelKey::up) return routeArrows(press, context);
         return notHandledRoute();
@@ -192,7 +187,7 @@ PanelKeyRoute routePanelKey(const PanelKeyPress& press, const PanelKeyContext& c
     if (context.paletteOpen) return routePalette(press, context);
     if (context.shopifyOrdersShown) return notHandledRoute();
     if (context.tourRunning) {
-        if (auto route = routeTour(press, context)) return *route;
+        if (auto route = routeTour(press)) return *route;
     }
     if (auto route = routeWholePanel(press, context)) return *route;
     return context.composerShown ? routeComposer(press, context) : routeSearchList(press, context);

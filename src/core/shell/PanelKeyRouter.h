@@ -12,7 +12,7 @@ enum class PanelKey : std::uint8_t {
     other, a, c, d, e, h, i, k, l, n, p, r, t, u, v, y, z,
     digit0, digit1, digit2, digit3, digit4, digit5, digit6, digit7, digit8, digit9,
     leftBracket, rightBracket, comma, slash,
-    returnKey, keypadEnter, tab, backspace, escape, pageUp, pageDown, left, right, down, up, space,
+    returnKey, keypadEnter, tab, backspace, escape, pageUp, pageDown, left, right, down, up,
 };
 
 // One key-down as the router sees it.
@@ -39,7 +39,6 @@ struct PanelKeyContext {
     bool searchFieldFocused = false;
     bool editingText = false;         // the focus is in a text field being edited
     bool focusedTextNotEmpty = false; // that field holds text
-    bool buttonFocused = false;       // the focus is on a button, reached by Tab
 };
 
 // What a key does. `argument` carries a mode number, a step or a direction where the action needs one.
@@ -59,7 +58,6 @@ enum class PanelAction : std::uint8_t {
     copySelection, addSelectedToQuote, removeSelectedFromQuote, openSelectedInZoho, hideSearch,
     moveSelection,  // argument ±1
     copyIdentifier, editSelected, openSelectedPDF,
-    pressFocusedButton,
     createOrOpenQuoteDraft, convertQuoteAssembly,  // argument 1 assembled, 0 unassembled
     undo, redo, copyQuoteDraft, makeQuotePicture, clearQuote,
 };

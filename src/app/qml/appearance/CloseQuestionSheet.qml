@@ -26,14 +26,8 @@ ModalSheet {
         if (root.note === "") saveButton.clicked()
         else okButton.clicked()
     }
-    Keys.onReturnPressed: event => {
-        event.accepted = true
-        pressDefault()
-    }
-    Keys.onEnterPressed: event => {
-        event.accepted = true
-        pressDefault()
-    }
+    defaultKeys: KeyRules.AnyReturn
+    onDefaultAction: root.pressDefault()
 
     Column {
         id: column

@@ -19,7 +19,6 @@ T.AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.name: root.title
     Accessible.description: root.hex
-    Keys.onReturnPressed: root.clicked()
 
     // Theme shapes: the wells of a look share their pictures, so a corner step draws a few, not
     // two for each well.

@@ -17,9 +17,6 @@ T.Button {
     Accessible.role: Accessible.ButtonMenu
     Accessible.name: title
 
-    Keys.onReturnPressed: root.clicked()
-    Keys.onEnterPressed: root.clicked()
-
     contentItem: Item {
         SymbolIcon {
             anchors.centerIn: parent

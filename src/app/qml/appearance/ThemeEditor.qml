@@ -28,7 +28,7 @@ Item {
     // A draft shown in the editor has the keys in its first field, its name.
     function focusFirstField() {
         if (!root.frameOnScreen) return
-        Covers.giveKeysTo(Covers.firstFieldIn(root))
+        KeyLayer.giveKeysTo(KeyLayer.firstFieldIn(root))
     }
 
     ThemeEditorModel {

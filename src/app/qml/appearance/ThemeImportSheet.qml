@@ -32,14 +32,8 @@ ModalSheet {
         editor.forceActiveFocus(Qt.TabFocusReason)
         editor.selectAll()
     }
-    Keys.onReturnPressed: event => {
-        event.accepted = true
-        root.importText()
-    }
-    Keys.onEnterPressed: event => {
-        event.accepted = true
-        root.importText()
-    }
+    defaultKeys: KeyRules.AnyReturn
+    onDefaultAction: root.importText()
 
     ThemeImport {
         id: importer

@@ -42,11 +42,6 @@ ModalSheet {
         }
     }
 
-    Keys.onPressed: event => {
-        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)
-                && root.sheet.hasReview && root.sheet.canAdd) {
-            event.accepted = true
-            root.sheet.add()
-        }
-    }
+    defaultKeys: KeyRules.CtrlReturn
+    onDefaultAction: if (root.sheet.hasReview && root.sheet.canAdd) root.sheet.add()
 }

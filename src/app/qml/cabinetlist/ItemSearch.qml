@@ -17,10 +17,7 @@ Column {
         placeholderText: "Search the catalog by SKU or name"
         text: root.sheet.searchQuery
         onTextEdited: root.sheet.searchQuery = text
-        Keys.onEscapePressed: event => {
-            event.accepted = true
-            root.sheet.closeSearch()
-        }
+        KeyRules.onClosePart: root.sheet.closeSearch()
         Component.onCompleted: if (root.visible) forceActiveFocus()
     }
     FlowLayout {

@@ -19,7 +19,7 @@ Column {
     function takeKeys() {
         if (!root.visible)
             return
-        const field = Covers.firstFieldIn(root)
+        const field = KeyLayer.firstFieldIn(root)
         if (!field)
             return
         field.forceActiveFocus(Qt.OtherFocusReason)

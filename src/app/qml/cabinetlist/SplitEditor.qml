@@ -27,10 +27,7 @@ Column {
         text: root.sheet.splitText
         onTextChanged: if (text !== root.sheet.splitText) root.sheet.splitText = text
         Accessible.name: "Items on this line, one per line"
-        Keys.onEscapePressed: event => {
-            event.accepted = true
-            root.sheet.closeSplit()
-        }
+        KeyRules.onClosePart: root.sheet.closeSplit()
         // It opens on the row's own line, to be edited: the caret at its end, nothing selected, so
         // that the first Return starts the next line instead of replacing this one.
         Component.onCompleted: {

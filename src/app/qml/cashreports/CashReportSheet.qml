@@ -23,15 +23,8 @@ ModalSheet {
         else
             root.reports.closeIntake()
     }
-    function submitFromKeyboard(event: KeyEvent) {
-        if (!(event.modifiers & Qt.ControlModifier)) {
-            event.accepted = false
-            return
-        }
-        event.accepted = true
-        if (root.reports.formOpen && !root.busy)
-            root.reports.submit()
-    }
+    defaultKeys: KeyRules.CtrlReturn
+    onDefaultAction: if (root.reports.formOpen && !root.busy) root.reports.submit()
 
     open: reports.formOpen
     // The first person's last name, made once the report is read: the keys wait for it.
@@ -42,8 +35,6 @@ ModalSheet {
     // Fixed, or the panel's room where that is less: the sections scroll between header and buttons.
     sheetHeight: Math.min(720, room)
     onDismissed: root.close()
-    Keys.onReturnPressed: event => root.submitFromKeyboard(event)
-    Keys.onEnterPressed: event => root.submitFromKeyboard(event)
 
     Column {
         id: frame

@@ -12,14 +12,8 @@ ModalSheet {
     readonly property bool sending: reports.questionSending
     readonly property bool suspicious: reports.questionSuspicious
 
-    function startFromKeyboard(event: KeyEvent) {
-        if (!(event.modifiers & Qt.ControlModifier)) {
-            event.accepted = false
-            return
-        }
-        event.accepted = true
-        root.reports.sendQuestion()
-    }
+    defaultKeys: KeyRules.CtrlReturn
+    onDefaultAction: root.reports.sendQuestion()
 
     open: reports.questionOpen
     // The reason takes the keys at each opening.
@@ -27,8 +21,6 @@ ModalSheet {
     sheetWidth: 480
     sheetHeight: column.implicitHeight + 48
     onDismissed: if (!root.sending) root.reports.cancelQuestion()
-    Keys.onReturnPressed: event => root.startFromKeyboard(event)
-    Keys.onEnterPressed: event => root.startFromKeyboard(event)
 
     Column {
         id: column

@@ -15,15 +15,8 @@ ModalSheet {
     // The blocker row's way to the settings; the presenter closes the editor first.
     signal settingsRequested()
 
-    function saveFromKeyboard(event: KeyEvent) {
-        if (!(event.modifiers & Qt.ControlModifier)) {
-            event.accepted = false
-            return
-        }
-        event.accepted = true
-        if (root.edit.canSave)
-            root.edit.save()
-    }
+    defaultKeys: KeyRules.CtrlReturn
+    onDefaultAction: if (root.edit.canSave) root.edit.save()
 
     open: edit.isOpen
     // A shipped package's own details are frozen: its shipment's come first then.
@@ -34,8 +27,6 @@ ModalSheet {
         if (!root.edit.isSaving)
             root.edit.close()
     }
-    Keys.onReturnPressed: event => root.saveFromKeyboard(event)
-    Keys.onEnterPressed: event => root.saveFromKeyboard(event)
 
     Column {
         id: sheetColumn

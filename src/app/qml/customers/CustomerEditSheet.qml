@@ -17,14 +17,8 @@ ModalSheet {
     readonly property bool locked: !edit.hasOriginal || edit.isSaving || edit.needsReopen || edit.blocker !== ""
     readonly property bool showsReopen: edit.needsReopen || (!edit.hasOriginal && !edit.isLoading && edit.blocker === "")
 
-    function saveFromKeyboard(event: KeyEvent) {
-        if (!(event.modifiers & Qt.ControlModifier)) {
-            event.accepted = false
-            return
-        }
-        event.accepted = true
-        root.edit.save()
-    }
+    defaultKeys: KeyRules.CtrlReturn
+    onDefaultAction: root.edit.save()
 
     open: edit.isOpen
     firstField: nameField.field
@@ -34,8 +28,6 @@ ModalSheet {
         if (!root.edit.isSaving)
             root.edit.close()
     }
-    Keys.onReturnPressed: event => root.saveFromKeyboard(event)
-    Keys.onEnterPressed: event => root.saveFromKeyboard(event)
 
     // A label over a one-line field of the form.
     component LabeledField: Column {

@@ -9,6 +9,9 @@ import Tarnel
 ModalSheet {
     id: root
 
+    defaultKeys: KeyRules.CtrlReturn
+    onDefaultAction: root.submit()
+
     required property AppModel model
     required property DraftSession session
     required property Dictation dictation
@@ -123,12 +126,6 @@ ModalSheet {
         target: root.dictation
         enabled: root.open
         function onFinished(text: string) { root.heard(text) }
-    }
-
-    Shortcut {
-        sequences: ["Ctrl+Return", "Ctrl+Enter"]
-        enabled: root.open
-        onActivated: root.submit()
     }
 
     Column {

@@ -12,7 +12,8 @@ Item {
     readonly property bool busy: paneState.importBusy
     readonly property bool dropTargeted: drop.containsDrag
 
-    function importFromKeyboard() {
+    // The sheet's default action (Ctrl+Return), which its window's key layer runs.
+    function importIfReady() {
         if (root.paneState.canImport)
             root.paneState.runImport()
     }
@@ -28,12 +29,6 @@ Item {
     Component.onCompleted: {
         root.focusEditor()
         editor.selectAll()
-    }
-
-    Shortcut {
-        sequences: ["Ctrl+Return", "Ctrl+Enter"]
-        enabled: root.visible
-        onActivated: root.importFromKeyboard()
     }
 
     Column {
@@ -73,16 +68,6 @@ Item {
             Accessible.name: "Copied quote text"
             // The state already holds a text it gives back; writing it again would move the cursor.
             onTextChanged: if (text !== root.paneState.quoteImportText) root.paneState.quoteImportText = text
-            Keys.onReturnPressed: event => {
-                event.accepted = (event.modifiers & Qt.ControlModifier) !== 0
-                if (event.accepted)
-                    root.importFromKeyboard()
-            }
-            Keys.onEnterPressed: event => {
-                event.accepted = (event.modifiers & Qt.ControlModifier) !== 0
-                if (event.accepted)
-                    root.importFromKeyboard()
-            }
 
             Rectangle {
                 anchors.fill: parent

@@ -14,15 +14,8 @@ ModalSheet {
 
     readonly property bool busy: messages.loading || messages.sending
 
-    function sendFromKeyboard(event: KeyEvent) {
-        if (!(event.modifiers & Qt.ControlModifier)) {
-            event.accepted = false
-            return
-        }
-        event.accepted = true
-        if (sendButton.enabled)
-            root.messages.send()
-    }
+    defaultKeys: KeyRules.CtrlReturn
+    onDefaultAction: if (sendButton.enabled) root.messages.send()
 
     open: messages.isOpen
     // The address waits for the record to be read again.
@@ -30,8 +23,6 @@ ModalSheet {
     sheetWidth: 520
     sheetHeight: sheetColumn.implicitHeight + 48
     onDismissed: root.messages.close()
-    Keys.onReturnPressed: event => root.sendFromKeyboard(event)
-    Keys.onEnterPressed: event => root.sendFromKeyboard(event)
 
     component FieldLabel: ThemeText {
         size: 11.5
@@ -150,8 +141,6 @@ ModalSheet {
                 Accessible.name: "Message"
                 // The model already holds a text it gives back; writing it again would move the cursor.
                 onTextChanged: if (text !== root.messages.body) root.messages.setBody(text)
-                Keys.onReturnPressed: event => root.sendFromKeyboard(event)
-                Keys.onEnterPressed: event => root.sendFromKeyboard(event)
 
                 Rectangle {
                     anchors.fill: parent

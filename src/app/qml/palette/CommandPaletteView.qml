@@ -36,8 +36,8 @@ Item {
         palette.pointAt(id)
     }
 
-    // Read by the panel: its router takes the palette's keys (Return, the arrows, Escape).
-    readonly property bool leavesKeysToPanel: true
+    // The panel's router takes the palette's keys (Return, the arrows, Escape).
+    KeyRules.leavesKeysToPanel: true
 
     // At each opening: the pointer's place as the card comes, the status item, the top row, the
     // field. The palette covers whatever was open (the refund editor): every key is its own.

@@ -10,9 +10,11 @@ Item {
     property string text: ""
     property string kind: "notice"
     property bool shown: false
+    // The toast's object name, which its line's parts start with too.
+    property string name: "coverToast"
 
     Rectangle {
-        objectName: "coverToast"
+        objectName: root.name
         parent: root.Window.contentItem ?? root
         // Over every sheet's layer, under the popup layer.
         z: 150
@@ -33,7 +35,7 @@ Item {
             text: root.text
             kind: root.kind
             textSize: 12
-            namePrefix: "coverToast"
+            namePrefix: root.name
             // A long toast wraps within the window rather than running past its edges.
             maxWidth: (root.Window.contentItem ?? root).width - 68
         }

@@ -28,7 +28,7 @@ Item {
     readonly property bool setupShown: last && offersSetup
 
     // A cover that leaves every key to the panel's routing: Tab still goes round the card's controls.
-    readonly property bool leavesKeysToPanel: true
+    KeyRules.leavesKeysToPanel: true
     onParentChanged: Covers.push(root)
     Component.onCompleted: Covers.push(root)
     Component.onDestruction: Covers.remove(root)

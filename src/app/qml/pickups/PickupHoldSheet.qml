@@ -20,13 +20,8 @@ ModalSheet {
     layerZ: 110
     onDismissed: root.cancelled()
 
-    function holdFromKeyboard(event: KeyEvent) {
-        event.accepted = true
-        if (root.acceptable)
-            root.held(reasonField.text)
-    }
-    Keys.onReturnPressed: event => root.holdFromKeyboard(event)
-    Keys.onEnterPressed: event => root.holdFromKeyboard(event)
+    defaultKeys: KeyRules.AnyReturn
+    onDefaultAction: if (root.acceptable) root.held(reasonField.text)
 
     Column {
         id: content

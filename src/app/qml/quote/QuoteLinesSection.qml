@@ -139,7 +139,7 @@ Column {
         currentIndex: -1
         // The keys fall back to the list when the row that had them is scrolled out of sight and
         // let go: the composer stays where the user scrolled it, rather than going to the rows' top.
-        readonly property bool revealedOnFocus: false
+        KeyRules.revealedOnFocus: false
 
         // The view reckons where the rows it has not made lie from the heights of those it has,
         // and reckons again as it makes others, so where it puts its first row (originY) moves

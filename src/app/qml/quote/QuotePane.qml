@@ -293,6 +293,8 @@ Item {
         sheetWidth: 560
         sheetHeight: importLoader.implicitHeight
         onDismissed: paneState.closeQuoteImport()
+        defaultKeys: KeyRules.CtrlReturn
+        onDefaultAction: (importLoader.item as QuoteImportSheet)?.importIfReady()
         Loader {
             id: importLoader
             width: parent.width

@@ -12,18 +12,13 @@ ModalSheet {
 
     readonly property alias sheet: choice
 
-    function applyFromKeyboard() {
-        if (choice.canApply)
-            choice.apply()
-    }
-
     open: choice.open
     sheetWidth: 560
     sheetHeight: 600
     onDismissed: choice.cancel()
     onOpenChanged: if (open) search.forceActiveFocus()
-    Keys.onReturnPressed: root.applyFromKeyboard()
-    Keys.onEnterPressed: root.applyFromKeyboard()
+    defaultKeys: KeyRules.AnyReturn
+    onDefaultAction: if (choice.canApply) choice.apply()
 
     ReplaceLinesSheetModel {
         id: choice
@@ -122,7 +117,6 @@ ModalSheet {
                             pick: choice.picks[row.index] || ({})  // qmllint disable unqualified
                             onQuantityEdited: text => choice.setQuantityText(row.pick.id, text)  // qmllint disable unqualified
                             onRemoved: choice.remove(row.pick.id)  // qmllint disable unqualified
-                            onReturnPressed: root.applyFromKeyboard()  // qmllint disable unqualified
                         }
                     }
                     ThemedField {
@@ -132,8 +126,6 @@ ModalSheet {
                         placeholderText: choice.searchPlaceholder
                         text: choice.query
                         onTextEdited: choice.query = text
-                        Keys.onReturnPressed: root.applyFromKeyboard()
-                        Keys.onEnterPressed: root.applyFromKeyboard()
                     }
                     Flow {
                         width: parent.width

@@ -11,7 +11,6 @@ Item {
 
     signal quantityEdited(string text)
     signal removed()
-    signal returnPressed()
 
     implicitHeight: Math.max(names.implicitHeight, quantity.implicitHeight, remove.implicitHeight)
 
@@ -70,8 +69,6 @@ Item {
             text: root.pick.quantityText || ""
             Accessible.name: "Qty"
             onTextEdited: root.quantityEdited(text)
-            Keys.onReturnPressed: root.returnPressed()
-            Keys.onEnterPressed: root.returnPressed()
         }
         IconButton {
             id: remove

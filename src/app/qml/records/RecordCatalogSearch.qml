@@ -30,7 +30,7 @@ Column {
         text: root.query
         Accessible.name: placeholderText
         onTextEdited: root.queryEdited(text)
-        Keys.onEscapePressed: root.closed()
+        KeyRules.onClosePart: root.closed()
         Component.onCompleted: forceActiveFocus()
     }
 

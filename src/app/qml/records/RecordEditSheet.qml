@@ -27,18 +27,9 @@ ModalSheet {
     readonly property bool showsReopen: edit.needsReopen
                                         || (!edit.hasOriginal && !edit.isLoading && edit.blocker === "")
 
-    function saveFromKeyboard(event: KeyEvent) {
-        // The confirmation's default button takes a plain Return too.
-        if (!(event.modifiers & Qt.ControlModifier) && !root.confirming) {
-            event.accepted = false
-            return
-        }
-        event.accepted = true
-        if (root.confirming)
-            root.edit.confirmSave()
-        else if (root.edit.canSave)
-            root.edit.save()
-    }
+    // Ctrl+Return saves; while the amounts are confirmed, Return (or Ctrl+Return) confirms them.
+    defaultKeys: confirming ? KeyRules.AnyReturn : KeyRules.CtrlReturn
+    onDefaultAction: if (root.confirming) root.edit.confirmSave(); else if (root.edit.canSave) root.edit.save()
 
     // The confirmation comes up with the keys on its default button; they go back as it ends.
     asking: confirming
@@ -78,8 +69,6 @@ ModalSheet {
         else if (!root.edit.isBusy)
             root.edit.close()
     }
-    Keys.onReturnPressed: event => root.saveFromKeyboard(event)
-    Keys.onEnterPressed: event => root.saveFromKeyboard(event)
 
     // A fixed fact of the record: its label above its value, "None" when it has none.
     component Fact: Column {

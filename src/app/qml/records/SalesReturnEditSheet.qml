@@ -26,18 +26,9 @@ ModalSheet {
     // What a card still on screen shows for a moment after its receipt went (as the editor closes).
     readonly property var noReceipt: ({receiptID: "", label: "", date: "", notes: "", lines: []})
 
-    function saveFromKeyboard(event: KeyEvent) {
-        // The confirmation's default button takes a plain Return too.
-        if (!(event.modifiers & Qt.ControlModifier) && !root.confirming) {
-            event.accepted = false
-            return
-        }
-        event.accepted = true
-        if (root.confirming)
-            root.edit.confirmSave()
-        else if (root.edit.canSave)
-            root.edit.save()
-    }
+    // Ctrl+Return saves; while the amounts are confirmed, Return (or Ctrl+Return) confirms them.
+    defaultKeys: confirming ? KeyRules.AnyReturn : KeyRules.CtrlReturn
+    onDefaultAction: if (root.confirming) root.edit.confirmSave(); else if (root.edit.canSave) root.edit.save()
 
     // The confirmation comes up with the keys on its default button; they go back as it ends.
     asking: confirming
@@ -55,8 +46,6 @@ ModalSheet {
         else if (!root.edit.isSaving)
             root.edit.close()
     }
-    Keys.onReturnPressed: event => root.saveFromKeyboard(event)
-    Keys.onEnterPressed: event => root.saveFromKeyboard(event)
 
     // What the window leaves the form once the sheet's other parts and margins are placed.
     readonly property real formRoom: {

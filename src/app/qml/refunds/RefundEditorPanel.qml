@@ -14,7 +14,7 @@ FocusScope {
 
     readonly property RefundEditorView editor: editorView
     // Opened below the fold, the editor is scrolled into sight as a whole with its first field.
-    readonly property bool revealedWhole: true
+    KeyRules.revealedWhole: true
     // The first line's quantity while there is one; the plan makes the lines.
     property Item firstQuantity: null
     // The editor opens with the focus in its first field, which waits for the plan.
@@ -34,8 +34,8 @@ FocusScope {
         // As a sheet's first field: a key typed at once replaces the "0" shown.
         if (field instanceof TextInput) field.selectAll()
     }
-    // Read by the panel: its keys stay the panel's while this cover has the focus.
-    readonly property bool leavesKeysToPanel: true
+    // Its keys stay the panel's while this cover has the focus.
+    KeyRules.leavesKeysToPanel: true
     // The editor went out of sight with the keys (started, cancelled, closed): they go to what
     // follows it, so that Tab goes on from there.
     signal keysLeft()

@@ -16,7 +16,7 @@ Item {
     implicitHeight: column.implicitHeight
 
     function takeKeys() {
-        const next = Covers.firstFieldIn(card.visible ? card : startEntry)
+        const next = KeyLayer.firstFieldIn(card.visible ? card : startEntry)
         if (next) next.forceActiveFocus(Qt.OtherFocusReason)
         else root.forceActiveFocus(Qt.OtherFocusReason)
     }

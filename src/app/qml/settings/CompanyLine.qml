@@ -27,7 +27,7 @@ Row {
         width: root.width - root.labelWidth - root.spacing
         text: root.text
         Accessible.name: root.label
-        reachesCustomers: true
+        KeyRules.reachesCustomers: true
         onTextEdited: root.edited(text)
     }
 }

@@ -38,7 +38,7 @@ Column {
                      noSalesOrder: noSalesOrder }
         pendingID = ""
         pendingAction = ""
-        Qt.callLater(() => Covers.giveKeysTo(Covers.firstFieldIn(actions)))  // qmllint disable type
+        Qt.callLater(() => KeyLayer.giveKeysTo(KeyLayer.firstFieldIn(actions)))  // qmllint disable type
     }
 
     Connections {
@@ -169,7 +169,7 @@ Column {
                     width: parent.width
                     visible: card.formOpen
                     spacing: 6
-                    function closePart() { root.closeForm(actionRow) }
+                    KeyRules.onClosePart: root.closeForm(actionRow)
                     ThemeText {
                         width: parent.width
                         text: card.formOpen ? root.model.actionDetail(card.key, root.pendingAction) : ""

@@ -54,8 +54,8 @@ ModalSheet {
         if (open)
             Qt.callLater(root.followHighlight)  // qmllint disable type
     }
-    Keys.onReturnPressed: root.setOnQuote()
-    Keys.onEnterPressed: root.setOnQuote()
+    defaultKeys: KeyRules.AnyReturn
+    onDefaultAction: root.setOnQuote()
 
     Connections {
         target: root.sheet

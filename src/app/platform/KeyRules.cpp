@@ -1,0 +1,24 @@
+#include "app/platform/KeyRules.h"
+
+#include <QMetaMethod>
+#include <QtQml/qqml.h>
+
+namespace tarnel {
+
+KeyRules::KeyRules(QObject* parent) : QObject(parent) {}
+
+KeyRules* KeyRules::of(const QObject* object)
+{
+    return object ? qobject_cast<KeyRules*>(qmlAttachedPropertiesObject<KeyRules>(object, false)) : nullptr;
+}
+
+void KeyRules::setKeysBefore(QQuickItem* item)
+{
+    if (keysBefore_ == item) return;
+    keysBefore_ = item;
+    Q_EMIT changed();
+}
+
+bool KeyRules::closesPart() const { return isSignalConnected(QMetaMethod::fromSignal(&KeyRules::closePart)); }
+
+}  // namespace tarnel

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace tarnel {
+
+// What a view declares to the key layer about one of its items, as `KeyRules.…` on that item:
+// typed, so that the lint names a misspelt rule rather than the rule silently not applying.
+class KeyRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("KeyRules is declared on an item: KeyRules.sheet: true.")
+    QML_ATTACHED(tarnel::KeyRules)
+    // The item is a sheet's layer: while it is the window's top cover every key is the sheet's.
+    Q_PROPERTY(bool sheet MEMBER sheet_ NOTIFY changed)
+    // A cover that leaves its keys to the panel's router (the palette, the tour, the refund editor).
+    Q_PROPERTY(bool leavesKeysToPanel MEMBER leavesKeysToPanel_ NOTIFY changed)
+    // A passing cover (the palette a command ran from, an open menu) hands on `keysBefore`, what had
+    // the keys before it came, to a sheet that opens from it.
+    Q_PROPERTY(bool passesKeysOn MEMBER passesKeysOn_ NOTIFY changed)
+    Q_PROPERTY(QQuickItem* keysBefore READ keysBefore WRITE setKeysBefore NOTIFY changed)
+    // A field whose text reaches customers: a view opening never gives it the keys.
+    Q_PROPERTY(bool reachesCustomers MEMBER reachesCustomers_ NOTIFY changed)
+    // False for an item the keys fall back to that must not scroll into sight as it takes them.
+    Q_PROPERTY(bool revealedOnFocus MEMBER revealedOnFocus_ NOTIFY changed)
+    // An editor opening below the fold: brought into sight whole with the control that has the keys.
+    Q_PROPERTY(bool revealedWhole MEMBER revealedWhole_ NOTIFY changed)
+    // What Return does wherever the keys are in the sheet, when no control took it.
+    Q_PROPERTY(DefaultKeys defaultKeys MEMBER defaultKeys_ NOTIFY changed)
+public:
+    enum DefaultKeys {
+        NoDefault,
+        // Return or keypad Enter, whatever modifiers are held.
+        AnyReturn,
+        // Only with Ctrl: a plain Return stays the focused field's.
+        CtrlReturn,
+    };
+    Q_ENUM(DefaultKeys)
+
+    explicit KeyRules(QObject* parent = nullptr);
+    static KeyRules* qmlAttachedProperties(QObject* object) { return new KeyRules(object); }
+
+    // The rules `object` declares, or none.
+    static KeyRules* of(const QObject* object);
+
+    bool isSheet() const { return sheet_; }
+    bool leavesKeysToPanel() const { return leavesKeysToPanel_; }
+    bool passesKeysOn() const { return passesKeysOn_; }
+    QQuickItem* keysBefore() const { return keysBefore_; }
+    void setKeysBefore(QQuickItem* item);
+    bool reachesCustomers() const { return reachesCustomers_; }
+    bool revealedOnFocus() const { return revealedOnFocus_; }
+    bool revealedWhole() const { return revealedWhole_; }
+    DefaultKeys defaultKeys() const { return defaultKeys_; }
+    // Whether the item closes on its own, by a handler of `closePart`, when Escape reaches it.
+    bool closesPart() const;
+
+Q_SIGNALS:
+    void changed();
+    // Escape reached this part (the innermost with a handler): it closes, keeping what was typed, or asks.
+    void closePart();
+    // The sheet's default action, once per press of its keys.
+    void defaultAction();
+    // Ctrl+K was held back over this sheet: it says that the palette opens once it is closed.
+    void paletteHeldBack();
+
+private:
+    bool sheet_ = false;
+    bool leavesKeysToPanel_ = false;
+    bool passesKeysOn_ = false;
+    QPointer<QQuickItem> keysBefore_;
+    bool reachesCustomers_ = false;
+    bool revealedOnFocus_ = true;
+    bool revealedWhole_ = false;
+    DefaultKeys defaultKeys_ = NoDefault;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,141 @@
+#include "app/platform/TarnelWindow.h"
+
+#include "app/platform/CoverStack.h"
+#include "app/platform/FocusReturn.h"
+#include "app/platform/KeyLayer.h"
+#include "app/platform/KeyRules.h"
+#include "app/platform/QtKeys.h"
+
+#include <QKeyEvent>
+#include <QQuickItem>
+
+#include <algorithm>
+
+namespace tarnel {
+
+namespace {
+
+bool isReturn(const QKeyEvent& key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+
+Qt::KeyboardModifiers held(const QKeyEvent& key) { return key.modifiers() & ~Qt::KeypadModifier; }
+
+}  // namespace
+
+TarnelWindow::TarnelWindow() { FocusReturn::watch(*this); }
+
+TarnelWindow::~TarnelWindow() = default;
+
+bool TarnelWindow::popupHasKeys() const { return CoverStack::popupHasKeys(*this); }
+
+bool TarnelWindow::hasSheet() const
+{
+    for (const QQuickItem* item = activeFocusItem(); item; item = item->parentItem())
+        if (const KeyRules* rules = KeyRules::of(item); rules && rules->isSheet() && item->isVisible()) return true;
+    return false;
+}
+
+bool TarnelWindow::showsSheet() const
+{
+    // Open sheets lay their layer over the window's content.
+    const QList<QQuickItem*> layers = contentItem()->childItems();
+    return std::any_of(layers.begin(), layers.end(), [](const QQuickItem* item) {
+        const KeyRules* rules = KeyRules::of(item);
+        return item->isVisible() && rules && rules->isSheet();
+    });
+}
+
+bool TarnelWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto& key = static_cast<QKeyEvent&>(*event);
+        // Space on the focused button is the button's own, before any window key (the tour's).
+        const bool buttonsSpace = key.key() == Qt::Key_Space && held(key) == Qt::NoModifier && !popupHasKeys() &&
+                                  KeyLayer::isButton(activeFocusItem());
+        if ((!popupHasKeys() && layerKey(key)) || (!buttonsSpace && windowKey(key))) {
+            key.accept();
+            return true;
+        }
+    }
+    return QQuickView::event(event);
+}
+
+bool TarnelWindow::layerKey(QKeyEvent& key)
+{
+    // A key pressed while the focus is outside the top cover (shown again, a click behind the
+    // dimming) is the cover's, as if it had kept the focus.
+    CoverStack::focusTop(*this);
+    const QQuickItem* cover = CoverStack::top(*this);
+    KeyRules* sheet = cover ? KeyRules::of(cover) : nullptr;
+    if (sheet && !sheet->isSheet()) sheet = nullptr;
+
+    // Ctrl+K is the palette's and never a field's (a text field deletes to the line's end with it).
+    if (key.key() == Qt::Key_K && QtKeys::modifiers(key.modifiers()) == KeyModifiers(DesignKey::command)) {
+        if (sheet) {
+            if (!key.isAutoRepeat()) Q_EMIT sheet->paletteHeldBack();
+        } else if (commandPalette) {
+            commandPalette(key.isAutoRepeat());
+        }
+        return true;
+    }
+    // Tab goes round the top cover's controls, and leaves a multi-line field as any other: no
+    // stored text gains a tab from it.
+    QQuickItem* focused = activeFocusItem();
+    if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && (held(key) & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        const bool forward = key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier);
+        if (KeyLayer::moveFocus(*this, forward)) return true;
+        if (focused && focused->inherits("QQuickTextEdit")) {
+            QQuickItem* next = focused->nextItemInFocusChain(forward);
+            if (next && next != focused) next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    // Return, Enter or Space on the focused button presses that button and no other: the key never
+    // goes on to a default action around it. Space is the button's own (it clicks as the key comes
+    // up); Return is turned into it. A held key presses once: its repeats never reach the button,
+    // which would click again at each.
+    if ((isReturn(key) || key.key() == Qt::Key_Space) && held(key) == Qt::NoModifier && KeyLayer::isButton(focused)) {
+        if (key.isAutoRepeat()) return true;
+        if (key.key() == Qt::Key_Space) return false;
+        KeyLayer::press(*focused);
+        return true;
+    }
+    // A held Return does nothing in a sheet: what its first press did (a save that asks to confirm
+    // the amounts) is answered only by a key pressed afterwards.
+    return sheet && isReturn(key) && key.isAutoRepeat();
+}
+
+void TarnelWindow::keyPressEvent(QKeyEvent* event)
+{
+    QQuickView::keyPressEvent(event);
+    if (event->isAccepted()) return;
+    if (sheetKey(*event) || unclaimedKey(*event)) event->accept();
+}
+
+bool TarnelWindow::sheetKey(QKeyEvent& key)
+{
+    if (popupHasKeys()) return false;
+    const QQuickItem* cover = CoverStack::top(*this);
+    if (key.key() == Qt::Key_Escape && held(key) == Qt::NoModifier) {
+        // The innermost part around the keys that closes on its own, the sheet itself the outermost.
+        for (const QQuickItem* item = activeFocusItem(); item; item = item->parentItem()) {
+            if (KeyRules* rules = KeyRules::of(item); rules && item->isVisible() && rules->closesPart()) {
+                Q_EMIT rules->closePart();
+                return true;
+            }
+            if (item == cover) break;
+        }
+        return false;
+    }
+    KeyRules* sheet = cover ? KeyRules::of(cover) : nullptr;
+    if (!sheet || !sheet->isSheet() || !isReturn(key) || key.isAutoRepeat()) return false;
+    const bool runs = sheet->defaultKeys() == KeyRules::AnyReturn ||
+                      (sheet->defaultKeys() == KeyRules::CtrlReturn && key.modifiers().testFlag(Qt::ControlModifier));
+    if (runs) Q_EMIT sheet->defaultAction();
+    return runs;
+}
+
+bool TarnelWindow::windowKey(QKeyEvent&) { return false; }
+
+bool TarnelWindow::unclaimedKey(QKeyEvent&) { return false; }
+
+}  // namespace tarnel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QQuickView>
+
+#include <functional>
+
+namespace tarnel {
+
+// Every Tarnel window (the panel, the secondary windows, and the view suites' hosts): a Qt Quick
+// view whose keys go through the one key layer. Before the focused item hears a key, the layer
+// gives it to the top cover, takes Ctrl+K, Tab and Shift+Tab, and Return, keypad Enter and Space on
+// a focused button; after, a key no control took is the top sheet's default action or closes the
+// innermost part (Escape). While an open menu or other popup has the keys, they are all its own.
+class TarnelWindow : public QQuickView {
+    Q_OBJECT
+public:
+    TarnelWindow();
+    ~TarnelWindow() override;
+
+    // Ctrl+K, wherever the keys are, with whether the key is held: the command palette's key. Over a
+    // sheet it is held back and the sheet says so; without this the key does nothing.
+    std::function<void(bool held)> commandPalette;
+
+    // Whether an open menu (or another popup) has the keys: then its arrows, Return and Escape are its own.
+    bool popupHasKeys() const;
+    // Whether a sheet over the window has the keys.
+    bool hasSheet() const;
+    // Whether any sheet is open over the window, whatever has the keys.
+    bool showsSheet() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // The window's own keys, after the layer's and before the focused item's, asked even while a
+    // popup has the keys (a popover that leaves the window's keys acting around it); true takes
+    // the key.
+    virtual bool windowKey(QKeyEvent& key);
+    // A key that no control took and the layer left (Escape with no part to close); true takes it.
+    virtual bool unclaimedKey(QKeyEvent& key);
+
+private:
+    bool layerKey(QKeyEvent& key);
+    bool sheetKey(QKeyEvent& key);
+};
+
+}  // namespace tarnel

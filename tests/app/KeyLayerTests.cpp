@@ -1,0 +1,227 @@
+// The one key layer of every Tarnel window, over a real sheet: each key, with and without
+// modifiers, held, on a button that greyed or went, where it lands and what it runs.
+#include "AppTestSupport.h"
+#include "ViewHarness.h"
+
+#include "app/platform/KeyRules.h"
+#include "app/platform/TarnelWindow.h"
+
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QTest>
+
+#include <iterator>
+
+namespace tarnel::testing {
+
+namespace {
+
+const QByteArray keysQml = R"(
+import QtQuick
+import Tarnel
+
+Item {
+    id: root
+    width: 480
+    height: 360
+    property bool sheetOpen: true
+    property int defaultKeys: KeyRules.NoDefault
+    property int defaults: 0
+    property int presses: 0
+    property int dismissals: 0
+    property int partCloses: 0
+    property int behindPresses: 0
+
+    Column {
+        ThemedField { objectName: "behindField"; width: 200; text: "Kitchen project 2" }
+        SecondaryButton { objectName: "behind"; text: "Behind"; onClicked: root.behindPresses++ }
+        ThemedEditor { objectName: "behindEditor"; width: 200; text: "B36" }
+    }
+    ModalSheet {
+        open: root.sheetOpen
+        sheetWidth: 360
+        defaultKeys: root.defaultKeys
+        onDefaultAction: root.defaults++
+        onDismissed: root.dismissals++
+        Column {
+            x: 20
+            y: 20
+            spacing: 8
+            ThemedField { objectName: "field"; width: 200; text: "Kitchen project 2" }
+            Item {
+                width: 200
+                height: part.height
+                KeyRules.onClosePart: root.partCloses++
+                ThemedField { id: part; objectName: "partField"; width: 200; text: "250.00" }
+            }
+            ThemedEditor { objectName: "editor"; width: 200; text: "B30 x2" }
+            SecondaryButton { objectName: "cancel"; text: "Cancel"; onClicked: root.presses++ }
+            SecondaryButton { objectName: "gone"; text: "Gone"; onClicked: root.presses++ }
+        }
+    }
+}
+)";
+
+enum class Change { none, disable, hide };
+
+struct KeyCase {
+    const char* name;
+    bool sheet;
+    KeyRules::DefaultKeys defaultKeys;
+    const char* focus;
+    Change change;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    // Auto-repeated presses after the first, as a held key sends them.
+    int repeats;
+    int presses;
+    int defaults;
+    int dismissals;
+    int partCloses;
+    int palettes;
+    bool heldBack;
+    // Where the keys are after, when the case says.
+    const char* focusAfter = nullptr;
+};
+
+constexpr auto none = Qt::NoModifier;
+constexpr auto ctrl = Qt::ControlModifier;
+constexpr auto keypad = Qt::KeypadModifier;
+constexpr auto any = KeyRules::AnyReturn;
+constexpr auto withCtrl = KeyRules::CtrlReturn;
+constexpr auto noDefault = KeyRules::NoDefault;
+
+const KeyCase keyCases[] = {
+    // name, sheet, default, focus, change, key, modifiers, repeats, presses, defaults, dismissals, parts, palettes, held back
+    {"ReturnPressesTheFocusedButtonOnly", true, any, "cancel", Change::none, Qt::Key_Return, none, 0, 1, 0, 0, 0, 0, false},
+    {"KeypadEnterPressesIt", true, any, "cancel", Change::none, Qt::Key_Enter, keypad, 0, 1, 0, 0, 0, 0, false},
+    {"SpacePressesIt", true, any, "cancel", Change::none, Qt::Key_Space, none, 0, 1, 0, 0, 0, 0, false},
+    {"AHeldSpacePressesOnce", true, any, "cancel", Change::none, Qt::Key_Space, none, 3, 1, 0, 0, 0, 0, false},
+    {"AHeldReturnPressesOnce", true, any, "cancel", Change::none, Qt::Key_Return, none, 3, 1, 0, 0, 0, 0, false},
+    {"CtrlReturnOnAButtonIsTheSheets", true, withCtrl, "cancel", Change::none, Qt::Key_Return, ctrl, 0, 0, 1, 0, 0, 0, false},
+    {"ShiftReturnOnAButtonIsTheSheets", true, any, "cancel", Change::none, Qt::Key_Return, Qt::ShiftModifier, 0, 0, 1, 0, 0, 0, false},
+    {"ReturnInAFieldLeavesACtrlDefault", true, withCtrl, "field", Change::none, Qt::Key_Return, none, 0, 0, 0, 0, 0, 0, false},
+    {"CtrlReturnInAFieldRunsTheDefault", true, withCtrl, "field", Change::none, Qt::Key_Return, ctrl, 0, 0, 1, 0, 0, 0, false},
+    {"AHeldCtrlReturnRunsItOnce", true, withCtrl, "field", Change::none, Qt::Key_Return, ctrl, 3, 0, 1, 0, 0, 0, false},
+    {"ReturnRunsAPlainDefault", true, any, "field", Change::none, Qt::Key_Return, none, 0, 0, 1, 0, 0, 0, false},
+    {"KeypadEnterRunsIt", true, any, "field", Change::none, Qt::Key_Enter, keypad, 0, 0, 1, 0, 0, 0, false},
+    {"AHeldReturnRunsItOnce", true, any, "partField", Change::none, Qt::Key_Return, none, 3, 0, 1, 0, 0, 0, false},
+    {"ReturnWithoutADefaultRunsNothing", true, noDefault, "field", Change::none, Qt::Key_Return, ctrl, 0, 0, 0, 0, 0, 0, false},
+    {"EscapeAsksTheSheetToClose", true, any, "field", Change::none, Qt::Key_Escape, none, 0, 0, 0, 1, 0, 0, false},
+    {"EscapeClosesTheInnermostPartAlone", true, any, "partField", Change::none, Qt::Key_Escape, none, 0, 0, 0, 0, 1, 0, false},
+    {"EscapeOnAButtonAsksTheSheet", true, any, "cancel", Change::none, Qt::Key_Escape, none, 0, 0, 0, 1, 0, 0, false},
+    {"CtrlEscapeClosesNothing", true, any, "field", Change::none, Qt::Key_Escape, ctrl, 0, 0, 0, 0, 0, 0, false},
+    {"CtrlKOverASheetIsHeldBackWithANotice", true, any, "field", Change::none, Qt::Key_K, ctrl, 0, 0, 0, 0, 0, 0, true},
+    {"CtrlKOnASheetsButtonPressesNothing", true, any, "cancel", Change::none, Qt::Key_K, ctrl, 0, 0, 0, 0, 0, 0, true},
+    {"AHeldCtrlKOverASheetChangesNothing", true, any, "partField", Change::none, Qt::Key_K, ctrl, 3, 0, 0, 0, 0, 0, true},
+    {"CtrlKWithoutASheetIsThePalettes", false, any, "behindField", Change::none, Qt::Key_K, ctrl, 0, 0, 0, 0, 0, 1, false},
+    {"AHeldCtrlKTogglesThePaletteOnce", false, any, "behindField", Change::none, Qt::Key_K, ctrl, 3, 0, 0, 0, 0, 1, false},
+    {"TabComesRoundInTheSheet", true, any, "gone", Change::none, Qt::Key_Tab, none, 0, 0, 0, 0, 0, 0, false, "field"},
+    {"ShiftTabGoesBackRound", true, any, "field", Change::none, Qt::Key_Backtab, Qt::ShiftModifier, 0, 0, 0, 0, 0, 0, false, "gone"},
+    {"TabWithoutASheetGoesOn", false, any, "behindField", Change::none, Qt::Key_Tab, none, 0, 0, 0, 0, 0, 0, false, "behind"},
+    {"TabLeavesAMultiLineField", false, any, "behindEditor", Change::none, Qt::Key_Tab, none, 0, 0, 0, 0, 0, 0, false, "behindField"},
+    {"ShiftTabLeavesItBackwards", false, any, "behindEditor", Change::none, Qt::Key_Backtab, Qt::ShiftModifier, 0, 0, 0, 0, 0, 0, false, "behind"},
+    {"CtrlReturnInAMultiLineFieldRunsTheDefault", true, withCtrl, "editor", Change::none, Qt::Key_Return, ctrl, 0, 0, 1, 0, 0, 0, false},
+    {"CtrlKInAMultiLineFieldIsHeldBack", true, withCtrl, "editor", Change::none, Qt::Key_K, ctrl, 0, 0, 0, 0, 0, 0, true},
+    {"KeysLeftBehindTheSheetAreItsOwn", true, noDefault, "behind", Change::none, Qt::Key_Return, none, 0, 0, 0, 0, 0, 0, false},
+    {"ReturnOnAGreyedButtonPressesNothing", true, noDefault, "gone", Change::disable, Qt::Key_Return, none, 0, 0, 0, 0, 0, 0, false},
+    {"ReturnOnAButtonThatWentPressesNothing", true, noDefault, "gone", Change::hide, Qt::Key_Space, none, 0, 0, 0, 0, 0, 0, false},
+};
+
+// The controls a key press reached after the window had it.
+class KeysReached final : public QObject {
+public:
+    KeysReached() { QCoreApplication::instance()->installEventFilter(this); }
+    ~KeysReached() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && qobject_cast<QQuickItem*>(watched)) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+void sendKey(QWindow& window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, bool repeat)
+{
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : key == Qt::Key_Return ? QStringLiteral("\r") : QString();
+    QKeyEvent event(type, key, modifiers, text, repeat);
+    QCoreApplication::sendEvent(&window, &event);
+}
+
+// The key pressed and let go; held, as X sends it past the repeat delay: each repeat comes up and
+// goes down again, both marked as repeats.
+void holdKey(QWindow& window, int key, Qt::KeyboardModifiers modifiers, int repeats)
+{
+    sendKey(window, QEvent::KeyPress, key, modifiers, false);
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        sendKey(window, QEvent::KeyRelease, key, modifiers, true);
+        sendKey(window, QEvent::KeyPress, key, modifiers, true);
+    }
+    sendKey(window, QEvent::KeyRelease, key, modifiers, false);
+}
+
+}  // namespace
+
+class KeyLayerTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { failOnQmlWarnings(); }
+
+    void eachKeyLandsOnce_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int index = 0; index < int(std::size(keyCases)); ++index) QTest::newRow(keyCases[index].name) << index;
+    }
+
+    // What each key does over a sheet and without one, the text of every field kept whole: Ctrl+K
+    // would delete a field's text from its caret on, and a held key's repeats would run again
+    // what its first press did.
+    void eachKeyLandsOnce()
+    {
+        QFETCH(int, index);
+        const KeyCase& row = keyCases[index];
+        ViewHarness harness(keysQml, {{QStringLiteral("sheetOpen"), row.sheet},
+                                      {QStringLiteral("defaultKeys"), int(row.defaultKeys)}});
+        QVERIFY(harness.ready());
+        int palettes = 0;
+        harness.view().commandPalette = [&palettes](bool held) {
+            if (!held) ++palettes;
+        };
+        QQuickItem* root = harness.view().rootObject();
+        QQuickItem* focus = harness.find(QString::fromLatin1(row.focus));
+        QVERIFY(root && focus);
+        if (row.sheet) QTRY_VERIFY(harness.find(QStringLiteral("field"))->hasActiveFocus());
+        focus->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(focus->hasActiveFocus());
+        if (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit")) focus->setProperty("cursorPosition", 0);
+        if (row.change == Change::disable) focus->setEnabled(false);
+        if (row.change == Change::hide) focus->setVisible(false);
+        QStringList texts;
+        const QStringList fields{QStringLiteral("behindField"), QStringLiteral("behindEditor"), QStringLiteral("field"),
+                                 QStringLiteral("partField"), QStringLiteral("editor")};
+        for (const QString& name : fields) texts.append(harness.find(name)->property("text").toString());
+
+        KeysReached reached;
+        holdKey(harness.view(), row.key, row.modifiers, row.repeats);
+        // Ctrl+K is the window's: no control hears it, whatever a text field would make of it.
+        if (row.key == Qt::Key_K) QCOMPARE(reached.count, 0);
+
+        QCOMPARE(root->property("presses").toInt(), row.presses);
+        QCOMPARE(root->property("behindPresses").toInt(), 0);
+        QCOMPARE(root->property("defaults").toInt(), row.defaults);
+        QCOMPARE(root->property("dismissals").toInt(), row.dismissals);
+        QCOMPARE(root->property("partCloses").toInt(), row.partCloses);
+        QCOMPARE(palettes, row.palettes);
+        const QQuickItem* notice = harness.find(QStringLiteral("paletteHeldBack"));
+        QCOMPARE(notice != nullptr && notice->isVisible(), row.heldBack);
+        for (qsizetype each = 0; each < fields.size(); ++each)
+            QCOMPARE(harness.find(fields[each])->property("text").toString(), texts[each]);
+        if (row.focusAfter) QCOMPARE(harness.view().activeFocusItem(), harness.find(QString::fromLatin1(row.focusAfter)));
+    }
+};
+
+TARNEL_TEST_SUITE(KeyLayerTests);
+
+}  // namespace tarnel::testing
+
+#include "KeyLayerTests.moc"
