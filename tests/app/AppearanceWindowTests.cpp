@@ -566,6 +566,25 @@ Rectangle {
         QCOMPARE(stage.themes().settings().themes.size(), std::size_t(40));
     }
 
+    // The share code found on the clipboard opens selected whole: pasting it again replaces it
+    // instead of doubling it, so the sheet keeps its size and its buttons in sight.
+    void theImportSheetOpensWithTheCopiedCodeSelected()
+    {
+        AppearanceStage stage;
+        QVERIFY(stage.ready());
+        const QString code = QStringLiteral("brimmoral-theme:v1.eyJuYW1lIjoi");
+        QGuiApplication::clipboard()->setText(code);
+        stage.click(QStringLiteral("importButton"));
+        QVERIFY(stage.shows(QStringLiteral("importSheet")));
+        QQuickItem* editor = stage.find(QStringLiteral("importText"));
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->hasActiveFocus());
+        QCOMPARE(editor->property("text").toString(), code);
+        QCOMPARE(editor->property("selectedText").toString(), code);
+        QTest::keyClick(&stage.view(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editor->property("text").toString(), code);
+    }
+
     void theImportSheetShowsItsProblem()
     {
         for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {

@@ -289,8 +289,16 @@ void CabinetListViewTests::rowsAreSplitAndJoinedFromTheirMenu()
     shown.click(QStringLiteral("lineMenuEntry-0"));
     QTRY_VERIFY(shown.find(QStringLiteral("splitEditor")));
     QCOMPARE(sheet.splitText(), std::string("B30 B15 SB36"));
-    // The editor has the keys and opens with the line selected whole: the typed lines replace it.
-    QTRY_COMPARE(shown.view().activeFocusItem()->property("selectedText").toString(), QStringLiteral("B30 B15 SB36"));
+    // The editor has the keys and opens on the row's line to be edited: the caret at its end and
+    // nothing selected, so that the first Return (as its hint asks) starts the next line and keeps
+    // this one instead of replacing it.
+    QQuickItem* editor = nullptr;
+    QTRY_VERIFY((editor = shown.view().activeFocusItem()) && editor->objectName() == QLatin1String("splitEditor"));
+    QCOMPARE(editor->property("selectedText").toString(), QString());
+    QCOMPARE(editor->property("cursorPosition").toInt(), editor->property("length").toInt());
+    shown.type(QStringLiteral("\n"));
+    QCOMPARE(sheet.splitText(), std::string("B30 B15 SB36\n"));
+    QTest::keyClick(&shown.view(), Qt::Key_A, Qt::ControlModifier);
     shown.type(QStringLiteral("B30\nB15 x2\nSB36"));
     QCOMPARE(shown.text(QStringLiteral("splitButton")), QStringLiteral("Split into 3 lines"));
     shown.click(QStringLiteral("splitButton"));

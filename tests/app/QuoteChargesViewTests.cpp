@@ -628,6 +628,25 @@ private Q_SLOTS:
         QVERIFY(!address->isVisible() || !address->hasActiveFocus());
     }
 
+    // The address the quote proposes (kept from before, or the customer's) opens selected whole:
+    // the one typed replaces it instead of running on after it.
+    void theProposedAddressOpensSelectedWhole()
+    {
+        ChargesStage stage;
+        QVERIFY(stage.ready());
+        stage.quote().shipping().setDestination("14 Harbor Road, Millbrook");
+        nextTurn();
+        stage.click(*stage.find("byTheMileButton"));
+        QQuickItem* address = nullptr;
+        QTRY_VERIFY((address = stage.find("deliveryAddress")) && address->isVisible());
+        QTRY_VERIFY(address->hasActiveFocus());
+        QCOMPARE(address->property("text").toString(), QStringLiteral("14 Harbor Road, Millbrook"));
+        QCOMPARE(address->property("selectedText").toString(), address->property("text").toString());
+        stage.keys(QStringLiteral("1 Main St"));
+        nextTurn();
+        QCOMPARE(stage.quote().shipping().destination(), std::string("1 Main St"));
+    }
+
     // The calculator opens inside the window: under "By the mile" where there is room, above it
     // when the shipping row is the last one in sight, and either way with the address that has
     // the keys in sight.

@@ -26,6 +26,7 @@
 #include "app/models/palette/PaletteModel.h"
 #include "app/platform/DialogParent.h"
 #include "app/models/square/SquareSalesModel.h"
+#include "app/models/pickups/PickupModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AlertQueue.h"
 #include "app/shell/AppDelegate.h"
@@ -35,6 +36,7 @@
 #include "app/models/appearance/ThemeStore.h"
 #include "core/shell/TarnelSearchLink.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/FocusReturn.h"
 #include "app/platform/KeyLayer.h"
 #include "app/platform/KeyRules.h"
 
@@ -53,6 +55,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 namespace tarnel::testing {
 
@@ -322,6 +325,24 @@ bool showsRing(const QQuickItem* control)
     return false;
 }
 
+// Whether `control` shows inside its window: within every scrolling or clipping item around it and
+// within the window, whole where it fits (a taller one fills what shows of it).
+bool inSight(const QQuickWindow& window, const QQuickItem* control)
+{
+    if (!control) return false;
+    const QRectF bounds = control->mapRectToScene(QRectF(0, 0, control->width(), control->height()));
+    QRectF shown = bounds.intersected(QRectF(0, 0, window.width(), window.height()));
+    QSizeF room(window.width(), window.height());
+    for (const QQuickItem* around = control->parentItem(); around; around = around->parentItem()) {
+        if (!around->clip() && !around->inherits("QQuickFlickable")) continue;
+        const QRectF view = around->mapRectToScene(QRectF(0, 0, around->width(), around->height()));
+        shown = shown.intersected(view);
+        room = room.boundedTo(view.size());
+    }
+    return shown.height() + 1 >= std::min(bounds.height(), room.height()) &&
+           shown.width() + 1 >= std::min(bounds.width(), room.width());
+}
+
 // Ctrl+K, then a held Ctrl+Return's repeats, over an open sheet: no field's text changes (a text
 // field deletes from its caret to the line's end on Ctrl+K: the caret is put at its start), no
 // key reaches a control, nothing is pressed, the sheet stays, and it says that the palette opens
@@ -359,6 +380,8 @@ void walkControls(QQuickWindow& window, int steps, QQuickItem* inside)
         // Guarded: a Return that went on to the sheet's default action may close it.
         const QPointer<QQuickItem> focused = window.activeFocusItem();
         if (inside) QVERIFY2(withinCover(focused, inside), qPrintable(describedItems({focused})));
+        // The control Tab reached is brought into sight, whatever view scrolls around it.
+        QTRY_VERIFY2(inSight(window, focused), qPrintable(describedItems({focused})));
         if (!KeyLayer::isButton(focused)) continue;
         QVERIFY2(showsRing(focused), qPrintable(describedItems({focused})));
         const QString named = describedItems({focused});
@@ -370,6 +393,60 @@ void walkControls(QQuickWindow& window, int steps, QQuickItem* inside)
         QCOMPARE(window.activeFocusItem(), focused.data());
     }
 }
+
+
+// A control that presses itself away, or off, as Tab and Return reach it, and the window it lies in.
+struct GoneControlCase {
+    const char* name;
+    std::function<QQuickWindow*(SheetShell&)> open;
+    struct Step {
+        // The first shown, enabled control whose name starts with this is given the keys and Return.
+        const char* control;
+        // Typed first, where the keys are (a reason the step's form asks for).
+        const char* typed = nullptr;
+    };
+    std::vector<Step> steps;
+    // The control that goes away or turns off after the last step; by default its own.
+    const char* gone = nullptr;
+};
+
+QQuickWindow* panelIn(SheetShell& shell) { return &shell.panel(); }
+
+const GoneControlCase goneControlCases[] = {
+    // The demo quote's ready checkout cancelled: the question goes with its button, and the card
+    // changes under it.
+    {"checkout cancelled", [](SheetShell& shell) {
+         selectFirst(shell.model(), SearchMode::quotes, DocumentKind::quotes);
+         return panelIn(shell);
+     }, {{"cancelCheckoutButton"}, {"cancelCheckoutConfirm"}}},
+    {"pickup marked picked up", [](SheetShell& shell) {
+         shell.model().switchMode(SearchMode::salesOrders);
+         shell.model().sales().pickups().show();
+         return panelIn(shell);
+     }, {{"pickupAction_900001_picked_up"}}},
+    {"Square sale resolved", [](SheetShell& shell) {
+         shell.model().sales().squareSales().openReview();
+         return panelIn(shell);
+     }, {{"squareAction_"}, {"squareConfirm_", "Counted twice"}}},
+    {"lead cleared", [](SheetShell& shell) -> QQuickWindow* {
+         shell.delegate->openCapture();
+         return shell.delegate->captureWindow();
+     }, {{"leadloomClear", "Met at the counter"}}},
+};
+
+// The first shown, enabled item under `item` whose name starts with `prefix`, and that reads `text`
+// when one is given.
+QQuickItem* shownItem(QQuickItem* item, const char* prefix, const QString& text = QString())
+{
+    if (!item->isVisible()) return nullptr;
+    if (item->objectName().startsWith(QLatin1String(prefix)) && item->isEnabled() &&
+        (text.isNull() || item->property("text").toString() == text))
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = shownItem(child, prefix, text)) return found;
+    return nullptr;
+}
+QQuickItem* shownControl(QQuickWindow& window, const char* prefix) { return shownItem(window.contentItem(), prefix); }
 
 }  // namespace
 
@@ -440,14 +517,23 @@ private Q_SLOTS:
         QTest::addColumn<int>("cover");
         QTest::addColumn<int>("window");
         QTest::addColumn<int>("windowSheet");
+        QTest::addColumn<double>("textSize");
         for (int index = 0; index < int(std::size(firstFieldCases)); ++index)
-            QTest::newRow(firstFieldCases[index].name) << index << -1 << -1 << -1;
+            QTest::newRow(firstFieldCases[index].name) << index << -1 << -1 << -1 << 1.0;
         for (int index = 0; index < int(coverCases().size()); ++index)
-            QTest::newRow((std::string("cover ") + coverCases()[index].name).c_str()) << -1 << index << -1 << -1;
+            QTest::newRow((std::string("cover ") + coverCases()[index].name).c_str()) << -1 << index << -1 << -1 << 1.0;
         for (int index = 0; index < int(std::size(windowCases)); ++index)
-            QTest::newRow((std::string("window ") + windowCases[index].name).c_str()) << -1 << -1 << index << -1;
+            QTest::newRow((std::string("window ") + windowCases[index].name).c_str()) << -1 << -1 << index << -1 << 1.0;
         for (int index = 0; index < int(std::size(windowSheetCases)); ++index)
-            QTest::newRow((std::string("window sheet ") + windowSheetCases[index].name).c_str()) << -1 << -1 << -1 << index;
+            QTest::newRow((std::string("window sheet ") + windowSheetCases[index].name).c_str()) << -1 << -1 << -1 << index << 1.0;
+        // At the largest text the sheets and windows that scroll push their controls further down.
+        for (int index = 0; index < int(coverCases().size()); ++index)
+            if (std::string(coverCases()[index].name) == "cabinet list")
+                QTest::newRow("cover cabinet list at 135 % text") << -1 << index << -1 << -1 << 1.35;
+        for (int index = 0; index < int(std::size(windowCases)); ++index)
+            if (std::string(windowCases[index].name) != "ChatGPT" && std::string(windowCases[index].name) != "theme editor")
+                QTest::newRow((std::string("window ") + windowCases[index].name + " at 135 % text").c_str())
+                    << -1 << -1 << index << -1 << 1.35;
     }
 
     // One rule for the keys of every sheet, editor, question and window. It opens ready for typing:
@@ -464,11 +550,13 @@ private Q_SLOTS:
         QFETCH(int, cover);
         QFETCH(int, window);
         QFETCH(int, windowSheet);
+        QFETCH(double, textSize);
         SheetShell shell((cover >= 0 && coverCases()[cover].signedIn) ||
                          (windowSheet >= 0 && windowSheetCases[windowSheet].signedIn));
         SearchPanel& panel = shell.panel();
         AppModel& model = shell.model();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        if (textSize != 1.0) shell.delegate->themes().update([textSize](AppearanceSettings& settings) { settings.textSize = textSize; });
         QQuickWindow* shown = &panel;
         QQuickItem* scope = nullptr;
         const char* fieldName = nullptr;
@@ -793,6 +881,145 @@ private Q_SLOTS:
         QTRY_VERIFY(!reason->isVisible());
         QTest::keyClick(&panel, Qt::Key_Escape);
         QTRY_VERIFY(CoverStack::top(panel) != sheet);
+    }
+
+
+    void aControlThatGoesAwayWithTheKeysHandsThemOn_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int index = 0; index < int(std::size(goneControlCases)); ++index)
+            QTest::newRow(goneControlCases[index].name) << index;
+    }
+
+    // A button that hides, greys or removes itself as Return presses it leaves the keys on a control
+    // of the same window, its ring showing: the one that took its place, the next, or the first
+    // field. A key typed next is never lost, and Tab goes on from there.
+    void aControlThatGoesAwayWithTheKeysHandsThemOn()
+    {
+        QFETCH(int, index);
+        const GoneControlCase& row = goneControlCases[index];
+        SheetShell shell;
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.panel()));
+        QQuickWindow* window = row.open(shell);
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        QPointer<QQuickItem> pressed;
+        QPointer<QQuickItem> gone;
+        for (const GoneControlCase::Step& step : row.steps) {
+            if (step.typed) typeText(*window, QString::fromLatin1(step.typed));
+            QTRY_VERIFY_WITH_TIMEOUT((pressed = shownControl(*window, step.control)) != nullptr, 10000);
+            if (!row.gone || QLatin1String(row.gone) == QLatin1String(step.control)) gone = pressed;
+            pressed->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(window, Qt::Key_Return);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!gone || !gone->isVisible() || !gone->isEnabled(), 10000);
+        const auto keysOnAControl = [window] {
+            QQuickItem* focused = window->activeFocusItem();
+            const QQuickItem* top = CoverStack::top(*window);
+            return focused && focused != window->contentItem() && focused->isVisible() && focused->isEnabled() &&
+                   (focused->activeFocusOnTab() || isText(focused)) && (!top || withinCover(focused, top));
+        };
+        QTRY_VERIFY2(keysOnAControl(), qPrintable(describedItems({window->activeFocusItem()})));
+        QVERIFY2(showsRing(window->activeFocusItem()), qPrintable(describedItems({window->activeFocusItem()})));
+        QVERIFY(inSight(*window, window->activeFocusItem()));
+        const QPointer<QQuickItem> holder = window->activeFocusItem();
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem() != holder.data() &&
+                    window->activeFocusItem() != window->contentItem());
+    }
+
+    void afterThePaletteFromAnotherWindowTheKeysAreInTheSearch_data()
+    {
+        QTest::addColumn<int>("window");
+        for (int index = 0; index < int(std::size(windowCases)); ++index)
+            for (const char* name : {"help", "settings", "lead", "appearance"})
+                if (std::string(windowCases[index].name) == name) QTest::newRow(name) << index;
+    }
+
+    // Ctrl+K in another window brings the panel up with the palette; Escape closes the palette, and
+    // the keys are in the panel's search, as the palette's Escape says: typing searches.
+    void afterThePaletteFromAnotherWindowTheKeysAreInTheSearch()
+    {
+        QFETCH(int, window);
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        shell.delegate->hideSearch(false);
+        SecondaryWindow* opened = windowCases[window].open(*shell.delegate);
+        QVERIFY(opened && QTest::qWaitForWindowExposed(opened));
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(opened, Qt::Key_K, Qt::ControlModifier);
+            PaletteModel& palette = shell.delegate->palette();
+            QTRY_VERIFY(palette.isOpen());
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            QTest::keyClick(&panel, Qt::Key_Escape);
+            QTRY_VERIFY(!palette.isOpen());
+            QQuickItem* search = panel.rootObject()->findChild<QQuickItem*>(QStringLiteral("searchField"));
+            QVERIFY(search);
+            QTRY_VERIFY2(search->hasActiveFocus(), qPrintable(describedItems({panel.activeFocusItem()})));
+            typeText(panel, QStringLiteral("xyz"));
+            QVERIFY2(search->property("text").toString().endsWith(QLatin1String("xyz")), qPrintable(search->property("text").toString()));
+            // And once more from the window, now with the panel already up.
+            opened->requestActivate();
+        }
+    }
+
+    // The "Pre-tax discount" menu's choice shows the "Discount %" field: it has the keys, so the
+    // figure typed goes into it and the search keeps its words.
+    void aMenuChoiceThatShowsAFieldGivesItTheKeys()
+    {
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        composeDemoQuote(model);
+        QQuickItem* search = panel.rootObject()->findChild<QQuickItem*>(QStringLiteral("searchField"));
+        QVERIFY(search);
+        search->forceActiveFocus(Qt::MouseFocusReason);
+        typeText(panel, QStringLiteral("B36"));
+        const QString query = search->property("text").toString();
+        QQuickItem* menu = nullptr;
+        QTRY_VERIFY((menu = findNamedItem(panel.rootObject(), QLatin1String("discountMenu"))) != nullptr);
+        QQuickItem* box = findNamedItem(menu, QLatin1String("dropdownBox"));
+        QVERIFY(box);
+        QObject* popup = box->property("popup").value<QObject*>();
+        QVERIFY(popup);
+        // Clicked as the staff click it, the composer scrolled to it.
+        FocusReturn::reveal(*box);
+        QVERIFY(waitForFrame(panel));
+        clickCentre(panel, *box);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QQuickItem* percentage = nullptr;
+        QTRY_VERIFY((percentage = shownItem(panel.contentItem(), "menuEntryText", QStringLiteral("Percentage"))) != nullptr);
+        clickCentre(panel, *percentage);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY((field = findNamedItem(panel.rootObject(), QLatin1String("discountField"))) && field->isVisible());
+        QTRY_VERIFY2(field->hasActiveFocus(), qPrintable(describedItems({panel.activeFocusItem()})));
+        typeText(panel, QStringLiteral("10"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("10"));
+        QCOMPARE(search->property("text").toString(), query);
+    }
+
+    // Settings opens at its top each time, with the keys on its first control in sight, wherever
+    // it was scrolled when it closed.
+    void settingsOpensScrolledToItsTop()
+    {
+        SheetShell shell;
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.panel()));
+        shell.delegate->openSettings();
+        SecondaryWindow* settings = shell.delegate->settingsWindow();
+        QVERIFY(settings && QTest::qWaitForWindowExposed(settings));
+        QQuickItem* scroll = findNamedItem(settings->contentItem(), QLatin1String("settingsScroll"));
+        QVERIFY(scroll);
+        const qreal bottom = scroll->property("contentHeight").toReal() - scroll->height();
+        QVERIFY(bottom > 0);
+        scroll->setProperty("contentY", bottom);
+        QTest::keyClick(settings, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!settings->isVisible());
+        shell.delegate->openSettings();
+        QVERIFY(QTest::qWaitForWindowExposed(settings));
+        QTRY_COMPARE(scroll->property("contentY").toReal(), 0.0);
+        QVERIFY2(inSight(*settings, settings->activeFocusItem()), qPrintable(describedItems({settings->activeFocusItem()})));
     }
 
     // The walk above names every window the shell makes: a view of a window of its own that it

@@ -280,6 +280,48 @@ private Q_SLOTS:
         QCOMPARE(model.tour().tourStep(), std::optional(0));
     }
 
+    void returnAndSpacePressTheCardsButtonThatTabReached_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("stepAfter");  // -1: the tour ended
+        QTest::newRow("Return on Back") << QStringLiteral("tourBack") << int(Qt::Key_Return) << 4;
+        QTest::newRow("keypad Enter on Back") << QStringLiteral("tourBack") << int(Qt::Key_Enter) << 4;
+        QTest::newRow("Space on Back") << QStringLiteral("tourBack") << int(Qt::Key_Space) << 4;
+        QTest::newRow("Return on Skip tour") << QStringLiteral("tourSkip") << int(Qt::Key_Return) << -1;
+        QTest::newRow("Space on Skip tour") << QStringLiteral("tourSkip") << int(Qt::Key_Space) << -1;
+        QTest::newRow("Return on Next") << QStringLiteral("tourNext") << int(Qt::Key_Return) << 6;
+    }
+
+    // Tab reaches a button of the card and Return or Space presses that button, as on every other
+    // button: Back goes back and "Skip tour" ends the tour; neither shows the next card.
+    void returnAndSpacePressTheCardsButtonThatTabReached()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, stepAfter);
+        AppTestHome home(AppTestHome::Start::firstStart);
+        const std::unique_ptr<AppDelegate> delegate = launchedApp(home);
+        AppModel& model = delegate->model();
+        model.tour().startTour();
+        for (int step = 0; step < 5; ++step) model.tour().moveTour(1);
+        delegate->showSearch();
+        SearchPanel& panel = *delegate->panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QQuickItem* back = nullptr;
+        QTRY_VERIFY((back = findNamedItem(panel.rootObject(), QLatin1String("tourBack"))) && back->isVisible());
+        for (int step = 0; step < 6 && focusedObject(panel) != button; ++step) QVERIFY(tourKey(panel, Qt::Key_Tab));
+        QCOMPARE(focusedObject(panel), button);
+
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+        QVERIFY(tourKey(panel, Qt::Key(key), modifiers, false, text));
+        // Its release too, as a button's own Space press ends on it.
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QCoreApplication::sendEvent(&panel, &release);
+        QTRY_COMPARE(model.tour().tourStep(), stepAfter < 0 ? std::nullopt : std::optional(stepAfter));
+    }
+
     // Every step over the panel, light and dark: the counter, the card's texts and table, Back from
     // the second step on, Next, and on the last step "Get started" or, with nothing to search, the
     // two set-up buttons; every text legible on the card.

@@ -1,6 +1,7 @@
 #include "app/platform/TarnelWindow.h"
 
 #include "app/platform/CoverStack.h"
+#include "app/platform/FocusReturn.h"
 #include "app/platform/KeyLayer.h"
 #include "app/platform/KeyRules.h"
 #include "app/platform/QtKeys.h"
@@ -20,7 +21,7 @@ Qt::KeyboardModifiers held(const QKeyEvent& key) { return key.modifiers() & ~Qt:
 
 }  // namespace
 
-TarnelWindow::TarnelWindow() = default;
+TarnelWindow::TarnelWindow() { FocusReturn::watch(*this); }
 
 TarnelWindow::~TarnelWindow() = default;
 
@@ -47,7 +48,10 @@ bool TarnelWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto& key = static_cast<QKeyEvent&>(*event);
-        if ((!popupHasKeys() && layerKey(key)) || windowKey(key)) {
+        // Space on the focused button is the button's own, before any window key (the tour's).
+        const bool buttonsSpace = key.key() == Qt::Key_Space && held(key) == Qt::NoModifier && !popupHasKeys() &&
+                                  KeyLayer::isButton(activeFocusItem());
+        if ((!popupHasKeys() && layerKey(key)) || (!buttonsSpace && windowKey(key))) {
             key.accept();
             return true;
         }

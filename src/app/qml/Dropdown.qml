@@ -45,11 +45,6 @@ Row {
         objectName: "dropdownBox"
 
         readonly property bool hovering: hoverHandler.hovered && enabled
-        // Where the keys were before the menu opened; they go back there when it closes.
-        property Item keysBefore: null
-        KeyRules.passesKeysOn: true
-        KeyRules.keysBefore: box.keysBefore
-
         // The key that opened the menu; its release must not pick the entry it opened on.
         property int openingKey: 0
 
@@ -177,16 +172,13 @@ Row {
         }
 
         popup: T.Popup {
+            // The keys go back where they were as the menu closes (on its box when it opened from
+            // the keyboard), or to a field that the choice showed.
             onAboutToShow: {
-                box.keysBefore = box.Window.activeFocusItem
+                FocusReturn.holdForMenu(box, box.Window.activeFocusItem)
                 box.forceActiveFocus()
             }
-            onClosed: {
-                // A menu opened from the keyboard leaves the keys on its box, as Tab left them.
-                if (box.keysBefore && box.keysBefore !== box) box.keysBefore.forceActiveFocus()
-                else if (!box.keysBefore) box.focus = false
-                box.keysBefore = null
-            }
+            onClosed: FocusReturn.giveBack(box)
             y: box.height + 4
             // As wide as the longest entry, so no title or shortcut is cut at the menu's edge.
             width: Math.max(box.width, 160, widestEntry + 6 + 12 + 6 + 12 + leftPadding + rightPadding)

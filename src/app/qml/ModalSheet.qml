@@ -7,7 +7,7 @@ import Tarnel
 // key handlers are this item's. While open it keeps every key; Escape asks to close it, and whoever
 // opened it decides, through `open`, whether it stays. Return runs the sheet's `defaultAction`
 // where `defaultKeys` says so, once per press, when the control with the keys leaves Return alone.
-// Closing gives the focus back to the item that had it before. An open sheet is on its window's cover stack, so the window gives it the keys
+// Closing gives the focus back to the item that had it before (FocusReturn). An open sheet is on its window's cover stack, so the window gives it the keys
 // back whenever they went elsewhere (the window hidden and shown, another window closed).
 Item {
     id: root
@@ -52,8 +52,6 @@ Item {
 
     QtObject {
         id: keeper
-        // The item outside the sheet that last had the focus while the sheet was hidden.
-        property Item focusBefore: null
         // Whether the first field is still to get the keys of this opening, and whether it can.
         property bool firstFieldPending: false
         // The sheet's control that last had the keys, and the one that had them as a question came.
@@ -73,13 +71,10 @@ Item {
             }
             return false
         }
+        // What had the keys while the sheet was hidden, and as it comes up, is where they go back.
         function remember(item: Item, opening: bool) {
-            if (!item || !(opening || !layer.visible) || inSheet(item))
-                return
-            // A passing cover (the palette a command ran from) hands on what had the keys before it.
-            const owner = KeyLayer.keysOwner(item)
-            if (owner)
-                focusBefore = owner
+            if (opening || !layer.visible)
+                FocusReturn.hold(layer, item)
         }
         // Takes the keys once the sheet is shown over its window. A sheet made open shows before
         // its layer moves there: the keys wait for the move, or they would stay with its maker.
@@ -131,19 +126,8 @@ Item {
             })
         }
         function giveBack() {
-            const window = root.Window.window
-            const now = window ? window.activeFocusItem : null
-            // A closing action that put the focus somewhere else keeps it there.
-            if (now && !inSheet(now) && now !== root.Window.contentItem)
-                return
-            if (focusBefore && focusBefore.visible && focusBefore.enabled) {
-                focusBefore.forceActiveFocus()
-                return
-            }
-            layer.focus = false
-            // What had the keys went meanwhile: they go to the window's first field, never nowhere.
-            const under = Covers.topIn(window)
-            KeyLayer.giveKeysTo(KeyLayer.firstFieldIn(under ?? root.Window.contentItem))
+            FocusReturn.giveBack(layer)
+            if (keeper.inSheet(root.Window.activeFocusItem)) layer.focus = false
         }
     }
     Connections {

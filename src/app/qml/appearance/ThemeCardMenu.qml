@@ -15,8 +15,6 @@ T.Popup {
     property bool canDuplicate: true
     // Room for another custom theme: a built-in theme's copy needs it.
     property bool canAdd: true
-    // The keys' place before the menu opened; they go back there when it closes.
-    property Item keysBefore: null
     property int current: -1
 
     signal picked(string name, string id)
@@ -58,9 +56,11 @@ T.Popup {
         const point = over.mapToItem(parent, x, y)
         menu.x = point.x
         menu.y = point.y
-        keysBefore = over.Window.activeFocusItem
+        const before = over.Window.activeFocusItem
         current = fromKeys ? 0 : -1
         open()
+        // Held once the menu is in the window, for what had the keys before it opened.
+        FocusReturn.holdForMenu(keys, before)
         keys.forceActiveFocus()
     }
 
@@ -71,10 +71,7 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     implicitWidth: Math.max(contentItem.implicitWidth + 10, 190)
     implicitHeight: contentItem.implicitHeight + 10
-    onClosed: {
-        if (keysBefore) keysBefore.forceActiveFocus()
-        keysBefore = null
-    }
+    onClosed: FocusReturn.giveBack(keys)
 
     // Our own control: no style replaces this item, so building it at once loses nothing.
     contentItem: Column {  // qmllint disable deferred-property-id

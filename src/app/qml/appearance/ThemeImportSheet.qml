@@ -27,8 +27,10 @@ ModalSheet {
     onDismissed: root.done("")
     onPresented: {
         problem = ""
+        // A code found on the clipboard is selected whole: a paste or a typed key replaces it.
         editor.text = importer.clipboardCode()
         editor.forceActiveFocus(Qt.TabFocusReason)
+        editor.selectAll()
     }
     defaultKeys: KeyRules.AnyReturn
     onDefaultAction: root.importText()

@@ -28,9 +28,10 @@ Column {
         onTextChanged: if (text !== root.sheet.splitText) root.sheet.splitText = text
         Accessible.name: "Items on this line, one per line"
         KeyRules.onClosePart: root.sheet.closeSplit()
-        // It opens on the row's own line: selected whole, so that a paste or a typed key replaces it.
+        // It opens on the row's own line, to be edited: the caret at its end, nothing selected, so
+        // that the first Return starts the next line instead of replacing this one.
         Component.onCompleted: {
-            selectAll()
+            cursorPosition = length
             if (root.visible)
                 forceActiveFocus()
         }

@@ -36,29 +36,18 @@ Item {
         palette.pointAt(id)
     }
 
-    // What had the keys as the palette opened: they go back there as it closes, and a sheet that a
-    // command opens gives them back there too, the palette being gone by then.
-    property Item keysBefore: null
-    KeyRules.passesKeysOn: true
-    KeyRules.keysBefore: root.keysBefore
     // The panel's router takes the palette's keys (Return, the arrows, Escape).
     KeyRules.leavesKeysToPanel: true
 
-    function holds(item: Item): bool {
-        for (let each = item; each; each = each.parent) {
-            if (each === root)
-                return true
-        }
-        return false
-    }
     // At each opening: the pointer's place as the card comes, the status item, the top row, the
     // field. The palette covers whatever was open (the refund editor): every key is its own.
     function arrive() {
         const place = palette.pointerPosition()
         lastPointerX = place.x
         lastPointerY = place.y
-        const before = root.Window.activeFocusItem
-        if (before && !root.holds(before)) root.keysBefore = before
+        // What had the keys goes back to them as it closes, and a sheet that a command opens gives
+        // them back there too, the palette being gone by then.
+        FocusReturn.holdPassing(root, root.Window.activeFocusItem)
         root.palette.announcer.attach(status)
         list.reveal(true)
         Covers.push(root)
@@ -66,14 +55,9 @@ Item {
     }
     // Closed, the hidden field lets the focus go; the keys go back unless a command took them.
     function leave() {
-        const had = field.activeFocus
         field.focus = false
         Covers.remove(root)
-        const now = root.Window.activeFocusItem
-        const back = root.keysBefore
-        root.keysBefore = null
-        if (back && back.visible && back.enabled && (had || !now || root.holds(now) || now === root.Window.contentItem))
-            back.forceActiveFocus()
+        FocusReturn.giveBack(root)
     }
 
     Component.onCompleted: arrive()

@@ -44,7 +44,11 @@ T.Popup {
 
     onAboutToShow: place()
     onHeightChanged: if (visible) place()
-    onOpened: address.forceActiveFocus()
+    // The address proposed (the customer's) is selected whole: a typed one replaces it.
+    onOpened: {
+        address.forceActiveFocus()
+        address.selectAll()
+    }
     onClosed: if (open) dismissed()
 
     // Our own popover: no style replaces its content, so building it at once loses nothing.

@@ -26,10 +26,14 @@ ThemeWindowBackground {
         model: root.model
         updates: root.updates
     }
-    // The page comes on screen with its window; each time, the quote's Books choices are read again
-    // when they are stale.
+    // The page comes on screen with its window, each time at its top, where the keys start; the
+    // quote's Books choices are read again when they are stale.
     readonly property bool onScreen: Window.window !== null && Window.window.visible
-    onOnScreenChanged: if (onScreen) page.appeared()
+    onOnScreenChanged: {
+        if (!onScreen) return
+        scroller.contentY = 0
+        page.appeared()
+    }
 
     implicitWidth: 650
     implicitHeight: 750

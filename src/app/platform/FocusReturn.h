@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickItem;
+
+namespace tarnel {
+
+// Where the keys go, decided here for every window. A part that covers or pops over a window (a
+// sheet, the palette, a question, a menu) holds what had the keys as it opened and gives them back
+// there as it closes; what went away meanwhile gives them to the window's first field instead.
+// A control that takes itself away or turns itself off while it has them (a button that hides,
+// greys or removes itself) hands them to the control that took its place, else to the next control
+// of its part, else to the first field, never to nowhere. Tab and Shift+Tab bring the control they
+// reach into sight in every scrolling view around it.
+class FocusReturn final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    explicit FocusReturn(QObject* parent = nullptr);
+
+    // `part` is opening, or is still to open, with `had` holding the keys: a later call overrides
+    // an earlier one. An item of `part` itself, or none, leaves what was held. What had the keys
+    // inside a passing part (the palette a command ran from) hands on what that part held.
+    Q_INVOKABLE void hold(QQuickItem* part, QQuickItem* had) { hold(part, had, Hold::sheet); }
+    // The same for a part that closes as it hands on (the palette).
+    Q_INVOKABLE void holdPassing(QQuickItem* part, QQuickItem* had) { hold(part, had, Hold::passing); }
+    // The same for a menu: a choice that shows a field of the window gives that field the keys.
+    Q_INVOKABLE void holdForMenu(QQuickItem* part, QQuickItem* had) { hold(part, had, Hold::menu); }
+    // `part` closed: the keys go back to what it held, unless the closing action put them on a
+    // control outside it.
+    Q_INVOKABLE void giveBack(QQuickItem* part);
+
+    // Watches `window`: a control that goes away with the keys hands them on, and Tab brings the
+    // control it reaches into sight. Every window of the application is watched from its making.
+    static void watch(QQuickWindow& window);
+    // Scrolls every scrolling view around `item` so that it shows whole (as far as it fits).
+    static void reveal(QQuickItem& item);
+
+private:
+    enum class Hold { sheet, passing, menu };
+    void hold(QQuickItem* part, QQuickItem* had, Hold kind);
+
+    // The window each part was held in: a menu's items leave it as it closes.
+    QHash<const QQuickItem*, QPointer<QQuickWindow>> windows_;
+};
+
+}  // namespace tarnel
