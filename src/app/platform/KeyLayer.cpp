@@ -17,13 +17,6 @@ void KeyLayer::giveKeysTo(QQuickItem* field) const
     if (field) giveKeys(*field);
 }
 
-QQuickItem* KeyLayer::keysOwner(QQuickItem* item) const
-{
-    for (const QQuickItem* each = item; each; each = each->parentItem())
-        if (const KeyRules* rules = KeyRules::of(each); rules && rules->passesKeysOn()) return rules->keysBefore();
-    return item;
-}
-
 bool KeyLayer::revealedOnFocus(QQuickItem* item) const
 {
     const KeyRules* rules = KeyRules::of(item);

@@ -28,9 +28,6 @@ public:
     // Gives `field` the keys as its view opens: a one-line field's text is selected whole, so that
     // typing replaces it.
     Q_INVOKABLE void giveKeysTo(QQuickItem* field) const;
-    // What had the keys, seen from `item`: the item, or what a passing cover around it (the palette
-    // a command ran from) had before it came, which may be nothing.
-    Q_INVOKABLE QQuickItem* keysOwner(QQuickItem* item) const;
     // Whether `item` scrolls into sight as it takes the keys.
     Q_INVOKABLE bool revealedOnFocus(QQuickItem* item) const;
     // The editor around `item`, below `content`, that is brought into sight whole with it; none

@@ -12,13 +12,6 @@ KeyRules* KeyRules::of(const QObject* object)
     return object ? qobject_cast<KeyRules*>(qmlAttachedPropertiesObject<KeyRules>(object, false)) : nullptr;
 }
 
-void KeyRules::setKeysBefore(QQuickItem* item)
-{
-    if (keysBefore_ == item) return;
-    keysBefore_ = item;
-    Q_EMIT changed();
-}
-
 bool KeyRules::closesPart() const { return isSignalConnected(QMetaMethod::fromSignal(&KeyRules::closePart)); }
 
 }  // namespace tarnel

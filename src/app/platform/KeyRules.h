@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,10 +17,6 @@ class KeyRules : public QObject {
     Q_PROPERTY(bool sheet MEMBER sheet_ NOTIFY changed)
     // A cover that leaves its keys to the panel's router (the palette, the tour, the refund editor).
     Q_PROPERTY(bool leavesKeysToPanel MEMBER leavesKeysToPanel_ NOTIFY changed)
-    // A passing cover (the palette a command ran from, an open menu) hands on `keysBefore`, what had
-    // the keys before it came, to a sheet that opens from it.
-    Q_PROPERTY(bool passesKeysOn MEMBER passesKeysOn_ NOTIFY changed)
-    Q_PROPERTY(QQuickItem* keysBefore READ keysBefore WRITE setKeysBefore NOTIFY changed)
     // A field whose text reaches customers: a view opening never gives it the keys.
     Q_PROPERTY(bool reachesCustomers MEMBER reachesCustomers_ NOTIFY changed)
     // False for an item the keys fall back to that must not scroll into sight as it takes them.
@@ -48,9 +43,6 @@ public:
 
     bool isSheet() const { return sheet_; }
     bool leavesKeysToPanel() const { return leavesKeysToPanel_; }
-    bool passesKeysOn() const { return passesKeysOn_; }
-    QQuickItem* keysBefore() const { return keysBefore_; }
-    void setKeysBefore(QQuickItem* item);
     bool reachesCustomers() const { return reachesCustomers_; }
     bool revealedOnFocus() const { return revealedOnFocus_; }
     bool revealedWhole() const { return revealedWhole_; }
@@ -70,8 +62,6 @@ Q_SIGNALS:
 private:
     bool sheet_ = false;
     bool leavesKeysToPanel_ = false;
-    bool passesKeysOn_ = false;
-    QPointer<QQuickItem> keysBefore_;
     bool reachesCustomers_ = false;
     bool revealedOnFocus_ = true;
     bool revealedWhole_ = false;

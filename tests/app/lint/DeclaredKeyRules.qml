@@ -7,8 +7,6 @@ Item {
 
     KeyRules.sheet: true
     KeyRules.leavesKeysToPanel: true
-    KeyRules.passesKeysOn: true
-    KeyRules.keysBefore: root
     KeyRules.reachesCustomers: true
     KeyRules.revealedOnFocus: false
     KeyRules.revealedWhole: true
