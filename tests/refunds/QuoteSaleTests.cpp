@@ -167,7 +167,9 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
             EXPECT_EQ(!refusal.has_value(), allowed[row][column])
                 << situations[row].name << " / " << start.name << ": " << refusal.value_or("(allowed)");
             // Every refusal is a sentence.
-            if (refusal) EXPECT_TRUE(refusal->ends_with(".")) << *refusal;
+            if (refusal) {
+                EXPECT_TRUE(refusal->ends_with(".")) << *refusal;
+            }
         }
 }
 
