@@ -206,8 +206,13 @@ void QuotePackageModelTests::aQuoteAnotherSaleTakesKeepsTheLinkUnmadeAndAMadeLin
     fixture.packages->quoteRefusal = [&](const DocumentRecord& quote) {
         QuoteSale sale;
         sale.number = quote.number;
-        if (exchanged && quote.id == "4102")
-            sale.exchanges.push_back(QuoteSale::Exchange{.id = "R7", .invoiceID = "7007", .invoiceNumber = "INV-7"});
+        if (exchanged && quote.id == "4102") {
+            QuoteSale::Exchange exchange;
+            exchange.id = "R7";
+            exchange.invoiceID = "7007";
+            exchange.invoiceNumber = "INV-7";
+            sale.exchanges.push_back(exchange);
+        }
         return sale.refusal(QuoteSale::Seller::package);
     };
     fixture.packages->createPackageLink();

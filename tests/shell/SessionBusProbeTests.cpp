@@ -142,12 +142,13 @@ TEST(SessionBusProbe, ABusIsKnownByItsReplyAHungOneByItsSilenceAndNoneAtOnce)
         const bool silent = each.expected == Standing::silent;
         const auto deadline = Clock::now() + (silent ? std::chrono::milliseconds(silence) : patience);
         EXPECT_EQ(SessionBusProbe::standing(each.before + bus.address(), deadline), each.expected);
-        if (each.expected == Standing::answers)
+        if (each.expected == Standing::answers) {
             EXPECT_EQ(bus.request(), std::string(1, '\0') + "AUTH EXTERNAL " + [] {
                 std::string hex;
                 for (const char c : std::to_string(::getuid())) hex += "3" + std::string(1, c);
                 return hex;
             }() + "\r\n");
+        }
     }
     const auto deadline = Clock::now() + patience;
     EXPECT_EQ(SessionBusProbe::standing(missing, deadline), Standing::none);

@@ -270,7 +270,11 @@ void FocusReturn::hold(QQuickItem* part, QQuickItem* had, Hold kind)
     WindowKeys& keys = WindowKeys::of(*part->window());
     WindowKeys::Held* entry = keys.find(part);
     if (!entry) {
-        keys.held.push_back({.part = part, .passing = kind == Hold::passing, .menu = kind == Hold::menu});
+        WindowKeys::Held added;
+        added.part = part;
+        added.passing = kind == Hold::passing;
+        added.menu = kind == Hold::menu;
+        keys.held.push_back(std::move(added));
         entry = &keys.held.back();
     }
     // A passing part is held anew at each opening, and keeps what it held once closed: a sheet that

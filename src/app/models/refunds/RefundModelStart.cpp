@@ -138,12 +138,13 @@ void RefundModel::start()
     if (draft.kind == SquareRefund::Kind::exchange && draft.exchangeQuoteID) {
         // The replacement is sold from the moment its start leaves.
         const RefundPlan& plan = *editor_->plan;
-        QuoteSale::Exchange starting{.id = draft.requestID,
-                                     .invoiceID = record.id,
-                                     .invoiceNumber = record.number,
-                                     .currency = plan.currency,
-                                     .credit = plan.credit,
-                                     .starting = true};
+        QuoteSale::Exchange starting;
+        starting.id = draft.requestID;
+        starting.invoiceID = record.id;
+        starting.invoiceNumber = record.number;
+        starting.currency = plan.currency;
+        starting.credit = plan.credit;
+        starting.starting = true;
         if (plan.exchange) starting.owed = plan.exchange->owed;
         exchangesStarting_.insert_or_assign(flight, std::pair{*draft.exchangeQuoteID, starting});
     }
