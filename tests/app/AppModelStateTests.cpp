@@ -613,12 +613,12 @@ void AppModelStateTests::theResultRowsFollowEverySearch()
     model.itemDirectory().setQuery("B36");
     QCOMPARE(rows->rowCount(), 1);
     QCOMPARE(rows->data(rows->index(0), skuRole).toString(), QStringLiteral("B36_WS"));
-    QCOMPARE(model.property("selectedID").toString(), rows->data(rows->index(0), ItemListModel::itemIdRole).toString());
+    QCOMPARE(model.itemDirectory().property("selectedID").toString(), rows->data(rows->index(0), ItemListModel::itemIdRole).toString());
     QCOMPARE(rows->property("empty").toBool(), false);
     model.itemDirectory().setQuery("nothing like it");
     QCOMPARE(rows->rowCount(), 0);
     QCOMPARE(rows->property("empty").toBool(), true);
-    QCOMPARE(model.property("selectedID").toString(), QString());
+    QCOMPARE(model.itemDirectory().property("selectedID").toString(), QString());
 }
 
 // A result's count of its item on the quote takes every line of it, and follows each change of

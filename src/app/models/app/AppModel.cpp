@@ -398,21 +398,12 @@ bool AppModel::shortcutHidesPanel(bool visible, bool focused) const
 
 QString AppModel::searchModeText() const { return qtText(rawValue(searchMode_)); }
 
-QString AppModel::queryText() const { return QString::fromStdString(itemDirectory_->query()); }
-
-void AppModel::setQueryText(const QString& text) { itemDirectory_->setQuery(text.toStdString()); }
-
-QString AppModel::selectedIDText() const { return optionalText(itemDirectory_->selectedID()); }
-
 QDateTime AppModel::lastSyncTime() const
 {
     if (!lastSync_) return {};
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(lastSync_->unixSeconds() * 1000), Qt::UTC);
 }
 
-QString AppModel::noticeText() const { return optionalText(itemDirectory_->notice()); }
-QString AppModel::detailErrorText() const { return optionalText(catalog().detailError()); }
-QString AppModel::connectionMessageText() const { return optionalText(connectionMessage_); }
 QString AppModel::shortcutErrorText() const { return optionalText(shortcutError_); }
 QString AppModel::toastText() const { return optionalText(toast_); }
 
@@ -423,9 +414,6 @@ PanelAlert& AppModel::alert()
     if (!alert_) alert_ = new PanelAlert(this);
     return *alert_;
 }
-QString AppModel::currencyText() const { return optionalText(currency()); }
-QString AppModel::catalogAssemblyText() const { return qtText(rawValue(preferences_.catalogAssembly)); }
-QString AppModel::catalogCategoryText() const { return qtText(rawValue(preferences_.catalogCategory)); }
 
 void AppModel::showQuoteComposer()
 {

@@ -68,23 +68,16 @@ class AppModel : public QObject, public DirectoryDesk {
     QML_ELEMENT
     QML_UNCREATABLE("The application model is the shell's; views reach it through App.")
     Q_PROPERTY(QString searchMode READ searchModeText NOTIFY searchModeChanged)
-    // The directory of the current mode: its query, sync state and notice.
+    // The directory of the current mode: its query, sync state and notice; and the items mode's,
+    // which the item list and detail read.
     Q_PROPERTY(tarnel::Directory* active READ activeObject NOTIFY searchModeChanged)
-    Q_PROPERTY(QString query READ queryText WRITE setQueryText NOTIFY queryChanged)
-    Q_PROPERTY(QString selectedID READ selectedIDText NOTIFY selectionChanged)
-    Q_PROPERTY(int itemCount READ itemCount NOTIFY catalogChanged)
-    Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY syncingChanged)
-    Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(tarnel::ItemDirectory* items READ itemsObject CONSTANT)
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
     // The sign-in carries the grant that lets Leadloom trade it for its own.
     Q_PROPERTY(bool hasLeadloomCapture READ hasLeadloomCapture NOTIFY connectionChanged)
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY connectionChanged)
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY connectionChanged)
-    Q_PROPERTY(QString currency READ currencyText NOTIFY connectionChanged)
     Q_PROPERTY(QDateTime lastSync READ lastSyncTime NOTIFY catalogChanged)
-    Q_PROPERTY(QString notice READ noticeText NOTIFY messagesChanged)
-    Q_PROPERTY(QString detailError READ detailErrorText NOTIFY messagesChanged)
-    Q_PROPERTY(QString connectionMessage READ connectionMessageText NOTIFY messagesChanged)
     Q_PROPERTY(QString shortcutError READ shortcutErrorText NOTIFY messagesChanged)
     Q_PROPERTY(QString toast READ toastText NOTIFY toastChanged)
     // The toast's kind as its poster gave it: "confirmation", "notice", "failure" or "blocker".
@@ -93,9 +86,6 @@ class AppModel : public QObject, public DirectoryDesk {
     // Whether the search field selects its whole text as it takes the focus for the current request.
     Q_PROPERTY(bool focusSelectsText READ focusSelectsText NOTIFY focusRequestChanged)
     Q_PROPERTY(bool panelPinned READ panelPinned WRITE setPanelPinned NOTIFY panelPinnedChanged)
-    Q_PROPERTY(int catalogRevision READ catalogRevision NOTIFY catalogRevisionChanged)
-    Q_PROPERTY(QString catalogAssembly READ catalogAssemblyText NOTIFY preferencesChanged)
-    Q_PROPERTY(QString catalogCategory READ catalogCategoryText NOTIFY preferencesChanged)
     Q_PROPERTY(bool blocksPanelShortcuts READ blocksPanelShortcuts NOTIFY blocksPanelShortcutsChanged)
     // The owned models the views reach, each in its own file.
     Q_PROPERTY(tarnel::PanelEditing* editing MEMBER editing_ CONSTANT)
@@ -344,21 +334,13 @@ private:
     void useIndex();
     // Published-property text and objects for the views.
     QString searchModeText() const;
-    QString queryText() const;
-    void setQueryText(const QString& text);
-    QString selectedIDText() const;
     QDateTime lastSyncTime() const;
-    QString noticeText() const;
-    QString detailErrorText() const;
-    QString connectionMessageText() const;
     QString shortcutErrorText() const;
     QString toastText() const;
     QString toastKindText() const;
-    QString currencyText() const;
     QString focusRequestText() const { return focusRequest_.toString(QUuid::WithoutBraces); }
-    QString catalogAssemblyText() const;
-    QString catalogCategoryText() const;
     Directory* activeObject() const { return &active(); }
+    ItemDirectory* itemsObject() const { return itemDirectory_.get(); }
     CustomerModel* customersObject() const { return customers_.get(); }
     AppDraftHost* draftObject() const { return draft_.get(); }
     PanelAlert* alertObject() { return &alert(); }

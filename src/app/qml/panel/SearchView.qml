@@ -196,10 +196,10 @@ ThemeWindowBackground {
                     height: parent.height
                     ItemResultList {
                         anchors.fill: parent
-                        query: root.ready ? root.model.query : ""
+                        query: root.ready ? root.model.items.query : ""
                         photos: root.ready ? root.model.pictures.photos : null
                         rows: root.items ? root.items.rows : null
-                        selectedID: root.ready ? root.model.selectedID : ""
+                        selectedID: root.ready ? root.model.items.selectedID : ""
                         status: root.items ? root.items.statusText : ""
                         syncing: root.activeSyncing
                         demo: root.ready && root.model.isDemo
@@ -236,8 +236,8 @@ ThemeWindowBackground {
                         detail: root.items ? root.items.detail : null
                         photos: root.ready ? root.model.pictures.photos : null
                         demo: root.ready && root.model.isDemo
-                        refreshing: root.ready && root.model.isRefreshing
-                        detailError: root.ready ? root.model.detailError : ""
+                        refreshing: root.ready && root.model.items.isRefreshing
+                        detailError: root.ready ? root.model.items.detailError : ""
                         basis: root.items ? root.items.basis : "physical"
                         onOpenInZoho: root.model.openSelectedInZoho()
                         onCopySKU: root.model.selection.copySKU()
