@@ -141,35 +141,9 @@ Column {
         // let go: the composer stays where the user scrolled it, rather than going to the rows' top.
         readonly property bool revealedOnFocus: false
 
-        // The view reckons where the rows it has not made lie from the heights of those it has,
-        // and reckons again as it makes others, so where it puts its first row (originY) moves
-        // while the composer scrolls. Its content stays where it is instead, the rows in sight
-        // with it (the margins let it stay anywhere); once the first row is made, and so placed
-        // for certain, the content starts there again and the scroller moves by as much, so that
-        // nothing in sight moves.
-        topMargin: 1000000
-        bottomMargin: 1000000
-        function startAtFirstRow() {
-            // Made among the rows, not only kept as the current one, where the view reckons.
-            if (rows.indexAt(1, rows.originY + 1) !== 0) return
-            const moved = rows.originY - rows.contentY
-            if (moved === 0) return
-            rows.contentY = rows.originY
-            if (root.scroller) root.scroller.contentY = Math.max(0, root.scroller.contentY - moved)
-        }
-        onOriginYChanged: startAtFirstRow()
-        // Laying out afresh (the quote emptied, or replaced), the view starts its content at the
-        // top margin's end: it starts at the first row instead.
-        onContentYChanged: if (contentY < originY - topMargin / 2) contentY = originY
-
-        // As tall as its content, from where the content is held; in a scroller, once the rows
-        // just made have settled: at once, the height would move the part in sight, which makes
-        // other rows, which change the height again. Without a scroller every row is made, the
-        // first at the content's start.
-        Binding on height {
-            value: root.scroller ? Math.max(0, rows.originY + rows.contentHeight - rows.contentY) : rows.contentHeight
-            delayed: root.scroller !== null
-        }
+        // Every row is as tall as the others, so the view knows where the rows it has not made
+        // lie: its content starts at the first row and is as tall as all of them, whichever are made.
+        height: rows.contentHeight
 
         // Where the rows begin in the scroller's content, placed again as that content changes
         // height (a section above growing), and the part of them in the scroller's sight, in the
@@ -180,11 +154,8 @@ Column {
             ? Math.max(0, Math.min(height, root.scroller.contentY - topInScroller)) : 0
         readonly property real sightBottom: root.scroller
             ? Math.max(0, Math.min(height, root.scroller.contentY + root.scroller.height - topInScroller)) : height
-        // Margins inside the view narrow what it makes to that part. With the top of the rows in
-        // sight, the rows the view reckons above its content's start are made too, the first one
-        // among them.
-        displayMarginBeginning: !root.scroller ? 0
-            : sightTop > 0 ? -Math.floor(sightTop) : Math.max(0, Math.ceil(contentY - originY))
+        // Margins inside the view narrow what it makes to that part.
+        displayMarginBeginning: root.scroller ? -Math.floor(sightTop) : 0
         displayMarginEnd: root.scroller ? -Math.floor(Math.max(0, height - sightBottom)) : 0
 
         // The view adds rows after those it made before, whatever their place: each row takes its
@@ -221,6 +192,8 @@ Column {
         delegate: QuoteLineRow {
             id: row
             width: rows.width
+            // The view reckons the rows it has not made in whole points.
+            height: Math.ceil(implicitHeight)
             lines: lineList
             canEdit: lineList.canEdit
             onIndexChanged: rows.placeInOrder(row)
