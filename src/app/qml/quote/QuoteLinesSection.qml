@@ -125,79 +125,88 @@ Column {
         }
     }
 
-    // The rows are a list view as tall as all of them that makes only the rows within the
-    // scroller's sight (and a few beyond): a long quote builds a screenful of rows, not one per line.
-    ListView {
-        id: rows
+    // The rows' place, as tall as all of them, and in it a list view over only the part of them in
+    // the scroller's sight, scrolled to that part: it makes the rows in sight (and a few beyond), so a
+    // long quote builds a screenful of rows, not one per line. Every row is as tall as the others,
+    // so the view knows where the rows it has not made lie, and how tall all of them are.
+    Item {
+        id: rowsPlace
         objectName: "lineRows"
         visible: lineList.count > 0
         width: parent.width
-        interactive: false
-        cacheBuffer: 240
-        model: lineList
-        // No row is kept made for being the current one.
-        currentIndex: -1
-        // The keys fall back to the list when the row that had them is scrolled out of sight and
-        // let go: the composer stays where the user scrolled it, rather than going to the rows' top.
-        readonly property bool revealedOnFocus: false
-
-        // Every row is as tall as the others, so the view knows where the rows it has not made
-        // lie: its content starts at the first row and is as tall as all of them, whichever are made.
         height: rows.contentHeight
 
         // Where the rows begin in the scroller's content, placed again as that content changes
         // height (a section above growing), and the part of them in the scroller's sight, in the
         // rows' own points: all of them without a scroller.
         readonly property real topInScroller: root.scroller
-            ? (root.scroller.contentHeight, rows.mapToItem(root.scroller.contentItem, 0, 0).y) : 0
+            ? (root.scroller.contentHeight, rowsPlace.mapToItem(root.scroller.contentItem, 0, 0).y) : 0
         readonly property real sightTop: root.scroller
             ? Math.max(0, Math.min(height, root.scroller.contentY - topInScroller)) : 0
         readonly property real sightBottom: root.scroller
             ? Math.max(0, Math.min(height, root.scroller.contentY + root.scroller.height - topInScroller)) : height
-        // Margins inside the view narrow what it makes to that part.
-        displayMarginBeginning: root.scroller ? -Math.floor(sightTop) : 0
-        displayMarginEnd: root.scroller ? -Math.floor(Math.max(0, height - sightBottom)) : 0
 
-        // The view adds rows after those it made before, whatever their place: each row takes its
-        // place among the others by its line's, so that Tab goes from line to line in order.
-        function placeInOrder(row: QuoteLineRow) {
-            let before = null
-            let beforeIndex = 0
-            let after = null
-            let afterIndex = 0
-            const made = rows.contentItem.children
-            for (let at = 0; at < made.length; ++at) {
-                const other = made[at]
-                const index = other["index"]
-                if (other === row || other["lineID"] === undefined || index === undefined || index < 0) continue
-                if (index > row.index && (!before || index < beforeIndex)) {
-                    before = other
-                    beforeIndex = index
+        ListView {
+            id: rows
+            y: rowsPlace.sightTop
+            width: parent.width
+            height: rowsPlace.sightBottom - rowsPlace.sightTop
+            // The view's content starts where it puts its first row, which moves by a row as a line
+            // comes or goes above the part shown.
+            contentY: originY + rowsPlace.sightTop
+            interactive: false
+            // The rows just beyond the sight are made with those in it, at once, so that Tab finds
+            // the next line's row and a row scrolled into sight is drawn in the same frame.
+            displayMarginBeginning: 240
+            displayMarginEnd: 240
+            model: lineList
+            // No row is kept made for being the current one.
+            currentIndex: -1
+            // The keys fall back to the list when the row that had them is scrolled out of sight and
+            // let go: the composer stays where the user scrolled it, rather than going to the rows' top.
+            readonly property bool revealedOnFocus: false
+
+            // The view adds rows after those it made before, whatever their place: each row takes its
+            // place among the others by its line's, so that Tab goes from line to line in order.
+            function placeInOrder(row: QuoteLineRow) {
+                let before = null
+                let beforeIndex = 0
+                let after = null
+                let afterIndex = 0
+                const made = rows.contentItem.children
+                for (let at = 0; at < made.length; ++at) {
+                    const other = made[at]
+                    const index = other["index"]
+                    if (other === row || other["lineID"] === undefined || index === undefined || index < 0) continue
+                    if (index > row.index && (!before || index < beforeIndex)) {
+                        before = other
+                        beforeIndex = index
+                    }
+                    if (index < row.index && (!after || index > afterIndex)) {
+                        after = other
+                        afterIndex = index
+                    }
                 }
-                if (index < row.index && (!after || index > afterIndex)) {
-                    after = other
-                    afterIndex = index
-                }
+                if (before) ItemOrder.placeBefore(row, before)
+                else if (after) ItemOrder.placeAfter(row, after)
             }
-            if (before) ItemOrder.placeBefore(row, before)
-            else if (after) ItemOrder.placeAfter(row, after)
-        }
 
-        // A view lays out what changed at its next frame; the rows are laid out with the list.
-        Connections {
-            target: lineList
-            function onRowsPlaced() { rows.forceLayout() }
-        }
+            // A view lays out what changed at its next frame; the rows are laid out with the list.
+            Connections {
+                target: lineList
+                function onRowsPlaced() { rows.forceLayout() }
+            }
 
-        delegate: QuoteLineRow {
-            id: row
-            width: rows.width
-            // The view reckons the rows it has not made in whole points.
-            height: Math.ceil(implicitHeight)
-            lines: lineList
-            canEdit: lineList.canEdit
-            onIndexChanged: rows.placeInOrder(row)
-            onParentChanged: if (parent) rows.placeInOrder(row)
+            delegate: QuoteLineRow {
+                id: row
+                width: rows.width
+                // The view reckons the rows it has not made in whole points.
+                height: Math.ceil(implicitHeight)
+                lines: lineList
+                canEdit: lineList.canEdit
+                onIndexChanged: rows.placeInOrder(row)
+                onParentChanged: if (parent) rows.placeInOrder(row)
+            }
         }
     }
 
