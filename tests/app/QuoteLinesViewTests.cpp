@@ -322,6 +322,13 @@ void QuoteLinesViewTests::theDemoQuoteShowsItsStockReadablyInLightAndDark()
         // Every line shows its badge, the one that was out of stock from its first draw included.
         QCOMPARE(view.all(QStringLiteral("stockBadge")).size(), 5);
         for (QQuickItem* badge : view.all(QStringLiteral("stockBadge"))) QVERIFY(badge->isVisible());
+        // Every row is as tall as the others, whatever its badge, name and place, so that the list
+        // knows where the rows it has not made lie.
+        QList<qreal> heights;
+        for (QQuickItem* bar : view.all(QStringLiteral("stockBar")))
+            heights.append(bar->parentItem()->parentItem()->height());
+        QCOMPARE(heights.size(), 5);
+        QCOMPARE(heights, QList<qreal>(5, heights.front()));
         QVERIFY(view.inRow(0, QStringLiteral("badgeLabel"))
                     ->property("text")
                     .toString()

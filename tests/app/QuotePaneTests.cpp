@@ -765,14 +765,20 @@ private Q_SLOTS:
         };
         // A fast spin of the wheel moves the composer by more than half its height at each frame;
         // a row in sight before and after a move has moved with it, no more and no less.
-        const qreal step = scroller->height() * 0.6;
+        // In whole points: a press settles a scroller left between two points on the nearer one.
+        const qreal step = std::round(scroller->height() * 0.6);
         const auto scrollBy = [&](qreal by) {
             const QHash<QString, qreal> before = placedRows();
+            const qreal height = scroller->property("contentHeight").toReal();
             const qreal from = scroller->property("contentY").toReal();
             scroller->setProperty("contentY", std::max<qreal>(0, from + by));
             const qreal moved = scroller->property("contentY").toReal() - from;
             if (!waitForFrame(panel)) return QStringLiteral("no frame");
             const QHash<QString, qreal> after = placedRows();
+            // Where the rows end is known before they are made: the composer keeps its height.
+            const qreal heightNow = scroller->property("contentHeight").toReal();
+            if (qAbs(heightNow - height) >= 0.5)
+                return QStringLiteral("height from %1 to %2 at %3").arg(height).arg(heightNow).arg(from);
             for (auto row = before.begin(); row != before.end(); ++row) {
                 if (after.contains(row.key()) && qAbs(after.value(row.key()) - (row.value() - moved)) >= 0.5)
                     return QStringLiteral("line %1 from %2 to %3 at %4")

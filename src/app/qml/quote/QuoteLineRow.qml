@@ -38,6 +38,10 @@ Column {
 
     readonly property real indent: stockTint === "" ? 0 : 9
 
+    // Every row is as tall as the others, the first included (its divider's place left empty), so
+    // that a list of rows knows where each unmade one lies.
+    topPadding: root.index === 0 && Theme.look.dividers ? 1 : 0
+
     PaneDivider {
         vertical: false
         width: root.width
@@ -66,7 +70,24 @@ Column {
 
             Item {
                 width: parent.width
-                implicitHeight: Math.max(nameColumn.implicitHeight, buttons.implicitHeight)
+                implicitHeight: Math.max(nameSpace, buttons.implicitHeight)
+
+                // The tallest name column: a name of two lines and a badge on its pill.
+                readonly property real nameSpace: lineTitle.implicitHeight + 3 + twoNameLines.implicitHeight
+                                                  + 3 + badgeLine.implicitHeight + 6 + 2
+                ThemeText {
+                    id: twoNameLines
+                    visible: false
+                    text: "X\nX"
+                    size: 11
+                }
+                ThemeText {
+                    id: badgeLine
+                    visible: false
+                    text: "X"
+                    size: 11
+                    weight: "semibold"
+                }
 
                 LineItemActions {
                     id: itemActions
@@ -90,6 +111,7 @@ Column {
                         onTapped: itemActions.openInItems()
                     }
                     ThemeText {
+                        id: lineTitle
                         objectName: "lineTitle"
                         width: parent.width
                         text: root.title

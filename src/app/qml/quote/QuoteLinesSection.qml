@@ -125,106 +125,88 @@ Column {
         }
     }
 
-    // The rows are a list view as tall as all of them that makes only the rows within the
-    // scroller's sight (and a few beyond): a long quote builds a screenful of rows, not one per line.
-    ListView {
-        id: rows
+    // The rows' place, as tall as all of them, and in it a list view over only the part of them in
+    // the scroller's sight, scrolled to that part: it makes the rows in sight (and a few beyond), so a
+    // long quote builds a screenful of rows, not one per line. Every row is as tall as the others,
+    // so the view knows where the rows it has not made lie, and how tall all of them are.
+    Item {
+        id: rowsPlace
         objectName: "lineRows"
         visible: lineList.count > 0
         width: parent.width
-        interactive: false
-        cacheBuffer: 240
-        model: lineList
-        // No row is kept made for being the current one.
-        currentIndex: -1
-        // The keys fall back to the list when the row that had them is scrolled out of sight and
-        // let go: the composer stays where the user scrolled it, rather than going to the rows' top.
-        KeyRules.revealedOnFocus: false
-
-        // The view reckons where the rows it has not made lie from the heights of those it has,
-        // and reckons again as it makes others, so where it puts its first row (originY) moves
-        // while the composer scrolls. Its content stays where it is instead, the rows in sight
-        // with it (the margins let it stay anywhere); once the first row is made, and so placed
-        // for certain, the content starts there again and the scroller moves by as much, so that
-        // nothing in sight moves.
-        topMargin: 1000000
-        bottomMargin: 1000000
-        function startAtFirstRow() {
-            // Made among the rows, not only kept as the current one, where the view reckons.
-            if (rows.indexAt(1, rows.originY + 1) !== 0) return
-            const moved = rows.originY - rows.contentY
-            if (moved === 0) return
-            rows.contentY = rows.originY
-            if (root.scroller) root.scroller.contentY = Math.max(0, root.scroller.contentY - moved)
-        }
-        onOriginYChanged: startAtFirstRow()
-        // Laying out afresh (the quote emptied, or replaced), the view starts its content at the
-        // top margin's end: it starts at the first row instead.
-        onContentYChanged: if (contentY < originY - topMargin / 2) contentY = originY
-
-        // As tall as its content, from where the content is held; in a scroller, once the rows
-        // just made have settled: at once, the height would move the part in sight, which makes
-        // other rows, which change the height again. Without a scroller every row is made, the
-        // first at the content's start.
-        Binding on height {
-            value: root.scroller ? Math.max(0, rows.originY + rows.contentHeight - rows.contentY) : rows.contentHeight
-            delayed: root.scroller !== null
-        }
+        height: rows.contentHeight
 
         // Where the rows begin in the scroller's content, placed again as that content changes
         // height (a section above growing), and the part of them in the scroller's sight, in the
         // rows' own points: all of them without a scroller.
         readonly property real topInScroller: root.scroller
-            ? (root.scroller.contentHeight, rows.mapToItem(root.scroller.contentItem, 0, 0).y) : 0
+            ? (root.scroller.contentHeight, rowsPlace.mapToItem(root.scroller.contentItem, 0, 0).y) : 0
         readonly property real sightTop: root.scroller
             ? Math.max(0, Math.min(height, root.scroller.contentY - topInScroller)) : 0
         readonly property real sightBottom: root.scroller
             ? Math.max(0, Math.min(height, root.scroller.contentY + root.scroller.height - topInScroller)) : height
-        // Margins inside the view narrow what it makes to that part. With the top of the rows in
-        // sight, the rows the view reckons above its content's start are made too, the first one
-        // among them.
-        displayMarginBeginning: !root.scroller ? 0
-            : sightTop > 0 ? -Math.floor(sightTop) : Math.max(0, Math.ceil(contentY - originY))
-        displayMarginEnd: root.scroller ? -Math.floor(Math.max(0, height - sightBottom)) : 0
 
-        // The view adds rows after those it made before, whatever their place: each row takes its
-        // place among the others by its line's, so that Tab goes from line to line in order.
-        function placeInOrder(row: QuoteLineRow) {
-            let before = null
-            let beforeIndex = 0
-            let after = null
-            let afterIndex = 0
-            const made = rows.contentItem.children
-            for (let at = 0; at < made.length; ++at) {
-                const other = made[at]
-                const index = other["index"]
-                if (other === row || other["lineID"] === undefined || index === undefined || index < 0) continue
-                if (index > row.index && (!before || index < beforeIndex)) {
-                    before = other
-                    beforeIndex = index
+        ListView {
+            id: rows
+            y: rowsPlace.sightTop
+            width: parent.width
+            height: rowsPlace.sightBottom - rowsPlace.sightTop
+            // The view's content starts where it puts its first row, which moves by a row as a line
+            // comes or goes above the part shown.
+            contentY: originY + rowsPlace.sightTop
+            interactive: false
+            // The rows just beyond the sight are made with those in it, at once, so that Tab finds
+            // the next line's row and a row scrolled into sight is drawn in the same frame.
+            displayMarginBeginning: 240
+            displayMarginEnd: 240
+            model: lineList
+            // No row is kept made for being the current one.
+            currentIndex: -1
+            // The keys fall back to the list when the row that had them is scrolled out of sight and
+            // let go: the composer stays where the user scrolled it, rather than going to the rows' top.
+            KeyRules.revealedOnFocus: false
+
+            // The view adds rows after those it made before, whatever their place: each row takes its
+            // place among the others by its line's, so that Tab goes from line to line in order.
+            function placeInOrder(row: QuoteLineRow) {
+                let before = null
+                let beforeIndex = 0
+                let after = null
+                let afterIndex = 0
+                const made = rows.contentItem.children
+                for (let at = 0; at < made.length; ++at) {
+                    const other = made[at]
+                    const index = other["index"]
+                    if (other === row || other["lineID"] === undefined || index === undefined || index < 0) continue
+                    if (index > row.index && (!before || index < beforeIndex)) {
+                        before = other
+                        beforeIndex = index
+                    }
+                    if (index < row.index && (!after || index > afterIndex)) {
+                        after = other
+                        afterIndex = index
+                    }
                 }
-                if (index < row.index && (!after || index > afterIndex)) {
-                    after = other
-                    afterIndex = index
-                }
+                if (before) ItemOrder.placeBefore(row, before)
+                else if (after) ItemOrder.placeAfter(row, after)
             }
-            if (before) ItemOrder.placeBefore(row, before)
-            else if (after) ItemOrder.placeAfter(row, after)
-        }
 
-        // A view lays out what changed at its next frame; the rows are laid out with the list.
-        Connections {
-            target: lineList
-            function onRowsPlaced() { rows.forceLayout() }
-        }
+            // A view lays out what changed at its next frame; the rows are laid out with the list.
+            Connections {
+                target: lineList
+                function onRowsPlaced() { rows.forceLayout() }
+            }
 
-        delegate: QuoteLineRow {
-            id: row
-            width: rows.width
-            lines: lineList
-            canEdit: lineList.canEdit
-            onIndexChanged: rows.placeInOrder(row)
-            onParentChanged: if (parent) rows.placeInOrder(row)
+            delegate: QuoteLineRow {
+                id: row
+                width: rows.width
+                // The view reckons the rows it has not made in whole points.
+                height: Math.ceil(implicitHeight)
+                lines: lineList
+                canEdit: lineList.canEdit
+                onIndexChanged: rows.placeInOrder(row)
+                onParentChanged: if (parent) rows.placeInOrder(row)
+            }
         }
     }
 
