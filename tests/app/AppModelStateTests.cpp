@@ -149,8 +149,8 @@ void AppModelStateTests::eachToastLastsItsFullTimeFromItsOwnStart()
         secondShown = clock.elapsed();
         model.showToast("Second", ToastKind::confirmation);
     });
-    QTRY_COMPARE_WITH_TIMEOUT(model.toast(), std::optional<std::string>("Second"), 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(!model.toast(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(model.toast().text(), std::optional<std::string>("Second"), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.toast().text(), 3000);
     const qint64 lasted = clock.elapsed() - secondShown;
     QVERIFY2(lasted >= 390, qPrintable(QStringLiteral("the second toast lasted %1 ms").arg(lasted)));
 }
@@ -163,7 +163,7 @@ void AppModelStateTests::aPaymentLinkReportBecomesAToast()
     model.payments().copyText = [&copied](const std::string& text) { copied.push_back(text); };
     model.payments().copyPackageLink("https://squareup.com/pay/P1", "Q-101, Q-102");
     QCOMPARE(copied, std::vector<std::string>{"https://squareup.com/pay/P1"});
-    QCOMPARE(model.toast(), std::optional<std::string>("Square link for quotes Q-101, Q-102 copied"));
+    QCOMPARE(model.toast().text(), std::optional<std::string>("Square link for quotes Q-101, Q-102 copied"));
 }
 
 void AppModelStateTests::theDemoCatalogIsSeventeenItemsWithOneKit()
@@ -483,7 +483,7 @@ void AppModelStateTests::shortcutHidesThePanelOnlyWhenShownAndFocusedOrPinned()
     QVERIFY(!model.shortcutHidesPanel(true, false));
     model.togglePanelPin();
     QVERIFY(model.shortcutHidesPanel(true, false));
-    QCOMPARE(model.toast(), std::optional<std::string>("Pinned: the panel stays up when you click away"));
+    QCOMPARE(model.toast().text(), std::optional<std::string>("Pinned: the panel stays up when you click away"));
 }
 
 void AppModelStateTests::moveSelectionIsClampedAtBothEnds()
@@ -539,7 +539,7 @@ void AppModelStateTests::aPreferenceThatCannotBeSavedIsToldOnceAndKeptForTheRun(
     const std::filesystem::path file = fixture.defaults->file();
     const std::string saved = AtomicFile::read(file).value();
     const auto stored = [&fixture] { return Preferences::load(*fixture.defaults).catalogCategory; };
-    QSignalSpy toasts(&model, &AppModel::toastChanged);
+    QSignalSpy toasts(&model.toast(), &Toast::changed);
     CatalogCategoryFilter chosen = model.preferences().catalogCategory;
     {
         const DiskFull full(16);
@@ -550,7 +550,7 @@ void AppModelStateTests::aPreferenceThatCannotBeSavedIsToldOnceAndKeptForTheRun(
         }
     }
     QCOMPARE(toasts.count(), 1);
-    QCOMPARE(model.toast().value_or(""), std::string("Tarnel couldn't save your settings on this computer. Check the "
+    QCOMPARE(model.toast().text().value_or(""), std::string("Tarnel couldn't save your settings on this computer. Check the "
                                                      "disk has room, then try again."));
     QCOMPARE(AtomicFile::read(file).value(), saved);
 

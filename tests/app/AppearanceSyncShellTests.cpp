@@ -51,8 +51,8 @@ private Q_SLOTS:
         QVERIFY(!sync.isOn());
 
         std::vector<std::string> toasts;
-        QObject::connect(&delegate.model(), &AppModel::toastChanged, &delegate, [&toasts, &delegate] {
-            if (delegate.model().toast()) toasts.push_back(*delegate.model().toast());
+        QObject::connect(&delegate.model().toast(), &Toast::changed, &delegate, [&toasts, &delegate] {
+            if (delegate.model().toast().text()) toasts.push_back(*delegate.model().toast().text());
         });
 
         QVERIFY(finish(delegate.model().payments().signIn()).ended);

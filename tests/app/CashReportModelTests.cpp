@@ -531,7 +531,7 @@ void CashReportModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
     QVERIFY(reports);
     QCOMPARE(model.sales().property("cashReports").value<CashReportModel*>(), reports);
     Q_EMIT reports->status(std::string(CashReportModel::sent), ToastKind::confirmation);
-    QCOMPARE(model.toast(), std::optional<std::string>(CashReportModel::sent));
+    QCOMPARE(model.toast().text(), std::optional<std::string>(CashReportModel::sent));
     // Demo data: no report is offered.
     reports->askToReport("c-1");
     QVERIFY(!reports->question());

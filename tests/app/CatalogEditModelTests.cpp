@@ -351,7 +351,7 @@ void CatalogEditModelTests::theDemoItemIsEditedOnThisComputer()
     edit.setNameText("Harbor Shaker Base 30");
     edit.save();
     QCOMPARE(edit.resultText(), std::optional<std::string>("Saved in the demo only. Nothing was sent to Zoho."));
-    QCOMPARE(model.toast(), std::optional<std::string>("Item saved"));
+    QCOMPARE(model.toast().text(), std::optional<std::string>("Item saved"));
     model.itemDirectory().setQuery("Harbor Shaker");
     QCOMPARE(model.itemDirectory().results().size(), std::size_t{1});
     QCOMPARE(model.itemDirectory().results().front().sku, std::string("B30_WS"));
@@ -458,7 +458,7 @@ void CatalogEditModelTests::aLivePackageSaveGoesThroughTheSession()
     QTRY_VERIFY_WITH_TIMEOUT(!edit.isSaving(), 10000);
     QVERIFY2(edit.resultText(), edit.messageText().value_or("").c_str());
     QCOMPARE(*edit.resultText(), std::string("Saved in Zoho Inventory."));
-    QCOMPARE(model.toast(), std::optional<std::string>("Package saved"));
+    QCOMPARE(model.toast().text(), std::optional<std::string>("Package saved"));
     QCOMPARE(edit.notesText(), QStringLiteral("Side door"));
     std::vector<ReceivedRequest> puts;
     for (const ReceivedRequest& request : fixture.session.server.requests())

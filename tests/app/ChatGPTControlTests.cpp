@@ -229,7 +229,7 @@ void ChatGPTControlTests::demoBatchShowsAddsAndChangesTheQuote()
     const std::string label = item.sku.empty() ? item.name : item.sku;
     QCOMPARE(added.note.value_or(""), "Added 1 \u00D7 " + label + " (" + item.name + ") to the quote.");
     QCOMPARE(model.quote().lines().size(), std::size_t(1));
-    QCOMPARE(model.toast().value_or(""), "ChatGPT added 1 \u00D7 " + label + " \u00B7 1 in quote");
+    QCOMPARE(model.toast().text().value_or(""), "ChatGPT added 1 \u00D7 " + label + " \u00B7 1 in quote");
     QVERIFY(added.state.quote());
     QCOMPARE(added.state.quote()->lineCount, 1);
     const ChatGPTQuoteLine line = added.state.quote()->lines.at(0);
@@ -826,7 +826,7 @@ void ChatGPTControlTests::windowDrawsAReadableQRCodeOfTheStarterLink()
         clickCentre(stage.view, *copy);
         QCOMPARE(copy->property("text").toString(), QStringLiteral("Copied"));
         QCOMPARE(fixture.copied, std::vector<std::string>{ChatGPTControl::prompt});
-        QCOMPARE(model.toast().value_or(""), "Message copied");
+        QCOMPARE(model.toast().text().value_or(""), "Message copied");
         QTRY_COMPARE_WITH_TIMEOUT(copy->property("text").toString(), QStringLiteral("Copy message"), 5000);
     }
 

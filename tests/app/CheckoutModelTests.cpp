@@ -438,7 +438,7 @@ void CheckoutModelTests::theDemoSectionCardConfirmationAndSheetAreDrawnInLightAn
         clickInDocumentDetail(panel.view, *named("checkPaymentButton"));
         QTRY_COMPARE(view->badgeTitle(), QString("Sale complete"));
         QCOMPARE(view->progressDone(), (QList<bool>{true, true, true, true}));
-        QCOMPARE(model.toast(), std::optional<std::string>("Demo sale for quote " + number + " recorded"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("Demo sale for quote " + number + " recorded"));
         QVERIFY(!view->showsCancel());
         render("complete", "checkoutSection");
 

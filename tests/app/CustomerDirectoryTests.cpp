@@ -225,7 +225,7 @@ private Q_SLOTS:
         model.selection().addSelectedToQuote();
         QCOMPARE(model.quote().sourceCustomerID(), std::optional<std::string>("201"));
         model.selection().copySelection();
-        QCOMPARE(model.toast(), std::optional<std::string>("Customer details copied"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("Customer details copied"));
         QVERIFY(fixture.copied.back().starts_with("Maren Holloway\nCompany: Holloway Kitchens \u00B7 Demo\n"));
         model.selection().copyIdentifier();
         QCOMPARE(fixture.copied.back(), std::string("maren.holloway@example.com"));
@@ -285,7 +285,7 @@ private Q_SLOTS:
         edit.setField(QStringLiteral("company"), QStringLiteral("Holloway Cabinetry"));
         QVERIFY(edit.canSave());
         edit.save();
-        QTRY_COMPARE(model.toast(), std::optional<std::string>("Customer saved"));
+        QTRY_COMPARE(model.toast().text(), std::optional<std::string>("Customer saved"));
         QCOMPARE(customers.customer("201")->company, std::string("Holloway Cabinetry"));
         QCOMPARE(customers.demoEditable("201")->fields.company, std::string("Holloway Cabinetry"));
         QVERIFY(!customers.demoEditable("301"));

@@ -563,7 +563,7 @@ void CustomerMessageTests::theApplicationOpensMessagesOnlyWhereTheyCanBeSent()
 
     // Outside a document mode nothing is selected to send; an unknown payment link opens nothing.
     model.messaging().messageSelectedDocument(QStringLiteral("email"));
-    QCOMPARE(model.toast(), std::optional<std::string>("Select a document with a PDF to send."));
+    QCOMPARE(model.toast().text(), std::optional<std::string>("Select a document with a PDF to send."));
     model.messaging().openPaymentLinkMessage(QStringLiteral("L-404"), QStringLiteral("text"));
     QVERIFY(!messages.form());
 
@@ -576,16 +576,16 @@ void CustomerMessageTests::theApplicationOpensMessagesOnlyWhereTheyCanBeSent()
     invoice.number = "INV-7";
     model.messaging().messageDocument(invoice, MessageChannel::text);
     QVERIFY(!messages.form());
-    QCOMPARE(model.toast(), std::optional<std::string>("Sending to customers is not available with demo data."));
+    QCOMPARE(model.toast().text(), std::optional<std::string>("Sending to customers is not available with demo data."));
     // Out of demo mode a kind without a PDF is never offered; one with a PDF asks for the sign-in.
     model.resetWork();
     QVERIFY(!messages.isDemo());
     DocumentRecord package = invoice;
     package.kind = DocumentKind::packages;
     model.messaging().messageDocument(package, MessageChannel::email);
-    QCOMPARE(model.toast(), std::optional<std::string>("Sending to customers is not available with demo data."));
+    QCOMPARE(model.toast().text(), std::optional<std::string>("Sending to customers is not available with demo data."));
     model.messaging().messageDocument(invoice, MessageChannel::email);
-    QCOMPARE(model.toast(), std::optional<std::string>("Sign in to Brimmoral in Settings to send documents."));
+    QCOMPARE(model.toast().text(), std::optional<std::string>("Sign in to Brimmoral in Settings to send documents."));
 }
 
 void CustomerMessageTests::theSheetFollowsTheForm()

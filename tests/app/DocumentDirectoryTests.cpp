@@ -387,7 +387,7 @@ private Q_SLOTS:
         model.selection().copySelection();
         QCOMPARE(panel.fixture.copied.size(), std::size_t{1});
         QCOMPARE(panel.fixture.copied.back(), invoice.copySummary());
-        QCOMPARE(model.toast(), std::optional<std::string>("Invoice details copied"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("Invoice details copied"));
 
         model.switchMode(SearchMode::paymentsReceived);
         QQuickItem* button = panel.named("copyDetailsButton");
@@ -400,7 +400,7 @@ private Q_SLOTS:
                     .contains(button->mapToScene(QPointF(button->width() / 2, button->height() / 2))));
         panel.click(button);
         QCOMPARE(panel.fixture.copied.back(), model.activeDocument()->selected()->copySummary());
-        QCOMPARE(model.toast(), std::optional<std::string>("Payment details copied"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("Payment details copied"));
 
         // Without a selected record nothing is copied, even with a catalog item selected.
         const std::size_t copies = panel.fixture.copied.size();

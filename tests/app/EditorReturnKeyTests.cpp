@@ -225,7 +225,7 @@ private Q_SLOTS:
         QTRY_VERIFY((check = named("refundCheckButton")) && check->isVisible() && check->isEnabled());
         QTRY_VERIFY2(check->hasActiveFocus(), qPrintable(describedItems({panel().activeFocusItem()})));
         QTest::keyClick(&panel(), Qt::Key_Tab);
-        QVERIFY(!delegate->model().searchFieldFocused());
+        QVERIFY(!delegate->model().searchFocus().fieldFocused());
     }
 
     // Return on a button Tab reached pressed nothing: Qt Quick's buttons take Space only, and the

@@ -301,7 +301,7 @@ private Q_SLOTS:
         delegate->showSearch();
         SearchPanel& panel = *delegate->panel();
         QVERIFY(QTest::qWaitForWindowActive(&panel));
-        QTRY_VERIFY(model.searchFieldFocused());
+        QTRY_VERIFY(model.searchFocus().fieldFocused());
         PaletteModel& palette = delegate->palette();
 
         // Ctrl+K opens once while held; Escape closes and the search field has the focus again.
@@ -310,11 +310,11 @@ private Q_SLOTS:
         pressPaletteKey(panel, Qt::Key_K, Qt::ControlModifier, true);
         QVERIFY(palette.isOpen());
         QTRY_VERIFY(findNamedItem(panel.contentItem(), QLatin1String("paletteField")));
-        QTRY_VERIFY(!model.searchFieldFocused());
+        QTRY_VERIFY(!model.searchFocus().fieldFocused());
         QCOMPARE(*delegate->chatgptOverlay(), std::string("The command palette"));
         QVERIFY(pressPaletteKey(panel, Qt::Key_Escape));
         QVERIFY(!palette.isOpen());
-        QTRY_VERIFY(model.searchFieldFocused());
+        QTRY_VERIFY(model.searchFocus().fieldFocused());
         QVERIFY(panel.isVisible());
 
         // A command that only changes the model gives the focus back to the search field.
@@ -324,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(pressPaletteKey(panel, Qt::Key_Return));
         QVERIFY(!palette.isOpen());
         QVERIFY(model.quote().isPresented());
-        QTRY_VERIFY(model.searchFieldFocused());
+        QTRY_VERIFY(model.searchFocus().fieldFocused());
         QCOMPARE(palette.usage()["quote.toggle"]->count, 1);
 
         // One that opens a sheet leaves the focus in it: Shopify orders, the sales history, pickups.
@@ -336,7 +336,7 @@ private Q_SLOTS:
             // The closed palette's view goes at the next deletion turn; its focus must not go back.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
-            QVERIFY(!model.searchFieldFocused());
+            QVERIFY(!model.searchFocus().fieldFocused());
             // A sheet over the panel keeps the palette closed.
             pressPaletteKey(panel, Qt::Key_K, Qt::ControlModifier);
             QVERIFY(!palette.isOpen());

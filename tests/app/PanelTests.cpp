@@ -228,10 +228,10 @@ private Q_SLOTS:
         delegate->showSearch();
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
-        const QString focus = model.property("focusRequest").toString();
+        const QString focus = model.searchFocus().property("request").toString();
         QVERIFY(press(panel, Qt::Key_1, Qt::ControlModifier));
         QCOMPARE(model.searchMode(), SearchMode::items);
-        QVERIFY(model.property("focusRequest").toString() != focus);
+        QVERIFY(model.searchFocus().property("request").toString() != focus);
         QVERIFY(press(panel, Qt::Key_4, Qt::ControlModifier));
         QCOMPARE(model.searchMode(), SearchMode::retainerInvoices);
         QVERIFY(press(panel, Qt::Key_6, Qt::ControlModifier));

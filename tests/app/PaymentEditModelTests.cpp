@@ -488,7 +488,7 @@ void PaymentEditModelTests::theApplicationSavesADemoPaymentIntoBothLists()
     editor.save();
     editor.confirmSave();
     QVERIFY(editor.result().startsWith(QString::fromStdString(std::string(PaymentEditModel::demoSaved))));
-    QCOMPARE(app.toast(), std::optional<std::string>("Payment saved"));
+    QCOMPARE(app.toast().text(), std::optional<std::string>("Payment saved"));
     QCOMPARE(payments.record("PAY-002")->applications->front().amount, std::optional(applied - Decimal(10)));
     QCOMPARE(payments.record("PAY-002")->balance, std::optional(Decimal(10)));
     QCOMPARE(invoices.record("INV-002")->balance, std::optional(*invoice->balance + Decimal(10)));

@@ -189,7 +189,7 @@ void PaymentSheetTests::anAmountTypedIsConfirmedAndSavedInTheDemo()
 
         QTest::keyClick(&panel.view, Qt::Key_Return, Qt::ControlModifier);
         QVERIFY(edit.result().startsWith(QStringLiteral("Saved in the demo only. Nothing was sent to Zoho Books.")));
-        QCOMPARE(panel.model.toast().value_or(""), std::string("Payment saved"));
+        QCOMPARE(panel.model.toast().text().value_or(""), std::string("Payment saved"));
         QVERIFY(waitForFrame(panel.view));
         QCOMPARE(findNamedItem(root, QLatin1String("paymentEditClose"))->property("text").toString(),
                  QStringLiteral("Done"));

@@ -394,7 +394,7 @@ void PickupModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
     QCOMPARE(model.chatgptPanel().openSheet(), std::optional<std::string>("Pickups"));
     QCOMPARE(pickups.rows().front().text, QString("Overdue (1)"));
     pickups.perform(PickupAction::release, pickupOf(pickups, "900002"), std::nullopt);
-    QCOMPARE(model.toast(), std::optional<std::string>("SO-DEMO-102 is released for pickup."));
+    QCOMPARE(model.toast().text(), std::optional<std::string>("SO-DEMO-102 is released for pickup."));
     pickups.close();
     QCOMPARE(model.chatgptPanel().openSheet(), std::nullopt);
 }

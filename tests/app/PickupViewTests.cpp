@@ -101,7 +101,7 @@ void PickupViewTests::theDemoScheduleActsFromItsButtonsAndKeys()
             QVERIFY2(reached.count(QString::fromLatin1(control)), control);
 
         clickCentre(panel.view, *named("pickupAction_900003_picked_up"));
-        QTRY_COMPARE(model.toast(), std::optional<std::string>(
+        QTRY_COMPARE(model.toast().text(), std::optional<std::string>(
                                         "SO-DEMO-097 is picked up; it is fulfilled in Zoho at the end of the day."));
         QTRY_VERIFY(named("pickupAction_900003_undo"));
         // Posted under the open schedule, the toast shows above it with the check of a thing done,
@@ -136,7 +136,7 @@ void PickupViewTests::theDemoScheduleActsFromItsButtonsAndKeys()
         QCOMPARE(named("holdReasonField")->property("text").toString(), QString());
         for (const char typed : std::string("  Deposit  ")) QTest::keyClick(&panel.view, typed);
         QTest::keyClick(&panel.view, Qt::Key_Return);
-        QTRY_COMPARE(model.toast(), std::optional<std::string>("SO-DEMO-101 is on hold."));
+        QTRY_COMPARE(model.toast().text(), std::optional<std::string>("SO-DEMO-101 is on hold."));
         QVERIFY(!named("pickupHoldSheet")->property("open").toBool());
         QTRY_COMPARE(pickups.holdsLine(), QString("On hold: 2"));
         QCOMPARE(pickups.schedule()->pickups[0].holdReason, std::string("Deposit"));

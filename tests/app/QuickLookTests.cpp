@@ -148,8 +148,8 @@ void QuickLookTests::theItemKeysActOnTheLineUnderThePointer()
     QCOMPARE(model.searchMode(), SearchMode::items);
     QCOMPARE(model.itemDirectory().query(), std::string("B30_WS"));
     QCOMPARE(model.itemDirectory().selectedID(), std::optional<std::string>("101"));
-    QVERIFY(model.toast()->ends_with(" returns to the quote"));
-    QVERIFY(model.toast()->starts_with("B30_WS \u00B7 "));
+    QVERIFY(model.toast().text()->ends_with(" returns to the quote"));
+    QVERIFY(model.toast().text()->starts_with("B30_WS \u00B7 "));
 }
 
 void QuickLookTests::aCatalogThatLosesThePointerLinesItemForgetsIt()
@@ -322,7 +322,7 @@ void QuickLookTests::theButtonMenuAndCtrlClickWorkOnALockedQuote()
     QVERIFY(view.shown("lineItemMenu-copySKU")->isEnabled());
     view.click(*view.shown("lineItemMenu-copySKU"));
     QCOMPARE(fixture.copied.back(), std::string("B30_WS"));
-    QCOMPARE(model.toast(), std::optional<std::string>("SKU copied"));
+    QCOMPARE(model.toast().text(), std::optional<std::string>("SKU copied"));
     view.click(*view.all("lineTitle").at(2), Qt::RightButton);  // no item: no menu
     QVERIFY(!view.shown("lineItemMenu-copySKU"));
 

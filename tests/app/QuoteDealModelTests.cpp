@@ -358,9 +358,9 @@ void QuoteDealModelTests::theApplicationModelToastsLinksAndUnlinks()
     deal.open("5", "QT-5", "Ada", app.isDemo());
     deal.setChoice("9100000000000000002");
     deal.link();
-    QCOMPARE(app.toast().value_or(""), std::string("Deal linked"));
+    QCOMPARE(app.toast().text().value_or(""), std::string("Deal linked"));
     deal.unlink();
-    QCOMPARE(app.toast().value_or(""), std::string("Deal unlinked"));
+    QCOMPARE(app.toast().text().value_or(""), std::string("Deal unlinked"));
 }
 
 void QuoteDealModelTests::theSectionShowsEachStateReadably()
@@ -458,13 +458,13 @@ void QuoteDealModelTests::copyAllCopiesTheSelectedItemsDetails()
     app.itemDirectory().select(std::nullopt);
     app.selection().copyAll();
     QVERIFY(fixture.copied.empty());
-    QVERIFY(!app.toast());
+    QVERIFY(!app.toast().text());
     app.search("B30", SearchMode::items);
     QVERIFY(app.itemDirectory().selected());
     app.selection().copyAll();
     QCOMPARE(fixture.copied.size(), std::size_t{1});
     QVERIFY(fixture.copied.back().find(app.itemDirectory().selected()->sku) != std::string::npos);
-    QCOMPARE(app.toast(), std::optional<std::string>("Item details copied"));
+    QCOMPARE(app.toast().text(), std::optional<std::string>("Item details copied"));
 }
 
 namespace {
@@ -504,7 +504,7 @@ void QuoteDealModelTests::aDemoEditShowsInTheListAndMovesTheBalanceByTheChange()
         },
         quote);
     app.editing().recordSaved(savedQuote);
-    QCOMPARE(app.toast(), std::optional<std::string>("Quote saved"));
+    QCOMPARE(app.toast().text(), std::optional<std::string>("Quote saved"));
     DocumentModel& quotes = app.documents(DocumentKind::quotes);
     const auto listed = quotes.record(savedQuote.number);
     QVERIFY(listed);
@@ -536,7 +536,7 @@ void QuoteDealModelTests::aDemoEditShowsInTheListAndMovesTheBalanceByTheChange()
     app.editing().recordSaved(moreUnits);
     QCOMPARE(invoices.record(invoice.number)->balance,
              std::optional<Decimal>(*invoice.balance + (*moreUnits.total - *invoice.total)));
-    QCOMPARE(app.toast(), std::optional<std::string>("Invoice saved"));
+    QCOMPARE(app.toast().text(), std::optional<std::string>("Invoice saved"));
 }
 
 void QuoteDealModelTests::aSaveZohoDidNotConfirmIsMarkedAndReadAgain()
@@ -572,7 +572,7 @@ void QuoteDealModelTests::aSaveZohoDidNotConfirmIsMarkedAndReadAgain()
     QCOMPARE(invoices.allRecords().front().notes, std::string("Deliver after 3 pm."));
     QCOMPARE(invoices.unconfirmed(), std::set<std::string>{"71"});
     QCOMPARE(invoices.confirming().count("71"), std::size_t{1});
-    QVERIFY(!app.toast());
+    QVERIFY(!app.toast().text());
     QTRY_VERIFY_WITH_TIMEOUT(invoices.confirming().empty(), 10000);
     QVERIFY(!fixture.relayed().empty());
 }

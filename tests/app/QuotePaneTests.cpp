@@ -560,25 +560,25 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         harness.model().copyQuoteDraft();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-        QCOMPARE(harness.model().toast(), std::nullopt);
+        QCOMPARE(harness.model().toast().text(), std::nullopt);
 
         harness.addLines({Decimal(1), Decimal(2)});
         QTRY_VERIFY(harness.find("copyText")->isEnabled());
         harness.click("copyText");
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(*harness.quote().plainText()));
-        QCOMPARE(harness.model().toast(), std::optional<std::string>("Quote copied"));
+        QCOMPARE(harness.model().toast().text(), std::optional<std::string>("Quote copied"));
         harness.click("copySimple");
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(*harness.quote().simpleText()));
-        QCOMPARE(harness.model().toast(), std::optional<std::string>("Simple quote copied"));
+        QCOMPARE(harness.model().toast().text(), std::optional<std::string>("Simple quote copied"));
 
         QVERIFY(!harness.shows("createdRow"));
         harness.quote().show();
         harness.model().composer().copyCreatedQuoteLink();
-        QCOMPARE(harness.model().toast(),
+        QCOMPARE(harness.model().toast().text(),
                  std::optional<std::string>("Create this quote in Zoho Books before copying its link."));
         harness.model().composer().hideQuoteComposer();
         harness.model().composer().copyCreatedQuoteLink();
-        QCOMPARE(harness.model().toast(), std::optional<std::string>("Select a quote to copy its link."));
+        QCOMPARE(harness.model().toast().text(), std::optional<std::string>("Select a quote to copy its link."));
     }
 
     // Once created, the quote offers its link and its Books page, and the create button shows it
@@ -599,7 +599,7 @@ private Q_SLOTS:
 
         harness.quote().show();
         harness.click("copyQuoteLink");
-        QCOMPARE(harness.model().toast(), std::optional<std::string>("Quote link copied"));
+        QCOMPARE(harness.model().toast().text(), std::optional<std::string>("Quote link copied"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(*harness.quote().createdQuoteURL()));
 
         harness.quote().setQuantity(Decimal(2), harness.quote().lines().front().id());
@@ -655,7 +655,7 @@ private Q_SLOTS:
 
         QVERIFY(pressKey(panel, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(*model.quote().plainText()));
-        QCOMPARE(model.toast(), std::optional<std::string>("Quote copied"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("Quote copied"));
 
         QVERIFY(pressKey(panel, Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier));
         nextTurn();
@@ -1070,7 +1070,7 @@ private Q_SLOTS:
         QVERIFY(!quote.isPresented());
 
         QVERIFY(pressKey(panel, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier));
-        QCOMPARE(model.toast(), std::optional<std::string>("Enter the customer's name for the quote picture."));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("Enter the customer's name for the quote picture."));
         QVERIFY(!quote.isPresented());
         QQuickItem* symbol = findNamedItem(panel.rootObject(), QLatin1String("toastSymbol"));
         QTRY_VERIFY(symbol && symbol->isVisible());
@@ -1096,7 +1096,7 @@ private Q_SLOTS:
 
         // A confirmation keeps the check.
         model.pictures().copy(pictures.pages().front().number);
-        QVERIFY(model.toast().value_or("").ends_with(" copied"));
+        QVERIFY(model.toast().text().value_or("").ends_with(" copied"));
         QTRY_COMPARE(symbol->property("name").toString(), QStringLiteral("checkmark.circle.fill"));
     }
 
@@ -1184,13 +1184,13 @@ private Q_SLOTS:
         AppModelFixture fixture;
         AppModel& model = fixture.start();
         model.useDemo();
-        const QString focus = model.property("focusRequest").toString();
+        const QString focus = model.searchFocus().property("request").toString();
         model.composer().toggleQuoteComposer();
         QVERIFY(model.quote().isPresented());
-        QCOMPARE(model.property("focusRequest").toString(), focus);
+        QCOMPARE(model.searchFocus().property("request").toString(), focus);
         model.composer().toggleQuoteComposer();
         QVERIFY(!model.quote().isPresented());
-        QVERIFY(model.property("focusRequest").toString() != focus);
+        QVERIFY(model.searchFocus().property("request").toString() != focus);
         model.composer().startNewCustomerQuote();
         QVERIFY(model.quote().isPresented());
         QVERIFY(model.quote().isNewCustomer());

@@ -218,7 +218,7 @@ private Q_SLOTS:
                 QFile::exists(QStringLiteral(TARNEL_GALLERY_OUTPUT "/pictures/demo-three-lines.png")));
 
         model.pictures().copy(1);
-        QCOMPARE(model.toast(), std::optional<std::string>("Quote picture copied"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("Quote picture copied"));
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
         QVERIFY(copied);
         QCOMPARE(copied->data(QStringLiteral("image/png")), page.png);
@@ -616,7 +616,7 @@ private Q_SLOTS:
         QVERIFY(pictures.pages().size() >= 3);
         QVERIFY(!model.pictures().isStale());
         model.pictures().copy(2);
-        QCOMPARE(model.toast(), std::optional<std::string>("Page 2 copied"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("Page 2 copied"));
         const QByteArray pageTwo = pictures.pages()[1].png;
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")), pageTwo);
 
@@ -627,7 +627,7 @@ private Q_SLOTS:
         pictureModelWait(pictures);
         QVERIFY(model.pictures().isStale());
         model.pictures().copy(1);
-        QCOMPARE(model.toast(), std::optional<std::string>(QuotePicture::staleRep));
+        QCOMPARE(model.toast().text(), std::optional<std::string>(QuotePicture::staleRep));
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")), pageTwo);
         pictures.close();
         QVERIFY(!model.pictures().isStale());

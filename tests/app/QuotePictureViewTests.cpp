@@ -298,7 +298,7 @@ private Q_SLOTS:
         QTest::keyClick(&stage.view(), Qt::Key_C, Qt::ControlModifier);
         nextTurn();
         QCOMPARE(stage.text("pictureStatus"), QStringLiteral("Copied. Paste it into a message."));
-        QCOMPARE(stage.model().toast().value_or(""), std::string("Quote picture copied"));
+        QCOMPARE(stage.model().toast().text().value_or(""), std::string("Quote picture copied"));
 
         stage.click(*stage.find("pictureDone"));
         QVERIFY(!pictures.isPresented());
@@ -324,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(stage.find("copyPage2"), "clicked"));
         nextTurn();
         QCOMPARE(stage.text("pictureStatus"), QStringLiteral("Page 2 copied. Paste it into a message."));
-        QCOMPARE(stage.model().toast().value_or(""), std::string("Page 2 copied"));
+        QCOMPARE(stage.model().toast().text().value_or(""), std::string("Page 2 copied"));
 
         // Another paper is stored and drawn at once; the paper shown is not drawn again.
         QCOMPARE(stage.find("paperPicker")->property("selection").toString(), QStringLiteral("letter"));

@@ -145,7 +145,7 @@ private Q_SLOTS:
 
         // No dead key either: Ctrl+Alt+C says why and copies nothing.
         QVERIFY(pressKeyOn(panel, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier));
-        QCOMPARE(model.toast(), std::optional<std::string>("Select a quote to copy its link."));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("Select a quote to copy its link."));
 
         QVERIFY(pressKeyOn(panel, Qt::Key_Return, Qt::AltModifier));
         QTRY_VERIFY(model.quote().isPresented());
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(address, std::optional<std::string>("https://books.zoho.com/app/100#/quotes/4100"));
         QVERIFY(pressKeyOn(panel, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier));
         QCOMPARE(fixture.copied.back(), *address);
-        QCOMPARE(model.toast(), std::optional<std::string>("Quote link copied"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("Quote link copied"));
         renderActions(panel, QStringLiteral("quote"));
 
         QVERIFY(pressKeyOn(panel, Qt::Key_Return, Qt::AltModifier));

@@ -386,7 +386,7 @@ void RecordEditModelTests::theApplicationOpensOnlyTheKindsItEditsHere()
     editor.setForm(form);
     editor.save();
     QVERIFY(editor.result().startsWith("Saved in the demo only. Nothing was sent to Zoho Books."));
-    QCOMPARE(app.toast(), std::optional<std::string>("Quote saved"));
+    QCOMPARE(app.toast().text(), std::optional<std::string>("Quote saved"));
     const auto listed = quotes.record(editor.number());
     QCOMPARE(listed->notes, std::string("Soft-close hinges on every door."));
     QCOMPARE(listed->lines.front().quantity, Decimal(4));

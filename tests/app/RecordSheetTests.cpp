@@ -165,7 +165,7 @@ void RecordSheetTests::editOnADemoQuoteOpensTheSheetTakesTypingAndSavesToTheList
     QVERIFY(QTest::qWaitFor([&] { return !panel.edit().resultText().value_or("").empty(); }, 5000));
     QCOMPARE(panel.edit().resultText().value_or(""),
              std::string("Saved in the demo only. Nothing was sent to Zoho Books."));
-    QCOMPARE(panel.model.toast().value_or(""), std::string("Quote saved"));
+    QCOMPARE(panel.model.toast().text().value_or(""), std::string("Quote saved"));
     QVERIFY(quotes.selected());
     QCOMPARE(quotes.selected()->notes, notesTyped);
     QVERIFY(waitForFrame(panel.view));

@@ -786,7 +786,7 @@ void RefundModelTests::aDemoRefundStartsTwoChecksCompleteItAndTheStartsFileIsNev
     QVERIFY(!refunds.editorProblem());
     refunds.start();
     QVERIFY(!refunds.editor());
-    QCOMPARE(QString::fromStdString(app.toast().value_or("")),
+    QCOMPARE(QString::fromStdString(app.toast().text().value_or("")),
              QString::fromStdString("Demo refund of " + record.number + " started"));
 
     QSignalSpy statuses(&refunds, &RefundModel::status);

@@ -293,7 +293,7 @@ void ReplaceLinesTests::aChangedBasisClosesTheSheetWithItsToast()
         const std::vector<std::string> kept = quote.skus();
         if (model.replaceLines().replaceSheet()) model.replaceLines().applyReplace(testCase.ticked, {{quote.item("3"), 1}});
         QVERIFY2(!model.replaceLines().replaceSheet(), testCase.name);
-        QVERIFY2(model.toast() == std::optional<std::string>(testCase.toast), model.toast().value_or("none").c_str());
+        QVERIFY2(model.toast().text() == std::optional<std::string>(testCase.toast), model.toast().text().value_or("none").c_str());
         QCOMPARE(quote.skus(), kept);
     }
 
@@ -305,7 +305,7 @@ void ReplaceLinesTests::aChangedBasisClosesTheSheetWithItsToast()
     QVERIFY(model.replaceLines().replaceSheet());
     model.setCatalogRevision(model.catalogRevision() + 1);
     QVERIFY(!model.replaceLines().replaceSheet());
-    QCOMPARE(model.toast(), std::optional<std::string>(ReplaceLinesTexts::catalogUpdated));
+    QCOMPARE(model.toast().text(), std::optional<std::string>(ReplaceLinesTexts::catalogUpdated));
 }
 
 void ReplaceLinesTests::aRefusedReplacementKeepsTheSheetOpenWithItsMessage()
@@ -350,7 +350,7 @@ void ReplaceLinesTests::aSyncWhileOpenKeepsItOpenThenItsNewCatalogClosesIt()
     QTRY_VERIFY_WITH_TIMEOUT(!model.isSyncing(), 5000);
     QVERIFY(!model.replaceLines().replaceSheet());
     QVERIFY(!model.replaceLines().replaceError());
-    QCOMPARE(model.toast(), std::optional<std::string>(ReplaceLinesTexts::catalogUpdated));
+    QCOMPARE(model.toast().text(), std::optional<std::string>(ReplaceLinesTexts::catalogUpdated));
 }
 
 void ReplaceLinesTests::cancelWhileReplacingIgnoresTheLateResult()
@@ -384,12 +384,12 @@ void ReplaceLinesTests::cancelWhileReplacingIgnoresTheLateResult()
     model.replaceLines().closeReplace();
     QVERIFY(!model.replaceLines().replaceSheet());
     QVERIFY(!model.replaceLines().replacing());
-    const std::optional<std::string> toast = model.toast();
+    const std::optional<std::string> toast = model.toast().text();
     quote.release();
     QCOMPARE(quote.skus(), before);
     QVERIFY(!model.replaceLines().replaceSheet());
     QVERIFY(!model.replaceLines().replaceError());
-    QCOMPARE(model.toast(), toast);
+    QCOMPARE(model.toast().text(), toast);
 
     // Refused by the quote model: the sheet stays open with the quote's notice.
     quote.answerRates(true, true);

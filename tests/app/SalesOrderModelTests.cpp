@@ -457,7 +457,7 @@ void SalesOrderModelTests::theApplicationModelOwnsTheModelAndToastsItsStatus()
     SalesOrderModel* orders = &model.sales().salesOrders();
     QCOMPARE(model.sales().property("salesOrders").value<SalesOrderModel*>(), orders);
     Q_EMIT orders->status(std::string("Sales order SO-1 made in Zoho Books"), ToastKind::confirmation);
-    QCOMPARE(model.toast(), std::optional<std::string>("Sales order SO-1 made in Zoho Books"));
+    QCOMPARE(model.toast().text(), std::optional<std::string>("Sales order SO-1 made in Zoho Books"));
     QCOMPARE(orders->message(), std::optional<std::string>("Sales orders are not available with demo data."));
     SalesOrderView made;
     made.salesOrderID = "900";

@@ -361,7 +361,7 @@ void SalesReturnEditModelTests::theApplicationSavesADemoReturn()
         "Saved in the demo only. Nothing was sent to Zoho Inventory. Returned lines come to $"));
     QVERIFY(editor.result().endsWith(" · receipts RR-001."));
     QCOMPARE(editor.original()->lines.front().received, Decimal(2));
-    QCOMPARE(app.toast(), std::optional<std::string>("Sales return saved"));
+    QCOMPARE(app.toast().text(), std::optional<std::string>("Sales return saved"));
     const auto listed = returns.record(editor.number());
     QCOMPARE(listed->receipts->front().lines.front().quantity, std::optional<Decimal>(Decimal(2)));
 

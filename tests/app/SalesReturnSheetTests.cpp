@@ -223,7 +223,7 @@ void SalesReturnSheetTests::aDemoReturnIsTypedConfirmedAndSavedWithTheKeys()
         QTest::keyClick(&panel.view, Qt::Key_Return, Qt::ControlModifier);
         QVERIFY(edit.result().startsWith(
             QStringLiteral("Saved in the demo only. Nothing was sent to Zoho Inventory. Returned lines come to $")));
-        QCOMPARE(panel.model.toast().value_or(""), std::string("Sales return saved"));
+        QCOMPARE(panel.model.toast().text().value_or(""), std::string("Sales return saved"));
         QVERIFY(waitForFrame(panel.view));
         QVERIFY(named("salesReturnEditResult")->isVisible());
         QCOMPARE(named("salesReturnEditClose")->property("text").toString(), QStringLiteral("Done"));

@@ -200,7 +200,7 @@ private Q_SLOTS:
         QQuickItem* field = panel.find("searchField");
         field->forceActiveFocus();
         QTRY_VERIFY(field->hasActiveFocus());
-        QTRY_VERIFY(panel.model().searchFieldFocused());
+        QTRY_VERIFY(panel.model().searchFocus().fieldFocused());
         field->setProperty("text", QString());
         for (const char key : std::string_view("SB")) QTest::keyClick(field->window(), key);
         QCOMPARE(panel.model().itemDirectory().query(), std::string("SB"));
@@ -532,19 +532,19 @@ private Q_SLOTS:
         QCOMPARE(fixture.copied.size(), std::size_t{3});
         QCOMPARE(fixture.copied[0], std::string("B30_WS"));
         QCOMPARE(fixture.copied[2], std::string("B30_WS"));
-        QCOMPARE(model.toast(), std::optional<std::string>("SKU copied"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("SKU copied"));
 
         model.selection().removeSelectedFromQuote();
-        QCOMPARE(model.toast(), std::optional<std::string>("B30_WS is not in the quote"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("B30_WS is not in the quote"));
         model.selection().addSelectedToQuote();
         model.selection().addSelectedToQuote();
-        QCOMPARE(model.toast(), std::optional<std::string>("B30_WS added \u00B7 2 in quote"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("B30_WS added \u00B7 2 in quote"));
         QCOMPARE(items.rows().data(items.rows().index(0), ItemListModel::quantityRole).toString(), QStringLiteral("2"));
         QCOMPARE(items.quoteCount(), QStringLiteral("2"));
         model.selection().removeSelectedFromQuote();
-        QCOMPARE(model.toast(), std::optional<std::string>("One B30_WS removed \u00B7 1 left"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("One B30_WS removed \u00B7 1 left"));
         model.selection().removeSelectedFromQuote();
-        QCOMPARE(model.toast(), std::optional<std::string>("B30_WS removed \u00B7 0 in quote"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("B30_WS removed \u00B7 0 in quote"));
         QVERIFY(!items.rows().data(items.rows().index(0), ItemListModel::markedRole).toBool());
     }
 
@@ -590,7 +590,7 @@ private Q_SLOTS:
         for (const char* toast : {"One B30_WS removed \u00B7 2 left", "One B30_WS removed \u00B7 1 left",
                                   "B30_WS removed \u00B7 5 in quote", "B30_WS is not in the quote"}) {
             model.selection().removeSelectedFromQuote();
-            QCOMPARE(qtText(model.toast().value_or("")), QString::fromUtf8(toast));
+            QCOMPARE(qtText(model.toast().text().value_or("")), QString::fromUtf8(toast));
         }
         QCOMPARE(quantityOf(QStringLiteral("B30_WS")), QStringLiteral("unmarked"));
         QCOMPARE(quantityOf(QStringLiteral("P24_WS")), QStringLiteral("5"));
@@ -640,7 +640,7 @@ private Q_SLOTS:
                               : QMetaObject::invokeMethod(item, signal.constData(), Q_ARG(QString, arguments.at(0)),
                                                           Q_ARG(QString, arguments.at(1)));
         QVERIFY(sent);
-        QCOMPARE(qtText(panel.model.toast()), toast);
+        QCOMPARE(qtText(panel.model.toast().text()), toast);
         if (signal != "addToQuote") QCOMPARE(panel.fixture.copied.size(), std::size_t{1});
         if (!arguments.isEmpty()) QCOMPARE(panel.fixture.copied.back(), arguments.at(0).toStdString());
     }

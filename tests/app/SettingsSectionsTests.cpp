@@ -366,7 +366,7 @@ private Q_SLOTS:
         for (const auto& [button, snippet, toast] : buttons) {
             stage.click(button);
             QCOMPARE(stage.fixture().copied.back(), snippet);
-            QCOMPARE(QString::fromStdString(stage.model().toast().value_or("")), toast);
+            QCOMPARE(QString::fromStdString(stage.model().toast().text().value_or("")), toast);
         }
     }
 

@@ -89,7 +89,7 @@ void SquareSalesViewTests::theDemoSheetsClaimAndActFromTheirKeysAndAreDrawnLight
         else
             clickCentre(panel.view, *confirm);
         QTRY_COMPARE(sales.review()->items.size(), std::size_t{2});
-        QCOMPARE(model.toast(), std::optional<std::string>("Review item resolved on this device only"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("Review item resolved on this device only"));
 
         QTest::keyClick(&panel.view, Qt::Key_Escape);
         QTRY_VERIFY(!sales.shown());
@@ -112,7 +112,7 @@ void SquareSalesViewTests::theDemoSheetsClaimAndActFromTheirKeysAndAreDrawnLight
         QTRY_VERIFY(named("squareClaim_DEMO-SQ-1") && named("squareClaim_DEMO-SQ-1")->isVisible());
         clickCentre(panel.view, *named("squareClaim_DEMO-SQ-1"));
         QTRY_VERIFY(!sales.claimOpen());
-        QCOMPARE(model.toast(),
+        QCOMPARE(model.toast().text(),
                  std::optional<std::string>("Demo sale D3MO claimed for invoice " + number + " on this device only"));
 
         // The two other review items: the health turns green.
@@ -121,7 +121,7 @@ void SquareSalesViewTests::theDemoSheetsClaimAndActFromTheirKeysAndAreDrawnLight
         QVERIFY(sales.act("00000000-0000-4000-8000-000000000003", SquareReviewAction::resolve, "Collected the rest", "",
                           false));
         QCOMPARE(sales.health()->level, SquareHealthLevel::green);
-        QCOMPARE(model.toast(), std::optional<std::string>("Checkout closed on this device only"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("Checkout closed on this device only"));
     }
 }
 

@@ -329,13 +329,13 @@ void ToastKindTests::theToastsMetMostAreToldByTheirKind()
     model.switchMode(SearchMode::customers);
     QCOMPARE(model.customers().selectedID(), std::optional<std::string>("201"));
     model.selection().addSelectedToQuote();
-    QCOMPARE(model.toast(), std::optional<std::string>("Maren Holloway selected for the quote."));
-    QCOMPARE(model.toastKind(), ToastKind::confirmation);
-    QCOMPARE(model.property("toastKind").toString(), QStringLiteral("confirmation"));
+    QCOMPARE(model.toast().text(), std::optional<std::string>("Maren Holloway selected for the quote."));
+    QCOMPARE(model.toast().kind(), ToastKind::confirmation);
+    QCOMPARE(model.toast().property("kind").toString(), QStringLiteral("confirmation"));
 
     model.selection().addSelectedToQuote();
-    QCOMPARE(model.toast(), std::optional<std::string>("Maren Holloway is already the quote customer."));
-    QCOMPARE(model.toastKind(), ToastKind::notice);
+    QCOMPARE(model.toast().text(), std::optional<std::string>("Maren Holloway is already the quote customer."));
+    QCOMPARE(model.toast().kind(), ToastKind::notice);
 
     const std::string imported =
         "Quote\nCustomer: Ann Lee\nCurrency: USD\n\nItems:\n"
@@ -343,8 +343,8 @@ void ToastKindTests::theToastsMetMostAreToldByTheirKind()
         "3. W30 — Wall cabinet: 1 ea × 150.00 = 150.00\n4. T8 — Toe kick: 2 ea × 12.00 = 24.00\n"
         "5. F3 — Filler: 1 ea × 18.00 = 18.00\n\nSubtotal: USD 781.00\nEstimated total: USD 781.00";
     model.quote().importQuoteText(imported, {}, QuoteSheet{});
-    QCOMPARE(model.toast(), std::optional<std::string>("Loaded 5 quote lines, replacing the previous local quote."));
-    QCOMPARE(model.toastKind(), ToastKind::confirmation);
+    QCOMPARE(model.toast().text(), std::optional<std::string>("Loaded 5 quote lines, replacing the previous local quote."));
+    QCOMPARE(model.toast().kind(), ToastKind::confirmation);
 
     PickupModel& pickups = model.sales().pickups();
     pickups.show();
@@ -355,9 +355,9 @@ void ToastKindTests::theToastsMetMostAreToldByTheirKind()
     QVERIFY(overdue != list.end());
     const Pickup picked = *overdue;
     pickups.perform(PickupAction::pickedUp, picked, std::nullopt);
-    QCOMPARE(model.toast(),
+    QCOMPARE(model.toast().text(),
              std::optional<std::string>("SO-DEMO-097 is picked up; it is fulfilled in Zoho at the end of the day."));
-    QCOMPARE(model.toastKind(), ToastKind::confirmation);
+    QCOMPARE(model.toast().kind(), ToastKind::confirmation);
 }
 
 // The composer's notice "Maren Holloway selected for the quote." is old news once the quote is

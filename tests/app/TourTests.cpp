@@ -116,10 +116,10 @@ private Q_SLOTS:
         QCOMPARE(model.tour().tourSteps().size(), std::size_t(7));
 
         // Without a tour a move does nothing.
-        const QUuid idle = model.focusRequest();
+        const QUuid idle = model.searchFocus().request();
         model.tour().moveTour(1);
         QVERIFY(!model.tour().tourStep());
-        QCOMPARE(model.focusRequest(), idle);
+        QCOMPARE(model.searchFocus().request(), idle);
 
         QSignalSpy saved(&model, &AppModel::preferencesChanged);
         model.tour().startTour();
@@ -135,10 +135,10 @@ private Q_SLOTS:
         model.tour().startTour();
         QCOMPARE(model.tour().tourStep(), std::optional(0));
         for (int step = 1; step <= 6; ++step) model.tour().moveTour(1);
-        const QUuid before = model.focusRequest();
+        const QUuid before = model.searchFocus().request();
         model.tour().moveTour(1);
         QVERIFY(!model.tour().tourStep());
-        QVERIFY(model.focusRequest() != before);
+        QVERIFY(model.searchFocus().request() != before);
         QVERIFY(!model.tour().needsTour());
         QVERIFY(Preferences::load(*fixture.defaults).tourCompleted);
         QCOMPARE(saved.count(), 1);
@@ -147,15 +147,15 @@ private Q_SLOTS:
         model.tour().startTour();
         QCOMPARE(model.tour().tourStep(), std::optional(0));
         QVERIFY(!model.tour().needsTour());
-        const QUuid replayed = model.focusRequest();
+        const QUuid replayed = model.searchFocus().request();
         model.tour().finishTour();
         QVERIFY(!model.tour().tourStep());
-        QVERIFY(model.focusRequest() != replayed);
+        QVERIFY(model.searchFocus().request() != replayed);
         QCOMPARE(saved.count(), 1);
         // Ending with no tour running still asks for the focus.
-        const QUuid ended = model.focusRequest();
+        const QUuid ended = model.searchFocus().request();
         model.tour().finishTour();
-        QVERIFY(model.focusRequest() != ended);
+        QVERIFY(model.searchFocus().request() != ended);
     }
 
     // Step 2 names the keys of the preference as it is when read: a new preset shows at once.

@@ -449,7 +449,7 @@ void TrimOnQuoteTests::aChangedQuoteClosesTheSheetWithoutSetting()
     QTRY_VERIFY_WITH_TIMEOUT(model.quote().canEditDraft(), 5000);
     model.trim().setTrimOnQuote();
     QVERIFY(!model.trim().trimSheet());
-    QCOMPARE(model.toast(), std::optional<std::string>(TrimModel::trimQuoteChanged));
+    QCOMPARE(model.toast().text(), std::optional<std::string>(TrimModel::trimQuoteChanged));
     QCOMPARE(trimQuoteLines(model), std::vector<std::string>{"B30_WS x3"});
 }
 

@@ -30,7 +30,7 @@ private Q_SLOTS:
         delegate.showSearch();
         SearchPanel& panel = *delegate.panel();
         QVERIFY(QTest::qWaitFor([&panel] { return panel.isExposed() && panel.isActive(); }, 10000));
-        QTRY_VERIFY(model.searchFieldFocused());
+        QTRY_VERIFY(model.searchFocus().fieldFocused());
         PaletteModel& palette = delegate.palette();
 
         // Held for a second, the key repeats; the palette opens once and stays open. K is let go
@@ -51,14 +51,14 @@ private Q_SLOTS:
         xdotool({QStringLiteral("key"), QStringLiteral("Return")});
         QTRY_VERIFY(model.quote().isPresented());
         QVERIFY(!palette.isOpen());
-        QTRY_VERIFY(model.searchFieldFocused());
+        QTRY_VERIFY(model.searchFocus().fieldFocused());
 
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+k")});
         QTRY_VERIFY(palette.isOpen());
-        QTRY_VERIFY(!model.searchFieldFocused());
+        QTRY_VERIFY(!model.searchFocus().fieldFocused());
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QTRY_VERIFY(!palette.isOpen());
-        QTRY_VERIFY(model.searchFieldFocused());
+        QTRY_VERIFY(model.searchFocus().fieldFocused());
 
         // The pointer rests over the list; the down arrow alone moves the highlight as rows scroll.
         // It starts in a corner: where it rested as the palette opened (after an earlier run) does

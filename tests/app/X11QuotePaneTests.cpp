@@ -66,7 +66,7 @@ private Q_SLOTS:
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
         sendComposerKey(panel, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(model.toast(), std::optional<std::string>("Quote copied"));
+        QCOMPARE(model.toast().text(), std::optional<std::string>("Quote copied"));
         const std::optional<std::string> text = model.quote().plainText();
         QVERIFY(text);
         QCOMPARE(clipboardSeenByXclip(), QString::fromStdString(*text));

@@ -792,7 +792,7 @@ PanelKeyContext AppDelegate::keyContext() const
 {
     PanelKeyContext context;
     context.paletteOpen = palette_->isOpen();
-    context.searchFieldFocused = model_->searchFieldFocused();
+    context.searchFieldFocused = model_->searchFocus().fieldFocused();
     context.tourRunning = model_->tour().tourStep().has_value();
     context.blocksPanelShortcuts = model_->blocksPanelShortcuts();
     context.shopifyOrdersShown = model_->sales().shopifyOrders().isShown();

@@ -86,7 +86,7 @@ void AppDelegate::toggleCommandPalette()
         (panel_ && panel_->showsSheet()))
         return;
     if (!panel_ || !panel_->isVisible() || !panel_->isActive()) showSearch();
-    paletteRestoresSearchFocus_ = model_->searchFieldFocused();
+    paletteRestoresSearchFocus_ = model_->searchFocus().fieldFocused();
     palette_->open();
 }
 

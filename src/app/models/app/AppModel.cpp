@@ -57,7 +57,6 @@
 #include "core/storage/PendingSalespeople.h"
 #include "core/zoho/ZohoClient.h"
 
-#include <QTimer>
 #include <QVariantList>
 
 #include <chrono>
@@ -83,6 +82,8 @@ AppModel::AppModel(Settings settings, QObject* parent)
 {
     if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
     if (!settings_.copyText) settings_.copyText = &PlanwrightPaymentModel::copyToClipboard;
+    toast_ = new Toast(std::chrono::milliseconds(static_cast<int>(settings_.timing.toast * 1000)), this);
+    searchFocus_ = new SearchFocus(this);
     itemSource_ = std::make_unique<AppItemSource>(*this);
     itemDirectory_ = std::make_unique<ItemDirectory>(*itemSource_, *itemSource_, clock_, settings_.timing,
                                                      settings_.storageFolder);
@@ -125,15 +126,6 @@ AppModel::AppModel(Settings settings, QObject* parent)
     sales_ = new SalesDesk(*this, settings_.storageFolder);
     models_.insert(models_.end(), {&pictures_->model(), handOffs_, chatgpt_});
     for (DomainModel* model : sales_->models()) models_.push_back(model);
-    toastTimer_ = new QTimer(this);
-    toastTimer_->setSingleShot(true);
-    // A coarse timer may fire up to 5 % early, cutting a toast short of its time.
-    toastTimer_->setTimerType(Qt::PreciseTimer);
-    connect(toastTimer_, &QTimer::timeout, this, [this] {
-        if (!toast_) return;
-        toast_.reset();
-        Q_EMIT toastChanged();
-    });
     // Step 2: the first values; the preferences' change handler does not run for them.
     preferences_ = Preferences::load(defaults_);
     // Step 3: the sub-models' slots.
@@ -312,13 +304,6 @@ void AppModel::setCatalogRevision(int revision)
     replaceLines_->replaceCatalogMoved();
 }
 
-void AppModel::renewFocusRequest(bool selectsText)
-{
-    focusRequest_ = QUuid::createUuid();
-    focusSelectsText_ = selectsText;
-    Q_EMIT focusRequestChanged();
-}
-
 // MARK: derived values
 
 std::optional<Organization> AppModel::organization() const
@@ -373,11 +358,7 @@ std::optional<LineStock> AppModel::lineStock(std::optional<std::string_view> ite
 
 void AppModel::showToast(const std::string& text, ToastKind kind)
 {
-    toastTimer_->stop();
-    toast_ = text;
-    toastKind_ = kind;
-    Q_EMIT toastChanged();
-    toastTimer_->start(std::chrono::milliseconds(static_cast<int>(settings_.timing.toast * 1000)));
+    toast_->show(text, kind);
 }
 
 void AppModel::togglePanelPin()
@@ -405,9 +386,6 @@ QDateTime AppModel::lastSyncTime() const
 }
 
 QString AppModel::shortcutErrorText() const { return optionalText(shortcutError_); }
-QString AppModel::toastText() const { return optionalText(toast_); }
-
-QString AppModel::toastKindText() const { return qtText(rawValue(toastKind_)); }
 
 PanelAlert& AppModel::alert()
 {

@@ -4,6 +4,8 @@
 #include "app/models/DomainModel.h"
 #include "app/models/Generation.h"
 #include "app/models/app/AppModelSettings.h"
+#include "app/models/app/SearchFocus.h"
+#include "app/models/app/Toast.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/items/ItemDirectory.h"
@@ -13,14 +15,12 @@
 #include "core/catalog/Organization.h"
 #include "core/common/Clock.h"
 #include "core/documents/SearchMode.h"
-#include "core/shell/ToastKind.h"
 #include "core/storage/Preferences.h"
 
 #include <QDateTime>
 #include <QFuture>
 #include <QObject>
 #include <QString>
-#include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -29,8 +29,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class QTimer;
 
 namespace tarnel {
 
@@ -79,12 +77,8 @@ class AppModel : public QObject, public DirectoryDesk {
     Q_PROPERTY(bool canSearch READ canSearch NOTIFY connectionChanged)
     Q_PROPERTY(QDateTime lastSync READ lastSyncTime NOTIFY catalogChanged)
     Q_PROPERTY(QString shortcutError READ shortcutErrorText NOTIFY messagesChanged)
-    Q_PROPERTY(QString toast READ toastText NOTIFY toastChanged)
-    // The toast's kind as its poster gave it: "confirmation", "notice", "failure" or "blocker".
-    Q_PROPERTY(QString toastKind READ toastKindText NOTIFY toastChanged)
-    Q_PROPERTY(QString focusRequest READ focusRequestText NOTIFY focusRequestChanged)
-    // Whether the search field selects its whole text as it takes the focus for the current request.
-    Q_PROPERTY(bool focusSelectsText READ focusSelectsText NOTIFY focusRequestChanged)
+    Q_PROPERTY(tarnel::Toast* toast MEMBER toast_ CONSTANT)
+    Q_PROPERTY(tarnel::SearchFocus* searchFocus MEMBER searchFocus_ CONSTANT)
     Q_PROPERTY(bool panelPinned READ panelPinned WRITE setPanelPinned NOTIFY panelPinnedChanged)
     Q_PROPERTY(bool blocksPanelShortcuts READ blocksPanelShortcuts NOTIFY blocksPanelShortcutsChanged)
     // The owned models the views reach, each in its own file.
@@ -178,16 +172,12 @@ public:
     const std::optional<std::string>& connectionMessage() const { return connectionMessage_; }
     const std::optional<std::string>& shortcutError() const { return shortcutError_; }
     void setShortcutError(std::optional<std::string> error);
-    const std::optional<std::string>& toast() const { return toast_; }
-    ToastKind toastKind() const { return toastKind_; }
-    QUuid focusRequest() const { return focusRequest_; }
-    bool focusSelectsText() const { return focusSelectsText_; }
+    Toast& toast() const { return *toast_; }
+    SearchFocus& searchFocus() const { return *searchFocus_; }
     bool panelPinned() const { return panelPinned_; }
     void setPanelPinned(bool pinned);
     int catalogRevision() const { return catalogRevision_; }
     void setCatalogRevision(int revision);
-    bool searchFieldFocused() const { return searchFieldFocused_; }
-    Q_INVOKABLE void setSearchFieldFocused(bool focused) { searchFieldFocused_ = focused; }
     // Private bookkeeping, readable for the models and views that follow it.
     const std::vector<InventoryItem>& allItems() const;
     const std::shared_ptr<ZohoClient>& client() const { return client_; }
@@ -277,8 +267,6 @@ Q_SIGNALS:
     void refreshingChanged();
     void connectionChanged();
     void messagesChanged();
-    void toastChanged();
-    void focusRequestChanged();
     void panelPinnedChanged();
     void catalogRevisionChanged();
     void preferencesChanged();
@@ -308,10 +296,6 @@ private:
     void setLastSync(std::optional<Date> date);
     void setConnectionMessage(std::optional<std::string> message);
     void setItemCount(int count);
-    // Asks the search field to take the focus. Taken for a new lookup (the panel shown, a mode
-    // chosen) it selects its whole text, so that typing replaces it; given back after the palette
-    // it keeps the text as it was.
-    void renewFocusRequest(bool selectsText = true);
     void noteShortcutBlocking();
     // Changes the preferences by one full assignment.
     void changePreferences(const std::function<void(Preferences&)>& change);
@@ -336,9 +320,6 @@ private:
     QString searchModeText() const;
     QDateTime lastSyncTime() const;
     QString shortcutErrorText() const;
-    QString toastText() const;
-    QString toastKindText() const;
-    QString focusRequestText() const { return focusRequest_.toString(QUuid::WithoutBraces); }
     Directory* activeObject() const { return &active(); }
     ItemDirectory* itemsObject() const { return itemDirectory_.get(); }
     CustomerModel* customersObject() const { return customers_.get(); }
@@ -367,11 +348,6 @@ private:
     std::optional<Date> lastSync_;
     std::optional<std::string> connectionMessage_;
     std::optional<std::string> shortcutError_;
-    std::optional<std::string> toast_;
-    ToastKind toastKind_ = ToastKind::notice;
-    QUuid focusRequest_ = QUuid::createUuid();
-    bool focusSelectsText_ = true;
-    bool searchFieldFocused_ = false;
     bool panelPinned_ = false;
     bool blocksShortcutsNoted_ = false;
     int catalogRevision_ = 0;
@@ -386,7 +362,6 @@ private:
     // Older versions' keyring items tidied away on the thread pool at start; nobody waits for it.
     std::optional<ModelTask> tidying_;
     std::optional<ModelTask> signingOut_;
-    QTimer* toastTimer_ = nullptr;
     bool panelVisible_ = false;
 
     // The owned QObject models (children of this model) and the directories, in the order they go.
@@ -415,6 +390,8 @@ private:
     DocumentMessaging* messaging_ = nullptr;
     QuoteHandOffModel* handOffs_ = nullptr;
     PanelAlert* alert_ = nullptr;
+    Toast* toast_ = nullptr;
+    SearchFocus* searchFocus_ = nullptr;
 };
 
 }  // namespace tarnel

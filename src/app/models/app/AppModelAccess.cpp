@@ -288,7 +288,7 @@ void AppModel::useDemo()
     const ModelContext context = modelContext();
     for (DomainModel* model : models_) model->useDemo(context);
     if (panelVisible_) showModeModels();
-    renewFocusRequest();
+    searchFocus_->renew();
 }
 
 }  // namespace tarnel

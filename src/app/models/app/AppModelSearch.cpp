@@ -38,7 +38,7 @@ void AppModel::openItem(const InventoryItem& item)
     if (searchMode_ != SearchMode::items) switchMode(SearchMode::items);
     const std::string text = item.sku.empty() ? item.name : item.sku;
     itemDirectory_->pin(item, text);
-    renewFocusRequest();
+    searchFocus_->renew();
     if (composing)
         showToast(text + " \u00B7 " + shortcutLabel(DesignKey::command, "0") + " returns to the quote",
                   ToastKind::notice);
@@ -54,16 +54,12 @@ void AppModel::switchMode(SearchMode mode)
     if (mode != searchMode_) {
         quote_->hide();
         for (const auto& [each, directory] : directories_) directory->hidden();
-        toastTimer_->stop();
-        if (toast_) {
-            toast_.reset();
-            Q_EMIT toastChanged();
-        }
+        toast_->clear();
         searchMode_ = mode;
         Q_EMIT searchModeChanged();
         if (panelVisible_) shown();
     }
-    renewFocusRequest();
+    searchFocus_->renew();
 }
 
 void AppModel::switchModeNamed(const QString& mode)
@@ -96,7 +92,7 @@ void AppModel::search(const std::string& text, SearchMode mode)
 {
     switchMode(mode);
     active().setQuery(text);
-    renewFocusRequest();
+    searchFocus_->renew();
 }
 
 // MARK: filters

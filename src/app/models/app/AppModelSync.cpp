@@ -58,7 +58,7 @@ void AppModel::takeSyncedCatalog(const ItemCatalogRequest& request, std::vector<
 void AppModel::shown()
 {
     panelVisible_ = true;
-    renewFocusRequest();
+    searchFocus_->renew();
     if (quote_->isPresented()) quote_->shown();
     active().shown();
 }

@@ -215,6 +215,6 @@ void PaletteCommands::run(const std::string& id, bool isDark, const PaletteAppAc
     if (const auto action = actions.find(id); action != actions.end()) action->second();
 }
 
-void PaletteCommands::requestSearchFocus() { app_.renewFocusRequest(false); }
+void PaletteCommands::requestSearchFocus() { app_.searchFocus().renew(false); }
 
 }  // namespace tarnel

@@ -63,7 +63,7 @@ void QuoteComposer::toggleQuoteComposer()
 void QuoteComposer::hideQuoteComposer()
 {
     quote().hide();
-    app_.renewFocusRequest();
+    app_.searchFocus().renew();
 }
 
 void QuoteComposer::startNewCustomerQuote()

@@ -50,7 +50,7 @@ void TourModel::moveTour(int offset)
 void TourModel::finishTour()
 {
     setTourStep(std::nullopt);
-    app_.renewFocusRequest();
+    app_.searchFocus().renew();
     if (!app_.preferences().tourCompleted)
         app_.changePreferences([](Preferences& preferences) { preferences.tourCompleted = true; });
 }

@@ -63,14 +63,13 @@ ThemeWindowBackground {
     }
 
     Connections {
-        target: root.model
-        ignoreUnknownSignals: true
-        function onFocusRequestChanged() { root.focusSearch(root.model.focusSelectsText) }
+        target: root.ready ? root.model.searchFocus : null
+        function onRequested() { root.focusSearch(root.model.searchFocus.selectsText) }
     }
     Connections {
         target: header.field
         function onActiveFocusChanged() {
-            if (root.model) root.model.setSearchFieldFocused(header.field.activeFocus)
+            if (root.model) root.model.searchFocus.setFieldFocused(header.field.activeFocus)
         }
     }
 
@@ -265,8 +264,8 @@ ThemeWindowBackground {
             id: footer
             objectName: "actionBar"
             width: parent.width
-            toast: root.ready ? root.model.toast : ""
-            toastKind: root.ready ? root.model.toastKind : "notice"
+            toast: root.ready ? root.model.toast.text : ""
+            toastKind: root.ready ? root.model.toast.kind : "notice"
             // Read again whenever a cover comes or goes.
             toastAbove: (Covers.revision, toast !== "" && !Covers.reaches(footer))
             composerShown: root.composerShown

@@ -206,11 +206,11 @@ ThemeWindowBackground {
     property string ownToast: ""
     property string ownToastKind: "notice"
     Connections {
-        target: root.model
-        function onToastChanged() {
-            const here = root.Window.active && root.model.toast !== ""
-            root.ownToast = here ? root.model.toast : ""
-            root.ownToastKind = here ? root.model.toastKind : "notice"
+        target: root.model ? root.model.toast : null
+        function onChanged() {
+            const here = root.Window.active && root.model.toast.text !== ""
+            root.ownToast = here ? root.model.toast.text : ""
+            root.ownToastKind = here ? root.model.toast.kind : "notice"
         }
     }
     Rectangle {

@@ -1,0 +1,12 @@
+#include "app/models/app/SearchFocus.h"
+
+namespace tarnel {
+
+void SearchFocus::renew(bool selectsText)
+{
+    request_ = QUuid::createUuid();
+    selectsText_ = selectsText;
+    Q_EMIT requested();
+}
+
+}  // namespace tarnel
