@@ -473,6 +473,18 @@ Rectangle {
         nextTurn();
         QVERIFY(!menu->property("visible").toBool());
         QCOMPARE(stage.view().activeFocusItem(), button);
+        // A card that Tab reached is chosen by Return or by Space.
+        for (const auto& [id, key] : {std::pair{QStringLiteral("custom:harbor"), Qt::Key_Return},
+                                      std::pair{QString::fromLatin1(Theme::defaultID), Qt::Key_Space}}) {
+            QQuickItem* card = stage.find(QStringLiteral("themeCard-") + id);
+            for (int step = 0; step < 200 && stage.view().activeFocusItem() != card; ++step)
+                QTest::keyClick(&stage.view(), Qt::Key_Tab);
+            QCOMPARE(stage.view().activeFocusItem(), card);
+            QVERIFY(!card->property("inUse").toBool());
+            QTest::keyClick(&stage.view(), key);
+            nextTurn();
+            QVERIFY2(card->property("inUse").toBool(), qPrintable(id));
+        }
 
         stage.setTab("access");
         stage.rig.mode = "scheduled";

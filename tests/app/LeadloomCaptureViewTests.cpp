@@ -119,6 +119,12 @@ private Q_SLOTS:
             gate->open();
             QTRY_COMPARE(rig.model.state(), LeadloomCaptureModel::State::failed);
             QCOMPARE(rig.model.count(), 3);
+            // Ctrl+Return still held: its repeats, as X sends them, send nothing again.
+            const std::size_t sent = rig.server.requests().size();
+            for (int repeat = 0; repeat < 3; ++repeat)
+                QTest::simulateEvent(&harness.view(), true, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"), true);
+            QCOMPARE(rig.model.state(), LeadloomCaptureModel::State::failed);
+            QCOMPARE(rig.server.requests().size(), sent);
             render(QStringLiteral("failed"));
 
             // Signed in to nothing in demo: a demo send.

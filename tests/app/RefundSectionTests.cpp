@@ -327,8 +327,11 @@ private Q_SLOTS:
                                                       ThemeScheme::light);
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
 
-        clickInDocumentDetail(panel.view, *begin);
+        // Started from the keys: they go on to the card that takes the editor's place, on its Check.
+        begin->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&panel.view, Qt::Key_Return);
         QTRY_VERIFY(!refunds.editor());
+        QTRY_COMPARE(panel.view.activeFocusItem(), named("refundCheckButton"));
         QTRY_COMPARE(named("refundDemoNote")->property("text").toString(),
                      QStringLiteral("In the demo, Check pretends Square completed the refund, then records it."));
         for (int press = 0; press < 2; ++press) {

@@ -270,6 +270,14 @@ void SalesOrderCardsTests::theCarouselPagesAndKeepsItsPlaceAcrossAnswers()
     // Clicking the current dot changes nothing.
     view.click(*view.all(QStringLiteral("carouselDot")).at(1));
     QCOMPARE(view.stripX(), second);
+    // A dot that has the keys is pressed by Return as by Space.
+    view.all(QStringLiteral("carouselDot")).at(2)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&view.view(), Qt::Key_Return);
+    QCOMPARE(view.text(QStringLiteral("carouselPosition")), QStringLiteral("3 of 5"));
+    view.all(QStringLiteral("carouselDot")).at(1)->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&view.view(), Qt::Key_Space);
+    QCOMPARE(view.text(QStringLiteral("carouselPosition")), QStringLiteral("2 of 5"));
+    QTRY_COMPARE(view.stripX(), second);
 
     // Removing the first while on the second keeps the index: "2 of 4", no scroll.
     nlohmann::json four = cardsFive();

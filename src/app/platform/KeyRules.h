@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,8 +24,11 @@ class KeyRules : public QObject {
     Q_PROPERTY(bool revealedOnFocus MEMBER revealedOnFocus_ NOTIFY changed)
     // An editor opening below the fold: brought into sight whole with the control that has the keys.
     Q_PROPERTY(bool revealedWhole MEMBER revealedWhole_ NOTIFY changed)
-    // What Return does wherever the keys are in the sheet, when no control took it.
+    // What Return does wherever the keys are in the sheet (or, with no cover open, in the item),
+    // when no control took it.
     Q_PROPERTY(DefaultKeys defaultKeys MEMBER defaultKeys_ NOTIFY changed)
+    // The field that has the keys as the item's window comes up, when not its first one.
+    Q_PROPERTY(QQuickItem* firstField READ firstField WRITE setFirstField NOTIFY changed)
 public:
     enum DefaultKeys {
         NoDefault,
@@ -47,6 +51,12 @@ public:
     bool revealedOnFocus() const { return revealedOnFocus_; }
     bool revealedWhole() const { return revealedWhole_; }
     DefaultKeys defaultKeys() const { return defaultKeys_; }
+    QQuickItem* firstField() const { return firstField_; }
+    void setFirstField(QQuickItem* field)
+    {
+        firstField_ = field;
+        Q_EMIT changed();
+    }
     // Whether the item closes on its own, by a handler of `closePart`, when Escape reaches it.
     bool closesPart() const;
 
@@ -66,6 +76,7 @@ private:
     bool revealedOnFocus_ = true;
     bool revealedWhole_ = false;
     DefaultKeys defaultKeys_ = NoDefault;
+    QPointer<QQuickItem> firstField_;
 };
 
 }  // namespace tarnel

@@ -126,11 +126,18 @@ bool TarnelWindow::sheetKey(QKeyEvent& key)
         }
         return false;
     }
-    KeyRules* sheet = cover ? KeyRules::of(cover) : nullptr;
-    if (!sheet || !sheet->isSheet() || !isReturn(key) || key.isAutoRepeat()) return false;
-    const bool runs = sheet->defaultKeys() == KeyRules::AnyReturn ||
-                      (sheet->defaultKeys() == KeyRules::CtrlReturn && key.modifiers().testFlag(Qt::ControlModifier));
-    if (runs) Q_EMIT sheet->defaultAction();
+    if (!isReturn(key) || key.isAutoRepeat()) return false;
+    // The top sheet's default action; with no cover open, that of the innermost item around the
+    // keys that declares one (a window's send).
+    KeyRules* rules = cover ? KeyRules::of(cover) : nullptr;
+    if (cover && (!rules || !rules->isSheet())) return false;
+    for (const QQuickItem* item = activeFocusItem(); !cover && item && !rules; item = item->parentItem())
+        if (KeyRules* declared = KeyRules::of(item); declared && declared->defaultKeys() != KeyRules::NoDefault)
+            rules = declared;
+    if (!rules) return false;
+    const bool runs = rules->defaultKeys() == KeyRules::AnyReturn ||
+                      (rules->defaultKeys() == KeyRules::CtrlReturn && key.modifiers().testFlag(Qt::ControlModifier));
+    if (runs) Q_EMIT rules->defaultAction();
     return runs;
 }
 

@@ -54,9 +54,8 @@ Item {
         id: keeper
         // Whether the first field is still to get the keys of this opening, and whether it can.
         property bool firstFieldPending: false
-        // The sheet's control that last had the keys, and the one that had them as a question came.
+        // The sheet's control that last had the keys: a question holds it (FocusReturn) while asked.
         property Item lastInSheet: null
-        property Item beforeQuestion: null
         // Whether the sheet's own items are all made: one made open comes up only then, or the
         // keys would go to a control whose bindings have not turned it off yet (a demo's Refresh).
         property bool made: false
@@ -111,17 +110,16 @@ Item {
                 lastInSheet = item
         }
         function askingChanged() {
+            const question = root.questionFirst
             if (root.asking) {
-                beforeQuestion = lastInSheet
+                FocusReturn.hold(question, lastInSheet)
                 Qt.callLater(() => { if (root.asking && root.questionFirst) root.questionFirst.forceActiveFocus(Qt.OtherFocusReason) })  // qmllint disable type
                 return
             }
-            const back = beforeQuestion
-            beforeQuestion = null
             // After the form takes input again, which the question's end brings a moment later.
             Qt.callLater(() => {  // qmllint disable type
                 if (!layer.visible) return
-                if (back && back.visible && back.enabled) back.forceActiveFocus(Qt.OtherFocusReason)
+                if (question) FocusReturn.giveBack(question)
                 else KeyLayer.giveKeysTo(KeyLayer.firstFieldIn(layer))
             })
         }

@@ -2,6 +2,7 @@
 
 #include "app/platform/CoverStack.h"
 #include "app/platform/KeyLayer.h"
+#include "app/platform/KeyRules.h"
 #include "app/platform/QtKeys.h"
 
 #include <QCursor>
@@ -68,7 +69,8 @@ void SecondaryWindow::giveFirstField()
     if (CoverStack::focusTop(*this)) return;
     QQuickItem* view = rootObject();
     if (!view) return;
-    auto* field = view->property("firstField").value<QQuickItem*>();
+    const KeyRules* rules = KeyRules::of(view);
+    QQuickItem* field = rules ? rules->firstField() : nullptr;
     if (!field || !field->isVisible() || !field->isEnabled()) field = KeyLayer::firstField(*view);
     if (field) KeyLayer::giveKeys(*field);
 }

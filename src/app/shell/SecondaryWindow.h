@@ -32,9 +32,9 @@ public:
     SecondaryWindow(const Frame& frame, const QUrl& content, const std::function<void(QQmlEngine&)>& prepare);
     ~SecondaryWindow() override;
 
-    // Shows the window in front with the keyboard in its first field (the view's `firstField`, else
-    // the first text field Tab reaches, else its first control); centred on the screen under the
-    // pointer the first time.
+    // Shows the window in front with the keyboard in its first field (the view's
+    // `KeyRules.firstField`, else the first text field Tab reaches, else its first control); centred
+    // on the screen under the pointer the first time.
     void bringForward();
     bool wasPlaced() const { return placed_; }
 

@@ -1,14 +1,18 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Templates as T
 import Tarnel
 
 // One theme in the gallery: its miniature, its name with the in-use or editing badge, the menu of
 // its actions and its description. A click chooses the theme; the card's border is the accent at 2
-// points while it is in use or edited. Tab reaches the card (Space or Return chooses it) and its
+// points while it is in use or edited. Tab reaches the card, a button the key layer presses, and its
 // menu button; screen readers see one button with a "Use" action.
-Item {
+T.AbstractButton {
     id: root
+    // A click chooses without taking the keys, as before; Tab gives them.
+    focusPolicy: Qt.TabFocus
+    onClicked: root.chosen()
 
     required property themeCardRow card
     // Whether the theme is in use (the draft's while there is one) and whether it is being customized.
@@ -31,7 +35,6 @@ Item {
 
     implicitWidth: 220
     implicitHeight: 10 + 104 + 8 + Math.max(nameHeight, 22) + 8 + 2 * captionLineHeight + 10
-    activeFocusOnTab: true
 
     Accessible.role: Accessible.Button
     Accessible.name: card.name
@@ -39,9 +42,6 @@ Item {
     Accessible.selected: root.inUse
     Accessible.onPressAction: root.chosen()
 
-    Keys.onSpacePressed: root.chosen()
-    Keys.onReturnPressed: root.chosen()
-    Keys.onEnterPressed: root.chosen()
     Keys.onMenuPressed: root.menuRequested(20, 40, true)
 
     // The body, made once the card may be seen (a repeater of one: a loader cannot make a bound
@@ -58,10 +58,6 @@ Item {
             height: root.height
             // Only a made card can be seen, so only a made card is pointed at.
             HoverHandler { id: hover }
-            TapHandler {
-                acceptedButtons: Qt.LeftButton
-                onTapped: root.chosen()
-            }
             TapHandler {
                 acceptedButtons: Qt.RightButton
                 onTapped: eventPoint => root.menuRequested(eventPoint.position.x, eventPoint.position.y, false)
@@ -177,7 +173,7 @@ Item {
                     verticalAlignment: Text.AlignTop
                 }
             }
-            FocusRing { visible: root.activeFocus }
         }
     }
+    FocusRing { visible: root.activeFocus }
 }

@@ -18,7 +18,10 @@ ThemeWindowBackground {
     readonly property color neutralBorder: Theme.dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.12)
     property bool dropping: false
     // Where the keys are as the window opens: a note typed at once is kept.
-    readonly property Item firstField: note
+    KeyRules.firstField: note
+    // Ctrl+Return sends, once for each press.
+    KeyRules.defaultKeys: KeyRules.CtrlReturn
+    KeyRules.onDefaultAction: if (root.capture.canSend) root.capture.send()
 
     implicitWidth: 620
     implicitHeight: 520
@@ -28,11 +31,6 @@ ThemeWindowBackground {
         sequences: ["Ctrl+V", "Ctrl+Shift+V"]
         enabled: !root.sending
         onActivated: root.capture.pasteClipboard()
-    }
-    Shortcut {
-        sequences: ["Ctrl+Return", "Ctrl+Enter"]
-        enabled: root.capture.canSend
-        onActivated: root.capture.send()
     }
 
     Column {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Qt5Compat.GraphicalEffects
 import Tarnel
 
@@ -75,19 +76,19 @@ Column {
             spacing: 6
             Repeater {
                 model: root.checks.issues
-                delegate: Item {
+                delegate: T.AbstractButton {
                     id: dot
                     objectName: "carouselDot"
+                    focusPolicy: Qt.TabFocus
+                    onClicked: root.ask(dot.index)  // qmllint disable unqualified
                     required property var check
                     required property int index
                     readonly property bool current: dot.index === root.position  // qmllint disable unqualified
                     width: 11
                     height: 11
-                    activeFocusOnTab: true
                     Accessible.role: Accessible.Button
                     Accessible.name: "Card " + (dot.index + 1) + ": " + dot.check.title
                     Accessible.onPressAction: root.ask(dot.index)  // qmllint disable unqualified
-                    Keys.onSpacePressed: root.ask(dot.index)  // qmllint disable unqualified
                     Rectangle {
                         anchors.centerIn: parent
                         width: dot.current ? 11 : 8
