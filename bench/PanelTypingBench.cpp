@@ -13,10 +13,12 @@
 #include "app/panel/ItemPanel.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QQuickView>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -59,9 +61,11 @@ struct LongQuotePanel : ShownPanel {
         const auto& catalog = model->allItems();
         std::vector<tarnel::QuoteModel::ItemQuantity> added;
         for (std::size_t index = 0; index < lines; ++index) added.push_back({catalog[index * 4 % catalog.size()], 2});
-        model->quote().addLines(added, false);
-        for (int turn = 0; turn < 20 && model->quote().lines().size() != lines; ++turn)
-            QCoreApplication::processEvents();
+        // The lines are priced on the thread pool: wait for their answer, however busy the machine.
+        bool answered = false;
+        model->quote().addLines(added, false, {}, [&answered](bool) { answered = true; });
+        const QDeadlineTimer patience(std::chrono::minutes(2));
+        while (!answered && !patience.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         (void)view.grabWindow();
     }
 };
