@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QQuickView>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -52,19 +53,27 @@ struct ShownPanel {
 ShownPanel& panel() { return tarnel::bench::kept<ShownPanel>(); }
 
 // A panel of its own over a quote of 5,000 lines, one of every fourth item of the catalog, so that
-// the results of every typed query mark some.
+// the results of every typed query mark some. A smaller catalog (a quick run's) gives a line to
+// each of its items: an item added twice is one line.
 struct LongQuotePanel : ShownPanel {
-    static constexpr std::size_t lines = 5000;
+    static constexpr std::size_t longest = 5000;
+    std::size_t lines = 0;
 
     LongQuotePanel()
     {
         const auto& catalog = model->allItems();
+        const std::size_t step = std::max<std::size_t>(1, std::min<std::size_t>(4, catalog.size() / longest));
+        lines = std::min(longest, catalog.size() / step);
         std::vector<tarnel::QuoteModel::ItemQuantity> added;
-        for (std::size_t index = 0; index < lines; ++index) added.push_back({catalog[index * 4 % catalog.size()], 2});
-        // The lines are priced on the thread pool: wait for their answer, however busy the machine.
-        bool answered = false;
-        model->quote().addLines(added, false, {}, [&answered](bool) { answered = true; });
+        for (std::size_t index = 0; index < lines; ++index) added.push_back({catalog[index * step], 2});
+        // The home may hold a draft of an earlier panel's, and a draft takes lines only once it is
+        // editable: the lines replace whatever it holds, once it is; they are priced on the thread
+        // pool, so their answer is waited for, however busy the machine.
         const QDeadlineTimer patience(std::chrono::minutes(2));
+        while (!model->quote().canEditDraft() && !patience.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        bool answered = false;
+        model->quote().addLines(added, true, {}, [&answered](bool) { answered = true; });
         while (!answered && !patience.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         (void)view.grabWindow();
     }
@@ -120,7 +129,7 @@ void keyToListDrawnWithALongQuote(benchmark::State& state)
 {
     auto& shown = tarnel::bench::kept<LongQuotePanel>();
     if (tarnel::bench::failOnQmlWarnings(state)) return;
-    if (shown.model->quote().lines().size() != LongQuotePanel::lines) {
+    if (shown.lines == 0 || shown.model->quote().lines().size() != shown.lines) {
         state.SkipWithError("the quote did not take its lines");
         return;
     }
