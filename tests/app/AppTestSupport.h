@@ -122,6 +122,12 @@ bool listSuitesIfAsked(int argc, char** argv, std::span<const TestSuite> suites)
 inline constexpr std::string_view pictureRefusalFlag = "--picture-refusal";
 bool printPictureRefusalIfAsked(int argc, char** argv);
 
+// Given `--send-lead <kept batch file> <lead service address>`, sends a batch of one picture and a
+// note there through the lead window's model, and runs until the process is killed: returns true,
+// and main then ends. A test kills it as its send is under way.
+inline constexpr std::string_view sendLeadFlag = "--send-lead";
+bool sendLeadIfAsked(int argc, char** argv);
+
 // Given `--hold-the-gui-thread`, installs the termination signals' handling, prints "held" and never
 // lets the event loop run again: the process ends only by a signal.
 inline constexpr std::string_view holdTheGuiThreadFlag = "--hold-the-gui-thread";
