@@ -3,8 +3,10 @@
 #include "LaidOutControls.h"
 
 #include "core/catalog/SearchIndex.h"
+#include "core/leadcapture/LeadloomUnsentBatch.h"
 #include "core/demo/DemoData.h"
 #include "core/shell/PanelPlacement.h"
+#include "core/storage/AppStorageIdentity.h"
 #include "core/storage/Preferences.h"
 
 #include <QElapsedTimer>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace tarnel::testing {
@@ -122,6 +125,27 @@ private Q_SLOTS:
         qInfo("SIGTERM ended it in %lld ms.", static_cast<long long>(terminated.elapsed()));
         QCOMPARE(tarnel.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tarnel.exitCode(), 0);
+    }
+
+    // A lead batch whose send the last run's end cut off (kept on disk before its upload, as the lead
+    // model's suite shows with a kill): the next real start opens the lead window with it, unasked.
+    void aLeadWhoseSendWasCutOffIsOfferedAtTheNextStart()
+    {
+        AppTestHome home;
+        const std::filesystem::path storage =
+            std::filesystem::path(home.path().toStdString()) / "data" / AppStorageIdentity::directory();
+        LeadloomCaptureBatch batch;
+        batch.pictures.push_back(*LeadloomCapturePicture::make(solidPng(40, 30, Qt::darkCyan)));
+        batch.note = "Walnut island";
+        QVERIFY(LeadloomUnsentBatch::keep(storage / std::string(LeadloomUnsentBatch::fileName), batch));
+        QProcess tarnel;
+        QVERIFY(startTarnel(tarnel, x11Environment(home)));
+        const auto leadWindow = [] { return visibleWindowNamed(QStringLiteral("^New Lead for Leadloom$")); };
+        QVERIFY(holdsWithin([&] { return !leadWindow().isEmpty(); }, processPatience));
+        ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
+        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
+        // Still kept: nothing was sent, nor cleared.
+        QVERIFY(std::filesystem::exists(storage / std::string(LeadloomUnsentBatch::fileName)));
     }
 
     // The start that asks OpenGL for the one choosing how to draw answers and ends, beside a running
