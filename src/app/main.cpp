@@ -2,8 +2,9 @@
 // loading Qt's libraries; every other start loads the Qt application from its module (beside the
 // executable in a build folder, in the package's private folder once installed), once it is known
 // to be whole, of this build and the bytes it made (its digest, recorded when it was linked), and
-// the session's bus is known not to be one that never answers.
-// `--version` and `--help` answer before any of that, and an unknown option is refused.
+// the session's bus is known not to be one that stalls or garbles (such a bus is left out).
+// `--version` and `--help` answer before any of that, and an unknown option, or a Qt platform
+// other than the desktop's own, is refused.
 #include "app/launch/DesktopNotice.h"
 #include "core/mcp/QuotingMCP.h"
 #include "core/shell/BuildVersion.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,21 +45,32 @@ int cannotLoad(const std::filesystem::path& module, const std::string& reason, c
 // that never does. Asked while the module loads.
 constexpr std::chrono::milliseconds busBound{300};
 
+constexpr const char* sessionBusVariable = "DBUS_SESSION_BUS_ADDRESS";
+constexpr const char* accessibilityBusVariable = "AT_SPI_BUS_ADDRESS";
+
 // The application reaches the session bus through the bus's library (Qt's tray icon, accessibility
-// and desktop portal; the keyring), which waits without a bound on a bus that took the connection
-// and never answers, so a hung desktop session would hold the start for good, SIGTERM unheard. Such
-// a bus is replaced by one that refuses at once, for the whole application, before any of it runs.
-void leaveASilentBus(tarnel::SessionBusProbe::Check& bus)
+// and desktop portal; the keyring), on the GUI thread, which waits on a bus that took the connection
+// and stopped answering at any step, so a hung desktop session would hold the start, SIGTERM
+// unheard. Such a bus, and one that says what no bus says, is replaced by one that refuses at once,
+// for the whole application, before any of it runs. So is the accessibility bus that
+// AT_SPI_BUS_ADDRESS names, which Qt's accessibility bridge connects to on the GUI thread as well.
+void leaveAHeldBus(tarnel::SessionBusProbe::Check& bus, const char* variable, std::string_view said,
+                   std::string_view without)
 {
-    if (bus.standing() != tarnel::SessionBusProbe::Standing::silent) return;
-    std::cerr << "tarnel: the desktop session's bus does not answer. Tarnel runs without it, its keyring and "
-                 "the desktop's own settings.\n";
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", std::string(tarnel::SessionBusProbe::refusingAddress).c_str(), 1);
+    using tarnel::SessionBusProbe::Standing;
+    const Standing standing = bus.standing();
+    if (standing != Standing::silent && standing != Standing::garbled) return;
+    std::cerr << "tarnel: " << said << (standing == Standing::silent ? " does not answer" : " does not answer as a bus does")
+              << ". Tarnel runs without " << without << ".\n";
+    ::setenv(variable, std::string(tarnel::SessionBusProbe::refusingAddress).c_str(), 1);
 }
 
 int runApplication(int argc, char** argv)
 {
     tarnel::SessionBusProbe::Check bus(busBound);
+    const char* accessibilityAddress = std::getenv(accessibilityBusVariable);
+    std::optional<tarnel::SessionBusProbe::Check> accessibilityBus;
+    if (accessibilityAddress != nullptr && *accessibilityAddress != '\0') accessibilityBus.emplace(accessibilityAddress, busBound);
     const std::filesystem::path executable = tarnel::InstallLayout::runningExecutable();
     if (executable.empty()) return cannotLoad(TARNEL_APPLICATION_MODULE, "the program's own path cannot be read");
     const std::filesystem::path module = tarnel::InstallLayout::find(executable, TARNEL_APPLICATION_MODULE);
@@ -89,7 +102,10 @@ int runApplication(int argc, char** argv)
     }
     auto* start = reinterpret_cast<ApplicationMain>(::dlsym(loaded.handle, "tarnel_application_main"));
     if (start == nullptr) return cannotLoad(module, "it has no entry point");
-    leaveASilentBus(bus);
+    leaveAHeldBus(bus, sessionBusVariable, "the desktop session's bus",
+                  "it, its keyring and the desktop's own settings");
+    if (accessibilityBus)
+        leaveAHeldBus(*accessibilityBus, accessibilityBusVariable, "the desktop's accessibility bus", "it");
     return start(argc, argv);
 }
 
@@ -115,6 +131,11 @@ int main(int argc, char** argv)
         // No display and no Qt: the quoting server lives on standard input and output.
         tarnel::QuotingMCP::run(commandLine, tarnel::BuildVersion::number());
         return 0;
+    }
+    // Before Qt reads it: some of Qt's platforms open the screen to the network.
+    if (const auto refused = tarnel::LaunchMode::platformRefusal(commandLine, std::getenv("QT_QPA_PLATFORM"))) {
+        std::cerr << *refused;
+        return 1;
     }
     return runApplication(argc, argv);
 }

@@ -9,5 +9,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     if (tarnel::testing::printPictureRefusalIfAsked(argc, argv)) return 0;
+    if (tarnel::testing::sendLeadIfAsked(argc, argv)) return 0;
+    if (tarnel::testing::holdAfterTerminationSignalsIfAsked(argc, argv)) return 0;
     return tarnel::testing::runSuites(argc, argv, suites);
 }

@@ -29,12 +29,15 @@
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -154,7 +157,7 @@ bool startTarnel(QProcess& process, const QProcessEnvironment& environment, cons
     return process.waitForStarted();
 }
 
-SilentBus::SilentBus() : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+SilentBus::SilentBus(Says says) : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
 {
     const std::string path = folder_.filePath(QStringLiteral("silent-bus")).toStdString();
     sockaddr_un address{};
@@ -162,13 +165,60 @@ SilentBus::SilentBus() : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0
     if (socket_ < 0 || path.size() >= sizeof(address.sun_path)) return;
     std::memcpy(address.sun_path, path.c_str(), path.size());
     // A queue long enough for every connection a start makes.
-    if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 && ::listen(socket_, 16) == 0)
-        address_ = QStringLiteral("unix:path=") + QString::fromStdString(path);
+    if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || ::listen(socket_, 16) != 0)
+        return;
+    if (says != Says::nothing) {
+        if (::pipe2(stop_, O_CLOEXEC) != 0) return;
+        server_ = std::thread([this, says] { serve(says); });
+    }
+    address_ = QStringLiteral("unix:path=") + QString::fromStdString(path);
 }
 
 SilentBus::~SilentBus()
 {
+    if (server_.joinable()) {
+        (void)::write(stop_[1], "x", 1);
+        server_.join();
+    }
+    for (const int fd : stop_)
+        if (fd >= 0) ::close(fd);
     if (socket_ >= 0) ::close(socket_);
+}
+
+void SilentBus::serve(Says says)
+{
+    // Every connection stays open, and every line heard is answered once, until the bus ends.
+    std::vector<pollfd> watched = {{stop_[0], POLLIN, 0}, {socket_, POLLIN, 0}};
+    std::map<int, std::string> heard;
+    while (::poll(watched.data(), watched.size(), -1) >= 0 || errno == EINTR) {
+        if (watched[0].revents != 0) break;
+        if ((watched[1].revents & POLLIN) != 0) {
+            const int client = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client >= 0) watched.push_back({client, POLLIN, 0});
+        }
+        for (std::size_t index = 2; index < watched.size(); ++index) {
+            if (watched[index].revents == 0) continue;
+            char chunk[512];
+            const ssize_t read = ::recv(watched[index].fd, chunk, sizeof chunk, 0);
+            // A closed connection is read no more.
+            if (read <= 0) {
+                heard.erase(watched[index].fd);
+                ::close(watched[index].fd);
+                watched[index].fd = -1;  // poll passes over it
+                continue;
+            }
+            std::string& said = heard[watched[index].fd];
+            const bool first = said.find("\r\n") == std::string::npos;
+            said.append(chunk, static_cast<std::size_t>(read));
+            if (!first || said.find("\r\n") == std::string::npos) continue;
+            const std::string answer = says == Says::firstLine ? std::string("OK 0123456789abcdef0123456789abcdef\r\n")
+                                                               : std::string(4096, '\x7f');
+            (void)::send(watched[index].fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+        }
+        for (pollfd& each : watched) each.revents = 0;
+    }
+    for (std::size_t index = 2; index < watched.size(); ++index)
+        if (watched[index].fd >= 0) ::close(watched[index].fd);
 }
 
 }  // namespace tarnel::testing

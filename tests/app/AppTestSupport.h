@@ -122,6 +122,17 @@ bool listSuitesIfAsked(int argc, char** argv, std::span<const TestSuite> suites)
 inline constexpr std::string_view pictureRefusalFlag = "--picture-refusal";
 bool printPictureRefusalIfAsked(int argc, char** argv);
 
+// Given `--send-lead <kept batch file> <lead service address>`, sends a batch of one picture and a
+// note there through the lead window's model, and runs until the process is killed: returns true,
+// and main then ends. A test kills it as its send is under way.
+inline constexpr std::string_view sendLeadFlag = "--send-lead";
+bool sendLeadIfAsked(int argc, char** argv);
+
+// Given `--hold-the-gui-thread`, installs the termination signals' handling, prints "held" and never
+// lets the event loop run again: the process ends only by a signal.
+inline constexpr std::string_view holdTheGuiThreadFlag = "--hold-the-gui-thread";
+bool holdAfterTerminationSignalsIfAsked(int argc, char** argv);
+
 // Runs every suite, or only the one named by `--suite <name>`, and ends with a list of the failed
 // functions and where they failed, so a failure stays visible when only the end of a long log is
 // shown. Returns main's exit code.
@@ -194,6 +205,7 @@ void showTextSize(QQmlEngine& engine, double size, ThemeScheme scheme);
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 namespace tarnel::testing {
 
@@ -221,10 +233,13 @@ bool holdsWithin(const std::function<bool()>& condition, std::chrono::millisecon
 constexpr std::chrono::milliseconds processPatience(30000);
 
 // A session bus hung as a stopped bus daemon is: a socket in a folder of its own that takes
-// connections (the kernel completes them) and never says a word, for as long as it lives.
+// connections (the kernel completes them) and never says a word, for as long as it lives. Or one
+// that says a little first: the bus's first line ("OK" and its identity) to each request, as a proxy
+// in front of a hung bus does, or 4 KB of garbage; then it reads on and says nothing more.
 class SilentBus {
 public:
-    SilentBus();
+    enum class Says { nothing, firstLine, garbage };
+    explicit SilentBus(Says says = Says::nothing);
     ~SilentBus();
     SilentBus(const SilentBus&) = delete;
     SilentBus& operator=(const SilentBus&) = delete;
@@ -233,8 +248,12 @@ public:
     const QString& address() const { return address_; }
 
 private:
+    void serve(Says says);
+
     QTemporaryDir folder_;
     int socket_ = -1;
+    int stop_[2] = {-1, -1};
+    std::thread server_;
     QString address_;
 };
 

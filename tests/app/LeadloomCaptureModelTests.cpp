@@ -7,6 +7,9 @@
 #include "core/leadcapture/KeychainLeadloomTokens.h"
 #include "core/leadcapture/LeadloomCapture.h"
 #include "core/leadcapture/LeadloomCaptureSignIn.h"
+#include "core/leadcapture/LeadloomUnsentBatch.h"
+#include "core/storage/InMemoryKeychain.h"
+#include "core/storage/JsonFileDefaultsStore.h"
 #include "support/LoopbackServer.h"
 #include "support/TemporaryFolder.h"
 
@@ -15,12 +18,18 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QMimeData>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,6 +50,17 @@ Answer exchangeAnswer(const std::string& token)
 {
     return Answer::json(200, R"({"access_token":")" + token
                                  + R"(","token_type":"Bearer","expires_in":3600,"scope":"capture"})");
+}
+
+// The token exchange, and an upload whose answer waits at the gate given back.
+std::shared_ptr<Gate> scriptHeldUpload(LoopbackServer& server)
+{
+    server.on("POST", "/api/capture/token", exchangeAnswer(leadToken('a')));
+    Answer upload = Answer::json(200, R"({"id":"cap_1","reviewUrl":")" + server.url("/capture/cap_1") + R"("})");
+    auto gate = std::make_shared<Gate>();
+    upload.holdUntil = gate;
+    server.on("POST", "/api/capture", upload);
+    return gate;
 }
 
 // Adds the blocks and waits until the model has read them: the number added.
@@ -77,7 +97,7 @@ QString leftOutSentence(const QString& count)
 // One model on a private defaults file and an in-memory keyring, sending to the loopback server
 // through the live client; what it opens is recorded.
 struct Rig {
-    explicit Rig(bool demo = false, bool signedIn = true)
+    explicit Rig(bool demo = false, bool signedIn = true, std::filesystem::path unsent = {})
     {
         model = std::make_unique<LeadloomCaptureModel>(LeadloomCaptureModel::Dependencies{
             home.defaults(), store, {}, [demo] { return demo; },
@@ -86,7 +106,7 @@ struct Rig {
                 ++subjectCalls;
                 return readyTask(std::string("brimmoral-access-token"));
             },
-            [signedIn] { return signedIn; }, {}, {}});
+            [signedIn] { return signedIn; }, {}, {}, std::move(unsent)});
         model->setAddress(QString::fromStdString(server.baseURL()));
     }
 
@@ -113,7 +133,26 @@ struct Rig {
     std::unique_ptr<LeadloomCaptureModel> model;
 };
 
+const QString killedNote = QStringLiteral("Walnut island, sent as Tarnel was killed");
+
 }  // namespace
+
+bool sendLeadIfAsked(int argc, char** argv)
+{
+    if (argc < 4 || std::string_view(argv[1]) != sendLeadFlag) return false;
+    const TemporaryFolder folder;
+    JsonFileDefaultsStore defaults(folder.path() / "defaults.json");
+    LeadloomCaptureModel model(LeadloomCaptureModel::Dependencies{
+        defaults, std::make_shared<KeychainLeadloomTokens>(std::make_shared<InMemoryKeychain>()), {}, [] { return false; },
+        [](const std::string&) {}, []() -> QCoro::Task<std::string> { return readyTask(std::string("brimmoral-token")); },
+        [] { return true; }, {}, {}, std::filesystem::path(argv[2])});
+    model.setAddress(QString::fromLocal8Bit(argv[3]));
+    if (added(model, {png(9, 7)}) != 1) return true;
+    model.setNote(killedNote);
+    model.send();
+    QCoreApplication::exec();
+    return true;
+}
 
 class LeadloomCaptureModelTests : public QObject {
     Q_OBJECT
@@ -349,12 +388,12 @@ private Q_SLOTS:
         QCOMPARE(rig.home.defaults().value(LeadloomCaptureModel::shortcutKey)->get<std::string>(),
                  std::string(rawValue(LeadloomCaptureShortcut::controlOptionShift4)));
 
-        LeadloomCaptureModel reread({rig.home.defaults(), rig.store, {}, {}, {}, {}, {}, {}, {}});
+        LeadloomCaptureModel reread({rig.home.defaults(), rig.store, {}, {}, {}, {}, {}, {}, {}, {}});
         QCOMPARE(reread.address(), QStringLiteral("  https://leads.example.com  "));
         QCOMPARE(reread.shortcut(), LeadloomCaptureShortcut::controlOptionShift4);
 
         rig.home.defaults().setValue(LeadloomCaptureModel::shortcutKey, OrderedJson("commandL"));
-        LeadloomCaptureModel unknown({rig.home.defaults(), rig.store, {}, {}, {}, {}, {}, {}, {}});
+        LeadloomCaptureModel unknown({rig.home.defaults(), rig.store, {}, {}, {}, {}, {}, {}, {}, {}});
         QCOMPARE(unknown.shortcut(), LeadloomCaptureShortcuts::standard);
     }
 
@@ -446,14 +485,103 @@ private Q_SLOTS:
         }
     }
 
+    // The fault mended here: a batch sent as Tarnel was killed, after Send and before the service had
+    // it, was lost without a word. It is on disk before the request leaves, and the next start offers
+    // it in the window with a sentence, sending nothing unasked: the service takes no key that would
+    // make a second upload the same capture.
+    void aSendCutOffIsOfferedAtTheNextStartAndSentOnlyWhenAsked()
+    {
+        const TemporaryFolder storage;
+        const std::filesystem::path unsent = storage.path() / std::string(LeadloomUnsentBatch::fileName);
+        const QString notice = QString::fromUtf8(LeadloomCaptureModel::unsentNotice.data());
+        Rig first(false, true, unsent);
+        const std::shared_ptr<Gate> gate = scriptHeldUpload(first.server);
+        first.fill(2);
+        first.model->setNote(QStringLiteral("Walnut island"));
+        const LeadloomCaptureBatch sent = first.model->batch();
+        first.model->send();
+        QTRY_VERIFY(gate->reached());
+        // What a kill now leaves behind.
+        const auto kept = LeadloomUnsentBatch::read(unsent);
+        QVERIFY(kept);
+        QCOMPARE(kept->pictures, sent.pictures);
+        {
+            Rig next(false, true, unsent);
+            QSignalSpy offered(next.model.get(), &LeadloomCaptureModel::unsentOffered);
+            QVERIFY(offered.wait(30'000));
+            QCOMPARE(next.model->batch().pictures, sent.pictures);
+            QCOMPARE(next.model->note(), QStringLiteral("Walnut island"));
+            QCOMPARE(next.model->noticeText(), notice);
+            QCOMPARE(next.model->tiles().size(), 2);
+            QVERIFY(next.server.requests().empty());
+            // Sent when asked, once; its answer puts the kept batch aside.
+            next.scriptService();
+            next.model->send();
+            QTRY_COMPARE(next.model->state(), State::sent);
+            const std::vector<ReceivedRequest> requests = next.server.requests();
+            QCOMPARE(std::count_if(requests.begin(), requests.end(),
+                                   [](const ReceivedRequest& request) { return request.path == "/api/capture"; }),
+                     1);
+            QVERIFY(!std::filesystem::exists(unsent));
+        }
+        gate->open();
+        QTRY_COMPARE(first.model->state(), State::sent);
+        QVERIFY(!std::filesystem::exists(unsent));
+
+        // Offered and cleared: put aside for good.
+        QVERIFY(LeadloomUnsentBatch::keep(unsent, sent));
+        Rig cleared(false, true, unsent);
+        QTRY_COMPARE(cleared.model->count(), 2);
+        cleared.model->clear();
+        QVERIFY(!std::filesystem::exists(unsent));
+        Rig after(false, true, unsent);
+        QTRY_VERIFY(!after.model->unsentTask());
+        QCOMPARE(after.model->count(), 0);
+        QVERIFY(after.model->noticeText().isEmpty());
+    }
+
+    // The same, with the process killed as the service holds its answer: the next start offers the
+    // batch, and the service had it once.
+    void aSendKilledBeforeTheServiceAnswersIsOfferedAtTheNextStart()
+    {
+        const TemporaryFolder storage;
+        const std::filesystem::path unsent = storage.path() / std::string(LeadloomUnsentBatch::fileName);
+        LoopbackServer service;
+        const std::shared_ptr<Gate> gate = scriptHeldUpload(service);
+        QProcess sender;
+        sender.setProcessChannelMode(QProcess::ForwardedChannels);
+        sender.start(QCoreApplication::applicationFilePath(),
+                     {QString::fromLatin1(sendLeadFlag), QString::fromStdString(unsent.string()),
+                      QString::fromStdString(service.baseURL())});
+        QVERIFY(sender.waitForStarted());
+        const auto ended = qScopeGuard([&] {
+            gate->open();
+            if (sender.state() == QProcess::NotRunning) return;
+            sender.kill();
+            sender.waitForFinished();
+        });
+        QVERIFY(holdsWithin([&] { return gate->reached(); }, processPatience));
+        ::kill(static_cast<pid_t>(sender.processId()), SIGKILL);
+        QVERIFY(sender.waitForFinished(static_cast<int>(processPatience.count())));
+        QCOMPARE(sender.exitStatus(), QProcess::CrashExit);
+        gate->open();
+
+        Rig next(false, true, unsent);
+        QSignalSpy offered(next.model.get(), &LeadloomCaptureModel::unsentOffered);
+        QVERIFY(offered.wait(30'000));
+        QCOMPARE(next.model->count(), 1);
+        QCOMPARE(next.model->note(), killedNote);
+        QCOMPARE(next.model->noticeText(), QString::fromUtf8(LeadloomCaptureModel::unsentNotice.data()));
+        const std::vector<ReceivedRequest> requests = service.requests();
+        QCOMPARE(std::count_if(requests.begin(), requests.end(),
+                               [](const ReceivedRequest& request) { return request.path == "/api/capture"; }),
+                 1);
+    }
+
     void additionsAreRefusedWhileSending()
     {
         Rig rig;
-        rig.server.on("POST", "/api/capture/token", exchangeAnswer(leadToken('a')));
-        Answer upload = Answer::json(200, R"({"id":"cap_1","reviewUrl":")" + rig.server.url("/capture/cap_1") + R"("})");
-        auto gate = std::make_shared<Gate>();
-        upload.holdUntil = gate;
-        rig.server.on("POST", "/api/capture", upload);
+        const std::shared_ptr<Gate> gate = scriptHeldUpload(rig.server);
         rig.fill(2);
         rig.model->send();
         // The exchange asks for the Brimmoral token on this thread, so wait by turning the event loop.

@@ -47,7 +47,7 @@ struct CaptureRig {
     explicit CaptureRig(bool demo)
         : model({home.defaults(), std::make_shared<KeychainLeadloomTokens>(std::make_shared<InMemoryKeychain>()), {},
                  [demo] { return demo; }, [](const std::string&) {},
-                 [] { return readyTask(std::string("brimmoral-access-token")); }, {}, {}, {}})
+                 [] { return readyTask(std::string("brimmoral-access-token")); }, {}, {}, {}, {}})
     {
         model.setAddress(QString::fromStdString(server.baseURL()));
     }

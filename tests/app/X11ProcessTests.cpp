@@ -3,8 +3,10 @@
 #include "LaidOutControls.h"
 
 #include "core/catalog/SearchIndex.h"
+#include "core/leadcapture/LeadloomUnsentBatch.h"
 #include "core/demo/DemoData.h"
 #include "core/shell/PanelPlacement.h"
+#include "core/storage/AppStorageIdentity.h"
 #include "core/storage/Preferences.h"
 
 #include <QElapsedTimer>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace tarnel::testing {
@@ -81,14 +84,25 @@ private Q_SLOTS:
         QVERIFY(PanelPlacement::storedFrame(home.defaults(), PanelPlacement::frameKey).has_value());
     }
 
-    // The fault mended here: on a session bus that took the connection and never answered (a hung
+    void aSessionBusThatNeverAnswersHoldsNeitherThePanelNorSigterm_data()
+    {
+        QTest::addColumn<int>("says");
+        QTest::newRow("never says a word") << static_cast<int>(SilentBus::Says::nothing);
+        QTest::newRow("says its first line, then nothing") << static_cast<int>(SilentBus::Says::firstLine);
+        QTest::newRow("says garbage") << static_cast<int>(SilentBus::Says::garbage);
+    }
+
+    // The faults mended here: on a session bus that took the connection and never answered (a hung
     // desktop session), a start showed no window and only SIGKILL ended it, its GUI thread waiting for
-    // good in Qt's connection to the bus as it made the tray icon. The panel now comes up as without
-    // a bus, and SIGTERM ends the program. The time to the panel is said, not held to.
+    // good in Qt's connection to the bus as it made the tray icon; so it did on a bus that answered
+    // the first line and stalled (a proxy in front of a hung bus), or answered garbage. The panel now
+    // comes up as without a bus, and SIGTERM ends the program. The time to the panel is said, not
+    // held to.
     void aSessionBusThatNeverAnswersHoldsNeitherThePanelNorSigterm()
     {
+        QFETCH(int, says);
         AppTestHome home;
-        const SilentBus bus;
+        const SilentBus bus(static_cast<SilentBus::Says>(says));
         QVERIFY(!bus.address().isEmpty());
         QProcessEnvironment environment = x11Environment(home);
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
@@ -102,12 +116,36 @@ private Q_SLOTS:
         started.start();
         QVERIFY(startTarnel(tarnel, environment));
         QVERIFY(holdsWithin([] { return !visiblePanel().isEmpty(); }, processPatience));
-        qInfo("The panel showed %lld ms after the start, on a bus that never answers.",
-              static_cast<long long>(started.elapsed()));
+        qInfo("The panel showed %lld ms after the start, on a bus that %s.", static_cast<long long>(started.elapsed()),
+              QTest::currentDataTag());
+        QElapsedTimer terminated;
+        terminated.start();
         ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
         QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
+        qInfo("SIGTERM ended it in %lld ms.", static_cast<long long>(terminated.elapsed()));
         QCOMPARE(tarnel.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tarnel.exitCode(), 0);
+    }
+
+    // A lead batch whose send the last run's end cut off (kept on disk before its upload, as the lead
+    // model's suite shows with a kill): the next real start opens the lead window with it, unasked.
+    void aLeadWhoseSendWasCutOffIsOfferedAtTheNextStart()
+    {
+        AppTestHome home;
+        const std::filesystem::path storage =
+            std::filesystem::path(home.path().toStdString()) / "data" / AppStorageIdentity::directory();
+        LeadloomCaptureBatch batch;
+        batch.pictures.push_back(*LeadloomCapturePicture::make(solidPng(40, 30, Qt::darkCyan)));
+        batch.note = "Walnut island";
+        QVERIFY(LeadloomUnsentBatch::keep(storage / std::string(LeadloomUnsentBatch::fileName), batch));
+        QProcess tarnel;
+        QVERIFY(startTarnel(tarnel, x11Environment(home)));
+        const auto leadWindow = [] { return visibleWindowNamed(QStringLiteral("^New Lead for Leadloom$")); };
+        QVERIFY(holdsWithin([&] { return !leadWindow().isEmpty(); }, processPatience));
+        ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
+        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
+        // Still kept: nothing was sent, nor cleared.
+        QVERIFY(std::filesystem::exists(storage / std::string(LeadloomUnsentBatch::fileName)));
     }
 
     // The start that asks OpenGL for the one choosing how to draw answers and ends, beside a running

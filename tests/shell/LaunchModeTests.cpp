@@ -1,5 +1,7 @@
 #include "core/shell/LaunchMode.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,49 @@ TEST(LaunchMode, AStartWithoutWindowsSaysWhichWindowSystemFailed)
         EXPECT_EQ(LaunchMode::noWindowSystemSentence(each.arguments, each.platformVariable, each.displayVariable),
                   each.expected)
             << ::testing::PrintToString(each.arguments);
+}
+
+// The faults mended here: `-platform linuxfb` ended in an abort, and `-platform vnc` served the screen
+// to every network interface with no password.
+TEST(LaunchMode, OnlyTheDesktopsOwnPlatformsAreTaken)
+{
+    using Arguments = std::vector<std::string>;
+    const auto refused = [](const std::string& name) {
+        return "tarnel: Tarnel shows its windows on the desktop's own display only, not on Qt's platform \"" + name +
+               "\".\n";
+    };
+    struct Case {
+        Arguments arguments;
+        const char* platformVariable;
+        std::optional<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{"tarnel"}, nullptr, std::nullopt},
+        {{"tarnel"}, "", std::nullopt},
+        {{"tarnel", "-platform", "xcb"}, nullptr, std::nullopt},
+        {{"tarnel", "--platform", "offscreen"}, nullptr, std::nullopt},
+        {{"tarnel"}, "wayland;xcb:nograb", std::nullopt},
+        {{"tarnel", "-platform", "wayland-egl"}, nullptr, std::nullopt},
+        {{"tarnel", "-platform", "vnc"}, nullptr, refused("vnc")},
+        {{"tarnel", "--platform", "linuxfb:fb=/dev/fb0"}, nullptr, refused("linuxfb:fb=/dev/fb0")},
+        {{"tarnel"}, "vnc", refused("vnc")},
+        {{"tarnel"}, "xcb;vnc", refused("xcb;vnc")},
+        {{"tarnel"}, "xcb;", refused("xcb;")},
+        {{"tarnel", "-platform", ""}, nullptr, refused("")},
+        // The option wins over the environment, the last option over the others.
+        {{"tarnel", "-platform", "xcb"}, "vnc", std::nullopt},
+        {{"tarnel", "-platform", "xcb", "-platform", "eglfs"}, nullptr, refused("eglfs")},
+        {{"tarnel", "-platform", "minimal", "--platform", "xcb"}, nullptr, std::nullopt},
+        {{"tarnel", "-platform=vnc"}, "xcb", refused("vnc")},
+        {{"tarnel", "-platform"}, "vnc", refused("vnc")},
+        // Not the platform option, nor its value.
+        {{"tarnel", "-platformtheme", "vnc"}, nullptr, std::nullopt},
+        {{"tarnel", "-platformpluginpath", "/tmp"}, nullptr, std::nullopt},
+        {{"tarnel", "com.brimmoral.tarnel://open?platform=vnc"}, nullptr, std::nullopt},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(LaunchMode::platformRefusal(each.arguments, each.platformVariable), each.expected)
+            << ::testing::PrintToString(each.arguments) << " " << (each.platformVariable ? each.platformVariable : "unset");
 }
 
 // The fault mended here: a first window of 99999 × 99999 grew the program to 2.5 GB as it painted.

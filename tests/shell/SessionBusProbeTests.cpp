@@ -1,5 +1,7 @@
 #include "core/shell/SessionBusProbe.h"
 
+#include "core/shell/SessionBusHandshake.h"
+
 #include "core/common/FileDescriptor.h"
 
 #include <sys/socket.h>
@@ -8,9 +10,12 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -42,11 +47,59 @@ TEST(SessionBusProbe, TheLocalSocketsOfAnAddressInOrderUnescaped)
     for (const auto& [address, expected] : cases) EXPECT_EQ(SessionBusProbe::sockets(address), expected) << address;
 }
 
+void appendNumber(std::string& message, std::uint32_t value, bool little)
+{
+    while (message.size() % 4 != 0) message.push_back('\0');
+    for (int index = 0; index < 4; ++index)
+        message.push_back(static_cast<char>((value >> (8 * (little ? index : 3 - index))) & 0xff));
+}
+
+// A message as a bus sends it, in the byte order `endian` ('l' or 'B'): of `type` (2 a return, 3 an
+// error, 4 a signal), with its serial, the serial it replies to (none for 0), and the fields a bus
+// gives (destination, sender, signature) and a string body.
+std::string busMessage(char endian, char type, std::uint32_t serial, std::uint32_t replyTo)
+{
+    const bool little = endian == 'l';
+    std::string body;
+    appendNumber(body, 5, little);
+    body += ":1.42";
+    body += '\0';
+    std::string message = {endian, type, '\1', '\1'};
+    appendNumber(message, static_cast<std::uint32_t>(body.size()), little);
+    appendNumber(message, serial, little);
+    appendNumber(message, 0, little);
+    const auto field = [&](char code, char signature) {
+        while (message.size() % 8 != 0) message.push_back('\0');
+        message += {code, '\1', signature, '\0'};
+    };
+    const auto text = [&](std::string_view value) {
+        appendNumber(message, static_cast<std::uint32_t>(value.size()), little);
+        message += value;
+        message += '\0';
+    };
+    if (replyTo != 0) {
+        field(5, 'u');
+        appendNumber(message, replyTo, little);
+    }
+    field(6, 's');
+    text(":1.42");
+    field(7, 's');
+    text("org.freedesktop.DBus");
+    field(8, 'g');
+    message += {'\1', 's', '\0'};
+    const auto fieldsLength = static_cast<std::uint32_t>(message.size() - 16);
+    std::string length;
+    appendNumber(length, fieldsLength, little);
+    message.replace(12, 4, length);
+    while (message.size() % 8 != 0) message.push_back('\0');
+    return message + body;
+}
+
 // A listening socket in a temporary folder, or in the abstract namespace, that does what a bus would,
 // or a hung one.
 class Listener {
 public:
-    enum class Behaviour { greets, closes, acceptsNothing };
+    enum class Behaviour { greets, closes, acceptsNothing, greetsThenStalls, greetsThenCloses, saysGarbage };
 
     Listener(Behaviour behaviour, bool abstract) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
@@ -62,20 +115,37 @@ public:
         server_ = std::thread([this, behaviour] {
             const FileDescriptor client(::accept(fd_.get(), nullptr, nullptr));
             if (client.get() < 0 || stopping_) return;
-            if (behaviour == Behaviour::greets) {
-                // The request, whole, before the bus's reply.
-                std::string heard;
-                char chunk[64];
-                while (heard.find("\r\n") == std::string::npos) {
+            if (behaviour == Behaviour::closes) return;
+            // The request, whole, before the bus's reply.
+            std::string heard;
+            const auto hear = [&](std::size_t bytes) {
+                char chunk[256];
+                while (heard.size() < bytes) {
                     const ssize_t read = ::recv(client.get(), chunk, sizeof(chunk), 0);
-                    if (read <= 0) return;
+                    if (read <= 0) return false;
                     heard.append(chunk, static_cast<std::size_t>(read));
                 }
-                request_ = heard;
-                constexpr std::string_view ok = "OK 1234deadbeef\r\n";
-                (void)::send(client.get(), ok.data(), ok.size(), MSG_NOSIGNAL);
-                char rest;
-                (void)::recv(client.get(), &rest, 1, 0);
+                return true;
+            };
+            const auto say = [&](std::string_view said) { (void)::send(client.get(), said.data(), said.size(), MSG_NOSIGNAL); };
+            const std::size_t opening = SessionBusHandshake(::getuid()).opening().size();
+            if (!hear(opening)) return;
+            request_ = heard.substr(0, opening);
+            if (behaviour == Behaviour::saysGarbage) {
+                say(std::string(4096, '\x7f'));
+            } else {
+                say("OK 1234deadbeef\r\n");
+                if (behaviour == Behaviour::greetsThenCloses) return;
+                if (behaviour == Behaviour::greets) {
+                    const std::string begin = "BEGIN\r\n" + SessionBusHandshake::helloCall();
+                    if (!hear(opening + begin.size())) return;
+                    call_ = heard.substr(opening);
+                    say(busMessage('l', 2, 1, 1) + busMessage('l', 4, 2, 0));
+                }
+            }
+            // Reads what comes, and says nothing more.
+            char rest[64];
+            while (::recv(client.get(), rest, sizeof(rest), 0) > 0) {
             }
         });
     }
@@ -92,6 +162,8 @@ public:
     bool bound() const { return bound_; }
     const std::string& address() const { return address_; }
     const std::string& request() const { return request_; }
+    // What came after the request: BEGIN and the Hello call.
+    const std::string& call() const { return call_; }
 
 private:
     static std::filesystem::path folder()
@@ -108,13 +180,15 @@ private:
     bool bound_ = false;
     std::string address_;
     std::string request_;
+    std::string call_;
     std::atomic<bool> stopping_ = false;
     std::thread server_;
 };
 
 // The faults mended here: a bus that took the connection and never answered held the start for good
-// (no window, SIGTERM unheard), so a start now asks first. The bus decides by its reply, or its
-// silence until the deadline; what has no bus says so at once.
+// (no window, SIGTERM unheard), so a start now asks first; one that answered the first line and then
+// stalled, or answered garbage, held it as well, so the probe now goes as far as Hello's reply. The
+// bus decides by its reply, or its silence until the deadline; what has no bus says so at once.
 TEST(SessionBusProbe, ABusIsKnownByItsReplyAHungOneByItsSilenceAndNoneAtOnce)
 {
     // Generous: only a hung bus waits it out; the silent rows wait their short one.
@@ -133,7 +207,11 @@ TEST(SessionBusProbe, ABusIsKnownByItsReplyAHungOneByItsSilenceAndNoneAtOnce)
         {"greets in the abstract namespace", Listener::Behaviour::greets, true, "", Standing::answers},
         {"greets after a missing socket", Listener::Behaviour::greets, false, missing + ";", Standing::answers},
         {"closes at once", Listener::Behaviour::closes, false, "", Standing::none},
+        {"closes after its first line", Listener::Behaviour::greetsThenCloses, false, "", Standing::none},
         {"takes the connection and never answers", Listener::Behaviour::acceptsNothing, false, "", Standing::silent},
+        // A proxy in front of a hung bus.
+        {"answers its first line and stalls", Listener::Behaviour::greetsThenStalls, false, "", Standing::silent},
+        {"answers garbage", Listener::Behaviour::saysGarbage, false, "", Standing::garbled},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -143,6 +221,7 @@ TEST(SessionBusProbe, ABusIsKnownByItsReplyAHungOneByItsSilenceAndNoneAtOnce)
         const auto deadline = Clock::now() + (silent ? std::chrono::milliseconds(silence) : patience);
         EXPECT_EQ(SessionBusProbe::standing(each.before + bus.address(), deadline), each.expected);
         if (each.expected == Standing::answers) {
+            EXPECT_EQ(bus.call(), "BEGIN\r\n" + SessionBusHandshake::helloCall());
             EXPECT_EQ(bus.request(), std::string(1, '\0') + "AUTH EXTERNAL " + [] {
                 std::string hex;
                 for (const char c : std::to_string(::getuid())) hex += "3" + std::string(1, c);
@@ -155,6 +234,76 @@ TEST(SessionBusProbe, ABusIsKnownByItsReplyAHungOneByItsSilenceAndNoneAtOnce)
     EXPECT_EQ(SessionBusProbe::standing("", deadline), Standing::none);
     EXPECT_EQ(SessionBusProbe::standing(missing + ";tcp:host=localhost,port=1", deadline), Standing::untried);
     EXPECT_EQ(SessionBusProbe::standing("tcp:host=localhost,port=1", deadline), Standing::untried);
+}
+
+TEST(SessionBusProbe, TheSessionsOwnBusAnswersHello)
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address == nullptr || *address == '\0') GTEST_SKIP() << "no session bus (the test command runs one)";
+    EXPECT_EQ(SessionBusProbe::standing(address, Clock::now() + std::chrono::seconds(60)), Standing::answers);
+}
+
+// The reader, given the bus's words in the chunks a socket may cut them into.
+TEST(SessionBusHandshake, AnswersAtTheReplyToHelloAndNothingElse)
+{
+    using Step = SessionBusHandshake::Step;
+    const std::string ok = "OK 0123456789abcdef0123456789ABCDEF\r\n";
+    const std::string reply = busMessage('l', 2, 1, 1);
+    std::string huge = busMessage('l', 4, 2, 0);
+    huge[6] = '\x7f';  // a body past any reply's
+    std::string twoLetterField = reply;
+    twoLetterField[16 + 1] = '\2';
+    struct Case {
+        const char* name;
+        std::vector<std::string> chunks;
+        Step expected;
+    };
+    const std::vector<Case> cases = {
+        {"a return", {ok, reply}, Step::answered},
+        {"a return with the greeting", {ok + reply}, Step::answered},
+        {"a big-endian return", {ok, busMessage('B', 2, 1, 1)}, Step::answered},
+        {"an error", {ok, busMessage('l', 3, 1, 1)}, Step::answered},
+        {"a signal first", {ok, busMessage('l', 4, 7, 0), reply}, Step::answered},
+        {"a reply to another call", {ok, busMessage('l', 2, 7, 9)}, Step::listening},
+        {"half a reply", {ok, reply.substr(0, reply.size() - 1)}, Step::listening},
+        {"the greeting alone", {ok}, Step::listening},
+        {"half the greeting", {ok.substr(0, 10)}, Step::listening},
+        {"nothing yet", {}, Step::listening},
+        {"another way of signing in", {"REJECTED DBUS_COOKIE_SHA1 ANONYMOUS\r\n"}, Step::answered},
+        {"4 KB of garbage", {std::string(4096, '\x7f')}, Step::garbled},
+        {"a line of another protocol", {"HTTP/1.1 400 Bad Request\r\n"}, Step::garbled},
+        {"a greeting without the bus's identity", {"OK \r\n"}, Step::garbled},
+        {"a greeting with a word for an identity", {"OK bus\r\n"}, Step::garbled},
+        {"garbage after the greeting", {ok, std::string(16, 'x')}, Step::garbled},
+        {"a message of no version", {ok, [&] { std::string m = reply; m[3] = '\2'; return m; }()}, Step::garbled},
+        {"a message of no type", {ok, [&] { std::string m = reply; m[1] = '\x09'; return m; }()}, Step::garbled},
+        {"a message past any reply's size", {ok, huge.substr(0, 16)}, Step::garbled},
+        {"a field of two types", {ok, twoLetterField}, Step::garbled},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        SessionBusHandshake handshake(1000);
+        Step step = Step::listening;
+        std::string answer;
+        std::string sent;
+        for (const std::string& chunk : each.chunks) {
+            step = handshake.heard(chunk, answer);
+            sent += answer;
+        }
+        EXPECT_EQ(step, each.expected);
+        // The library's order: BEGIN and the call, once the bus has said OK.
+        if (each.chunks.size() > 1 && each.chunks.front() == ok) {
+            EXPECT_EQ(sent, "BEGIN\r\n" + SessionBusHandshake::helloCall());
+        }
+    }
+    // Byte by byte, it decides at the last one.
+    SessionBusHandshake handshake(1000);
+    std::string answer;
+    const std::string all = ok + busMessage('l', 4, 7, 0) + reply;
+    for (std::size_t index = 0; index + 1 < all.size(); ++index)
+        ASSERT_EQ(handshake.heard(all.substr(index, 1), answer), Step::listening) << index;
+    EXPECT_EQ(handshake.heard(all.substr(all.size() - 1), answer), Step::answered);
+    EXPECT_EQ(handshake.opening(), std::string(1, '\0') + "AUTH EXTERNAL 31303030\r\n");
 }
 
 }  // namespace

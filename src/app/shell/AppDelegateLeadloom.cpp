@@ -4,6 +4,8 @@
 #include "core/leadcapture/KeychainLeadloomTokens.h"
 #include "core/leadcapture/LeadloomCaptureError.h"
 #include "core/leadcapture/LeadloomCaptureSignIn.h"
+#include "core/leadcapture/LeadloomUnsentBatch.h"
+#include "core/storage/AppStorageIdentity.h"
 #include "core/storage/InMemoryKeychain.h"
 
 #include "app/models/leadcapture/LeadloomThumbnails.h"
@@ -47,7 +49,11 @@ std::unique_ptr<LeadloomCaptureModel> AppDelegate::makeCapture()
     auto capture = std::make_unique<LeadloomCaptureModel>(LeadloomCaptureModel::Dependencies{
         settings_.defaults, std::move(store), {}, [self] { return !self || self->model_->isDemo(); }, {},
         [payments] { return subjectToken(payments); }, [payments] { return payments && payments->isConnected(); },
-        {}, {}});
+        {}, {}, AppStorageIdentity::storageFolder() / std::string(LeadloomUnsentBatch::fileName)});
+    // A batch whose send this computer's last run cut off is offered in the lead window.
+    connect(capture.get(), &LeadloomCaptureModel::unsentOffered, this, [self] {
+        if (self) self->openCapture();
+    });
     const QPointer<LeadloomCaptureModel> weak(capture.get());
     model_->payments().onSignInChanged = [weak] {
         if (weak) weak->forgetToken();

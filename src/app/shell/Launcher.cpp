@@ -96,7 +96,11 @@ int runApplication(int argc, char** argv)
 {
     const std::vector<std::string> commandLine(argv, argv + argc);
     // Before the hand-over to a running copy: this start only answers the one choosing how to draw.
-    if (LaunchMode::asksOpenGLRenderer(commandLine)) return SceneBackendChoice::printOpenGLRenderer(argc, argv);
+    if (LaunchMode::asksOpenGLRenderer(commandLine)) {
+        const WindowSystemStart windowSystem(
+            LaunchMode::noWindowSystemSentence(commandLine, std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY")));
+        return SceneBackendChoice::printOpenGLRenderer(argc, argv);
+    }
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     return runApplication(argc, argv, commandLine, arguments);
 }

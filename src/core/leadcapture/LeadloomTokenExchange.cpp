@@ -6,6 +6,7 @@
 #include "core/leadcapture/LeadloomCaptureClient.h"
 #include "core/leadcapture/LeadloomCaptureError.h"
 #include "core/planwright/PlanwrightError.h"
+#include "core/planwright/TransportCancellation.h"
 #include "core/planwright/TransportError.h"
 #include "core/planwright/WebAddress.h"
 
@@ -37,17 +38,6 @@ LeadloomCaptureError subjectFailure(const std::exception_ptr& failure)
         return LeadloomCaptureError(Kind::signIn, error.what(), "brimmoral_sign_in");
     } catch (...) {
         return LeadloomCaptureError(Kind::signIn, "Tarnel couldn't use the Brimmoral sign-in.", "brimmoral_sign_in");
-    }
-}
-
-bool isCancellation(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const TransportError& error) {
-        return error.isCancellation();
-    } catch (...) {
-        return false;
     }
 }
 
@@ -115,7 +105,7 @@ LeadloomCaptureToken LeadloomTokenExchange::newToken(std::string_view baseURL, R
         subjectToken = subject_(stop);
     } catch (...) {
         const auto failure = std::current_exception();
-        if (isCancellation(failure)) throw;
+        if (isTransportCancellation(failure)) throw;
         throw subjectFailure(failure);
     }
     // Nothing of the batch is in this request, so a broken connection is never `uncertain`.

@@ -1,5 +1,7 @@
 #include "core/planwright/TransportError.h"
 
+#include "core/planwright/TransportCancellation.h"
+
 #include <utility>
 
 namespace tarnel {
@@ -38,6 +40,17 @@ TransportError::TransportError(Code code, std::string detail)
     : Error(code == Code::cancelled ? ErrorKind::cancelled : ErrorKind::failed, transportSentence(code)), code_(code),
       detail_(std::move(detail))
 {
+}
+
+bool isTransportCancellation(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const TransportError& error) {
+        return error.isCancellation();
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace tarnel

@@ -120,6 +120,42 @@ std::optional<std::string> qtOptionValue(std::span<const std::string> arguments,
 
 }  // namespace
 
+namespace {
+
+// Qt's plugins that show the windows on the desktop's own display, and the offscreen one.
+constexpr std::array<std::string_view, 4> desktopPlatforms = {"xcb", "wayland", "wayland-egl", "offscreen"};
+
+// Whether every entry of a platform list ("wayland;xcb:nograb") is a desktop's own.
+bool desktopPlatform(std::string_view platform)
+{
+    if (platform.empty()) return false;
+    while (true) {
+        const std::size_t semicolon = platform.find(';');
+        const std::string_view entry = platform.substr(0, semicolon);
+        if (!listed(desktopPlatforms, entry.substr(0, entry.find(':')))) return false;
+        if (semicolon == std::string_view::npos) return true;
+        platform.remove_prefix(semicolon + 1);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> platformRefusal(std::span<const std::string> arguments, const char* platformVariable)
+{
+    std::optional<std::string> platform;
+    if (platformVariable != nullptr && *platformVariable != '\0') platform = platformVariable;
+    for (std::size_t index = 1; index < arguments.size(); ++index) {
+        std::string_view argument = arguments[index];
+        if (!argument.starts_with('-')) continue;
+        argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+        if (argument == "platform" && index + 1 < arguments.size()) platform = arguments[++index];
+        else if (argument.starts_with("platform=")) platform = std::string(argument.substr(std::string_view("platform=").size()));
+    }
+    if (!platform || desktopPlatform(*platform)) return std::nullopt;
+    return "tarnel: Tarnel shows its windows on the desktop's own display only, not on Qt's platform \"" + *platform +
+           "\".\n";
+}
+
 std::string noWindowSystemSentence(std::span<const std::string> arguments, const char* platformVariable,
                                    const char* displayVariable)
 {

@@ -48,6 +48,14 @@ std::string usageError(std::span<const std::string> arguments);
 // What `--help` prints: the forms of the command line and its options.
 std::string helpText();
 
+// What a start whose Qt platform (the last `-platform` or `--platform` value, else QT_QPA_PLATFORM;
+// null when unset) is not the desktop's own says on standard error before Qt starts, and ends with
+// status 1: Qt's other platforms draw on the console's frame buffer or serve the screen to the
+// network (vnc, on every interface, with no password). X11, Wayland and the offscreen platform the
+// tests use are the desktop's own, with options after ":" and fallbacks after ";". A "-platform=…"
+// that Qt ignores is still refused, as it names what was meant; none when the platform is fine.
+std::optional<std::string> platformRefusal(std::span<const std::string> arguments, const char* platformVariable);
+
 // What a start says on standard error when Qt could not open the window system (before exiting
 // with status 1), for its command line and its environment's QT_QPA_PLATFORM and DISPLAY (null when
 // unset): no display, a display that cannot be reached, or a platform that cannot start.

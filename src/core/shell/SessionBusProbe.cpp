@@ -2,6 +2,7 @@
 
 #include "core/common/FileDescriptor.h"
 #include "core/planwright/WebAddress.h"
+#include "core/shell/SessionBusHandshake.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace tarnel::SessionBusProbe {
 
@@ -70,26 +72,32 @@ FileDescriptor connected(const Socket& socket, Clock::time_point deadline, bool&
     }
 }
 
-// The first words of the bus's protocol: a zero byte, then a request to be known by this user's ID.
-std::string authenticationRequest()
+// Sends all of `bytes` by the deadline; the standing when it could not.
+std::optional<Standing> sentAll(int fd, std::string_view bytes, Clock::time_point deadline)
 {
-    const std::string uid = std::to_string(::getuid());
-    std::string request(1, '\0');
-    request += "AUTH EXTERNAL ";
-    constexpr char hex[] = "0123456789abcdef";
-    for (const char c : uid) {
-        request += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
-        request += hex[static_cast<unsigned char>(c) & 0xf];
+    while (!bytes.empty()) {
+        const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+            continue;
+        }
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && errno != EAGAIN) return Standing::none;
+        // A bus that reads nothing fills the socket's buffer.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return Standing::silent;
+        pollfd writable{fd, POLLOUT, 0};
+        if (::poll(&writable, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return Standing::none;
     }
-    request += "\r\n";
-    return request;
+    return std::nullopt;
 }
 
+// The bus's side of the exchange, as far as its reply to Hello, by the deadline.
 Standing reply(int fd, Clock::time_point deadline)
 {
-    const std::string request = authenticationRequest();
-    if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
-        return Standing::none;
+    SessionBusHandshake handshake(::getuid());
+    if (const auto failed = sentAll(fd, handshake.opening(), deadline)) return *failed;
+    std::string answer;
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return Standing::silent;
@@ -98,10 +106,20 @@ Standing reply(int fd, Clock::time_point deadline)
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) return Standing::silent;
         if (ready < 0) return Standing::none;
-        char said[64];
+        char said[4096];
         const ssize_t read = ::recv(fd, said, sizeof(said), 0);
         if (read < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        return read > 0 ? Standing::answers : Standing::none;
+        // Closed on the probe: the library fails at once too.
+        if (read <= 0) return Standing::none;
+        switch (handshake.heard(std::string_view(said, static_cast<std::size_t>(read)), answer)) {
+        case SessionBusHandshake::Step::answered:
+            return Standing::answers;
+        case SessionBusHandshake::Step::garbled:
+            return Standing::garbled;
+        case SessionBusHandshake::Step::listening:
+            break;
+        }
+        if (const auto failed = sentAll(fd, answer, deadline)) return *failed;
     }
 }
 
@@ -149,8 +167,10 @@ Standing standing(std::string_view address, std::chrono::steady_clock::time_poin
     return entries > found.size() ? Standing::untried : Standing::none;
 }
 
-Check::Check(std::chrono::milliseconds bound)
-    : answer_(std::async(std::launch::async, [address = sessionAddress(), deadline = Clock::now() + bound] {
+Check::Check(std::chrono::milliseconds bound) : Check(sessionAddress(), bound) {}
+
+Check::Check(std::string address, std::chrono::milliseconds bound)
+    : answer_(std::async(std::launch::async, [address = std::move(address), deadline = Clock::now() + bound] {
           return SessionBusProbe::standing(address, deadline);
       }))
 {

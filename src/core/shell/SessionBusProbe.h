@@ -8,15 +8,17 @@
 
 // Whether the desktop session's bus answers, found without its library: Qt's connection to the bus
 // (its tray icon, the desktop portal, accessibility) waits for the bus's first words without a bound,
-// so a hung session (a stopped bus daemon, a socket that takes connections and never answers) would
-// hold the program for good, SIGTERM included. The probe connects as the bus's library would and says
-// the protocol's first words (an authentication request), and gives up at its deadline.
+// so a hung session (a stopped bus daemon, a socket that takes connections and never answers, a proxy
+// in front of a hung bus that answers the first line only) would hold the program for good. The
+// probe connects as the bus's library would and speaks to the bus as far as its reply to `Hello`
+// (`SessionBusHandshake`), and gives up at its deadline.
 namespace tarnel::SessionBusProbe {
 
 enum class Standing {
     answers,  // it replied
     none,     // no bus: nothing takes the connection, or it is closed at once; a connection fails at once
-    silent,   // it took the connection (or held it queued) and said nothing by the deadline
+    silent,   // it took the connection (or held it queued) and had not answered Hello by the deadline
+    garbled,  // it said what no bus says
     untried,  // the address names no local socket (a TCP bus, say): left as it is
 };
 
@@ -38,7 +40,7 @@ std::string sessionAddress();
 // Tries the sockets of `address` in order; the first that takes the connection decides.
 Standing standing(std::string_view address, std::chrono::steady_clock::time_point deadline);
 
-// An address that fails at once, for programs to use in place of a bus that never answers.
+// An address that fails at once, for programs to use in place of a bus that is silent or garbled.
 inline constexpr std::string_view refusingAddress = "unix:path=/dev/null";
 
 // A probe of the session's bus begun now on a thread of its own and read later, so that a start
@@ -46,6 +48,8 @@ inline constexpr std::string_view refusingAddress = "unix:path=/dev/null";
 class Check {
 public:
     explicit Check(std::chrono::milliseconds bound);
+    // The same, of the bus at `address`.
+    Check(std::string address, std::chrono::milliseconds bound);
     // Waits until the probe has its answer (the deadline at most).
     Standing standing();
 

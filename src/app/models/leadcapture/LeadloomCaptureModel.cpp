@@ -14,6 +14,8 @@
 #include "core/leadcapture/LeadloomCaptureSignIn.h"
 #include "core/leadcapture/LeadloomCaptureTokenStore.h"
 #include "core/leadcapture/LeadloomTokenExchange.h"
+#include "core/leadcapture/LeadloomUnsentBatch.h"
+#include "core/planwright/TransportCancellation.h"
 #include "core/planwright/TransportError.h"
 #include "core/storage/DefaultsStore.h"
 
@@ -108,6 +110,7 @@ LeadloomCaptureModel::LeadloomCaptureModel(Dependencies dependencies, QObject* p
     address_ = QString::fromStdString(storedText(deps_.defaults, addressKey).value_or(std::string()));
     const auto shortcut = storedText(deps_.defaults, shortcutKey);
     shortcut_ = (shortcut ? leadloomCaptureShortcut(*shortcut) : std::nullopt).value_or(LeadloomCaptureShortcuts::standard);
+    if (!deps_.unsentFile.empty()) ModelTask::startIn(unsent_, [&](std::stop_token stop) { return offerUnsent(stop); });
 }
 
 LeadloomCaptureModel::~LeadloomCaptureModel()
@@ -115,6 +118,7 @@ LeadloomCaptureModel::~LeadloomCaptureModel()
     alive_->store(false);
     if (send_) send_->cancel();
     if (reading_) reading_->cancel();
+    if (unsent_) unsent_->cancel();
 }
 
 int LeadloomCaptureModel::room() const
@@ -509,6 +513,8 @@ void LeadloomCaptureModel::clear()
     stopReading();
     emptyBatch();
     setState(State::idle);
+    // A batch offered again after its send was cut off is put aside for good.
+    forgetUnsent();
 }
 
 void LeadloomCaptureModel::emptyBatch()
@@ -608,7 +614,11 @@ QCoro::Task<> LeadloomCaptureModel::sendBatch(std::shared_ptr<LeadloomCaptureCli
     auto forgetting = forgotten();
     co_await forgetting;
     if (guard.stale()) co_return;
-    auto call = startOnThreadPool([client, batch = std::move(batch), stop] { return client->send(batch, stop); });
+    // On disk before the request leaves: a send cut off by the program's end is offered at the next start.
+    auto call = startOnThreadPool([client, batch = std::move(batch), unsent = deps_.unsentFile, stop] {
+        if (!unsent.empty()) (void)LeadloomUnsentBatch::keep(unsent, batch);
+        return client->send(batch, stop);
+    });
     auto got = co_await call;
     if (guard.gone()) co_return;
     send_.reset();
@@ -620,6 +630,8 @@ QCoro::Task<> LeadloomCaptureModel::sendBatch(std::shared_ptr<LeadloomCaptureCli
 
 void LeadloomCaptureModel::finishSend(std::exception_ptr failure, std::optional<LeadloomCaptureReceipt> receipt)
 {
+    // Answered either way, the batch is the window's again; a cut-off send's stays kept.
+    if (receipt || !isTransportCancellation(failure)) forgetUnsent();
     if (receipt) {
         const std::string review = receipt->reviewURL;
         emptyBatch();
@@ -646,6 +658,41 @@ void LeadloomCaptureModel::finishSend(std::exception_ptr failure, std::optional<
 void LeadloomCaptureModel::openReview()
 {
     if (state_ == State::sent && !demo_ && receipt_) deps_.open(receipt_->reviewURL);
+}
+
+// MARK: a send cut off
+
+QCoro::Task<> LeadloomCaptureModel::offerUnsent(std::stop_token stop)
+{
+    const auto guard = StaleGuard<LeadloomCaptureModel>::whileAlive(this, stop);
+    auto call = startOnThreadPool([file = deps_.unsentFile] {
+        std::vector<Fitted> kept;
+        std::string note;
+        if (std::optional<LeadloomCaptureBatch> batch = LeadloomUnsentBatch::read(file)) {
+            for (LeadloomCapturePicture& picture : batch->pictures) {
+                QImage thumbnail = thumbnailOf(picture.data);
+                kept.push_back(Fitted{std::move(picture), std::move(thumbnail)});
+            }
+            note = std::move(batch->note);
+        }
+        return std::pair(std::move(kept), std::move(note));
+    });
+    auto got = co_await call;
+    if (guard.stale()) co_return;
+    unsent_.reset();
+    if (blocking::failure(got)) co_return;
+    auto& [pictures, note] = blocking::value(got);
+    if (pictures.empty() && note.empty()) co_return;
+    for (Fitted& each : pictures)
+        if (room() > 0) append(std::move(each.picture), std::move(each.thumbnail));
+    addText(QString::fromStdString(note));
+    setNotice(QString::fromUtf8(unsentNotice.data(), static_cast<qsizetype>(unsentNotice.size())));
+    Q_EMIT unsentOffered();
+}
+
+void LeadloomCaptureModel::forgetUnsent() const
+{
+    if (!deps_.unsentFile.empty()) (void)LeadloomUnsentBatch::forget(deps_.unsentFile);
 }
 
 // MARK: the lead-service token

@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -119,11 +120,17 @@ public:
         // Asks for picture files to read, answering with their paths (a cancel answers nothing);
         // the desktop's file dialog over the lead window by default.
         std::function<void(const QString& message, std::function<void(const QStringList&)> chosen)> choosePictures;
+        // Where a batch on its way is kept until the service answers (`LeadloomUnsentBatch`), and a
+        // start finds one that was cut off; empty: nothing is kept.
+        std::filesystem::path unsentFile;
     };
 
     static constexpr std::string_view addressKey = "leadloomCapture.address";
     static constexpr std::string_view shortcutKey = "leadloomCapture.shortcut";
     static constexpr std::string_view busyNotice = "Tarnel is sending this batch to Leadloom. Add more once it's sent.";
+    static constexpr std::string_view unsentNotice =
+        "Tarnel was closed while this batch was on its way to Leadloom, so Leadloom may have it already. Check "
+        "Leadloom's Capture page before you send it again.";
     // A named file larger than this is not read: no batch could carry it.
     static constexpr qint64 maxFileBytes = 41'943'040;
     // Thumbnails are decoded within this: the tray's tile at twice its size.
@@ -212,6 +219,8 @@ public:
     // The keyring's reading of the token, and its forgetting, for a caller that waits for their end.
     const std::optional<ModelTask>& tokenTask() const { return tokenRead_; }
     const std::optional<ModelTask>& forgettingTask() const { return forgetting_; }
+    // The reading of a batch whose send was cut off, begun as the model is made.
+    const std::optional<ModelTask>& unsentTask() const { return unsent_; }
 
 Q_SIGNALS:
     void itemsChanged();
@@ -224,6 +233,8 @@ Q_SIGNALS:
     void addressChanged();
     void shortcutChanged();
     void shortcutErrorChanged();
+    // A batch whose send was cut off is back in the window, with `unsentNotice`.
+    void unsentOffered();
 
 private:
     // What the thread pool made of one addition.
@@ -256,6 +267,8 @@ private:
     QCoro::Task<> sendBatch(std::shared_ptr<LeadloomCaptureClient> client, LeadloomCaptureBatch batch,
                             std::stop_token stop);
     QCoro::Task<> readTokenExpiry(std::stop_token stop);
+    QCoro::Task<> offerUnsent(std::stop_token stop);
+    void forgetUnsent() const;
     QCoro::Task<> forgetStoredToken(QFuture<void> before, std::shared_ptr<LeadloomCaptureClient> client,
                                     std::stop_token stop);
     // Finishes once the latest forgetting of the token has ended.
@@ -290,6 +303,7 @@ private:
     // thread pool, a read and a send each after the latest forgetting.
     std::optional<ModelTask> tokenRead_;
     std::optional<ModelTask> forgetting_;
+    std::optional<ModelTask> unsent_;
     ModelTasks revocations_;
 };
 
