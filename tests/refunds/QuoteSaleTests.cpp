@@ -163,8 +163,8 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
          with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::recorded)}; })},
         {"its own payment link's start is unanswered", with([](QuoteSale& s) { s.paymentLinks.starting = true; })},
         {"a Square sale claimed for it",
-         with([](QuoteSale& s) { s.claims = {{.amount = *Decimal::parse("425.00"), .currency = "USD"}}; })},
-        {"a claim is unanswered", with([](QuoteSale& s) { s.claims = {{.starting = true}}; })},
+         with([](QuoteSale& s) { s.claims = {{.amount = *Decimal::parse("425.00"), .currency = "USD", .starting = false}}; })},
+        {"a claim is unanswered", with([](QuoteSale& s) { s.claims = {{.amount = Decimal(), .currency = "USD", .starting = true}}; })},
         {"its checkouts unread", with([](QuoteSale& s) { s.held.read = false; })},
         {"its checkouts' read failed", with([](QuoteSale& s) {
              s.held.read = false;

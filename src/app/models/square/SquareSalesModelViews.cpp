@@ -196,7 +196,7 @@ std::vector<SquareSalesModel::QuoteClaim> SquareSalesModel::claimsOf(const std::
         if (hold.list != Tab::sales || !request || !request->target || request->target->id != quoteID ||
             request->target->kind != rawValue(SquareClaimKind::quote))
             continue;
-        found.push_back({.starting = true});
+        found.push_back({.amount = 0, .currency = {}, .starting = true});
     }
     return found;
 }

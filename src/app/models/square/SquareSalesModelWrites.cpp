@@ -217,7 +217,8 @@ void SquareSalesModel::demoClaim(const SquareSale& sale)
     const SquareSale claimed = sale;
     const ClaimDocument document = *claimFor_;
     std::erase_if(sales_, [&claimed](const SquareSale& each) { return each.paymentID == claimed.paymentID; });
-    if (document.kind == SquareClaimKind::quote) claimed_[document.id].push_back({claimed.amount, claimed.currency});
+    if (document.kind == SquareClaimKind::quote)
+        claimed_[document.id].push_back({claimed.amount, claimed.currency, false});
     claimFor_.reset();
     publish();
     Q_EMIT status("Demo sale " + claimed.receipt.value_or(claimed.paymentID) + " claimed for " +
@@ -492,7 +493,7 @@ void SquareSalesModel::settled(const std::string& key, const Hold& hold, const S
         Q_EMIT status(std::string(SquareHoldRules::unconfirmed), ToastKind::notice);
     if (hold.list == Tab::sales) {
         if (answer.sale && answer.sale->claim && answer.sale->claim->target.kind == SquareClaimKind::quote)
-            claimed_[answer.sale->claim->target.id].push_back({answer.sale->amount, answer.sale->currency});
+            claimed_[answer.sale->claim->target.id].push_back({answer.sale->amount, answer.sale->currency, false});
         if (answer.sale) {
             showNow(Tab::sales, key, answer.sale, std::nullopt);
             recordFresh(Tab::sales, key, answer.sale, std::nullopt);
