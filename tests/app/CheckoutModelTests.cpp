@@ -153,6 +153,7 @@ class CheckoutModelTests : public QObject {
 private Q_SLOTS:
     void aDemoCheckoutRunsOnDiskFromReadyToSaleComplete();
     void twoQuickPressesSendOneStartAndALostStartIsResolvedWhileShown();
+    void aStartTheRuleRefusesSendsNothingAndSaysWhy();
     void busyKeepsTheKeyAndQuotePaidRetiresIt();
     void aTimedOutCancelMakesTheCardUncertainAtOnce();
     void showOlderCheckoutsAsksForTheNextPage();
@@ -304,6 +305,31 @@ void CheckoutModelTests::twoQuickPressesSendOneStartAndALostStartIsResolvedWhile
     QVERIFY(live.model.checkout("E1"));
     QVERIFY(!live.model.startWait("E1"));
     QVERIFY(!live.model.isUncertain("E1"));
+}
+
+// The start refuses what the card refuses, for any caller: an invoiced quote, and a quote whose own
+// checkout is open, send nothing and say why.
+void CheckoutModelTests::aStartTheRuleRefusesSendsNothingAndSaysWhy()
+{
+    LiveCheckouts live;
+    live.model.load("E1");
+    live.settle();
+    DocumentRecord invoiced = quote();
+    invoiced.status = "Invoiced";
+    live.model.start(invoiced);
+    live.settle();
+    QCOMPARE(live.server.keys.size(), std::size_t{0});
+    QCOMPARE(live.model.notice("E1"), std::optional<std::string>("QT-1 is already invoiced, so it isn't checked out "
+                                                                 "as a quote. Take its payment on the invoice."));
+
+    live.server.shown = checkoutJson("c1", "awaiting_payment", "2025-03-10T15:00:00Z");
+    live.model.load("E1");
+    live.settle();
+    QVERIFY(live.model.checkout("E1"));
+    live.model.start(quote());
+    live.settle();
+    QCOMPARE(live.server.keys.size(), std::size_t{0});
+    QVERIFY(live.model.notice("E1").value_or("").starts_with("QT-1 already has its own checkout on Square Register ("));
 }
 
 void CheckoutModelTests::busyKeepsTheKeyAndQuotePaidRetiresIt()

@@ -9,6 +9,7 @@
 
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
+#include "app/models/app/QuoteSellers.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/packages/QuotePackageModel.h"
@@ -193,6 +194,8 @@ private Q_SLOTS:
     void aFoundGiftCardIsTickedAndListedAgainAfterARead();
     void anExistingLinkGivesThePlanItCharges();
     void aQuoteAnotherSaleTakesKeepsTheLinkUnmadeAndAMadeLinkSellsItsQuotes();
+    void aMadeLinkSellsItsQuotesOnceTheSheetIsClosedAndAfterARestart();
+    void theLinkWaitsForItsQuotesCheckoutsAndAnOpenLinkRefusesTheOtherStarts();
 };
 
 // The link asks about every chosen quote before it is made: Q-2 the replacement of an exchange sends
@@ -203,9 +206,10 @@ void QuotePackageModelTests::aQuoteAnotherSaleTakesKeepsTheLinkUnmadeAndAMadeLin
     QVERIFY(fixture.ready());
     QVERIFY(fixture.readWithDeposits());
     bool exchanged = true;
-    fixture.packages->quoteRefusal = [&](const DocumentRecord& quote) {
+    fixture.packages->quoteRefusal = [&](const DocumentRecord& quote, const std::string&) {
         QuoteSale sale;
         sale.number = quote.number;
+        sale.held.read = sale.paymentLinks.read = true;
         if (exchanged && quote.id == "4102") {
             QuoteSale::Exchange exchange;
             exchange.id = "R7";
@@ -230,7 +234,101 @@ void QuotePackageModelTests::aQuoteAnotherSaleTakesKeepsTheLinkUnmadeAndAMadeLin
     gate->open();
     QVERIFY(fixture.drained());
     QCOMPARE(fixture.posts(), 1u);
-    QVERIFY(fixture.packages->sells("4102"));
+    // Made, the link is among each of its quotes' links.
+    QVERIFY(!fixture.packages->sells("4102"));
+    QCOMPARE(fixture.session->links("4102").size(), 1u);
+    QVERIFY(fixture.session->links("4102").front().combined.has_value());
+}
+
+namespace {
+
+// Q-2's sale as the rule sees it: its checkouts read (none) unless `checkoutsRead` is false, and
+// the sellers the session and the package model hold.
+QuoteSale saleOfQ2(PackageFixture& fixture, bool checkoutsRead = true)
+{
+    QuoteSale sale;
+    sale.number = "Q-2";
+    sale.held.read = checkoutsRead;
+    QuoteSellers::add(sale, "4102", *fixture.session, fixture.packages.get());
+    return sale;
+}
+
+// The links the Planwright lists for Q-2: `link` under its own quote.
+Answer linksOfQ2(Json link)
+{
+    link["estimateId"] = "4102";
+    link["estimateNumber"] = "Q-2";
+    if (link.contains("combined")) link["amount"] = 300;
+    return Answer::json(200, writeJson(Json{{"configured", true}, {"links", Json::array({link})}}));
+}
+
+}  // namespace
+
+// A package's link sells its quotes from what the Planwright records, not from the sheet: closed,
+// after a restart (a new session reading the quote's links) and whatever computer made it.
+void QuotePackageModelTests::aMadeLinkSellsItsQuotesOnceTheSheetIsClosedAndAfterARestart()
+{
+    PackageFixture fixture;
+    QVERIFY(fixture.ready());
+    QVERIFY(fixture.readWithDeposits());
+    fixture.server.on("POST", combinedPath, Answer::json(200, writeJson(Json{{"link", combinedLink()}})));
+    fixture.packages->createPackageLink();
+    QVERIFY(fixture.drained());
+    QCOMPARE(fixture.posts(), 1u);
+    fixture.packages->closePackage();
+    const std::string refused = "Q-2 is in a package's combined payment link for $550.00 (open), so it isn't "
+                                "checked out on Square Register as well. Cancel that link first, or take the payment "
+                                "through it.";
+    const auto refusalOf = [](PackageFixture& of) {
+        return QString::fromStdString(saleOfQ2(of).refusal(QuoteSale::Seller::checkout).value_or("(allowed)"));
+    };
+    QCOMPARE(refusalOf(fixture), QString::fromStdString(refused));
+    QVERIFY(saleOfQ2(fixture).refusal(QuoteSale::Seller::exchange, "new").has_value());
+
+    PackageFixture restarted;
+    QVERIFY(restarted.ready());
+    restarted.server.on("GET", "/api/tarnel/payment-links", linksOfQ2(combinedLink()));
+    // Unread, the quote's links are waited for.
+    QCOMPARE(refusalOf(restarted), QStringLiteral("Checking whether Q-2 already has a payment link…"));
+    restarted.session->load("4102");
+    QVERIFY(QTest::qWaitFor([&] { return restarted.session->quotes().contains("4102"); }, 5000));
+    QCOMPARE(refusalOf(restarted), QString::fromStdString(refused));
+    QVERIFY(saleOfQ2(restarted).refusal(QuoteSale::Seller::exchange, "new").has_value());
+}
+
+// The link waits for its quotes' checkouts to be read, as the exchange does, and a quote's own
+// open payment link refuses its Register checkout and an exchange onto it.
+void QuotePackageModelTests::theLinkWaitsForItsQuotesCheckoutsAndAnOpenLinkRefusesTheOtherStarts()
+{
+    PackageFixture fixture;
+    QVERIFY(fixture.ready());
+    QVERIFY(fixture.readWithDeposits());
+    fixture.packages->quoteRefusal = [&](const DocumentRecord& quote, const std::string& ownLink) {
+        QuoteSale sale;
+        sale.number = quote.number;
+        QuoteSellers::add(sale, quote.id, *fixture.session, fixture.packages.get());
+        return sale.refusal(QuoteSale::Seller::package, ownLink);
+    };
+    fixture.server.on("POST", combinedPath, Answer::json(200, writeJson(Json{{"link", combinedLink()}})));
+    fixture.packages->createPackageLink();
+    QVERIFY(fixture.drained());
+    QCOMPARE(fixture.posts(), 0u);
+    QCOMPARE(fixture.draft().message,
+             std::optional<std::string>("Checking whether Q-1 already has a checkout on Square Register…"));
+
+    Json own = combinedLink();
+    own.erase("combined");
+    own["amount"] = 756;
+    fixture.server.on("GET", "/api/tarnel/payment-links", linksOfQ2(own));
+    fixture.session->load("4102");
+    QVERIFY(QTest::qWaitFor([&] { return fixture.session->quotes().contains("4102"); }, 5000));
+    QCOMPARE(saleOfQ2(fixture).refusal(QuoteSale::Seller::checkout),
+             std::optional<std::string>("Q-2 has an open payment link for $756.00, so it isn't checked out on Square "
+                                        "Register as well. Cancel the link first, or take the payment through it."));
+    QCOMPARE(saleOfQ2(fixture).refusal(QuoteSale::Seller::exchange, "new"),
+             std::optional<std::string>("Q-2 has an open payment link for $756.00, so an exchange onto it would "
+                                        "charge the customer twice. Cancel the link first, or take the payment "
+                                        "through it."));
 }
 
 void QuotePackageModelTests::aTickedDepositComesOffTheQuoteItFitsAndOneLinkIsMadeAndCopied()

@@ -636,6 +636,9 @@ struct ReplacementDesk {
     {
         fixture.session.answerAccount("sam@example.com", "100", "North Shop");
         fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+        // The quotes have no payment links.
+        fixture.session.server.on("GET", "/api/tarnel/payment-links",
+                                  Answer::json(200, R"({"configured":true,"links":[]})"));
         const auto snapshot = [&](DocumentKind kind, const Json& json) {
             DocumentStore(fixture.storage())
                 .save(DocumentSnapshot{.kind = kind,
@@ -1698,7 +1701,7 @@ void RefundModelTests::theRulesReadFailuresMarksFitsAndEditors()
 
     RefundEditor a;
     a.record.id = "I1";
-    a.quote = RefundQuote{"Q1", "QT-1", amountOf("10"), "sent"};
+    a.quote = RefundQuote{"Q1", "QT-1", amountOf("10"), QuoteStage::open};
     RefundEditor b = a;
     b.record.customer = "Someone else";
     b.quote->total = amountOf("12");

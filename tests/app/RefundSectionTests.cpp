@@ -10,6 +10,7 @@
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundModel.h"
+#include "app/models/square/SquareSalesModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/TarnelWindow.h"
 #include "core/common/Date.h"
@@ -882,6 +883,36 @@ private Q_SLOTS:
         QTRY_COMPARE(panel.model.searchMode(), SearchMode::invoices);
         QTRY_VERIFY(panel.model.activeDocument()->selected() &&
                     panel.model.activeDocument()->selected()->id == record.id);
+    }
+
+    // A quote an exchange sells takes no Square claim: the claim sheet says why and claiming sends
+    // nothing, while an invoice still takes one.
+    void aQuoteAnExchangeSellsTakesNoSquareClaim()
+    {
+        DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
+        QVERIFY(viewShown(panel.view));
+        collectExchangeOfINV003(panel);
+        if (QTest::currentTestFailed()) return;
+        SquareSalesModel& square = panel.model.sales().squareSales();
+        square.show(SquareSalesModel::Tab::sales);
+        const std::size_t unclaimed = square.sales().size();
+        QVERIFY(unclaimed > 0);
+        panel.model.switchMode(SearchMode::quotes);
+        panel.model.activeDocument()->selectID(
+            QString::fromStdString(panel.model.documents(DocumentKind::quotes).record("QT-003")->id));
+        square.openClaimFor(&panel.model.documents(DocumentKind::quotes));
+        QVERIFY(square.claimOpen());
+        QCOMPARE(square.property("claimRefused").toString(),
+                 QStringLiteral("QT-003 is the replacement in INV-003's exchange, so it can't have a Square Register "
+                                "sale claimed for it as well: its difference is collected there."));
+        QVERIFY(!square.claim(square.sales().front().paymentID));
+        QCOMPARE(square.sales().size(), unclaimed);
+        square.closeClaim();
+
+        panel.model.switchMode(SearchMode::invoices);
+        panel.model.activeDocument()->selectID(QStringLiteral("503"));
+        square.openClaimFor(&panel.model.documents(DocumentKind::invoices));
+        QCOMPARE(square.property("claimRefused").toString(), QString());
     }
 
     // The quote's difference checkout cancelled: the invoice's card says the difference is owed,

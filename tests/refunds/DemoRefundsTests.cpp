@@ -200,6 +200,15 @@ TEST(RefundPlanCover, AnExchangeCreditBeyondThePaymentsIsSaid)
                                                               "that credit was never paid."));
     plan.credit = dec("378.00");
     EXPECT_EQ(plan.coverProblem(), std::nullopt);
+    // A plan listing none of the payments holds nothing to credit from.
+    RefundPlan unlisted = plan;
+    unlisted.tenders.clear();
+    EXPECT_EQ(unlisted.coverProblem(),
+              std::optional<std::string>("The Planwright credits $378.00 toward the replacement, but lists none of "
+                                         "the sale's payments it would come from, so the credit isn't given. Refresh "
+                                         "the invoice to ask again."));
+    unlisted.credit = Decimal();
+    EXPECT_EQ(unlisted.coverProblem(), std::nullopt);
 
     // A refund names what can go back, not what was asked.
     RefundPlan refund;

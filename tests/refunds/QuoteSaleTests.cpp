@@ -40,11 +40,24 @@ QuoteSale::Exchange exchangeOf(std::string id, std::string invoiceNumber)
     return made;
 }
 
+PlanwrightPaymentLink linkIn(PlanwrightPaymentLink::State state, bool combined = false)
+{
+    PlanwrightPaymentLink made;
+    made.id = combined ? "PKG" : "L1";
+    made.estimateID = "Q2";
+    made.currency = "USD";
+    made.amount = *Decimal::parse("756.00");
+    made.state = state;
+    if (combined) made.combined = PlanwrightPaymentLink::Combined{.amount = *Decimal::parse("1512.00"), .quotes = {}};
+    return made;
+}
+
 QuoteSale quoteQT2(QuoteCheckouts checkouts)
 {
     QuoteSale quote;
     quote.number = "QT-2";
     quote.held = std::move(checkouts);
+    quote.paymentLinks.read = true;
     return quote;
 }
 
@@ -118,6 +131,8 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
     RegisterCheckout difference = checkoutIn(CheckoutState::awaitingPayment);
     difference.id = "DIFF";
     difference.kind = RegisterCheckout::Kind::invoice;
+    RegisterCheckout invoicePayment = checkoutIn(CheckoutState::cancelled);
+    invoicePayment.kind = RegisterCheckout::Kind::invoice;
     const Situation situations[] = {
         {"nothing sells it", with([](QuoteSale&) {})},
         {"its own checkout is ready", with([](QuoteSale& s) { s.held.checkouts = {checkoutIn(CheckoutState::awaitingPayment)}; })},
@@ -135,42 +150,136 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
              s.exchanges = {collecting};
              s.held.checkouts = {difference, checkoutIn(CheckoutState::awaitingPayment)};
          })},
-        {"a package's link", with([](QuoteSale& s) { s.package = "a package's payment link"; })},
+        {"a package's link being made here", with([](QuoteSale& s) { s.package = "a package's payment link"; })},
+        {"a package's link, as read",
+         with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::open, true)}; })},
+        {"a package's link, cancelled",
+         with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::cancelled, true)}; })},
+        {"its own payment link is open",
+         with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::open)}; })},
+        {"its own payment link was paid",
+         with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::paid)}; })},
+        {"its own payment link is recorded",
+         with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::recorded)}; })},
+        {"its own payment link's start is unanswered", with([](QuoteSale& s) { s.paymentLinks.starting = true; })},
+        {"a Square sale claimed for it",
+         with([](QuoteSale& s) { s.claims = {{.amount = *Decimal::parse("425.00"), .currency = "USD", .starting = false}}; })},
+        {"a claim is unanswered", with([](QuoteSale& s) { s.claims = {{.amount = Decimal(), .currency = "USD", .starting = true}}; })},
+        {"its checkouts unread", with([](QuoteSale& s) { s.held.read = false; })},
+        {"its checkouts' read failed", with([](QuoteSale& s) {
+             s.held.read = false;
+             s.held.readFailed = true;
+         })},
+        {"its payment links unread", with([](QuoteSale& s) { s.paymentLinks.read = false; })},
+        {"its payment links' read failed", with([](QuoteSale& s) {
+             s.paymentLinks.read = false;
+             s.paymentLinks.readFailed = true;
+         })},
+        {"invoiced", with([](QuoteSale& s) { s.invoiced = true; })},
+        {"its invoice's payment checkout was cancelled", with([&](QuoteSale& s) { s.held.checkouts = {invoicePayment}; })},
     };
     struct Start {
         const char* name;
         Seller seller;
-        std::string_view exchangeID;
+        std::string_view except;
     };
     const Start starts[] = {{"its own checkout", Seller::checkout, {}},
                             {"a new exchange", Seller::exchange, "new"},
                             {"E's difference", Seller::exchange, "E"},
-                            {"a package", Seller::package, {}}};
+                            {"a package", Seller::package, {}},
+                            {"a payment link", Seller::paymentLink, {}},
+                            {"a claim", Seller::claim, {}}};
     // Whether each start may go, in the order of `starts`. Where E doesn't take the quote, its start is a
-    // new exchange's. Its own checkout being there already is the checkout model's to show, not a
-    // second seller.
-    const bool allowed[][4] = {
-        {true, true, true, true},
-        {true, false, false, false},
-        {true, false, false, false},
-        {true, false, false, false},
-        {false, false, true, false},
-        {false, false, true, false},
-        {false, false, true, false},
-        {false, false, false, false},
-        {false, false, false, true},
+    // new exchange's. A quote may be paid by several claimed sales and links of its own (the links
+    // pane decides whether another may be made), and a package or a claim of an invoiced quote is
+    // the package's and the claim's to refuse. Where checkouts can't be read at all, only a package's
+    // link, which takes quotes whole, waits for them.
+    const bool allowed[][6] = {
+        {true, true, true, true, true, true},
+        {false, false, false, false, false, false},
+        {false, false, false, false, false, false},
+        {false, false, false, false, false, false},
+        {false, false, true, false, false, false},
+        {false, false, true, false, false, false},
+        {false, false, true, false, false, false},
+        {false, false, false, false, false, false},
+        {false, false, false, true, false, false},
+        {false, false, false, false, false, false},
+        {true, true, true, true, true, true},
+        {false, false, false, false, true, false},
+        {false, false, false, false, true, false},
+        {true, true, true, true, true, true},
+        {false, false, false, false, true, false},
+        {false, false, false, false, false, true},
+        {false, false, false, false, false, true},
+        {true, false, false, false, false, false},
+        {true, false, false, false, true, true},
+        {false, false, false, false, false, false},
+        {false, false, false, false, false, false},
+        {false, false, false, true, true, true},
+        {false, true, true, true, true, true},
     };
+    static_assert(std::size(allowed) == std::size(situations));
     for (std::size_t row = 0; row < std::size(situations); ++row)
         for (std::size_t column = 0; column < std::size(starts); ++column) {
             const Start& start = starts[column];
-            const auto refusal = situations[row].sale.refusal(start.seller, start.exchangeID);
+            const auto refusal = situations[row].sale.refusal(start.seller, start.except);
             EXPECT_EQ(!refusal.has_value(), allowed[row][column])
                 << situations[row].name << " / " << start.name << ": " << refusal.value_or("(allowed)");
-            // Every refusal is a sentence.
+            // Every refusal is a sentence, or says what it waits for.
             if (refusal) {
-                EXPECT_TRUE(refusal->ends_with(".")) << *refusal;
+                EXPECT_TRUE(refusal->ends_with(".") || refusal->ends_with("…")) << *refusal;
             }
         }
+}
+
+// The sentence names the seller that stands in the way and what to do about it.
+TEST(QuoteSale, SaysWhichSellerStandsInTheWay)
+{
+    QuoteSale linked = quoteQT2(heldAs(true, false));
+    linked.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::open)};
+    EXPECT_EQ(linked.refusal(Seller::checkout),
+              std::optional<std::string>("QT-2 has an open payment link for $756.00, so it isn't checked out on Square "
+                                         "Register as well. Cancel the link first, or take the payment through it."));
+    EXPECT_EQ(linked.refusal(Seller::exchange, "new"),
+              std::optional<std::string>("QT-2 has an open payment link for $756.00, so an exchange onto it would "
+                                         "charge the customer twice. Cancel the link first, or take the payment "
+                                         "through it."));
+
+    QuoteSale packaged = quoteQT2(heldAs(true, false));
+    packaged.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::open, true)};
+    EXPECT_EQ(packaged.refusal(Seller::checkout),
+              std::optional<std::string>("QT-2 is in a package's combined payment link for $1,512.00 (open), so it "
+                                         "isn't checked out on Square Register as well. Cancel that link first, or "
+                                         "take the payment through it."));
+    // The package finishing its own link is not refused by it.
+    EXPECT_EQ(packaged.refusal(Seller::package, "PKG"), std::nullopt);
+
+    QuoteSale checkedOut = quoteQT2(heldAs(true, false, {checkoutIn(CheckoutState::awaitingPayment)}));
+    EXPECT_EQ(checkedOut.refusal(Seller::paymentLink),
+              std::optional<std::string>("QT-2 has its own checkout on Square Register, so it can't get a payment "
+                                         "link of its own as well. Cancel the quote's checkout first."));
+
+    QuoteSale exchanged = quoteQT2(heldAs(true, false));
+    exchanged.exchanges = {exchangeOf("E", "INV-3")};
+    EXPECT_EQ(exchanged.refusal(Seller::claim),
+              std::optional<std::string>("QT-2 is the replacement in INV-3's exchange, so it can't have a Square "
+                                         "Register sale claimed for it as well: its difference is collected there."));
+    exchanged.exchanges.front().completed = true;
+    EXPECT_EQ(exchanged.refusal(Seller::claim),
+              std::optional<std::string>("QT-2 was sold as the replacement in INV-3's exchange, which is complete, so "
+                                         "it can't have a Square Register sale claimed for it as well."));
+    QuoteSale sold = quoteQT2(heldAs(true, false, {checkoutIn(CheckoutState::completed, true)}));
+    EXPECT_EQ(sold.refusal(Seller::claim),
+              std::optional<std::string>("QT-2 was already sold through its own checkout on Square Register (TN-CO1, "
+                                         "$756.00 · Sale complete), so it can't have a Square Register sale claimed for "
+                                         "it as well."));
+
+    QuoteSale invoiced = quoteQT2(heldAs(true, false));
+    invoiced.invoiced = true;
+    EXPECT_EQ(invoiced.refusal(Seller::checkout),
+              std::optional<std::string>("QT-2 is already invoiced, so it isn't checked out as a quote. Take its "
+                                         "payment on the invoice."));
 }
 
 // What the quote's card and the exchange's Check now say.

@@ -20,6 +20,10 @@ class JsonMembers;
 // and each word capitalised ("partially_paid" → "Partially Paid").
 std::string documentStatusLabel(std::string_view status);
 
+// How far Books has taken a quote, read once from its status.
+enum class QuoteStage { open, invoiced };
+QuoteStage quoteStage(std::string_view status);
+
 // One Zoho back-office document of any kind, as cached and shown. Zoho's values are kept as Zoho
 // gives them: dates and statuses as texts, amounts and quantities as decimals.
 struct DocumentRecord {
@@ -69,6 +73,8 @@ struct DocumentRecord {
     std::string displayNumber() const;
     // The status as shown (documentStatusLabel).
     std::string statusLabel() const { return documentStatusLabel(status); }
+    // A quote's stage (quoteStage).
+    QuoteStage stage() const { return quoteStage(status); }
     // `currency`, or "Currency not provided".
     std::string currencyLabel() const;
     // An amount of the record, of a line or of an application in the record's currency, two places.

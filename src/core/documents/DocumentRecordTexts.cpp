@@ -8,6 +8,12 @@ namespace tarnel {
 
 std::string DocumentRecord::displayNumber() const { return number.empty() ? "ID " + id : number; }
 
+QuoteStage quoteStage(std::string_view status)
+{
+    // Books writes its statuses in lower case; an older cache may not have.
+    return text::lowercased(status) == "invoiced" ? QuoteStage::invoiced : QuoteStage::open;
+}
+
 std::string documentStatusLabel(std::string_view status)
 {
     if (status.empty()) return "Not provided";

@@ -68,25 +68,170 @@ std::optional<std::string> QuoteSale::soldByExchange() const
     return text;
 }
 
-std::optional<std::string> QuoteSale::refusal(Seller seller, std::string_view exchangeID) const
+const PlanwrightPaymentLink* QuoteSale::link(bool combined, std::string_view except) const
+{
+    for (const PlanwrightPaymentLink& each : paymentLinks.links)
+        if (each.isUnfinished() && each.combined.has_value() == combined && (except.empty() || each.id != except))
+            return &each;
+    return nullptr;
+}
+
+bool QuoteSale::invoicePaymentCancelled() const
+{
+    const RegisterCheckout* last = held.shown();
+    return last && last->state == RegisterCheckout::State::cancelled && last->kind == RegisterCheckout::Kind::invoice;
+}
+
+std::optional<std::string> QuoteSale::otherSale(Seller seller, std::string_view except) const
+{
+    std::string refused;
+    switch (seller) {
+    case Seller::checkout:
+        refused = "it isn't checked out on Square Register as well";
+        break;
+    case Seller::paymentLink:
+        refused = "it doesn't get a payment link of its own as well";
+        break;
+    case Seller::package:
+        refused = "it can't be paid through a package's link as well";
+        break;
+    case Seller::claim:
+        refused = "a Square Register sale isn't claimed for it as well";
+        break;
+    case Seller::exchange:
+        refused = std::ranges::any_of(exchanges, [&](const Exchange& each) { return each.id == except; })
+                      ? "the exchange's difference isn't collected: the customer would pay for " + number + " twice"
+                      : "an exchange onto it would charge the customer twice";
+        break;
+    }
+    const auto amount = [](const PlanwrightPaymentLink& link) {
+        return Format::price(link.amount, link.currency.empty() ? "USD" : link.currency, 2);
+    };
+    const auto state = [](const PlanwrightPaymentLink& link) -> std::string {
+        switch (link.state) {
+        case PlanwrightPaymentLink::State::creating:
+            return "being made";
+        case PlanwrightPaymentLink::State::paid:
+            return "paid";
+        default:
+            return "open";
+        }
+    };
+    // A package may finish its own link.
+    const std::string_view packageLink = seller == Seller::package ? except : std::string_view();
+    if (const PlanwrightPaymentLink* combined = link(true, packageLink)) {
+        const std::string total =
+            combined->combined
+                ? Format::price(combined->combined->amount, combined->currency.empty() ? "USD" : combined->currency, 2)
+                : amount(*combined);
+        if (combined->state == PlanwrightPaymentLink::State::paid)
+            return number + " was paid through a package's combined payment link for " + total + ", so " + refused +
+                   ".";
+        return number + " is in a package's combined payment link for " + total + " (" + state(*combined) + "), so " +
+               refused + ". Cancel that link first, or take the payment through it.";
+    }
+    // A quote's own links are several where they ask for parts of its total: the links pane decides
+    // whether another may be made.
+    const PlanwrightPaymentLink* own = seller == Seller::paymentLink ? nullptr : link(false);
+    if (own) {
+        if (own->state == PlanwrightPaymentLink::State::paid)
+            return number + "'s payment link for " + amount(*own) + " was paid, so " + refused + ".";
+        if (own->state == PlanwrightPaymentLink::State::creating)
+            return "A payment link for " + amount(*own) + " is being made for " + number + ", so " + refused +
+                   ". Wait for it, then cancel it first, or take the payment through it.";
+        return number + " has an open payment link for " + amount(*own) + ", so " + refused +
+               ". Cancel the link first, or take the payment through it.";
+    }
+    if (paymentLinks.starting && seller != Seller::paymentLink)
+        return "A payment link for " + number + " is being made, so " + refused +
+               ". Wait for its answer, then cancel it first, or take the payment through it.";
+    if (seller != Seller::claim)
+        for (const Claim& claim : claims) {
+            if (claim.starting)
+                return "A Square Register sale is being claimed for " + number + ", so " + refused +
+                       ". Wait for the claim's answer.";
+            return "A Square Register sale of " + Format::price(claim.amount, claim.currency, 2) + " was claimed for " +
+                   number + ", so " + refused + ".";
+        }
+    return std::nullopt;
+}
+
+std::optional<std::string> QuoteSale::unread(Seller seller) const
+{
+    // A quote's own checkout is the checkout model's to read, and it waits there.
+    if (seller != Seller::checkout && seller != Seller::exchange) {
+        // Where checkouts can't be read at all, a link of the quote's own or a claim still may go;
+        // a package's link takes quotes whole, and waits.
+        if (held.readFailed && !held.read && seller != Seller::package) return unreadLinks();
+        if (held.readFailed && !held.read)
+            return "Tarnel couldn't read whether " + number +
+                   " already has a checkout on Square Register, so it isn't sold another way yet. Open the quote to "
+                   "read it again.";
+        if (!held.read) return "Checking whether " + number + " already has a checkout on Square Register…";
+    }
+    return unreadLinks();
+}
+
+std::optional<std::string> QuoteSale::unreadLinks() const
+{
+    if (paymentLinks.readFailed && !paymentLinks.read)
+        return "Tarnel couldn't read " + number +
+               "'s payment links, so it isn't sold another way yet. Open the quote's payment links and choose Refresh "
+               "to read them again.";
+    if (!paymentLinks.read) return "Checking whether " + number + " already has a payment link…";
+    return std::nullopt;
+}
+
+std::optional<std::string> QuoteSale::refusal(Seller seller, std::string_view except) const
 {
     const RegisterCheckout* own = ownCheckout();
+    const std::string_view exchangeID = seller == Seller::exchange ? except : std::string_view();
     switch (seller) {
     case Seller::checkout:
         if (std::optional<std::string> text = soldByExchange()) return *text + " It isn't checked out on its own.";
+        if (invoiced)
+            return number + " is already invoiced, so it isn't checked out as a quote. Take its payment on the "
+                            "invoice.";
+        if (invoicePaymentCancelled())
+            return number + "'s last checkout paid an invoice made from it and was cancelled, so a new sale of the "
+                            "whole quote isn't offered here. If it collected an exchange's difference, open the "
+                            "exchange on its invoice and choose Collect the difference.";
+        if (own && sold(*own))
+            return number + " was already sold through its own checkout on Square Register (" + named(*own) + ").";
+        if (own)
+            return number + " already has its own checkout on Square Register (" + named(*own) +
+                   "). Take the payment there, or cancel it on the quote's card first.";
+        if (held.starting)
+            return "A checkout of " + number + " on Square Register is being started. Wait for its answer.";
         if (package) return number + " is in " + *package + ", so it isn't checked out on its own as well.";
-        return std::nullopt;
+        if (std::optional<std::string> text = otherSale(seller, except)) return text;
+        return unread(seller);
 
     case Seller::package:
-        if (const Exchange* selling = exchange())
-            return number + " is the replacement in " + selling->invoiceNumber +
-                   "'s exchange, so it can't be paid through a package's link as well: its difference is collected "
-                   "there.";
+    case Seller::paymentLink:
+    case Seller::claim: {
+        const std::string as = seller == Seller::package ? "be paid through a package's link"
+                               : seller == Seller::claim ? "have a Square Register sale claimed for it"
+                                                         : "get a payment link of its own";
+        if (const Exchange* selling = exchange()) {
+            if (selling->completed)
+                return number + " was sold as the replacement in " + selling->invoiceNumber +
+                       "'s exchange, which is complete, so it can't " + as + " as well.";
+            return number + " is the replacement in " + selling->invoiceNumber + "'s exchange, so it can't " + as +
+                   " as well: its difference is collected there.";
+        }
+        if (own && sold(*own))
+            return number + " was already sold through its own checkout on Square Register (" + named(*own) +
+                   "), so it can't " + as + " as well.";
         if (own || held.starting)
-            return number +
-                   " has its own checkout on Square Register, so it can't be paid through a package's link as well. "
-                   "Cancel the quote's checkout first, or leave the quote out of the package.";
-        return std::nullopt;
+            return number + " has its own checkout on Square Register, so it can't " + as +
+                   " as well. Cancel the quote's checkout first" +
+                   (seller == Seller::package ? ", or leave the quote out of the package." : ".");
+        if (seller != Seller::package && package)
+            return number + " is in " + *package + ", so it can't " + as + " as well.";
+        if (std::optional<std::string> text = otherSale(seller, except)) return text;
+        return unread(seller);
+    }
 
     case Seller::exchange:
         break;
@@ -95,8 +240,8 @@ std::optional<std::string> QuoteSale::refusal(Seller seller, std::string_view ex
     const bool underWay = std::ranges::any_of(exchanges, [&](const Exchange& each) { return each.id == exchangeID; });
     if (underWay) {
         // The exchange already sells the quote: only a sale beside it stands in the way of its difference.
-        const std::string twice = ", so the exchange's difference isn't collected: the customer would pay for " +
-                                  number + " twice.";
+        const std::string twice =
+            ", so the exchange's difference isn't collected: the customer would pay for " + number + " twice.";
         if (const Exchange* other = exchange(exchangeID))
             return number + " is also the replacement in " + other->invoiceNumber + "'s exchange" + twice;
         if (own && sold(*own))
@@ -109,7 +254,7 @@ std::optional<std::string> QuoteSale::refusal(Seller seller, std::string_view ex
             return "A checkout of " + number + " on Square Register is being started" + twice +
                    " Wait for its answer, then cancel it on the quote's card.";
         if (package) return number + " is in " + *package + twice;
-        return std::nullopt;
+        return otherSale(seller, except);
     }
 
     const std::string other = ", so it can't be this exchange's replacement. Choose another quote.";
@@ -126,12 +271,13 @@ std::optional<std::string> QuoteSale::refusal(Seller seller, std::string_view ex
         return "A checkout of " + number + " on Square Register is being started" + twice +
                " Wait for its answer and cancel it first, or choose another quote.";
     if (package) return number + " is in " + *package + twice + " Choose another quote.";
+    if (std::optional<std::string> text = otherSale(seller, except)) return text;
     if (held.readFailed)
         return "Tarnel couldn't read whether " + number +
                " already has a checkout on Square Register, so it isn't taken as the replacement yet. Type its "
                "number again to check again, or choose another quote.";
     if (!held.read) return "Checking whether " + number + " already has a checkout on Square Register…";
-    return std::nullopt;
+    return unread(seller);
 }
 
 }  // namespace tarnel

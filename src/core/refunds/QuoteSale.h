@@ -2,6 +2,7 @@
 
 #include "core/checkout/QuoteCheckouts.h"
 #include "core/common/Decimal.h"
+#include "core/planwright/PlanwrightPaymentLink.h"
 
 #include <optional>
 #include <string>
@@ -10,13 +11,32 @@
 
 namespace tarnel {
 
-// Who sells one quote now, as this computer knows it, and whether another may start to. A quote is
-// sold by at most one of its own checkout on Square Register, an exchange (as that exchange's
-// replacement, from its start until it completes or is closed) or a package's combined payment
-// link: a second would charge the customer again for the same goods. A start sent and not answered
-// yet counts as under way.
+// Who sells one quote now, as recorded, and whether another may start to. A quote is sold by at
+// most one of its own checkout on Square Register, an exchange (as that exchange's replacement,
+// from its start until it completes or is closed), a payment link of its own, a package's combined
+// payment link or a Square Register sale claimed for it: a second would charge the customer again
+// for the same goods. A start sent and not answered yet counts as under way, and a start waits
+// until the quote's checkouts and payment links have been read.
 struct QuoteSale {
-    enum class Seller { checkout, exchange, package };
+    enum class Seller { checkout, exchange, package, paymentLink, claim };
+
+    // The quote's payment links as the Planwright last listed them: its own, and the combined link
+    // of each package that takes it.
+    struct Links {
+        // False until a read of the quote's links has answered.
+        bool read = false;
+        bool readFailed = false;
+        // A link of the quote's own was asked for and hasn't been answered.
+        bool starting = false;
+        std::vector<PlanwrightPaymentLink> links;
+    };
+
+    // A Square Register sale claimed for the quote, or a claim sent and not answered yet.
+    struct Claim {
+        Decimal amount;
+        std::string currency = "USD";
+        bool starting = false;
+    };
 
     // An exchange that takes the quote as its replacement.
     struct Exchange {
@@ -43,8 +63,11 @@ struct QuoteSale {
     QuoteCheckouts held;
     // The exchanges that sell it, open or completed, and those whose start is on its way.
     std::vector<Exchange> exchanges;
-    // The package's combined payment link that takes the quote, made or being made: how it is named.
+    // A package's combined payment link being made on this computer that takes the quote: how it is
+    // named. Once made, it is among `paymentLinks`.
     std::optional<std::string> package;
+    Links paymentLinks;
+    std::vector<Claim> claims;
 
     // The exchange selling the quote, other than `except`; none when no exchange does.
     const Exchange* exchange(std::string_view except = {}) const;
@@ -52,10 +75,27 @@ struct QuoteSale {
     // difference); none without one.
     const RegisterCheckout* ownCheckout() const;
 
+    // The quote's unfinished payment link (being made, open or paid and not yet recorded): a
+    // package's combined one or its own; none without one. `except` is a link that doesn't count.
+    const PlanwrightPaymentLink* link(bool combined, std::string_view except = {}) const;
+    // The quote's last checkout paid an invoice made from it and was cancelled.
+    bool invoicePaymentCancelled() const;
+
     // Why `seller` can't start to sell the quote now, in a sentence with the way out; none when it
-    // may. For an exchange, `exchangeID` names it: one already under way collects its difference,
-    // any other would be a new exchange onto the quote.
-    std::optional<std::string> refusal(Seller seller, std::string_view exchangeID = {}) const;
+    // may. For an exchange, `except` names it: one already under way collects its difference, any
+    // other would be a new exchange onto the quote. For a package, `except` is its own link, which
+    // it may finish.
+    std::optional<std::string> refusal(Seller seller, std::string_view except = {}) const;
+
+private:
+    // The sentence of a payment link, a package's link or a claim that sells the quote, refusing
+    // `seller`; none without one.
+    std::optional<std::string> otherSale(Seller seller, std::string_view except) const;
+    // The sentence while what `seller` waits on is still unread; none once it is read.
+    std::optional<std::string> unread(Seller seller) const;
+    std::optional<std::string> unreadLinks() const;
+
+public:
     // The quote card's sentence while an exchange sells the quote, with its credit and what is left
     // to collect; none when none does.
     std::optional<std::string> soldByExchange() const;

@@ -110,10 +110,14 @@ std::optional<std::string> RefundPlan::coverProblem() const
     const Decimal missing = uncovered();
     if (missing > Decimal())
         return std::string(notCovered) + " " + Format::price(missing, currency, 2) + " of it can't go back.";
-    // A credit the customer never paid would hand the replacement over for nothing. A plan without
-    // the sale's payments has nothing to compare with.
+    // A credit the customer never paid would hand the replacement over for nothing; a plan that
+    // lists none of the sale's payments holds nothing to give it from.
     const Decimal held = refundable();
-    if (mode == SquareRefund::Mode::exchange && !tenders.empty() && credit > held) {
+    if (mode == SquareRefund::Mode::exchange && credit > held) {
+        if (tenders.empty())
+            return "The Planwright credits " + Format::price(credit, currency, 2) +
+                   " toward the replacement, but lists none of the sale's payments it would come from, so the credit "
+                   "isn't given. Refresh the invoice to ask again.";
         return "The Planwright credits " + Format::price(credit, currency, 2) +
                " toward the replacement, but the sale's payments hold only " + Format::price(held, currency, 2) +
                ": " + Format::price(credit - held, currency, 2) + " of that credit was never paid.";

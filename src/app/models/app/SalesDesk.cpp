@@ -1,6 +1,7 @@
 #include "app/models/app/SalesDesk.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteSellers.h"
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/history/SalesHistoryModel.h"
@@ -50,17 +51,50 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
         const bool quote = target.kind == SalesHistoryEntry::Target::Case::quote;
         reveal(quote ? DocumentKind::quotes : DocumentKind::invoices, target.id);
     };
-    // One rule decides who sells a quote: a checkout of its own asks it at every start.
+    // One rule decides who sells a quote, from what is recorded of each seller: every start asks it
+    // when pressed, and one that waits on a read of the quote's sellers asks for that read.
+    refunds_->otherSellers = [this](const std::string& id, QuoteSale& sale) {
+        QuoteSellers::add(sale, id, app_.payments(), packages_, squareSales_);
+    };
+    refunds_->readSellers = [this](const std::string& id) {
+        QuoteSale sale;
+        sale.held.read = true;
+        QuoteSellers::add(sale, id, app_.payments(), packages_, squareSales_);
+        if (!sale.paymentLinks.read && !sale.paymentLinks.readFailed) app_.payments().load(id);
+    };
     checkouts_->startRefusal = [this](const DocumentRecord& quote) {
-        return refunds_->saleOf(quote.id, quote.number, quote.status).refusal(QuoteSale::Seller::checkout);
+        return refusal(quote, QuoteSale::Seller::checkout);
     };
-    packages_->quoteRefusal = [this](const DocumentRecord& quote) {
-        return refunds_->saleOf(quote.id, quote.number, quote.status).refusal(QuoteSale::Seller::package);
+    packages_->quoteRefusal = [this](const DocumentRecord& quote, const std::string& ownLink) {
+        return refusal(quote, QuoteSale::Seller::package, ownLink);
     };
-    refunds_->packageOf = [this](const std::string& id) -> std::optional<std::string> {
-        if (!packages_->sells(id)) return std::nullopt;
-        return std::string("the package's combined payment link");
+    session.linkRefusal = [this](const DocumentRecord& quote) {
+        return refusal(quote, QuoteSale::Seller::paymentLink);
     };
+    squareSales_->claimRefusal = [this](const SquareClaimDocument& document) -> std::optional<std::string> {
+        if (document.kind != SquareClaimKind::quote) return std::nullopt;
+        DocumentRecord quote;
+        quote.id = document.id;
+        quote.number = document.number;
+        for (const DocumentRecord& each : app_.documents(DocumentKind::quotes).allRecords())
+            if (each.id == document.id) quote = each;
+        return refusal(quote, QuoteSale::Seller::claim);
+    };
+    // The links of a quote and the claims sent for it sell it as its checkouts do: every start, and
+    // every card that shows one, follows them.
+    const auto sellersMoved = [this] {
+        refunds_->checkoutsMoved();
+        Q_EMIT refunds_->changed();
+    };
+    connect(&session, &PlanwrightPaymentModel::linksChanged, this, sellersMoved);
+    connect(packages_, &QuotePackageModel::changed, this, sellersMoved);
+    connect(squareSales_, &SquareSalesModel::changed, refunds_, &RefundModel::checkoutsMoved);
+    // The claim sheet's refusal follows the quote's other sellers.
+    const auto claimFollows = [this] {
+        if (squareSales_->claimFor()) Q_EMIT squareSales_->changed();
+    };
+    connect(refunds_, &RefundModel::changed, this, claimFollows);
+    connect(checkouts_, &CheckoutModel::changed, this, claimFollows);
     refunds_->quoteNumber = [this](const std::string& id) -> std::optional<std::string> {
         for (const DocumentRecord& quote : app_.documents(DocumentKind::quotes).allRecords())
             if (quote.id == id) return quote.number;
@@ -107,11 +141,21 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
             checkouts_->follow(*exchange.exchangeQuoteID);
     });
     connect(checkouts_, &CheckoutModel::changed, refunds_, &RefundModel::checkoutsMoved);
-    // A package's link made or asked for sells its quotes too: the exchange's Start follows it.
-    connect(packages_, &QuotePackageModel::changed, refunds_, &RefundModel::checkoutsMoved);
     // A replacement quote chosen for an exchange reads the checkouts the Planwright holds for it.
-    connect(refunds_, &RefundModel::replacementChosen, checkouts_,
-            [this](const std::string& quoteID) { checkouts_->follow(quoteID); });
+    connect(refunds_, &RefundModel::replacementChosen, checkouts_, [this](const std::string& quoteID) {
+        checkouts_->follow(quoteID);
+        app_.payments().load(quoteID);
+    });
+}
+
+std::optional<std::string> SalesDesk::refusal(const DocumentRecord& quote, QuoteSale::Seller seller,
+                                              const std::string& except)
+{
+    const QuoteSale sale = refunds_->saleOf(quote.id, quote.number, quote.stage());
+    // Its own checkout reads its checkouts itself.
+    if (!sale.held.read && !sale.held.readFailed && seller != QuoteSale::Seller::checkout) checkouts_->follow(quote.id);
+    if (!sale.paymentLinks.read && !sale.paymentLinks.readFailed) app_.payments().load(quote.id);
+    return sale.refusal(seller, except);
 }
 
 void SalesDesk::reveal(DocumentKind kind, const std::string& id)
@@ -140,7 +184,7 @@ std::optional<RefundQuote> SalesDesk::quoteByNumber(const std::string& number) c
     if (!editor) return std::nullopt;
     if (!quote->customerID || !editor->record.customerID || *quote->customerID != *editor->record.customerID)
         return std::nullopt;
-    return RefundQuote{quote->id, quote->number, *quote->total, quote->status};
+    return RefundQuote{quote->id, quote->number, *quote->total, quote->stage()};
 }
 
 std::optional<DocumentRecord> SalesDesk::combinableQuote() const

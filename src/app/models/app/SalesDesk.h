@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/documents/DocumentKind.h"
+#include "core/refunds/QuoteSale.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -81,6 +82,10 @@ public:
     Q_INVOKABLE void openInvoice(const QString& invoiceID);
 
 private:
+    // Why `seller` can't start to sell `quote` now, as the rule says; asks for the read of a seller
+    // it waits on.
+    std::optional<std::string> refusal(const DocumentRecord& quote, QuoteSale::Seller seller,
+                                       const std::string& except = {});
     // The document shown in its mode, the composer hidden.
     void reveal(DocumentKind kind, const std::string& id);
 

@@ -12,6 +12,7 @@
 #include "core/checkout/RegisterCheckoutList.h"
 #include "core/common/Clock.h"
 #include "core/common/Date.h"
+#include "core/refunds/QuoteSale.h"
 #include "core/shell/ToastKind.h"
 
 #include <QCoroTask>
@@ -143,6 +144,8 @@ public:
     // Every checkout of quote `quoteID` as last read under this sign-in (on demo data, as the demo
     // holds them), with whether a read of the quote has answered since the last doubt.
     QuoteCheckouts ofQuote(const std::string& quoteID) const;
+    // The quote's sale as this model alone holds it: its stage and its checkouts.
+    QuoteSale saleOf(const DocumentRecord& record) const;
     bool isBusy(const std::string& id) const { return busy_.count(id) > 0; }
     bool isUncertain(const std::string& quoteID) const;
     bool registerStale(const std::string& quoteID) const;

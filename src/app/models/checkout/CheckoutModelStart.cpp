@@ -45,6 +45,17 @@ bool CheckoutModel::keyReserved(const StartScope& scope, const std::string& key)
     return reserved != startKeys_.end() && reserved->second == key;
 }
 
+QuoteSale CheckoutModel::saleOf(const DocumentRecord& record) const
+{
+    QuoteSale sale;
+    sale.number = record.number;
+    sale.invoiced = record.stage() == QuoteStage::invoiced;
+    sale.held = ofQuote(record.id);
+    // This model knows no payment link.
+    sale.paymentLinks.read = true;
+    return sale;
+}
+
 void CheckoutModel::start(const DocumentRecord& record)
 {
     sync();
@@ -52,12 +63,18 @@ void CheckoutModel::start(const DocumentRecord& record)
     const std::string mark = "new:" + quoteID;
     if (busy_.count(mark)) return;
     dropNotice(quoteID);
+    // The rule decides with every seller the application knows (`startRefusal`), or with what this
+    // model holds of the quote.
+    std::optional<std::string> why;
     if (startRefusal) {
-        if (std::optional<std::string> why = startRefusal(record)) {
-            setNotice(quoteID, std::move(*why), SimpleNotice::refusal);
-            announce();
-            return;
-        }
+        why = startRefusal(record);
+    } else {
+        why = saleOf(record).refusal(QuoteSale::Seller::checkout);
+    }
+    if (why) {
+        setNotice(quoteID, std::move(*why), SimpleNotice::refusal);
+        announce();
+        return;
     }
     if (service_.isDemo()) {
         const RegisterCheckout started = demo_.start(quoteID, record.number, record.customer,

@@ -20,15 +20,6 @@ namespace tarnel {
 
 namespace {
 
-std::string lowered(std::string value)
-{
-    std::transform(value.begin(), value.end(), value.begin(),
-                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-    return value;
-}
-
-bool isInvoiced(const DocumentRecord& record) { return lowered(record.status) == "invoiced"; }
-
 std::string_view waitText(CheckoutModel::StartWait wait)
 {
     switch (wait) {
@@ -228,20 +219,15 @@ bool CheckoutSectionView::startEnabled() const
     // While an exchange's credit is applied, only its difference is collected, and through the exchange.
     if (const auto owing = exchange())
         return owesDifference(*owing) && mayCollect() && !refunds_->isBusy(owing->id) && !startRefusal();
-    if (invoicePaymentCancelled()) return false;
-    return !checkouts_->isBusy("new:" + record->id) && !isInvoiced(*record) && !startRefusal();
+    return !checkouts_->isBusy("new:" + record->id) && !startRefusal();
 }
 
 QuoteSale CheckoutSectionView::sale() const
 {
     const DocumentRecord* record = quote();
     if (!record) return {};
-    if (refunds_) return refunds_->saleOf(record->id, record->number, record->status);
-    QuoteSale alone;
-    alone.number = record->number;
-    alone.invoiced = isInvoiced(*record);
-    alone.held = checkouts_->ofQuote(record->id);
-    return alone;
+    if (refunds_) return refunds_->saleOf(record->id, record->number, record->stage());
+    return checkouts_->saleOf(*record);
 }
 
 std::optional<std::string> CheckoutSectionView::startRefusal() const
@@ -271,11 +257,6 @@ QString CheckoutSectionView::startExplanation() const
     if (!record) return {};
     if (const auto refused = startRefusal()) return qtText(*refused);
     if (const auto owing = exchange()) return qtText(differenceExplanation(*owing));
-    if (invoicePaymentCancelled())
-        return QStringLiteral(
-            "This quote's last checkout paid an invoice made from it and was cancelled, so a new sale of the whole "
-            "quote isn't offered here. If it collected an exchange's difference, open the exchange on its invoice "
-            "and choose Collect the difference.");
     const std::string amount = record->total ? Format::price(*record->total, record->currency, 2) : "the quote";
     return qtText("The Planwright prepares a Square invoice for " + amount +
                   ", less any retainer already paid. You take card or cash on Square Register, and the Planwright then "
@@ -490,12 +471,6 @@ bool CheckoutSectionView::mayCollect() const
     return refunds_->isDemo() || refunds_->canRefund() == std::optional<bool>(true);
 }
 
-bool CheckoutSectionView::invoicePaymentCancelled() const
-{
-    const RegisterCheckout* last = quote() ? checkouts_->shown(quoteID()) : nullptr;
-    return last && last->state == RegisterCheckout::State::cancelled && last->kind == RegisterCheckout::Kind::invoice;
-}
-
 std::string CheckoutSectionView::differenceExplanation(const SquareRefund& exchange) const
 {
     const std::optional<ExchangeDifference> difference = refunds_->difference(exchange);
@@ -604,11 +579,13 @@ void CheckoutSectionView::restartReading(const std::string& readKey)
     const DocumentRecord* record = quote();
     if (readKey.empty() || !record) return;
     const std::string id = record->id;
-    const std::string status = record->status;
-    reading_ = ModelTask::start([&](std::stop_token stop) { return reread(id, status, stop); });
+    // Its Checkout waits on the quote's other sellers too.
+    if (refunds_ && refunds_->readSellers) refunds_->readSellers(id);
+    const QuoteStage stage = record->stage();
+    reading_ = ModelTask::start([&](std::stop_token stop) { return reread(id, stage, stop); });
 }
 
-QCoro::Task<> CheckoutSectionView::reread(std::string id, std::string status, std::stop_token stop)
+QCoro::Task<> CheckoutSectionView::reread(std::string id, QuoteStage stage, std::stop_token stop)
 {
     const auto guard = StaleGuard<CheckoutSectionView>::whileAlive(this, stop);
     QPointer<CheckoutModel> model = checkouts_;
@@ -626,7 +603,7 @@ QCoro::Task<> CheckoutSectionView::reread(std::string id, std::string status, st
         if (!model->live() || model->isUncertain(id))
             again = true;
         else if (!card)
-            again = lowered(status) != "invoiced";
+            again = stage != QuoteStage::invoiced;
         else
             again = shown->isOpen();
         if (again) model->load(id);

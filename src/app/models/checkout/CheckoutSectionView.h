@@ -4,6 +4,7 @@
 #ifndef Q_MOC_RUN
 #include "app/models/ModelTask.h"
 #include "core/checkout/RegisterCheckout.h"
+#include "core/documents/DocumentRecord.h"
 #include "core/refunds/QuoteSale.h"
 
 #include <QCoroTask>
@@ -180,8 +181,6 @@ private:
     std::optional<std::string> startRefusal() const;
     bool owesDifference(const SquareRefund& exchange) const;
     bool mayCollect() const;
-    // The quote's last checkout paid an invoice already made and was cancelled.
-    bool invoicePaymentCancelled() const;
     std::string differenceExplanation(const SquareRefund& exchange) const;
     std::optional<Situation> current() const;
     bool uncertain() const;
@@ -189,7 +188,7 @@ private:
     void watch();
     void update();
     void restartReading(const std::string& readKey);
-    QCoro::Task<> reread(std::string quoteID, std::string status, std::stop_token stop);
+    QCoro::Task<> reread(std::string quoteID, QuoteStage stage, std::stop_token stop);
     QCoro::Task<> tick(std::stop_token stop);
 
     QPointer<CheckoutModel> checkouts_;

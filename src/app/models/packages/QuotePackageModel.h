@@ -13,6 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -129,11 +130,13 @@ public:
     const std::optional<QuotePackageDraft>& package() const { return package_; }
     // No request or save under way.
     bool isIdle() const;
-    // The package's combined payment link takes quote `quoteID`: made and not cancelled, or being made.
+    // A combined payment link that takes quote `quoteID` is being made from here, whether or not
+    // the sheet is still open; once made, the quote's links list it.
     bool sells(const std::string& quoteID) const;
     // Why quote `quote` may not be paid through the package's link now (another sale of it under
-    // way), asked of every chosen quote when the link is made; none lets it.
-    std::function<std::optional<std::string>(const DocumentRecord& quote)> quoteRefusal;
+    // way, or its sellers still being read), asked of every chosen quote when the link is made;
+    // none lets it. `ownLink` is the package's own link being finished, if any.
+    std::function<std::optional<std::string>(const DocumentRecord& quote, const std::string& ownLink)> quoteRefusal;
     // Requests outlive everything but the model itself.
     Generation generation() const { return generation_; }
 
@@ -225,6 +228,8 @@ private:
     QString reduction(const Decimal& amount) const;
 
     QuotePackageService service_;
+    // The quotes of each combined link being made, by draft: kept past the sheet's close.
+    std::map<QUuid, std::vector<std::string>> making_;
     ChoosePlace choosePlace_;
     Clock& clock_;
     // Where the last package was saved: the next save dialog opens there.

@@ -205,15 +205,19 @@ void QuotePackageModel::createPackageLink()
     if (draft.uncertainLink) return refuse(draft.uncertainLink);
     if (auto setup = service_.setupMessage()) return refuse(std::move(setup));
     if (const auto problems = draft.problems(); !problems.empty()) return refuse(problems.front());
-    if (quoteRefusal)
+    if (quoteRefusal) {
+        const std::string ownLink = draft.link ? draft.link->id : std::string();
         for (const DocumentRecord& quote : draft.chosenRecords())
-            if (std::optional<std::string> why = quoteRefusal(quote)) return refuse(std::move(why));
+            if (std::optional<std::string> why = quoteRefusal(quote, ownLink)) return refuse(std::move(why));
+    }
     if (!draft.context->configured) return refuse("The Planwright isn't set up for Square payments yet.");
     draft.isCreating = true;
     draft.message.reset();
     const std::string customerID = *draft.anchor.customerID;
     QuotePackagePlan plan = *draft.plan;
     const QUuid id = draft.id;
+    // The link sells its quotes from the moment it is asked for, whatever becomes of the sheet.
+    making_[id] = draft.chosen;
     store(std::move(draft));
     keep(ModelTask::start([&](std::stop_token) { return create(*access, customerID, plan, id); }));
 }
@@ -231,8 +235,14 @@ QCoro::Task<> QuotePackageModel::create(PackageAccess access, std::string custom
     const bool signedIn = service_.isCurrent(access.version);
     const auto failure = blocking::failure(got);
     if (!failure && signedIn) service_.linkMade(blocking::value(got));
+    // Made, it is among its quotes' links; failed, it sells nothing.
+    guard->making_.erase(id);
     QuotePackageDraft* current = guard->draftWith(id);
-    if (!current) co_return;
+    if (!current) {
+        ++guard->revision_;
+        Q_EMIT guard->changed();
+        co_return;
+    }
     QuotePackageDraft draft = *current;
     draft.isCreating = false;
     if (!signedIn) {

@@ -132,9 +132,8 @@ bool QuotePackageModel::canSave() const { return ready() && !package_->isSaving;
 
 bool QuotePackageModel::sells(const std::string& quoteID) const
 {
-    if (!package_ || std::ranges::find(package_->chosen, quoteID) == package_->chosen.end()) return false;
-    if (package_->isCreating) return true;
-    return package_->link && package_->link->state != PlanwrightPaymentLink::State::cancelled;
+    return std::ranges::any_of(
+        making_, [&](const auto& each) { return std::ranges::find(each.second, quoteID) != each.second.end(); });
 }
 
 bool QuotePackageModel::canCreate() const

@@ -17,8 +17,8 @@ struct RefundQuote {
     std::string id;
     std::string number;
     Decimal total;
-    // Its Books status, as the quotes list holds it.
-    std::string status;
+    // How far Books has taken it, as the quotes list holds it.
+    QuoteStage stage = QuoteStage::open;
 };
 
 // The one open refund or exchange editor: the invoice, what is chosen, the server's plan for it

@@ -154,8 +154,11 @@ public:
     std::function<std::string()> newOperationKey;
     // The number of quote `id` where the quotes list holds it, for what is said of a replacement.
     std::function<std::optional<std::string>(const std::string& id)> quoteNumber;
-    // How the package's payment link that takes quote `id` is named; none when no package takes it.
-    std::function<std::optional<std::string>(const std::string& id)> packageOf;
+    // Adds the sellers of quote `id` that other models hold: a package's link being made, the
+    // quote's payment links and the Square sales claimed for it. Unset: none are known.
+    std::function<void(const std::string& id, QuoteSale& sale)> otherSellers;
+    // Asks for a read of those of quote `id`'s other sellers not read yet, for a card that shows it.
+    std::function<void(const std::string& id)> readSellers;
 
     // State the views read.
     const std::map<std::string, SquareRefund>& known() const { return known_; }
@@ -225,9 +228,9 @@ public:
     // Why the exchange's replacement quote can't be sold through it now (a checkout of its own
     // under way, already sold, another exchange's replacement); none without one or when it can.
     std::optional<std::string> replacementProblem() const;
-    // Who sells quote `quoteID` as this computer knows it: its checkouts and every exchange that
-    // takes it as the replacement, with the starts of either on their way. `status` is its Books status.
-    QuoteSale saleOf(const std::string& quoteID, const std::string& number, const std::string& status) const;
+    // Who sells quote `quoteID` as recorded: its checkouts, every exchange that takes it as the
+    // replacement, and the other sellers (`otherSellers`), with the starts of each on their way.
+    QuoteSale saleOf(const std::string& quoteID, const std::string& number, QuoteStage stage) const;
 
     // Starting once.
     void start();

@@ -89,7 +89,8 @@ std::optional<std::string> RefundModel::checkRefusal(const SquareRefund& exchang
     std::string number = quoteNumber ? quoteNumber(quoteID).value_or("") : std::string();
     for (const RegisterCheckout& checkout : held.checkouts)
         if (number.empty()) number = checkout.number;
-    return saleOf(quoteID, number.empty() ? quoteID : number, {}).refusal(QuoteSale::Seller::exchange, exchange.id);
+    return saleOf(quoteID, number.empty() ? quoteID : number, QuoteStage::open)
+        .refusal(QuoteSale::Seller::exchange, exchange.id);
 }
 
 std::string RefundModel::differencesMark() const

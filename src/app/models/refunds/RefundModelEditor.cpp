@@ -278,16 +278,18 @@ std::optional<std::string> RefundModel::replacementProblem() const
 {
     if (!editor_ || editor_->draft.kind != SquareRefund::Kind::exchange || !editor_->quote) return std::nullopt;
     const Quote& quote = *editor_->quote;
-    return saleOf(quote.id, quote.number, quote.status).refusal(QuoteSale::Seller::exchange, editor_->draft.requestID);
+    return saleOf(quote.id, quote.number, quote.stage).refusal(QuoteSale::Seller::exchange, editor_->draft.requestID);
 }
 
-QuoteSale RefundModel::saleOf(const std::string& quoteID, const std::string& number, const std::string& status) const
+QuoteSale RefundModel::saleOf(const std::string& quoteID, const std::string& number, QuoteStage stage) const
 {
     QuoteSale sale;
     sale.number = number;
-    sale.invoiced = text::lowercased(status) == "invoiced";
+    sale.invoiced = stage == QuoteStage::invoiced;
     sale.held = checkoutsOfQuote_(quoteID);
-    if (packageOf) sale.package = packageOf(quoteID);
+    // Without a source of the quote's links and claims, none are known to stand in the way.
+    sale.paymentLinks.read = true;
+    if (otherSellers) otherSellers(quoteID, sale);
     if (!current()) return sale;
     std::set<std::string> seen;
     const auto add = [&](const SquareRefund& refund) {

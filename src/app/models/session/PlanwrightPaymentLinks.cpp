@@ -268,6 +268,12 @@ void PlanwrightPaymentModel::requestPayment(const DocumentRecord& quote)
     if (!client_ || !zoho_ || !organization_) return;
     const std::string key = busyKeyOfNewLink(quoteID);
     if (isBusy(key)) return;  // one request per quote at a time
+    if (linkRefusal) {
+        if (std::optional<std::string> why = linkRefusal(quote)) {
+            setNotice(quoteID, std::move(*why));
+            return;
+        }
+    }
     setNotice(quoteID, std::nullopt);
     const int digits = Format::currencyDigits(quote.currency);
     const auto charged = amount(amountText_, digits);

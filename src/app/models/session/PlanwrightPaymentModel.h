@@ -275,6 +275,9 @@ public:
     // fraction digits (trailing zeros aside) than `fractionDigits`, a currency's minor digits.
     static std::optional<Decimal> amount(std::string_view text, int fractionDigits = 2);
     void requestPayment(const DocumentRecord& quote);
+    // Why quote `quote` may not get a payment link of its own now (another sale of it, or its
+    // sellers still being read); none lets it. Asked when a link is asked for.
+    std::function<std::optional<std::string>(const DocumentRecord& quote)> linkRefusal;
     void retry(const std::string& linkID);
     void packageLinkMade(const PlanwrightPaymentLink& link);
     std::optional<std::string> packageFailed(const std::exception_ptr& error, bool cancelled = false);

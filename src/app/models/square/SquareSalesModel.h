@@ -71,6 +71,7 @@ class SquareSalesModel : public QObject, public DomainModel {
     Q_PROPERTY(QString reviewEmptyLine READ reviewEmptyLine NOTIFY changed)
     Q_PROPERTY(bool claimOpen READ claimOpen NOTIFY changed)
     Q_PROPERTY(QString claimLine READ claimLine NOTIFY changed)
+    Q_PROPERTY(QString claimRefused READ claimRefused NOTIFY changed)
     Q_PROPERTY(bool claimEmptyShown READ claimEmptyShown NOTIFY changed)
     Q_PROPERTY(bool claimReviewShown READ claimReviewShown NOTIFY changed)
     Q_PROPERTY(tarnel::SquareHealthCard healthCard READ healthCard NOTIFY changed)
@@ -133,6 +134,17 @@ public:
     const std::map<std::string, std::string>& notices() const { return notices_; }
     const std::set<std::string>& salesOrderUnconfirmed() const { return salesOrderUnconfirmed_; }
     const std::optional<ClaimDocument>& claimFor() const { return claimFor_; }
+    // Why no Square sale may be claimed for the document now (a quote sold another way, or its
+    // sellers still being read); none lets it. Asked when the sheet shows and at every claim.
+    std::function<std::optional<std::string>(const ClaimDocument& document)> claimRefusal;
+    // The sales claimed for quote `quoteID` from this computer: sent and unanswered (`starting`),
+    // kept on disk until their outcome is known, or answered claimed.
+    struct QuoteClaim {
+        std::int64_t amount = 0;
+        std::string currency;
+        bool starting = false;
+    };
+    std::vector<QuoteClaim> claimsOf(const std::string& quoteID) const;
     const std::map<std::string, Hold>& held() const { return held_; }
     const std::map<std::string, Asked>& asked() const { return asked_; }
     bool operationsKnown() const { return operationsKnown_; }
@@ -210,6 +222,7 @@ public:
     bool reviewHasMore() const { return review_ && review_->next; }
     QString reviewEmptyLine() const;
     bool claimOpen() const { return claimFor_.has_value(); }
+    QString claimRefused() const;
     QString claimLine() const;
     bool claimEmptyShown() const { return claimable().empty() && !loading_; }
     bool claimReviewShown() const { return !claimableItems().empty() || reviewHasMore(); }
@@ -327,6 +340,8 @@ private:
     std::map<std::string, std::string> notices_;
     std::set<std::string> salesOrderUnconfirmed_;
     std::optional<ClaimDocument> claimFor_;
+    // The sales answered claimed for each quote on this computer.
+    std::map<std::string, std::vector<QuoteClaim>> claimed_;
     std::string key_;
     bool keySeen_ = false;
     std::optional<Date> healthReadAt_;

@@ -180,6 +180,27 @@ bool SquareSalesModel::canConfirm(const QString& id, const QString& action, cons
 
 // MARK: the claim button
 
+QString SquareSalesModel::claimRefused() const
+{
+    if (!claimFor_ || !claimRefusal) return {};
+    return qtText(claimRefusal(*claimFor_).value_or(""));
+}
+
+std::vector<SquareSalesModel::QuoteClaim> SquareSalesModel::claimsOf(const std::string& quoteID) const
+{
+    std::vector<QuoteClaim> found;
+    if (const auto answered = claimed_.find(quoteID); answered != claimed_.end()) found = answered->second;
+    // A claim sent and not answered is kept on disk until its outcome is known.
+    for (const auto& [key, hold] : held_) {
+        const std::optional<SquareSentRequest>& request = hold.path.request;
+        if (hold.list != Tab::sales || !request || !request->target || request->target->id != quoteID ||
+            request->target->kind != rawValue(SquareClaimKind::quote))
+            continue;
+        found.push_back({.amount = 0, .currency = {}, .starting = true});
+    }
+    return found;
+}
+
 bool SquareSalesModel::claimOffered(DocumentModel* documents) const
 {
     return documents && documents->selected() &&

@@ -83,6 +83,11 @@ bool SquareSalesModel::claim(const std::string& paymentID)
     const auto sale = std::find_if(sales_.begin(), sales_.end(),
                                    [&paymentID](const SquareSale& each) { return each.paymentID == paymentID; });
     if (sale == sales_.end() || sale->claim || sale->review) return false;
+    // The rule is asked again at the press: the quote may have been sold since the sheet opened.
+    if (claimRefusal && claimRefusal(*claimFor_)) {
+        publish();
+        return false;
+    }
     if (isDemo()) {
         demoClaim(*sale);
         return true;
@@ -104,6 +109,10 @@ bool SquareSalesModel::act(const std::string& id, SquareReviewAction action, con
     const auto found = std::find_if(review_->items.begin(), review_->items.end(),
                                     [&id](const SquareReviewItem& item) { return item.id == id; });
     if (found == review_->items.end()) return false;
+    if (action == SquareReviewAction::claim && claimFor_ && claimRefusal && claimRefusal(*claimFor_)) {
+        publish();
+        return false;
+    }
     const SquareReviewItem item = *found;
     if (!SquareSales::allowed(*review_, item, action)) return false;
     const auto refuse = [this, &id](std::string_view sentence) {
@@ -208,6 +217,8 @@ void SquareSalesModel::demoClaim(const SquareSale& sale)
     const SquareSale claimed = sale;
     const ClaimDocument document = *claimFor_;
     std::erase_if(sales_, [&claimed](const SquareSale& each) { return each.paymentID == claimed.paymentID; });
+    if (document.kind == SquareClaimKind::quote)
+        claimed_[document.id].push_back({claimed.amount, claimed.currency, false});
     claimFor_.reset();
     publish();
     Q_EMIT status("Demo sale " + claimed.receipt.value_or(claimed.paymentID) + " claimed for " +
@@ -481,6 +492,8 @@ void SquareSalesModel::settled(const std::string& key, const Hold& hold, const S
     else
         Q_EMIT status(std::string(SquareHoldRules::unconfirmed), ToastKind::notice);
     if (hold.list == Tab::sales) {
+        if (answer.sale && answer.sale->claim && answer.sale->claim->target.kind == SquareClaimKind::quote)
+            claimed_[answer.sale->claim->target.id].push_back({answer.sale->amount, answer.sale->currency, false});
         if (answer.sale) {
             showNow(Tab::sales, key, answer.sale, std::nullopt);
             recordFresh(Tab::sales, key, answer.sale, std::nullopt);

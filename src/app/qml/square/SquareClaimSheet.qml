@@ -72,6 +72,13 @@ ModalSheet {
             text: root.sales.notice
             font: (Theme.revision, Theme.fontOf(12.5, "", ""))
         }
+        // A quote sold another way takes no claim: the sentence says by what, and what to do.
+        SquareNoticeLine {
+            objectName: "squareClaimRefused"
+            width: parent.width
+            text: root.sales.claimRefused
+            font: (Theme.revision, Theme.fontOf(12.5, "", ""))
+        }
 
         Flickable {
             id: scroller
@@ -140,7 +147,7 @@ ModalSheet {
                                 objectName: "squareClaim_" + saleRow.key
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                visible: !saleRow.clearable && saleRow.busy === ""
+                                visible: !saleRow.clearable && saleRow.busy === "" && root.sales.claimRefused === ""
                                 text: "Claim this sale"
                                 small: true
                                 onClicked: root.sales.claimSale(saleRow.key)
