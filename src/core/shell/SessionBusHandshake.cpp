@@ -21,7 +21,7 @@ void align(std::string& message, std::size_t boundary)
 
 void appendUint32(std::string& message, std::uint32_t value)
 {
-    for (int shift = 0; shift < 32; shift += 8) message.push_back(static_cast<char>((value >> shift) & 0xff));
+    for (int bits = 0; bits < 32; bits += 8) message.push_back(static_cast<char>((value >> bits) & 0xff));
 }
 
 // One header field of a string type ('s' or 'o'): its code, its signature, the string.
