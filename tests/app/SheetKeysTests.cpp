@@ -988,7 +988,9 @@ private Q_SLOTS:
                    (focused->activeFocusOnTab() || isText(focused)) && (!top || withinCover(focused, top));
         };
         QTRY_VERIFY2(keysOnAControl(), qPrintable(describedItems({window->activeFocusItem()})));
-        if (row.landsOn) QTRY_COMPARE(window->activeFocusItem(), shownControl(*window, row.landsOn));
+        if (row.landsOn) {
+            QTRY_COMPARE(window->activeFocusItem(), shownControl(*window, row.landsOn));
+        }
         QVERIFY2(showsRing(window->activeFocusItem()), qPrintable(describedItems({window->activeFocusItem()})));
         QVERIFY(inSight(*window, window->activeFocusItem()));
         const QPointer<QQuickItem> holder = window->activeFocusItem();
