@@ -34,9 +34,13 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <QByteArray>
+
 #include <string>
 
 namespace tarnel::testing {
+
+void stepFailed(const char* what, const char* file, int line) { QTest::qFail(what, file, line); }
 
 bool withinCover(const QQuickItem* item, const QQuickItem* cover)
 {
@@ -89,7 +93,7 @@ void editFirst(AppModel& model, SearchMode mode, DocumentKind kind)
     selectFirst(model, mode, kind);
     model.editing().editSelectedRecord();
     if (!QTest::qWaitFor([&] { return model.editing().recordEdit().hasOriginal(); }, 10000))
-        qWarning("The record was not read.");
+        stepFailed("The record was not read.");
 }
 
 // The named button of the window pressed from the keys, once it shows and takes input; a button
@@ -102,7 +106,7 @@ void pressButton(QQuickWindow& window, const char* name, bool inDetail = false)
         return button && button->isVisible() && button->isEnabled();
     };
     if (!QTest::qWaitFor(shown, 10000)) {
-        qWarning("%s did not show.", name);
+        stepFailed(QByteArray(name).append(" did not show.").constData());
         return;
     }
     if (inDetail) return clickInDocumentDetail(window, *button);
@@ -124,7 +128,7 @@ void askForLink(QQuickWindow& window, const char* question)
 void composeEditableQuote(AppModel& model)
 {
     composeDemoQuote(model);
-    if (!QTest::qWaitFor([&] { return model.quote().canEditDraft(); }, 10000)) qWarning("The quote cannot be changed.");
+    if (!QTest::qWaitFor([&] { return model.quote().canEditDraft(); }, 10000)) stepFailed("The quote cannot be changed.");
 }
 
 const CoverCase sheetCoverCases[] = {
@@ -144,7 +148,7 @@ const CoverCase sheetCoverCases[] = {
              const QQuickItem* print = findNamedItem(window.contentItem(), QLatin1String("printButton"));
              return print && print->isEnabled();
          };
-         if (!QTest::qWaitFor(read, 10000)) qWarning("The PDF was not read.");
+         if (!QTest::qWaitFor(read, 10000)) stepFailed("The PDF was not read.");
      }},
     {"picture", "quote/QuotePictureSheet.qml",
      [](AppModel& model) {
@@ -177,13 +181,13 @@ const CoverCase sheetCoverCases[] = {
          sheet->setText(list);
          sheet->match();
          if (!QTest::qWaitFor([sheet] { return sheet->review().has_value(); }, 30000))
-             qWarning("The list was not matched.");
+             stepFailed("The list was not matched.");
          // The review takes the keys in its first row's quantity once it shows.
          const auto inReview = [&window] {
              const QQuickItem* focused = window.activeFocusItem();
              return focused && focused->objectName().startsWith(QLatin1String("quantity-"));
          };
-         if (!QTest::qWaitFor(inReview, 10000)) qWarning("The review did not take the keys.");
+         if (!QTest::qWaitFor(inReview, 10000)) stepFailed("The review did not take the keys.");
      },
      true},
     {"describe", "describe/DescribeQuoteSheet.qml",
@@ -221,7 +225,7 @@ const CoverCase sheetCoverCases[] = {
          };
          const auto filled = [&] { return !model.messaging().messages().property("loading").toBool(); };
          if (!QTest::qWaitFor(opened, 10000) || !QTest::qWaitFor(filled, 10000))
-             qWarning("The message sheet did not open.");
+             stepFailed("The message sheet did not open.");
      },
      {},
      true},
@@ -271,14 +275,11 @@ const CoverCase sheetCoverCases[] = {
          model.switchMode(SearchMode::quotes);
          model.sales().checkouts().showList();
      }},
-    // A checkout started on the shown quote, then cancelled: the question comes first.
+    // The shown quote's checkout, which the demo has started, cancelled: the question comes first.
     {.name = "checkout cancel",
      .view = "checkout/CheckoutCancelConfirmation.qml",
      .open = [](AppModel& model) { selectFirst(model, SearchMode::quotes, DocumentKind::quotes); },
-     .press = [](QQuickWindow& window) {
-         pressButton(window, "startCheckoutButton", true);
-         pressButton(window, "cancelCheckoutButton", true);
-     }},
+     .press = [](QQuickWindow& window) { pressButton(window, "cancelCheckoutButton", true); }},
     {.name = "Square claim", .view = "square/SquareClaimSheet.qml", .open = [](AppModel& model) {
          selectFirst(model, SearchMode::invoices, DocumentKind::invoices);
          model.sales().squareSales().openClaimFor(&model.documents(DocumentKind::invoices));
@@ -310,7 +311,7 @@ const CoverCase sheetCoverCases[] = {
              reports.askToReport("C1");
              return reports.questionOpen();
          };
-         if (!QTest::qWaitFor(asked, 10000)) qWarning("The cash question did not open.");
+         if (!QTest::qWaitFor(asked, 10000)) stepFailed("The cash question did not open.");
      },
      .signedIn = true},
 };
@@ -323,10 +324,11 @@ std::span<const CoverCase> coverCases() { return sheetCoverCases; }
 bool openCover(const CoverCase& cover, AppModel& model, SearchPanel& panel)
 {
     cover.open(model);
-    if (cover.press) cover.press(panel);
+    if (cover.press && !QTest::currentTestFailed()) cover.press(panel);
+    if (QTest::currentTestFailed()) return false;
     if (!QTest::qWaitFor([&] { return CoverStack::top(panel) != nullptr; }, 10000)) return false;
     if (cover.inside) cover.inside(panel);
-    return waitForFrame(panel) && CoverStack::top(panel);
+    return !QTest::currentTestFailed() && waitForFrame(panel) && CoverStack::top(panel);
 }
 
 // The texts and controls of a sheet that lie outside its surface, so out of sight: those in a

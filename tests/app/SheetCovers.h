@@ -49,6 +49,10 @@ private:
     bool taken_ = false;
 };
 
+// A step of a case that could not happen (what it waits for never came): the row fails there
+// rather than going on to wait for what the step was to bring.
+void stepFailed(const char* what, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
 // Whether `item` is `cover` or lies under it in the item tree.
 bool withinCover(const QQuickItem* item, const QQuickItem* cover);
 

@@ -148,7 +148,7 @@ SecondaryWindow* customizingWithChanges(AppDelegate& shell)
         const QQuickItem* name = findNamedItem(window->contentItem(), QLatin1String("nameField"));
         return editor->property("unsaved").toBool() && name && name->hasActiveFocus();
     };
-    if (!QTest::qWaitFor(editing, 10000)) qWarning("The theme is not being edited.");
+    if (!QTest::qWaitFor(editing, 10000)) stepFailed("The theme is not being edited.");
     return window;
 }
 
@@ -202,7 +202,7 @@ const WindowCase windowSheetCases[] = {
              if (!sync.isOn() && !sync.isWorking() && !sync.blocker()) sync.startTurnOn();
              return sync.canRemove() && !sync.isWorking();
          };
-         if (!QTest::qWaitFor(on, 10000)) qWarning("Appearance sync did not turn on.");
+         if (!QTest::qWaitFor(on, 10000)) stepFailed("Appearance sync did not turn on.");
          QQuickItem* remove = nullptr;
          const auto shown = [&] {
              remove = findNamedItem(window->contentItem(), QLatin1String("appearanceSyncRemove"));
@@ -408,6 +408,8 @@ struct GoneControlCase {
     std::vector<Step> steps;
     // The control that goes away or turns off after the last step; by default its own.
     const char* gone = nullptr;
+    // The control the keys must land on, when one is named.
+    const char* landsOn = nullptr;
 };
 
 QQuickWindow* panelIn(SheetShell& shell) { return &shell.panel(); }
@@ -428,11 +430,43 @@ const GoneControlCase goneControlCases[] = {
          shell.model().sales().squareSales().openReview();
          return panelIn(shell);
      }, {{"squareAction_"}, {"squareConfirm_", "Counted twice"}}},
+    // The window's only field, where its keys start, has them again.
     {"lead cleared", [](SheetShell& shell) -> QQuickWindow* {
          shell.delegate->openCapture();
          return shell.delegate->captureWindow();
-     }, {{"leadloomClear", "Met at the counter"}}},
+     }, {{"leadloomClear", "Met at the counter"}}, nullptr, "leadloomNote"},
+    // The company's name changed by the user, then the maker's details restored: the button turns
+    // itself off, and the keys move on with their ring, never into a company field.
+    {"Brimmoral details restored", [](SheetShell& shell) -> QQuickWindow* {
+         shell.delegate->openSettings();
+         SecondaryWindow* settings = shell.delegate->settingsWindow();
+         QQuickItem* company = nullptr;
+         if (!QTest::qWaitForWindowExposed(settings) ||
+             !QTest::qWaitFor([&] { return (company = findNamedItem(settings->contentItem(), QLatin1String("companyName"))) != nullptr; }, 10000)) {
+             stepFailed("Settings did not show the company's name.");
+             return settings;
+         }
+         QQuickItem* name = findNamedItem(company, QLatin1String("input"));
+         FocusReturn::reveal(*name);
+         name->forceActiveFocus(Qt::MouseFocusReason);
+         QTest::keyClick(settings, Qt::Key_End);
+         QTest::keyClick(settings, Qt::Key_S);
+         return settings;
+     }, {{"restoreCompany"}}},
 };
+
+// The texts of the window's fields that reach customers (the company details every quote prints).
+QStringList customerTexts(QQuickWindow& window)
+{
+    QStringList texts;
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+        if (const KeyRules* rules = KeyRules::of(item); rules && rules->reachesCustomers())
+            texts.append(item->property("text").toString());
+        for (QQuickItem* child : item->childItems()) look(child);
+    };
+    look(window.contentItem());
+    return texts;
+}
 
 // The first shown, enabled item under `item` whose name starts with `prefix`, and that reads `text`
 // when one is given.
@@ -450,11 +484,41 @@ QQuickItem* shownControl(QQuickWindow& window, const char* prefix) { return show
 
 }  // namespace
 
+// The shared shell put back as the demo starts: its models' work dropped, the palette closed, Items
+// shown in the panel at its first size. False when it cannot be (a window beside the panel open,
+// a cover that stays), and a new one is made instead.
+bool backToTheDemoStart(SheetShell& shell, QSize size)
+{
+    AppDelegate& delegate = *shell.delegate;
+    for (const QQuickWindow* window : {static_cast<QQuickWindow*>(delegate.settingsWindow()),
+                                       static_cast<QQuickWindow*>(delegate.helpWindow()),
+                                       static_cast<QQuickWindow*>(delegate.chatgptWindow()),
+                                       static_cast<QQuickWindow*>(delegate.captureWindow()),
+                                       static_cast<QQuickWindow*>(delegate.appearanceWindow())})
+        if (window && window->isVisible()) return false;
+    if (delegate.palette().isOpen()) delegate.palette().close();
+    AppModel& model = shell.model();
+    model.useDemo();
+    model.switchMode(SearchMode::items);
+    SearchPanel& panel = shell.panel();
+    // Another row's shell took the desktop's focus meanwhile: the panel comes up again.
+    delegate.showSearch();
+    panel.resize(size);
+    return QTest::qWaitForWindowExposed(&panel) &&
+           QTest::qWaitFor([&panel] { return CoverStack::top(panel) == nullptr; }, 2000) && waitForFrame(panel);
+}
+
 class SheetKeysTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/sheets")); }
     void init() { failOnQmlWarnings(); }
+    // A row that failed may leave what the next one must not meet.
+    void cleanup()
+    {
+        if (QTest::currentTestFailed()) shared_.reset();
+    }
+    void cleanupTestCase() { shared_.reset(); }
 
     void theTopCoverTakesTheKeysAfterThePanelWasHiddenAndShown_data() { coverRows(); }
 
@@ -463,7 +527,8 @@ private Q_SLOTS:
     void theTopCoverTakesTheKeysAfterThePanelWasHiddenAndShown()
     {
         QFETCH(int, index);
-        SheetShell shell(coverCases()[index].signedIn);
+        std::optional<SheetShell> own;
+        SheetShell& shell = coverCases()[index].signedIn ? own.emplace(true) : demoShell();
         QVERIFY(QTest::qWaitForWindowExposed(&shell.panel()));
         SearchPanel& panel = shell.panel();
         AppModel& model = shell.model();
@@ -551,8 +616,11 @@ private Q_SLOTS:
         QFETCH(int, window);
         QFETCH(int, windowSheet);
         QFETCH(double, textSize);
-        SheetShell shell((cover >= 0 && coverCases()[cover].signedIn) ||
-                         (windowSheet >= 0 && windowSheetCases[windowSheet].signedIn));
+        const bool signedIn = (cover >= 0 && coverCases()[cover].signedIn) ||
+                              (windowSheet >= 0 && windowSheetCases[windowSheet].signedIn);
+        // A window's row changes what the next would open on: it has a shell of its own.
+        std::optional<SheetShell> own;
+        SheetShell& shell = signedIn || window >= 0 || windowSheet >= 0 || textSize != 1.0 ? own.emplace(signedIn) : demoShell();
         SearchPanel& panel = shell.panel();
         AppModel& model = shell.model();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
@@ -577,6 +645,7 @@ private Q_SLOTS:
             fieldName = windowCases[window].field;
         } else {
             SecondaryWindow* opened = windowSheetCases[windowSheet].open(*shell.delegate);
+            if (QTest::currentTestFailed()) return;
             QVERIFY(opened && QTest::qWaitForWindowExposed(opened));
             shown = opened;
             QTRY_VERIFY((scope = CoverStack::top(*opened)) != nullptr);
@@ -919,12 +988,152 @@ private Q_SLOTS:
                    (focused->activeFocusOnTab() || isText(focused)) && (!top || withinCover(focused, top));
         };
         QTRY_VERIFY2(keysOnAControl(), qPrintable(describedItems({window->activeFocusItem()})));
+        if (row.landsOn) {
+            QTRY_COMPARE(window->activeFocusItem(), shownControl(*window, row.landsOn));
+        }
         QVERIFY2(showsRing(window->activeFocusItem()), qPrintable(describedItems({window->activeFocusItem()})));
         QVERIFY(inSight(*window, window->activeFocusItem()));
         const QPointer<QQuickItem> holder = window->activeFocusItem();
+        // A key typed next lands in no field that customers read.
+        const QStringList printed = customerTexts(*window);
+        QTest::keyClick(window, Qt::Key_Q);
+        QCOMPARE(customerTexts(*window), printed);
+        QCOMPARE(window->activeFocusItem(), holder.data());
         QTest::keyClick(window, Qt::Key_Tab);
         QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem() != holder.data() &&
                     window->activeFocusItem() != window->contentItem());
+    }
+
+    // "Cancel sign-in", by Return or the mouse, gives the keys to "Sign in", which took its place,
+    // its ring showing: a key typed then goes nowhere near the company's name every quote prints.
+    void cancellingTheSignInGivesTheKeysToSignIn()
+    {
+        // Settings of the loopback Planwright, whose sign-in page is left open: the sign-in stays
+        // under way until it is cancelled.
+        SheetShell shell(false, [](AppModel::Settings&) {});
+        shell.fixture.session.browser.answers = false;
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.panel()));
+        shell.delegate->openSettings();
+        SecondaryWindow* settings = shell.delegate->settingsWindow();
+        QVERIFY(settings && QTest::qWaitForWindowExposed(settings));
+        QQuickItem* signIn = nullptr;
+        QTRY_VERIFY((signIn = shownControl(*settings, "signInButton")) != nullptr);
+        QQuickItem* company = findNamedItem(settings->contentItem(), QLatin1String("companyName"));
+        QVERIFY(company);
+        QQuickItem* name = findNamedItem(company, QLatin1String("input"));
+        QVERIFY(name);
+        const QString printed = name->property("text").toString();
+        for (const bool byMouse : {false, true}) {
+            signIn->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(settings, Qt::Key_Return);
+            QQuickItem* cancel = nullptr;
+            QTRY_VERIFY((cancel = shownControl(*settings, "cancelSignInButton")) != nullptr);
+            QTRY_COMPARE(settings->activeFocusItem(), cancel);
+            if (byMouse) {
+                FocusReturn::reveal(*cancel);
+                QVERIFY(waitForFrame(*settings));
+                clickCentre(*settings, *cancel);
+            } else {
+                QTest::keyClick(settings, Qt::Key_Return);
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(signIn->isEnabled() && !cancel->isVisible(),
+                                      byMouse ? "cancelled by the mouse" : "cancelled by Return", 10000);
+            QTRY_COMPARE(settings->activeFocusItem(), signIn);
+            QVERIFY(showsRing(signIn));
+            QTest::keyClick(settings, Qt::Key_Q);
+            QCOMPARE(name->property("text").toString(), printed);
+            QCOMPARE(settings->activeFocusItem(), signIn);
+        }
+    }
+
+    // The quick look opened from a line's (i), Tab to its "Open in Items" and Escape: the keys are
+    // back where they were before it opened, so a key typed then goes to the search and no line's
+    // rate changes. Ctrl+K over it closes it and gives the keys to the palette.
+    void theQuickLookGivesTheKeysBackAsItCloses()
+    {
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        composeDemoQuote(model);
+        QQuickItem* search = panel.rootObject()->findChild<QQuickItem*>(QStringLiteral("searchField"));
+        QVERIFY(search);
+        const auto named = [&panel](const char* name) {
+            QList<QQuickItem*> found;
+            const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+                if (!item->isVisible()) return;
+                if (item->objectName() == QLatin1String(name)) found.append(item);
+                for (QQuickItem* child : item->childItems()) look(child);
+            };
+            look(panel.contentItem());
+            return found;
+        };
+        const auto rates = [&] {
+            QStringList texts;
+            for (const QQuickItem* rate : named("rateField")) texts.append(rate->property("text").toString());
+            return texts;
+        };
+        QTRY_VERIFY(named("quickLookButton").size() >= 2);
+        QVERIFY(waitForFrame(panel));
+        const QStringList before = rates();
+        search->forceActiveFocus(Qt::MouseFocusReason);
+
+        QQuickItem* info = named("quickLookButton").at(1);
+        FocusReturn::reveal(*info);
+        QVERIFY(waitForFrame(panel));
+        clickCentre(panel, *info);
+        QQuickItem* look = nullptr;
+        QTRY_VERIFY((look = CoverStack::top(panel)) != nullptr);
+        QTRY_VERIFY(withinCover(panel.activeFocusItem(), look));
+        QTest::keyClick(&panel, Qt::Key_Tab);
+        QVERIFY2(withinCover(panel.activeFocusItem(), look), qPrintable(describedItems({panel.activeFocusItem()})));
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(CoverStack::top(panel) == nullptr);
+        QTRY_COMPARE(panel.activeFocusItem(), search);
+        QTest::keyClick(&panel, Qt::Key_Z);
+        // The search selects its words as it takes the keys back: the key replaces them.
+        QVERIFY2(search->property("text").toString().endsWith(QLatin1Char('z')), qPrintable(search->property("text").toString()));
+        QCOMPARE(rates(), before);
+
+        clickCentre(panel, *info);
+        QTRY_VERIFY((look = CoverStack::top(panel)) != nullptr);
+        QTest::keyClick(&panel, Qt::Key_K, Qt::ControlModifier);
+        PaletteModel& palette = shell.delegate->palette();
+        QTRY_VERIFY(palette.isOpen());
+        QTRY_VERIFY(CoverStack::top(panel) != look);
+        typeText(panel, QStringLiteral("imp"));
+        QCOMPARE(palette.property("query").toString(), QStringLiteral("imp"));
+        QCOMPARE(rates(), before);
+    }
+
+    // A refund draft kept across a mode switch: once Ctrl+3 shows Quotes, the hidden editor holds
+    // no key, and what is typed goes to the search.
+    void aRefundDraftKeptAcrossAModeSwitchLeavesTheKeysToTheSearch()
+    {
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        model.switchMode(SearchMode::invoices);
+        DocumentModel& invoices = model.documents(DocumentKind::invoices);
+        for (const DocumentRecord& record : invoices.records())
+            if (record.number == "INV-001") invoices.selectID(QString::fromStdString(record.id));
+        QQuickItem* start = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((start = shownControl(panel, "refundStartButton")) != nullptr, 10000);
+        start->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QQuickItem* editor = nullptr;
+        QTRY_VERIFY((editor = shownControl(panel, "refundEditor")) != nullptr);
+        QTRY_VERIFY2(withinCover(panel.activeFocusItem(), editor), qPrintable(describedItems({panel.activeFocusItem()})));
+
+        QTest::keyClick(&panel, Qt::Key_3, Qt::ControlModifier);
+        QTRY_COMPARE(model.searchMode(), SearchMode::quotes);
+        QVERIFY(model.sales().refunds().editor());
+        QQuickItem* search = panel.rootObject()->findChild<QQuickItem*>(QStringLiteral("searchField"));
+        QVERIFY(search);
+        QTRY_VERIFY2(search->hasActiveFocus(), qPrintable(describedItems({panel.activeFocusItem()})));
+        typeText(panel, QStringLiteral("QT-002"));
+        QVERIFY2(search->property("text").toString().endsWith(QLatin1String("QT-002")), qPrintable(search->property("text").toString()));
     }
 
     void afterThePaletteFromAnotherWindowTheKeysAreInTheSearch_data()
@@ -1292,6 +1501,20 @@ private Q_SLOTS:
         QVERIFY(form);
         QCOMPARE(form->property("contentY").toReal(), 0.0);
     }
+
+private:
+    // The rows on demo data share one shell, made once: a shell costs about half a second to make.
+    SheetShell& demoShell()
+    {
+        if (shared_ && !backToTheDemoStart(*shared_, sharedSize_)) shared_.reset();
+        if (!shared_) {
+            shared_ = std::make_unique<SheetShell>();
+            sharedSize_ = shared_->panel().size();
+        }
+        return *shared_;
+    }
+    std::unique_ptr<SheetShell> shared_;
+    QSize sharedSize_;
 };
 
 TARNEL_TEST_SUITE(SheetKeysTests);

@@ -2,6 +2,7 @@
 
 #include "app/platform/CoverStack.h"
 #include "app/platform/KeyLayer.h"
+#include "app/platform/KeyRules.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -35,18 +36,32 @@ bool restsKeys(const QQuickItem* item)
            item->isEnabled() && (item->activeFocusOnTab() || isTextField(item));
 }
 
-// The controls of `scope` in the window's Tab order, from `from` on (not counting it).
-template <typename Visit>
-void eachControlAfter(QQuickItem& from, const QQuickItem& scope, Visit visit)
+// Whether the keys may come to `item` without the user moving them there: never to a field whose
+// text reaches customers (the company name every quote prints).
+bool mayTakeKeys(const QQuickItem& item)
 {
-    QQuickItem* next = &from;
-    // The window's chain runs through everything and comes round: once round is enough.
-    for (int step = 0; step < 10000; ++step) {
-        next = next->nextItemInFocusChain(true);
-        if (!next || next == &from) return;
-        if (next != &scope && insideOf(next, &scope) && next->activeFocusOnTab() && restsKeys(next) && visit(*next))
-            return;
-    }
+    const KeyRules* rules = KeyRules::of(&item);
+    return !rules || !rules->reachesCustomers();
+}
+
+// The controls of `scope` in the window's Tab order after `from`, coming round to its first ones. A
+// part's controls follow one another in the chain, so the walk ends where it leaves the part
+// rather than going round the whole window.
+template <typename Visit>
+void eachControlAfter(QQuickItem& from, QQuickItem& scope, Visit visit)
+{
+    // True once `visit` asked to stop.
+    const auto walk = [&](QQuickItem& start) {
+        QQuickItem* next = &start;
+        for (int step = 0; step < 10000; ++step) {
+            next = next->nextItemInFocusChain(true);
+            if (!next || next == &from || next == &scope || !insideOf(next, &scope)) return false;
+            if (next->activeFocusOnTab() && restsKeys(next) && visit(*next)) return true;
+        }
+        return false;
+    };
+    if (walk(from) || &from == &scope) return;
+    walk(scope);
 }
 
 QRectF sceneBounds(const QQuickItem& item) { return item.mapRectToScene(QRectF(0, 0, item.width(), item.height())); }
@@ -75,6 +90,7 @@ public:
         QPointer<QQuickItem> next;
         bool passing = false;
         bool menu = false;
+        bool popover = false;
         // The fields shown as a menu opened: one its choice shows is new.
         std::vector<QPointer<QQuickItem>> fields;
     };
@@ -115,12 +131,11 @@ public:
         });
     }
 
-    // Gives the keys to the first field of what is on top of the window.
-    void giveFirstField()
+    // Gives the keys to the control that what is on top of the window opens on.
+    void giveOpening()
     {
         QQuickItem* top = CoverStack::top(window_);
-        QQuickItem* scope = top ? top : window_.contentItem();
-        if (QQuickItem* field = KeyLayer::firstField(*scope)) KeyLayer::giveKeys(*field);
+        if (QQuickItem* field = FocusReturn::opening(top ? *top : *window_.contentItem())) KeyLayer::giveKeys(*field);
     }
 
 protected:
@@ -148,9 +163,11 @@ private:
                 lastWatch_ = connect(now, &QQuickItem::visibleChanged, this, &WindowKeys::focusMoved);
                 QObject::disconnect(lastOff_);
                 lastOff_ = connect(now, &QQuickItem::enabledChanged, this, &WindowKeys::focusMoved);
+                lastBesideOff_ = offBeside(*now);
             }
             last_ = now;
             lastCover_ = CoverStack::top(window_);
+            lastInCover_ = lastCover_ != nullptr;
             lastPlace_ = sceneBounds(*now);
             lastNext_ = nextControl(*now);
             return;
@@ -180,12 +197,28 @@ private:
                           (!last_->isEnabled() && last_->inherits("QQuickAbstractButton"));
         if (!gone || restsKeys(now) || !window_.isVisible()) return;
         // A list that let its row go as it scrolled out of sight keeps the keys, where they were
-        // left on purpose: the view stays where the user scrolled it.
-        if (now && now->inherits("QQuickFlickable")) return;
+        // left on purpose: the view stays where the user scrolled it. A button that turned itself
+        // off in sight is not such a row.
+        const bool turnedOff = last_ && last_->isVisible() && !last_->isEnabled();
+        if (now && now->inherits("QQuickFlickable") && !turnedOff) return;
         QQuickItem* top = CoverStack::top(window_);
         // A cover that opened keeps the keys it took.
         if (top && top != lastCover_ && insideOf(now, top)) return;
-        handOn(last_, lastPlace_, lastNext_);
+        // The cover it lay in went out of sight with it (an editor hidden with its draft kept as
+        // the mode changes): nothing of it took its place, and a hidden editor holds no keys.
+        if (lastInCover_ && (!lastCover_ || !lastCover_->isVisible())) return giveOpening();
+        handOn(last_, lastPlace_, lastNext_, lastBesideOff_);
+    }
+
+    // The buttons beside `control` that are off or hidden as it takes the keys: one that comes on
+    // as it goes has taken its place ("Sign in" once its sign-in is cancelled).
+    static std::vector<QPointer<QQuickItem>> offBeside(const QQuickItem& control)
+    {
+        std::vector<QPointer<QQuickItem>> off;
+        if (const QQuickItem* row = control.parentItem())
+            for (QQuickItem* each : row->childItems())
+                if (each != &control && each->activeFocusOnTab() && !restsKeys(each)) off.emplace_back(each);
+        return off;
     }
 
 public:
@@ -211,18 +244,30 @@ public:
     }
 
     // `lost`, at `place` and followed by `next`, went away or turned off with the keys: they go to
-    // the control that took its place, else to the next one, else to the first field.
-    void handOn(const QPointer<QQuickItem>& lost, const QRectF& place, const QPointer<QQuickItem>& next)
+    // the control that took its place (one beside it that came on, else the one where it was),
+    // else to the next control of its cover or scrolling view, else to the control the window
+    // opens on. A field whose text reaches customers is never chosen.
+    void handOn(const QPointer<QQuickItem>& lost, const QRectF& place, const QPointer<QQuickItem>& next,
+                const std::vector<QPointer<QQuickItem>>& besideOff = {})
     {
         QQuickItem* top = CoverStack::top(window_);
-        const bool lostHere = lost && insideOf(lost, window_.contentItem()) && (!top || insideOf(lost, top));
-        const bool nextHere = next && insideOf(next, window_.contentItem()) && (!top || insideOf(next, top));
+        const auto here = [this, top](const QQuickItem* item) {
+            return item && insideOf(item, window_.contentItem()) && (!top || insideOf(item, top));
+        };
+        const bool lostHere = here(lost);
+        const bool nextHere = here(next);
         QQuickItem& scope = lostHere ? partOf(*lost) : nextHere ? partOf(*next) : top ? *top : *window_.contentItem();
         QQuickItem* chosen = nullptr;
-        // The control that took its place: the one that covers most nearly where it was (a list
-        // around it covers it too, but far more besides).
+        for (const QPointer<QQuickItem>& each : besideOff)
+            if (here(each) && each->activeFocusOnTab() && restsKeys(each) && mayTakeKeys(*each)) {
+                chosen = each;
+                break;
+            }
+        // The one that covers most nearly where it was (a list around it covers it too, but far
+        // more besides).
         qreal most = 0.2;
-        eachControlAfter(scope, scope, [&](QQuickItem& control) {
+        if (!chosen) eachControlAfter(scope, scope, [&](QQuickItem& control) {
+            if (!mayTakeKeys(control)) return false;
             const QRectF bounds = sceneBounds(control);
             const QRectF overlap = bounds.intersected(place);
             const qreal both = bounds.width() * bounds.height() + place.width() * place.height() -
@@ -234,19 +279,25 @@ public:
             }
             return false;
         });
-        // Else the next control after it.
-        if (!chosen) {
+        // Else the next control after it in its cover or scrolling view: the window itself opens on
+        // its own first field.
+        if (!chosen && &scope != window_.contentItem()) {
             QQuickItem* from = lostHere ? lost.data() : next.data();
-            if (from && !lostHere && restsKeys(from) && insideOf(from, &scope)) chosen = from;
+            if (from && !lostHere && restsKeys(from) && insideOf(from, &scope) && mayTakeKeys(*from)) chosen = from;
             else if (from)
                 eachControlAfter(*from, scope, [&chosen](QQuickItem& control) {
+                    if (!mayTakeKeys(control)) return false;
                     chosen = &control;
                     return true;
                 });
         }
-        if (chosen) chosen->forceActiveFocus(Qt::TabFocusReason);
-        else giveFirstField();
+        if (!chosen) return giveOpening();
+        chosen->forceActiveFocus(Qt::TabFocusReason);
+        FocusReturn::reveal(*chosen);
     }
+
+    QQuickItem* last() const { return last_; }
+    QQuickItem* lastNext() const { return lastNext_; }
 
 private:
     QQuickWindow& window_;
@@ -255,7 +306,9 @@ private:
     QMetaObject::Connection lastOff_;
     QPointer<QQuickItem> lastNext_;
     QPointer<QQuickItem> lastCover_;
+    bool lastInCover_ = false;
     QRectF lastPlace_;
+    std::vector<QPointer<QQuickItem>> lastBesideOff_;
     bool settling_ = false;
 };
 
@@ -274,6 +327,7 @@ void FocusReturn::hold(QQuickItem* part, QQuickItem* had, Hold kind)
         added.part = part;
         added.passing = kind == Hold::passing;
         added.menu = kind == Hold::menu;
+        added.popover = kind == Hold::popover;
         keys.held.push_back(std::move(added));
         entry = &keys.held.back();
     }
@@ -294,7 +348,9 @@ void FocusReturn::hold(QQuickItem* part, QQuickItem* had, Hold kind)
         }
     entry->before = had;
     entry->place = sceneBounds(*had);
-    entry->next = keys.nextControl(*had);
+    // What has the keys already knows the control after it: every sheet of the window holds it at
+    // each move of the keys.
+    entry->next = had == keys.last() ? keys.lastNext() : keys.nextControl(*had);
 }
 
 void FocusReturn::giveBack(QQuickItem* part)
@@ -313,7 +369,7 @@ void FocusReturn::giveBack(QQuickItem* part)
     // A closing action that put the keys on a control elsewhere, or in a cover it opened, keeps them there.
     const QQuickItem* top = CoverStack::top(window);
     const bool elsewhere = now && !insideOf(now, part) && (restsKeys(now) || (top && !insideOf(part, top) && insideOf(now, top)));
-    if (elsewhere && !(held.menu && now == held.before)) return;
+    if (elsewhere && !(held.menu && now == held.before) && !held.popover) return;
     if (held.menu) keys.giveNewField(held.fields, held.before);
     // A menu opened from its box's keys leaves them on the box, where Qt puts them back.
     if (held.menu && held.before == part) return;
@@ -328,10 +384,25 @@ void FocusReturn::giveBack(QQuickItem* part)
     }
     // What had the keys went or turned off meanwhile: they go on from its place, never nowhere.
     if (!held.place.isNull()) keys.handOn(held.before, held.place, held.next);
-    else keys.giveFirstField();
+    else keys.giveOpening();
 }
 
 void FocusReturn::watch(QQuickWindow& window) { WindowKeys::of(window); }
+
+QQuickItem* FocusReturn::opening(QQuickItem& part)
+{
+    const auto declared = [](const QQuickItem& item) -> QQuickItem* {
+        const KeyRules* rules = KeyRules::of(&item);
+        QQuickItem* field = rules ? rules->firstField() : nullptr;
+        return field && field->isVisible() && field->isEnabled() ? field : nullptr;
+    };
+    if (QQuickItem* field = declared(part)) return field;
+    // A window's view declares it for the window's content it fills.
+    if (part.window() && &part == part.window()->contentItem())
+        for (const QQuickItem* view : part.childItems())
+            if (QQuickItem* field = declared(*view)) return field;
+    return KeyLayer::firstField(part);
+}
 
 void FocusReturn::reveal(QQuickItem& item)
 {

@@ -32,6 +32,9 @@ public:
     Q_INVOKABLE void holdPassing(QQuickItem* part, QQuickItem* had) { hold(part, had, Hold::passing); }
     // The same for a menu: a choice that shows a field of the window gives that field the keys.
     Q_INVOKABLE void holdForMenu(QQuickItem* part, QQuickItem* had) { hold(part, had, Hold::menu); }
+    // The same for a popover (the quick look): closing it, by Escape or a click beside it, takes
+    // the keys back to what had them, wherever Qt's own popup puts them as it closes.
+    Q_INVOKABLE void holdForPopover(QQuickItem* part, QQuickItem* had) { hold(part, had, Hold::popover); }
     // `part` closed: the keys go back to what it held, unless the closing action put them on a
     // control outside it.
     Q_INVOKABLE void giveBack(QQuickItem* part);
@@ -39,11 +42,16 @@ public:
     // Watches `window`: a control that goes away with the keys hands them on, and Tab brings the
     // control it reaches into sight. Every window of the application is watched from its making.
     static void watch(QQuickWindow& window);
+    // The control `part` (a sheet, a cover or a window's content) opens on, and the keys go back to
+    // when nothing took the place of what had them: the field it declares (`KeyRules.firstField`),
+    // else its first field, else its first control; never a field whose text reaches customers.
+    static QQuickItem* opening(QQuickItem& part);
+    Q_INVOKABLE QQuickItem* openingOf(QQuickItem* part) const { return part ? opening(*part) : nullptr; }
     // Scrolls every scrolling view around `item` so that it shows whole (as far as it fits).
     static void reveal(QQuickItem& item);
 
 private:
-    enum class Hold { sheet, passing, menu };
+    enum class Hold { sheet, passing, menu, popover };
     void hold(QQuickItem* part, QQuickItem* had, Hold kind);
 
     // The window each part was held in: a menu's items leave it as it closes.

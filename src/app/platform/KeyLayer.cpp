@@ -73,12 +73,12 @@ QQuickItem* KeyLayer::firstField(QQuickItem& scope)
     QQuickItem* first = nullptr;
     bool onControl = false;
     QQuickItem* next = &scope;
-    // The window's chain runs through everything and comes round: once round is enough.
+    // The chain runs through the part's items one after another: it ends where it leaves the part.
     for (int step = 0; step < 10000; ++step) {
         next = next->nextItemInFocusChain(true);
-        if (!next || next == &scope || next == first) break;
+        if (!next || next == &scope || next == first || !CoverStack::within(next, &scope)) break;
         if (!first) first = next;
-        if (!CoverStack::within(next, &scope) || !next->activeFocusOnTab() || !next->isVisible() || !next->isEnabled()) continue;
+        if (!next->activeFocusOnTab() || !next->isVisible() || !next->isEnabled()) continue;
         const bool text = (next->inherits("QQuickTextInput") || next->inherits("QQuickTextEdit")) &&
                           !next->property("readOnly").toBool();
         if (text && !onControl) {

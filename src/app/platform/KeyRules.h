@@ -27,7 +27,8 @@ class KeyRules : public QObject {
     // What Return does wherever the keys are in the sheet (or, with no cover open, in the item),
     // when no control took it.
     Q_PROPERTY(DefaultKeys defaultKeys MEMBER defaultKeys_ NOTIFY changed)
-    // The field that has the keys as the item's window comes up, when not its first one.
+    // The control the keys start on as the item (a window's view, a sheet) comes up, and go back to
+    // when nothing took the place of a control that went, when not its first field.
     Q_PROPERTY(QQuickItem* firstField READ firstField WRITE setFirstField NOTIFY changed)
 public:
     enum DefaultKeys {

@@ -90,7 +90,7 @@ Item {
         function giveFirstField() {
             if (!firstFieldPending || !layer.visible || (root.firstField !== null && !firstFieldReady))
                 return
-            const field = root.firstField ?? KeyLayer.firstFieldIn(layer)
+            const field = FocusReturn.openingOf(layer)
             if (!field)
                 return
             firstFieldPending = false
@@ -98,10 +98,8 @@ Item {
             const now = root.Window.activeFocusItem
             if (now && now !== layer && inSheet(now))
                 return
-            field.forceActiveFocus(Qt.OtherFocusReason)
+            KeyLayer.giveKeysTo(field)
             const line = field as TextInput
-            if (line)
-                line.selectAll()
             // A form whose values arrive with its record selects them as they come.
             Qt.callLater(() => { if (line && line.activeFocus) line.selectAll() })  // qmllint disable type
         }
@@ -120,7 +118,7 @@ Item {
             Qt.callLater(() => {  // qmllint disable type
                 if (!layer.visible) return
                 if (question) FocusReturn.giveBack(question)
-                else KeyLayer.giveKeysTo(KeyLayer.firstFieldIn(layer))
+                else KeyLayer.giveKeysTo(FocusReturn.openingOf(layer))
             })
         }
         function giveBack() {
@@ -143,6 +141,7 @@ Item {
         objectName: "sheetLayer"
         // The window's key layer reads these: every key is the sheet's while it is on top.
         KeyRules.sheet: true
+        KeyRules.firstField: root.firstField
         KeyRules.defaultKeys: root.defaultKeys
         KeyRules.onDefaultAction: root.defaultAction()
         // Escape that no part inside the sheet closed asks the sheet to close.

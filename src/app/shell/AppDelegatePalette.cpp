@@ -1,6 +1,7 @@
 // The shell's side of the command palette: opening and closing it, the application's state and
 // actions it works with, its refresh on every change, and the focus given back as it closes.
 #include "app/models/appearance/ThemeStore.h"
+#include "app/models/app/LineItemsModel.h"
 #include "app/models/app/PaletteCommands.h"
 #include "app/models/customers/CustomerModel.h"
 #include "app/models/documents/DocumentModel.h"
@@ -87,6 +88,8 @@ void AppDelegate::toggleCommandPalette()
         return;
     if (!panel_ || !panel_->isVisible() || !panel_->isActive()) showSearch();
     paletteRestoresSearchFocus_ = model_->searchFocus().fieldFocused();
+    // A line's quick look is a passing look: the palette takes its place, and the keys with it.
+    model_->lineItems().setQuickLookKey(std::nullopt);
     palette_->open();
 }
 

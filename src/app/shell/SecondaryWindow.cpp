@@ -1,8 +1,8 @@
 #include "app/shell/SecondaryWindow.h"
 
 #include "app/platform/CoverStack.h"
+#include "app/platform/FocusReturn.h"
 #include "app/platform/KeyLayer.h"
-#include "app/platform/KeyRules.h"
 #include "app/platform/QtKeys.h"
 
 #include <QCursor>
@@ -69,10 +69,7 @@ void SecondaryWindow::giveFirstField()
     if (CoverStack::focusTop(*this)) return;
     QQuickItem* view = rootObject();
     if (!view) return;
-    const KeyRules* rules = KeyRules::of(view);
-    QQuickItem* field = rules ? rules->firstField() : nullptr;
-    if (!field || !field->isVisible() || !field->isEnabled()) field = KeyLayer::firstField(*view);
-    if (field) KeyLayer::giveKeys(*field);
+    if (QQuickItem* field = FocusReturn::opening(*view)) KeyLayer::giveKeys(*field);
 }
 
 bool SecondaryWindow::event(QEvent* event)

@@ -16,10 +16,8 @@ ModalSheet {
     sheetWidth: 440
     sheetHeight: column.implicitHeight
     onDismissed: root.open = false
-    onPresented: {
-        note = ""
-        saveButton.forceActiveFocus(Qt.TabFocusReason)
-    }
+    firstField: saveButton
+    onPresented: note = ""
 
     // A focused button takes Return itself; elsewhere Return is the default one.
     function pressDefault() {

@@ -17,7 +17,8 @@ ModalSheet {
     sheetWidth: 420
     sheetHeight: column.implicitHeight
     onDismissed: root.cancelled()
-    onPresented: cancelButton.forceActiveFocus(Qt.TabFocusReason)
+    // A stray key destroys nothing.
+    firstField: cancelButton
 
     Column {
         id: column

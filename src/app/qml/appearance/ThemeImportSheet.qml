@@ -25,11 +25,11 @@ ModalSheet {
     sheetWidth: 520
     sheetHeight: column.implicitHeight
     onDismissed: root.done("")
+    firstField: editor
     onPresented: {
         problem = ""
         // A code found on the clipboard is selected whole: a paste or a typed key replaces it.
         editor.text = importer.clipboardCode()
-        editor.forceActiveFocus(Qt.TabFocusReason)
         editor.selectAll()
     }
     defaultKeys: KeyRules.AnyReturn

@@ -17,7 +17,7 @@ ModalSheet {
 
     open: reports.questionOpen
     // The reason takes the keys at each opening.
-    onOpenChanged: if (open) Qt.callLater(() => reason.forceActiveFocus())  // qmllint disable type
+    firstField: reason
     sheetWidth: 480
     sheetHeight: column.implicitHeight + 48
     onDismissed: if (!root.sending) root.reports.cancelQuestion()
@@ -100,7 +100,6 @@ ModalSheet {
                 Accessible.name: "Reason"
                 // The model gives back what was typed; writing it again would move the cursor.
                 onTextChanged: if (text !== root.reports.questionReason) root.reports.setQuestionReason(text)
-                Component.onCompleted: forceActiveFocus()
             }
             ThemeText {
                 objectName: "reportCashCounter"

@@ -33,9 +33,11 @@ T.Popup {
     }
     visible: true
     focus: true
+    onAboutToShow: FocusReturn.holdForPopover(popover.contentItem, popover.line.Window.activeFocusItem)
     onOpened: Covers.push(popover.contentItem)
     onClosed: {
         Covers.remove(popover.contentItem)
+        FocusReturn.giveBack(popover.contentItem)
         popover.model.lineItems.quickLookClosed(popover.key)
     }
 

@@ -16,7 +16,7 @@ ModalSheet {
     sheetWidth: 560
     sheetHeight: 600
     onDismissed: choice.cancel()
-    onOpenChanged: if (open) search.forceActiveFocus()
+    firstField: search
     defaultKeys: KeyRules.AnyReturn
     onDefaultAction: if (choice.canApply) choice.apply()
 

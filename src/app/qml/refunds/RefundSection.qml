@@ -15,10 +15,11 @@ Item {
 
     implicitHeight: column.implicitHeight
 
+    // Out of sight (another mode shown, the draft kept), nothing here takes them: the window's
+    // watcher gives them to the search.
     function takeKeys() {
         const next = KeyLayer.firstFieldIn(card.visible ? card : startEntry)
         if (next) next.forceActiveFocus(Qt.OtherFocusReason)
-        else root.forceActiveFocus(Qt.OtherFocusReason)
     }
     visible: sectionView.shown
 
