@@ -7,14 +7,16 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <iterator>
+
 namespace tarnel {
 
 HeldKeys::HeldKeys() : QObject(QCoreApplication::instance())
 {
-    // A key that comes up while no window of the application has the keys is never heard of.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* window) {
-        if (!window) forget();
-    });
+    // A key that comes up while another window has the keys (another application's, or a dialog
+    // that hears its keys on its own) is never heard of: as the keys move, only what the server
+    // still has down stays down.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &HeldKeys::forget);
 }
 
 void HeldKeys::watch()
@@ -55,7 +57,8 @@ bool HeldKeys::note(const QKeyEvent& key)
 
 void HeldKeys::forget()
 {
-    down_.clear();
+    for (auto key = down_.begin(); key != down_.end();)
+        key = pressesAlone_ && X11Keyboard::keyDown(*key) ? std::next(key) : down_.erase(key);
     releasedAt_.clear();
 }
 

@@ -29,6 +29,7 @@ private:
     bool repeatsKey(const QKeyEvent& key) const;
     // Notes a press or release; true when a press repeats a key that is down.
     bool note(const QKeyEvent& key);
+    // Lets go every key the server no longer has down (all of them off X11).
     void forget();
 
     bool pressesAlone_ = false;

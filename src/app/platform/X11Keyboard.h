@@ -8,4 +8,7 @@ namespace tarnel::X11Keyboard {
 // (XKB's detectable auto-repeat); false when the server cannot.
 bool sendHeldKeysAsPresses();
 
+// Whether the server has key `keycode` down now; true when the session is not X11.
+bool keyDown(unsigned keycode);
+
 }  // namespace tarnel::X11Keyboard
