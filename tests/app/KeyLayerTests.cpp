@@ -1,5 +1,6 @@
 // The one key layer of every Tarnel window, over a real sheet: each key, with and without
-// modifiers, held, on a button that greyed or went, where it lands and what it runs.
+// modifiers, held (however the server repeats it), on a button that greyed or went, the keys a
+// view declares, where it lands and what it runs.
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
 
@@ -31,8 +32,12 @@ Item {
     property int dismissals: 0
     property int partCloses: 0
     property int behindPresses: 0
+    property int commands: 0
+    property int behindCommands: 0
 
     Column {
+        KeyRules.commandKeys: ["Ctrl+S"]
+        KeyRules.onCommandKey: root.behindCommands++
         ThemedField { objectName: "behindField"; width: 200; text: "Kitchen project 2" }
         SecondaryButton { objectName: "behind"; text: "Behind"; onClicked: root.behindPresses++ }
         ThemedEditor { objectName: "behindEditor"; width: 200; text: "B36" }
@@ -47,6 +52,9 @@ Item {
             x: 20
             y: 20
             spacing: 8
+            KeyRules.commandKeys: ["Ctrl+S"]
+            KeyRules.steppingKeys: ["Down"]
+            KeyRules.onCommandKey: root.commands++
             ThemedField { objectName: "field"; width: 200; text: "Kitchen project 2" }
             Item {
                 width: 200
@@ -63,6 +71,11 @@ Item {
 )";
 
 enum class Change { none, disable, hide };
+
+// How a held key reaches the window: as Qt marks it when it sees the repeat's press queued behind
+// the release; as an X server writes them apart (a release and a press at one time, unmarked); or
+// as presses alone (the server's detectable auto-repeat), unmarked.
+enum class Hold { marked, atOneTime, presses };
 
 struct KeyCase {
     const char* name;
@@ -82,6 +95,10 @@ struct KeyCase {
     bool heldBack;
     // Where the keys are after, when the case says.
     const char* focusAfter = nullptr;
+    Hold hold = Hold::marked;
+    // What the sheet's declared keys ran, and those of the view behind it.
+    int commands = 0;
+    int behindCommands = 0;
 };
 
 constexpr auto none = Qt::NoModifier;
@@ -126,6 +143,21 @@ const KeyCase keyCases[] = {
     {"KeysLeftBehindTheSheetAreItsOwn", true, noDefault, "behind", Change::none, Qt::Key_Return, none, 0, 0, 0, 0, 0, 0, false},
     {"ReturnOnAGreyedButtonPressesNothing", true, noDefault, "gone", Change::disable, Qt::Key_Return, none, 0, 0, 0, 0, 0, 0, false},
     {"ReturnOnAButtonThatWentPressesNothing", true, noDefault, "gone", Change::hide, Qt::Key_Space, none, 0, 0, 0, 0, 0, 0, false},
+    {"AReturnHeldAtOneTimePressesOnce", true, any, "cancel", Change::none, Qt::Key_Return, none, 3, 1, 0, 0, 0, 0, false, nullptr, Hold::atOneTime},
+    {"ASpaceHeldAtOneTimePressesOnce", true, any, "cancel", Change::none, Qt::Key_Space, none, 3, 1, 0, 0, 0, 0, false, nullptr, Hold::atOneTime},
+    {"ACtrlReturnHeldAtOneTimeRunsItOnce", true, withCtrl, "field", Change::none, Qt::Key_Return, ctrl, 3, 0, 1, 0, 0, 0, false, nullptr, Hold::atOneTime},
+    {"AReturnHeldAtOneTimeRunsItOnce", true, any, "partField", Change::none, Qt::Key_Return, none, 3, 0, 1, 0, 0, 0, false, nullptr, Hold::atOneTime},
+    {"ACtrlKHeldAtOneTimeTogglesOnce", false, any, "behindField", Change::none, Qt::Key_K, ctrl, 3, 0, 0, 0, 0, 1, false, nullptr, Hold::atOneTime},
+    {"APressOfAKeyDownPressesNothing", true, any, "cancel", Change::none, Qt::Key_Return, none, 3, 1, 0, 0, 0, 0, false, nullptr, Hold::presses},
+    {"ACtrlReturnPressedWhileDownRunsItOnce", true, withCtrl, "editor", Change::none, Qt::Key_Return, ctrl, 3, 0, 1, 0, 0, 0, false, nullptr, Hold::presses},
+    {"EscapeHeldAtOneTimeAsksOnce", true, any, "field", Change::none, Qt::Key_Escape, none, 3, 0, 0, 1, 0, 0, false, nullptr, Hold::atOneTime},
+    {"ASheetsDeclaredKeyRunsFromAField", true, any, "field", Change::none, Qt::Key_S, ctrl, 0, 0, 0, 0, 0, 0, false, nullptr, Hold::marked, 1},
+    {"ADeclaredKeyHeldRunsOnce", true, any, "cancel", Change::none, Qt::Key_S, ctrl, 3, 0, 0, 0, 0, 0, false, nullptr, Hold::marked, 1},
+    {"ADeclaredKeyHeldAtOneTimeRunsOnce", true, any, "field", Change::none, Qt::Key_S, ctrl, 3, 0, 0, 0, 0, 0, false, nullptr, Hold::atOneTime, 1},
+    {"ADeclaredKeyPressedWhileDownRunsOnce", true, any, "field", Change::none, Qt::Key_S, ctrl, 3, 0, 0, 0, 0, 0, false, nullptr, Hold::presses, 1},
+    {"ASteppingKeyStepsAtEachRepeat", true, any, "field", Change::none, Qt::Key_Down, none, 3, 0, 0, 0, 0, 0, false, nullptr, Hold::atOneTime, 4},
+    {"TheViewsDeclaredKeyWithoutASheet", false, any, "behindField", Change::none, Qt::Key_S, ctrl, 3, 0, 0, 0, 0, 0, false, nullptr, Hold::atOneTime, 0, 1},
+    {"ASheetKeepsTheViewsDeclaredKeys", true, any, "behind", Change::none, Qt::Key_S, ctrl, 0, 0, 0, 0, 0, 0, false, nullptr, Hold::marked, 1},
 };
 
 // The controls a key press reached after the window had it.
@@ -141,23 +173,37 @@ public:
     int count = 0;
 };
 
-void sendKey(QWindow& window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, bool repeat)
+// The physical key a real keyboard names (X's key code), and the time of its events: both of a
+// key made by hand are 0.
+struct Stroke {
+    quint32 scanCode = 0;
+    quint64 time = 0;
+};
+
+void sendKey(QWindow& window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, bool repeat, Stroke stroke = {})
 {
     const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : key == Qt::Key_Return ? QStringLiteral("\r") : QString();
-    QKeyEvent event(type, key, modifiers, text, repeat);
+    QKeyEvent event(type, key, modifiers, stroke.scanCode, 0, 0, text, repeat);
+    event.setTimestamp(stroke.time);
     QCoreApplication::sendEvent(&window, &event);
 }
 
-// The key pressed and let go; held, as X sends it past the repeat delay: each repeat comes up and
-// goes down again, both marked as repeats.
-void holdKey(QWindow& window, int key, Qt::KeyboardModifiers modifiers, int repeats)
+// The key pressed and let go; held, as the server sends it past the repeat delay: as Qt marks
+// what it sees as one (each repeat comes up and goes down again, both marked), as a slow server's
+// release and press reach the window apart (at one time, unmarked), or as repeated presses alone.
+void holdKey(QWindow& window, int key, Qt::KeyboardModifiers modifiers, int repeats, Hold hold)
 {
-    sendKey(window, QEvent::KeyPress, key, modifiers, false);
+    // One clock for every row: a row's last release is never at the time of the next row's press.
+    static quint64 clock = 1000;
+    const quint32 code = hold == Hold::marked ? 0 : 36;
+    const auto at = [code](quint64 time) { return Stroke{code, time}; };
+    sendKey(window, QEvent::KeyPress, key, modifiers, false, at(clock += 40));
     for (int repeat = 0; repeat < repeats; ++repeat) {
-        sendKey(window, QEvent::KeyRelease, key, modifiers, true);
-        sendKey(window, QEvent::KeyPress, key, modifiers, true);
+        clock += 40;
+        if (hold != Hold::presses) sendKey(window, QEvent::KeyRelease, key, modifiers, hold == Hold::marked, at(clock));
+        sendKey(window, QEvent::KeyPress, key, modifiers, hold == Hold::marked, at(clock));
     }
-    sendKey(window, QEvent::KeyRelease, key, modifiers, false);
+    sendKey(window, QEvent::KeyRelease, key, modifiers, false, at(clock += 40));
 }
 
 }  // namespace
@@ -202,7 +248,7 @@ private Q_SLOTS:
         for (const QString& name : fields) texts.append(harness.find(name)->property("text").toString());
 
         KeysReached reached;
-        holdKey(harness.view(), row.key, row.modifiers, row.repeats);
+        holdKey(harness.view(), row.key, row.modifiers, row.repeats, row.hold);
         // Ctrl+K is the window's: no control hears it, whatever a text field would make of it.
         if (row.key == Qt::Key_K) QCOMPARE(reached.count, 0);
 
@@ -212,6 +258,8 @@ private Q_SLOTS:
         QCOMPARE(root->property("dismissals").toInt(), row.dismissals);
         QCOMPARE(root->property("partCloses").toInt(), row.partCloses);
         QCOMPARE(palettes, row.palettes);
+        QCOMPARE(root->property("commands").toInt(), row.commands);
+        QCOMPARE(root->property("behindCommands").toInt(), row.behindCommands);
         const QQuickItem* notice = harness.find(QStringLiteral("paletteHeldBack"));
         QCOMPARE(notice != nullptr && notice->isVisible(), row.heldBack);
         for (qsizetype each = 0; each < fields.size(); ++each)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -27,6 +28,13 @@ class KeyRules : public QObject {
     // What Return does wherever the keys are in the sheet (or, with no cover open, in the item),
     // when no control took it.
     Q_PROPERTY(DefaultKeys defaultKeys MEMBER defaultKeys_ NOTIFY changed)
+    // Keys the item acts on while it shows, as `onCommandKey`, in the portable form ("Ctrl+S"):
+    // wherever the keys are in its window (under a cover, only the cover's own items), when no
+    // control took the key first (a field keeps its paste). Once per press: a held key's repeats
+    // run nothing.
+    Q_PROPERTY(QStringList commandKeys READ commandKeys WRITE setCommandKeys NOTIFY changed)
+    // Keys as `commandKeys` that act again at each repeat while held (arrows that step a highlight).
+    Q_PROPERTY(QStringList steppingKeys READ steppingKeys WRITE setSteppingKeys NOTIFY changed)
     // The control the keys start on as the item (a window's view, a sheet) comes up, and go back to
     // when nothing took the place of a control that went, when not its first field.
     Q_PROPERTY(QQuickItem* firstField READ firstField WRITE setFirstField NOTIFY changed)
@@ -41,6 +49,7 @@ public:
     Q_ENUM(DefaultKeys)
 
     explicit KeyRules(QObject* parent = nullptr);
+    ~KeyRules() override;
     static KeyRules* qmlAttachedProperties(QObject* object) { return new KeyRules(object); }
 
     // The rules `object` declares, or none.
@@ -58,6 +67,15 @@ public:
         firstField_ = field;
         Q_EMIT changed();
     }
+    const QStringList& commandKeys() const { return commandKeys_; }
+    void setCommandKeys(const QStringList& keys);
+    const QStringList& steppingKeys() const { return steppingKeys_; }
+    void setSteppingKeys(const QStringList& keys);
+    // Every item's rules that declare keys of their own, in no order.
+    static QList<KeyRules*> withCommandKeys();
+    // The declared key (command or stepping) that `keys` is, as it was declared; empty when none.
+    QString commandKeyFor(const QKeySequence& keys) const;
+
     // Whether the item closes on its own, by a handler of `closePart`, when Escape reaches it.
     bool closesPart() const;
 
@@ -67,6 +85,8 @@ Q_SIGNALS:
     void closePart();
     // The sheet's default action, once per press of its keys.
     void defaultAction();
+    // One of the item's declared keys was pressed, named as declared.
+    void commandKey(const QString& keys);
     // Ctrl+K was held back over this sheet: it says that the palette opens once it is closed.
     void paletteHeldBack();
 
@@ -78,6 +98,8 @@ private:
     bool revealedWhole_ = false;
     DefaultKeys defaultKeys_ = NoDefault;
     QPointer<QQuickItem> firstField_;
+    QStringList commandKeys_;
+    QStringList steppingKeys_;
 };
 
 }  // namespace tarnel

@@ -2,11 +2,13 @@
 
 #include "app/platform/CoverStack.h"
 #include "app/platform/FocusReturn.h"
+#include "app/platform/HeldKeys.h"
 #include "app/platform/KeyLayer.h"
 #include "app/platform/KeyRules.h"
 #include "app/platform/QtKeys.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QQuickItem>
 
 #include <algorithm>
@@ -21,7 +23,12 @@ Qt::KeyboardModifiers held(const QKeyEvent& key) { return key.modifiers() & ~Qt:
 
 }  // namespace
 
-TarnelWindow::TarnelWindow() { FocusReturn::watch(*this); }
+TarnelWindow::TarnelWindow()
+{
+    // Held keys are known as such before any window, filter or control hears them.
+    HeldKeys::watch();
+    FocusReturn::watch(*this);
+}
 
 TarnelWindow::~TarnelWindow() = default;
 
@@ -108,7 +115,26 @@ void TarnelWindow::keyPressEvent(QKeyEvent* event)
 {
     QQuickView::keyPressEvent(event);
     if (event->isAccepted()) return;
-    if (sheetKey(*event) || unclaimedKey(*event)) event->accept();
+    if (sheetKey(*event) || commandKey(*event) || unclaimedKey(*event)) event->accept();
+}
+
+bool TarnelWindow::commandKey(QKeyEvent& key)
+{
+    if (popupHasKeys()) return false;
+    // An input method composing in the focused field keeps its keys.
+    if (const QQuickItem* focused = activeFocusItem(); focused && !focused->property("preeditText").toString().isEmpty())
+        return false;
+    const QKeySequence pressed(QKeyCombination(held(key), Qt::Key(key.key())));
+    const QQuickItem* cover = CoverStack::top(*this);
+    for (KeyRules* rules : KeyRules::withCommandKeys()) {
+        const auto* item = qobject_cast<const QQuickItem*>(rules->parent());
+        if (!item || item->window() != this || !item->isVisible() || (cover && !CoverStack::within(item, cover))) continue;
+        const QString keys = rules->commandKeyFor(pressed);
+        if (keys.isEmpty()) continue;
+        if (!key.isAutoRepeat() || rules->steppingKeys().contains(keys)) Q_EMIT rules->commandKey(keys);
+        return true;
+    }
+    return false;
 }
 
 bool TarnelWindow::sheetKey(QKeyEvent& key)
@@ -119,7 +145,8 @@ bool TarnelWindow::sheetKey(QKeyEvent& key)
         // The innermost part around the keys that closes on its own, the sheet itself the outermost.
         for (const QQuickItem* item = activeFocusItem(); item; item = item->parentItem()) {
             if (KeyRules* rules = KeyRules::of(item); rules && item->isVisible() && rules->closesPart()) {
-                Q_EMIT rules->closePart();
+                // A held Escape closes one part: its repeats never reach the sheet around it.
+                if (!key.isAutoRepeat()) Q_EMIT rules->closePart();
                 return true;
             }
             if (item == cover) break;

@@ -9,8 +9,10 @@ namespace tarnel {
 // Every Tarnel window (the panel, the secondary windows, and the view suites' hosts): a Qt Quick
 // view whose keys go through the one key layer. Before the focused item hears a key, the layer
 // gives it to the top cover, takes Ctrl+K, Tab and Shift+Tab, and Return, keypad Enter and Space on
-// a focused button; after, a key no control took is the top sheet's default action or closes the
-// innermost part (Escape). While an open menu or other popup has the keys, they are all its own.
+// a focused button; after, a key no control took is the top sheet's default action, a key an item
+// declares, or closes the innermost part (Escape). While an open menu or other popup has the keys,
+// they are all its own. A held key's repeats reach all of it marked as such (`HeldKeys`), and press
+// no button, run no default action and no declared command.
 class TarnelWindow : public QQuickView {
     Q_OBJECT
 public:
@@ -41,6 +43,8 @@ protected:
 private:
     bool layerKey(QKeyEvent& key);
     bool sheetKey(QKeyEvent& key);
+    // A key an item of the window declares (`KeyRules.commandKeys`), once per press.
+    bool commandKey(QKeyEvent& key);
 };
 
 }  // namespace tarnel

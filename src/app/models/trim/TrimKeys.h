@@ -10,9 +10,10 @@ namespace tarnel {
 
 class TrimSheetModel;
 
-// The trim sheet's keys, caught on the window before the focused field sees them: the arrows move
-// the highlight even from a length field. Only while the window is active, the sheet is the top
-// cover and no input method is composing.
+// The trim sheet's keys, declared to the key layer (`KeyRules.commandKeys`): the arrows move the
+// highlight from a length field, which leaves them. Only while the sheet is the top cover and no
+// input method is composing; Ctrl+G and Ctrl+T act once per press, the arrows and brackets step
+// again while held.
 class TrimKeys : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -26,20 +27,17 @@ public:
 
     // Whether the key is the sheet's; acts on it when so. Exposed for the tests of the table.
     bool handle(const QKeyEvent& event);
+    // Acts on the key named as declared ("Ctrl+G"); false when it is not the sheet's.
+    bool act(const QString& keys);
 
 Q_SIGNALS:
     void sheetChanged();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void componentComplete() override;
 
 private:
-    void watch(QQuickWindow* window);
-    bool takesKeys() const;
-
     QPointer<TrimSheetModel> sheet_;
-    QPointer<QQuickWindow> watched_;
 };
 
 }  // namespace tarnel

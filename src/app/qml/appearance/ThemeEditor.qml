@@ -10,6 +10,13 @@ import Tarnel
 Item {
     id: root
 
+    // Ctrl+S saves the draft shown, once per press.
+    KeyRules.commandKeys: ["Ctrl+S"]
+    KeyRules.onCommandKey: {
+        if (root.frameOnScreen && editorModel.unsaved)
+            editorModel.save()
+    }
+
     signal noticed(string message)
     readonly property ThemeEditorModel editor: editorModel
     // The draft's fields by name.
@@ -38,11 +45,6 @@ Item {
         onNoticed: message => root.noticed(message)
     }
 
-    Shortcut {
-        sequence: "Ctrl+S"
-        enabled: root.frameOnScreen && editorModel.unsaved
-        onActivated: editorModel.save()
-    }
 
     // Made only while shown, so a window on another tab carries none of it through a theme change.
     Loader {

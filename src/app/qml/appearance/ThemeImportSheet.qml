@@ -73,14 +73,17 @@ ModalSheet {
                 anchors.fill: parent
                 font: (Theme.revision, Theme.fontOf(11.5, "", "monospaced"))
                 wrapMode: TextEdit.WrapAnywhere
-                // Return is the sheet's Import, as in its button row; a share code is one line.
+                // Return is the sheet's Import, as in its button row, once per press; a share code
+                // is one line.
                 Keys.onReturnPressed: event => {
                     event.accepted = true
-                    root.importText()
+                    if (!event.isAutoRepeat)
+                        root.importText()
                 }
                 Keys.onEnterPressed: event => {
                     event.accepted = true
-                    root.importText()
+                    if (!event.isAutoRepeat)
+                        root.importText()
                 }
             }
             ThemeShape {

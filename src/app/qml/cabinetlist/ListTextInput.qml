@@ -39,7 +39,7 @@ Column {
         Keys.onPressed: event => {
             if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
                 event.accepted = true
-                if (root.sheet.canMatch) root.sheet.match()
+                if (root.sheet.canMatch && !event.isAutoRepeat) root.sheet.match()
             } else if (event.matches(StandardKey.Paste)) {
                 // A paste past the list's limit is refused before the editor lays it out.
                 event.accepted = true

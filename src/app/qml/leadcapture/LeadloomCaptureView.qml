@@ -26,11 +26,11 @@ ThemeWindowBackground {
     implicitWidth: 620
     implicitHeight: 520
 
-    // Plain Ctrl+V too, whenever no text field takes the paste (a focused field claims the key first).
-    Shortcut {
-        sequences: ["Ctrl+V", "Ctrl+Shift+V"]
-        enabled: !root.sending
-        onActivated: root.capture.pasteClipboard()
+    // Plain Ctrl+V too, whenever no text field takes the paste (a focused field keeps the key).
+    KeyRules.commandKeys: ["Ctrl+V", "Ctrl+Shift+V"]
+    KeyRules.onCommandKey: {
+        if (!root.sending)
+            root.capture.pasteClipboard()
     }
 
     Column {
@@ -272,9 +272,10 @@ ThemeWindowBackground {
                 text: root.capture.note
                 Accessible.name: "Note for Leadloom"
                 onTextChanged: if (text !== root.capture.note) root.capture.note = text
-                // The note pastes text; a copied picture goes where it can be used, into the batch.
+                // The note pastes text; a copied picture goes where it can be used, into the batch,
+                // once per press.
                 Keys.onPressed: event => {
-                    if (event.matches(StandardKey.Paste) && root.capture.pastePictureIntoBatch())
+                    if (event.matches(StandardKey.Paste) && !event.isAutoRepeat && root.capture.pastePictureIntoBatch())
                         event.accepted = true
                 }
             }

@@ -85,9 +85,13 @@ T.Popup {
                     event.accepted = false
                     return
                 }
-                root.view.calculateShipping()
+                if (!event.isAutoRepeat)
+                    root.view.calculateShipping()
             }
-            Keys.onEnterPressed: root.view.calculateShipping()
+            Keys.onEnterPressed: event => {
+                if (!event.isAutoRepeat)
+                    root.view.calculateShipping()
+            }
             FontMetrics {
                 id: lineMetrics
                 font: address.font
