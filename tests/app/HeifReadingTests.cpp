@@ -155,6 +155,30 @@ private Q_SLOTS:
         }
     }
 
+    // Another reader of libheif in the process, outside the module's reads, keeps libheif's own
+    // decoder, which the module's outranks only on a thread while a read is under way there.
+    void anotherReaderOfLibheifKeepsItsOwnDecoder()
+    {
+        QImage grey(64, 64, QImage::Format_RGB32);
+        grey.fill(Qt::gray);
+        const std::string heic = HostilePictures::heicOf(png(grey), 50);
+        QVERIFY2(!heic.empty(), "heif-enc made no HEIC");
+        QVERIFY(HeifReading::primaryImage(heic, maxPixels));  // the module's decoder is registered
+        const int before = HeifDecoder::streamsDecoded();
+        heif_context* context = heif_context_alloc();
+        heif_image_handle* handle = nullptr;
+        heif_image* image = nullptr;
+        QCOMPARE(heif_context_read_from_memory_without_copy(context, heic.data(), heic.size(), nullptr).code,
+                 heif_error_Ok);
+        QCOMPARE(heif_context_get_primary_image_handle(context, &handle).code, heif_error_Ok);
+        const heif_error decoded = heif_decode_image(handle, &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr);
+        heif_image_release(image);
+        heif_image_handle_release(handle);
+        heif_context_free(context);
+        QCOMPARE(decoded.code, heif_error_Ok);
+        QCOMPARE(HeifDecoder::streamsDecoded(), before);
+    }
+
     // The fault mended here: a phone's tile whose stream declares its pictures past its
     // configuration (here 10,000 × 10,000 where 64 × 64 is declared) was decoded by libheif's own
     // decoder, whole. The module's refuses it as its parameter sets arrive.

@@ -21,10 +21,10 @@ namespace {
 using HeifBoxes::eachBox;
 
 // Above libheif's own decoders (the default 100) on a thread while a module's read is under way
-// there, and below them elsewhere: libheif 1.15 takes the decoder a read names for its primary
-// picture alone, and the highest ranked for a grid's tiles and the other pictures it decodes, so
-// ranking is what makes it this one for every picture of the module's reads, a phone's tiles
-// included. Any other reader of libheif in the process keeps libheif's own.
+// there, and below them elsewhere: libheif 1.15 takes the decoder a read names for a coded primary
+// picture, but the highest ranked for a grid's tiles, so ranking is what makes it this one for
+// every picture of the module's reads, a phone's tiles included. Any other reader of libheif in the
+// process, on a thread with no module read under way, keeps libheif's own.
 constexpr int priorityInRead = 150;
 constexpr int priorityElsewhere = 1;
 
