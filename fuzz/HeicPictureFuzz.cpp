@@ -1,7 +1,8 @@
 // HEIC pictures from outside, as a drop gives them: the HEIF module's box reader and the picture
 // decoder over the module's code, compiled in where the application opens the module. Any bytes
 // either decode within the bound asked, or are refused; a HEIC is decoded only when its boxes
-// declare pictures within the bound, and the 8-bit copy differs from the bytes in depths alone.
+// declare pictures within the bound, read within a bounded number of steps, and the 8-bit copy
+// differs from the bytes in depths alone.
 #include "fuzz/FuzzCheck.h"
 
 #include "app/modules/HeifCanvas.h"
@@ -30,7 +31,10 @@ namespace PictureDecoder = tarnel::PictureDecoder;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes = tarnel::fuzz::text(data, size);
-    const auto pixels = tarnel::HeifCanvas::pixelsToDecode(bytes, PictureDecoder::maxUnscaledPixels);
+    const auto walked = tarnel::HeifCanvas::walk(bytes, PictureDecoder::maxUnscaledPixels);
+    require(walked.steps <= tarnel::HeifCanvas::maxSteps + 1, "the box walk stops at its bound");
+    require(!walked.pixels || walked.steps <= tarnel::HeifCanvas::maxSteps, "a walk past its bound refuses");
+    const auto& pixels = walked.pixels;
     if (const auto copy = tarnel::HeifDecoder::eightBitCopy(bytes)) require(copy->size() == size, "a copy keeps the size");
 
     const QSize bound(256, 256);

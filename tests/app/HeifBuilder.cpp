@@ -169,6 +169,17 @@ std::string HeifBuilder::overlayDescriptor(std::uint32_t width, std::uint32_t he
     return std::string(2, '\0') + std::string(8, '\0') + sixteen(width) + sixteen(height) + std::string(4, '\0');
 }
 
+std::string HeifBuilder::extentsOfNoBytes(std::uint32_t items, std::uint16_t extents)
+{
+    // Version 2: four-byte item identifiers and count; each item's method, reference and count.
+    std::string locations = sixteen(0) + bigEndian(items);
+    for (std::uint32_t id = 1; id <= items; ++id) locations += bigEndian(id) + sixteen(0) + sixteen(0) + sixteen(extents);
+    return box("ftyp", "heic" + bigEndian(0) + "mif1heic") +
+           fullBox("meta", 0,
+                   fullBox("hdlr", 0, bigEndian(0) + "pict" + std::string(13, '\0')) + fullBox("pitm", 0, sixteen(1)) +
+                       fullBox("iloc", 2, locations));
+}
+
 std::string HeifBuilder::file(std::uint32_t primary) const
 {
     const std::string ftyp = box("ftyp", "heic" + bigEndian(0) + "mif1heic");

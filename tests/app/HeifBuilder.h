@@ -34,6 +34,9 @@ public:
     static std::string gridDescriptor(int rows, int columns, std::uint32_t width, std::uint32_t height);
     // An overlay's descriptor for one input at the corner: no fill, the canvas in 16-bit fields.
     static std::string overlayDescriptor(std::uint32_t width, std::uint32_t height);
+    // A file whose locations hold `items` items of `extents` extents each, every extent of no bytes
+    // (offsets, lengths and base offsets of size 0), and nothing else to read.
+    static std::string extentsOfNoBytes(std::uint32_t items, std::uint16_t extents);
 
 private:
     struct Item {

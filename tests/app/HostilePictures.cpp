@@ -220,6 +220,36 @@ std::vector<Disguised> disguisedHEICs()
     return made;
 }
 
+std::string reusedGrid(int grids)
+{
+    const auto small = HeifBuilder::codedOf(heicOf(largePNG(false, 64), 50));
+    if (!small) return {};
+    HeifBuilder file;
+    const std::uint32_t tile = file.coded(*small);
+    constexpr std::uint32_t canvas = 32 * 64;
+    const std::uint32_t reused = file.derived("grid", canvas, canvas, std::vector<std::uint32_t>(32 * 32, tile),
+                                              HeifBuilder::gridDescriptor(32, 32, canvas, canvas));
+    std::uint32_t last = reused;
+    for (int each = 0; each < grids; ++each)
+        last = file.derived("grid", canvas, canvas, {reused}, HeifBuilder::gridDescriptor(1, 1, canvas, canvas));
+    return file.file(last);
+}
+
+std::vector<Disguised> laboriousHEICs()
+{
+    std::string reused = reusedGrid(8000);
+    if (reused.empty()) return {};
+    return {{"a grid of 1024 tiles that 8000 grids take", std::move(reused)},
+            {"16384 items of 65535 extents of no bytes", HeifBuilder::extentsOfNoBytes(16'384, 65'535)}};
+}
+
+std::vector<Disguised> refusedHEICs()
+{
+    std::vector<Disguised> refused = disguisedHEICs();
+    for (Disguised& each : laboriousHEICs()) refused.push_back(std::move(each));
+    return refused;
+}
+
 std::string headerOnlyPNG()
 {
     const std::string header = bigEndian(9'999) + bigEndian(10'000) + std::string("\x08\x06\0\0\0", 5);

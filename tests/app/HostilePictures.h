@@ -42,6 +42,15 @@ struct Disguised {
     std::string bytes;
 };
 std::vector<Disguised> disguisedHEICs();
+// HEICs that cost a box reader work, not bytes: a grid of 1,024 tiles that 8,000 one-tile grids
+// take (about 500 KB), and 16,384 items of 65,535 extents of no bytes each (about 200 KB). None
+// when heif-enc cannot run.
+std::vector<Disguised> laboriousHEICs();
+// The first: a grid of 32 × 32 tiles of one 64 × 64 picture, which `grids` grids of one tile take,
+// the last of them the primary picture.
+std::string reusedGrid(int grids);
+// The disguised and the laborious HEICs together, which every reader refuses undecoded.
+std::vector<Disguised> refusedHEICs();
 // 45 bytes: the signature, a header declaring 9,999 × 10,000 pixels of RGBA and the end, with no
 // image data between.
 std::string headerOnlyPNG();

@@ -182,10 +182,12 @@ void ListPictureFileTests::aHeicPhotoReadsAsThePngItWasMadeFrom()
 
 // The fault mended here: a HEIC of a kilobyte declaring 64 × 48 whose grid or overlay canvas, or
 // whose tile's stream, is hundreds of megapixels took 11 s and 3 GB as a list's photo. It is
-// refused from its boxes, undecoded, with the sentence of a picture that cannot be opened.
+// refused from its boxes, undecoded, with the sentence of a picture that cannot be opened; so
+// are HEICs whose boxes cost work rather than bytes (a grid that thousands of grids take, extents
+// of no bytes), which took seconds to walk.
 void ListPictureFileTests::aHeicWhosePicturesAreNotWhatItDeclaresIsRefusedWithASentence()
 {
-    const auto disguised = HostilePictures::disguisedHEICs();
+    const auto disguised = HostilePictures::refusedHEICs();
     QVERIFY2(!disguised.empty(), "heif-enc made no HEIC");
     for (const auto& each : disguised) {
         QString refusal;

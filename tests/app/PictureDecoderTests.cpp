@@ -168,6 +168,29 @@ private Q_SLOTS:
         }
     }
 
+    // The fault mended here: HEICs whose boxes cost work rather than bytes (a grid of 1,024 tiles
+    // that thousands of grids take, an item's extents of no bytes) took seconds to walk at each
+    // read, and the grid passed. The walk's steps are bounded: each is refused undecoded.
+    void aHeicWhoseBoxesCostWorkIsRefusedUndecoded()
+    {
+        const auto laborious = HostilePictures::laboriousHEICs();
+        QVERIFY2(!laborious.empty(), "heif-enc made no HEIC");
+        for (const auto& each : laborious) {
+            std::optional<PictureDecoder::Decoded> decoded;
+            std::optional<std::string> refusal;
+            const auto cost = HostilePictures::costOf(
+                [&] {
+                    decoded = PictureDecoder::decode(each.bytes, QSize(64, 64), PictureDecoder::Turns::applied);
+                    refusal = PictureDecoder::refusal(each.bytes);
+                },
+                [] { return true; });
+            QVERIFY2(!decoded, each.name);
+            QVERIFY2(cost.withinBounds(), qPrintable(QString::fromUtf8(each.name) + ": " + cost.text()));
+            // Extents libheif cannot read either make a picture that is merely unreadable.
+            QCOMPARE(refusal.value_or(std::string(PictureDecoder::unopened)), std::string(PictureDecoder::unopened));
+        }
+    }
+
     // The fault mended here: a read of a deep picture whose boxes cannot be copied to declare 8 bits
     // (here for the bytes after its last box) failed whenever another read was rounding its samples
     // to 8 bits, for the rounding was the process's. Each read rounds its own; two at once both read.

@@ -372,10 +372,11 @@ private Q_SLOTS:
 
     // The fault mended here: a HEIC of a kilobyte declaring 64 × 48 whose grid or overlay canvas,
     // or whose tile's stream, is hundreds of megapixels took 12 s and 3 GB as a wallpaper. It is
-    // refused from its boxes, undecoded, with a sentence.
+    // refused from its boxes, undecoded, with a sentence; so are HEICs whose boxes cost work
+    // rather than bytes (a grid that thousands of grids take, extents of no bytes).
     void aHeicWhosePicturesAreNotWhatItDeclaresIsRefusedWithASentence()
     {
-        const auto disguised = HostilePictures::disguisedHEICs();
+        const auto disguised = HostilePictures::refusedHEICs();
         QVERIFY2(!disguised.empty(), "heif-enc made no HEIC");
         for (const auto& each : disguised) {
             EditorRig rig;

@@ -35,6 +35,18 @@ struct Item {
     std::vector<Extent> extents;
 };
 
+// What decoding a picture decodes: its own coded pixels, or its inputs', and how many levels of
+// inputs lie under it.
+struct Cost {
+    bool decodable = false;
+    std::uint64_t pixels = 0;
+    std::uint64_t decodes = 0;
+    int levels = 0;
+};
+
+// Sums that stay far from overflowing however many times a file reuses a picture.
+std::uint64_t capped(std::uint64_t sum) { return std::min<std::uint64_t>(sum, std::uint64_t{1} << 62); }
+
 // The boxes of meta that tell each item's kind, size, inputs and data.
 class Items {
 public:
@@ -43,13 +55,30 @@ public:
         file_ = begin;
         fileEnd_ = end;
         return eachBox(begin, end, [&](std::string_view type, const std::uint8_t* content, const std::uint8_t* last) {
+            if (!step()) return false;
             if (type != "meta") return true;
             ++metas_;
             return last - content >= 4 && eachBox(content + 4, last, [&](std::string_view inner, const std::uint8_t* at,
                                                                            const std::uint8_t* stop) {
-                       return child(inner, at, stop);
+                       return step() && child(inner, at, stop);
                    });
         }, true) && metas_ == 1;
+    }
+
+    int steps() const { return static_cast<int>(std::min<std::uint64_t>(steps_, maxSteps + 1)); }
+
+    // At most `maxStandalone` pictures that no other is made of.
+    bool fewStandalone()
+    {
+        std::set<std::uint32_t> taken;
+        for (const auto& [id, item] : items_) {
+            if (!step(item.inputs.size())) return false;
+            taken.insert(item.inputs.begin(), item.inputs.end());
+        }
+        int standalone = 0;
+        for (const auto& [id, item] : items_)
+            if (isPicture(item.type) && !taken.contains(id) && ++standalone > maxStandalone) return false;
+        return true;
     }
 
     std::optional<std::int64_t> pixelsToDecode(std::int64_t maxPixels)
@@ -65,8 +94,8 @@ public:
             // blocks' size, which the decoder crops.
             if (item.coded && ((*item.coded)[0] > width + 63 || (*item.coded)[1] > height + 63)) return std::nullopt;
             if ((item.type == "grid" || item.type == "iovl") && !canvasAgrees(item)) return std::nullopt;
-            Cost cost;
-            if (!costOf(id, 0, cost, bound) || cost.pixels > 2 * bound || cost.decodes > maxDecodes) return std::nullopt;
+            const Cost cost = costOf(id, 0, bound);
+            if (!cost.decodable || cost.pixels > 2 * bound || cost.decodes > maxDecodes) return std::nullopt;
             if (!isDerived(item.type)) coded += (width + 63) * (height + 63);
             if (coded > 4 * bound) return std::nullopt;
         }
@@ -74,10 +103,12 @@ public:
     }
 
 private:
-    struct Cost {
-        std::uint64_t pixels = 0;
-        int decodes = 0;
-    };
+    // One more step of the walk's, or `count` more; false past the bound.
+    bool step(std::uint64_t count = 1)
+    {
+        steps_ = capped(steps_ + std::min<std::uint64_t>(count, maxSteps + 1));
+        return steps_ <= maxSteps;
+    }
 
     static bool isPicture(std::string_view type)
     {
@@ -86,27 +117,42 @@ private:
     }
     static bool isDerived(std::string_view type) { return type == "grid" || type == "iovl" || type == "iden"; }
 
-    // What decoding the item decodes: its own coded pixels, or its inputs', three levels deep at most.
-    bool costOf(std::uint32_t id, int depth, Cost& cost, std::uint64_t bound) const
+    // What decoding the item decodes: its own coded pixels, or its inputs' (each time it takes
+    // one), three levels deep at most. Worked out once an item, however many pictures take it: a
+    // grid of 1,024 tiles that thousands of others take costs its tiles once.
+    Cost costOf(std::uint32_t id, int depth, std::uint64_t bound)
     {
         const auto found = items_.find(id);
-        if (found == items_.end() || !isPicture(found->second.type) || !found->second.size || depth > 3) return false;
+        if (found == items_.end() || !isPicture(found->second.type) || !found->second.size || depth > 3) return {};
+        const auto known = costs_.find(id);
+        if (known != costs_.end()) return known->second;
         const Item& item = found->second;
+        Cost& cost = costs_[id];  // undecodable meanwhile: an item that takes itself is refused
+        if (!step(1 + item.inputs.size())) return {};
+        Cost made;
         if (!isDerived(item.type)) {
             const std::uint64_t pixels = (*item.size)[0] * (*item.size)[1];
-            if (pixels > bound) return false;
-            cost.pixels += pixels;
-            return ++cost.decodes <= maxDecodes;
+            if (pixels > bound) return {};
+            made = {true, pixels, 1, 0};
+        } else {
+            if (item.inputs.empty()) return {};
+            made.decodable = true;
+            for (const std::uint32_t input : item.inputs) {
+                const Cost each = costOf(input, depth + 1, bound);
+                if (!each.decodable) return {};
+                made.pixels = capped(made.pixels + each.pixels);
+                made.decodes = capped(made.decodes + each.decodes);
+                made.levels = std::max(made.levels, each.levels + 1);
+            }
+            if (made.levels > 3 || made.decodes > maxDecodes) return {};
         }
-        if (item.inputs.empty()) return false;
-        for (const std::uint32_t input : item.inputs)
-            if (!costOf(input, depth + 1, cost, bound) || cost.decodes > maxDecodes) return false;
-        return true;
+        cost = made;
+        return cost;
     }
 
     // The descriptor's canvas (after a version, flags whose lowest bit widens the sizes to 32 bits,
     // and a grid's rows and columns less one or an overlay's fill colour) is the size declared.
-    bool canvasAgrees(const Item& item) const
+    bool canvasAgrees(const Item& item)
     {
         std::string data;
         if (!dataOf(item, data)) return false;
@@ -133,7 +179,7 @@ private:
         if (item.type != "grid") return true;
         // Tiles of one size, as many as the grid has places, none of a row or column wholly
         // outside the canvas.
-        if (item.inputs.size() != rows * columns) return false;
+        if (item.inputs.size() != rows * columns || !step(item.inputs.size())) return false;
         const auto first = items_.find(item.inputs.front());
         if (first == items_.end() || !first->second.size) return false;
         const auto tile = *first->second.size;
@@ -164,7 +210,7 @@ private:
 
     // The largest picture of an HEVC configuration's parameter sets: after 22 bytes, arrays of NAL
     // units of one type (in its lowest six bits), each unit after its length in two bytes.
-    static bool codedSize(const std::uint8_t* at, const std::uint8_t* end, std::optional<Size>& coded)
+    bool codedSize(const std::uint8_t* at, const std::uint8_t* end, std::optional<Size>& coded)
     {
         std::uint64_t arrays = 0;
         if (end - at < 22) return false;
@@ -173,7 +219,7 @@ private:
         for (std::uint64_t array = 0; array < arrays; ++array) {
             std::uint64_t type = 0;
             std::uint64_t units = 0;
-            if (!field(at, end, 1, type) || !field(at, end, 2, units)) return false;
+            if (!field(at, end, 1, type) || !field(at, end, 2, units) || !step(1 + units)) return false;
             for (std::uint64_t unit = 0; unit < units; ++unit) {
                 std::uint64_t length = 0;
                 if (!field(at, end, 2, length) || static_cast<std::uint64_t>(end - at) < length) return false;
@@ -213,6 +259,7 @@ private:
         if (!field(at, end, 1, version) || !field(at, end, 3, skipped) || !field(at, end, version == 0 ? 2 : 4, count))
             return false;
         return eachBox(at, end, [&](std::string_view type, const std::uint8_t* info, const std::uint8_t* last) {
+            if (!step()) return false;
             if (type != "infe") return true;
             std::uint64_t infoVersion = 0;
             std::uint64_t id = 0;
@@ -241,6 +288,9 @@ private:
         const int indexSize = version == 0 ? 0 : static_cast<int>(sizes & 15);
         for (const int size : {offsetSize, lengthSize, baseSize, indexSize})
             if (size != 0 && size != 4 && size != 8) return false;
+        // Extents of no bytes: as many as a count says, for nothing but the work of counting them.
+        const bool extentsTakeBytes = offsetSize + lengthSize + indexSize > 0;
+        if (!step(count)) return false;
         for (std::uint64_t each = 0; each < count; ++each) {
             std::uint64_t id = 0;
             std::uint64_t method = 0;
@@ -250,7 +300,7 @@ private:
             if (!field(at, end, version < 2 ? 2 : 4, id)) return false;
             if (version > 0 && !field(at, end, 2, method)) return false;
             if (!field(at, end, 2, reference) || (baseSize > 0 && !field(at, end, baseSize, base)) ||
-                !field(at, end, 2, extents))
+                !field(at, end, 2, extents) || (extents > 0 && !extentsTakeBytes) || !step(extents))
                 return false;
             Item& item = items_[static_cast<std::uint32_t>(id)];
             item.inIdat = (method & 15) == 1;
@@ -278,7 +328,7 @@ private:
         return eachBox(at, end, [&](std::string_view type, const std::uint8_t* from, const std::uint8_t* last) {
             std::uint64_t id = 0;
             std::uint64_t count = 0;
-            if (!field(from, last, idSize, id) || !field(from, last, 2, count)) return false;
+            if (!step() || !field(from, last, idSize, id) || !field(from, last, 2, count) || !step(count)) return false;
             std::vector<std::uint32_t> targets;
             for (std::uint64_t each = 0; each < count; ++each) {
                 std::uint64_t target = 0;
@@ -299,12 +349,14 @@ private:
         std::vector<std::pair<std::optional<Size>, std::optional<Size>>> sizes;
         std::vector<std::pair<const std::uint8_t*, const std::uint8_t*>> associations;
         const bool read = eachBox(at, end, [&](std::string_view type, const std::uint8_t* content, const std::uint8_t* last) {
+            if (!step()) return false;
             if (type == "ipma") {
                 associations.emplace_back(content, last);
                 return true;
             }
             if (type != "ipco") return true;
             return eachBox(content, last, [&](std::string_view property, const std::uint8_t* from, const std::uint8_t* stop) {
+                if (!step()) return false;
                 std::optional<Size> size;
                 std::optional<Size> coded;
                 if (property == "ispe") {
@@ -326,12 +378,14 @@ private:
             std::uint64_t version = 0;
             std::uint64_t flags = 0;
             std::uint64_t count = 0;
-            if (!field(from, last, 1, version) || !field(from, last, 3, flags) || !field(from, last, 4, count))
+            if (!field(from, last, 1, version) || !field(from, last, 3, flags) || !field(from, last, 4, count) ||
+                !step(count))
                 return false;
             for (std::uint64_t each = 0; each < count; ++each) {
                 std::uint64_t id = 0;
                 std::uint64_t associated = 0;
-                if (!field(from, last, version < 1 ? 2 : 4, id) || !field(from, last, 1, associated)) return false;
+                if (!field(from, last, version < 1 ? 2 : 4, id) || !field(from, last, 1, associated) || !step(associated))
+                    return false;
                 Item& item = items_[static_cast<std::uint32_t>(id)];
                 for (std::uint64_t property = 0; property < associated; ++property) {
                     std::uint64_t index = 0;
@@ -358,16 +412,26 @@ private:
     int metas_ = 0;
     std::set<std::string> seen_;
     std::map<std::uint32_t, Item> items_;
+    std::map<std::uint32_t, Cost> costs_;
+    std::uint64_t steps_ = 0;
 };
 
 }  // namespace
 
-std::optional<std::int64_t> pixelsToDecode(std::string_view bytes, std::int64_t maxPixels)
+Walk walk(std::string_view bytes, std::int64_t maxPixels)
 {
     const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes.data());
     Items items;
-    if (!items.read(begin, begin + bytes.size())) return std::nullopt;
-    return items.pixelsToDecode(maxPixels);
+    Walk walked;
+    walked.readable = items.read(begin, begin + bytes.size()) && items.fewStandalone();
+    if (walked.readable) walked.pixels = items.pixelsToDecode(maxPixels);
+    walked.steps = items.steps();
+    return walked;
+}
+
+std::optional<std::int64_t> pixelsToDecode(std::string_view bytes, std::int64_t maxPixels)
+{
+    return walk(bytes, maxPixels).pixels;
 }
 
 }  // namespace tarnel::HeifCanvas

@@ -8,6 +8,7 @@
 #include <libheif/heif_plugin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,14 +20,21 @@ namespace {
 
 using HeifBoxes::eachBox;
 
-// Below libheif's own decoders (the default 100): libheif takes it only for the module's reads,
-// which name it, and any other reader of libheif in the process keeps libheif's own.
-constexpr int priority = 1;
+// Above libheif's own decoders (the default 100) on a thread while a module's read is under way
+// there, and below them elsewhere: libheif 1.15 takes the decoder a read names for a coded primary
+// picture, but the highest ranked for a grid's tiles, so ranking is what makes it this one for
+// every picture of the module's reads, a phone's tiles included. Any other reader of libheif in the
+// process, on a thread with no module read under way, keeps libheif's own.
+constexpr int priorityInRead = 150;
+constexpr int priorityElsewhere = 1;
 
 // The read under way on this thread, which the decoders libheif makes for it take (libheif makes
 // and drives them on the reading thread, a grid's tiles one after another): none outside a read,
 // when they refuse.
 thread_local HeifDecoder::ReadOnThisThread* current = nullptr;
+
+// How many streams the decoder has taken, for the tests that it decodes what the reads decode.
+std::atomic<int> streamsTaken{0};
 
 heif_error ok() { return {heif_error_Ok, heif_suberror_Unspecified, ""}; }
 heif_error failed(const char* message) { return {heif_error_Decoder_plugin_error, heif_suberror_Unspecified, message}; }
@@ -39,7 +47,11 @@ struct Decoder {
 
 const char* pluginName() { return "Tarnel's bounded HEVC decoder over libde265"; }
 
-int supports(heif_compression_format format) { return format == heif_compression_HEVC ? priority : 0; }
+int supports(heif_compression_format format)
+{
+    if (format != heif_compression_HEVC) return 0;
+    return current != nullptr ? priorityInRead : priorityElsewhere;
+}
 
 heif_error make(void** made)
 {
@@ -52,6 +64,7 @@ heif_error make(void** made)
     }
     de265_start_worker_threads(decoder->context, 1);
     *made = decoder;
+    ++streamsTaken;
     return ok();
 }
 
@@ -180,6 +193,8 @@ HeifDecoder::ReadOnThisThread::ReadOnThisThread(bool rounded, std::int64_t maxPi
 }
 
 HeifDecoder::ReadOnThisThread::~ReadOnThisThread() { current = outer_; }
+
+int HeifDecoder::streamsDecoded() { return streamsTaken.load(); }
 
 void HeifDecoder::use()
 {

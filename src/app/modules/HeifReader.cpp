@@ -74,6 +74,9 @@ std::optional<std::pair<Context, Handle>> primary(std::string_view bytes, int ma
 
 std::optional<QSize> primarySize(std::string_view bytes)
 {
+    // libheif's own reading of the boxes takes time that grows faster than they do: it is given
+    // only boxes the module has read within its bound.
+    if (!HeifCanvas::walk(bytes, std::int64_t{anySide} * anySide).readable) return std::nullopt;
     const auto image = primary(bytes, anySide);
     if (!image) return std::nullopt;
     const QSize size(heif_image_handle_get_width(image->second.get()), heif_image_handle_get_height(image->second.get()));

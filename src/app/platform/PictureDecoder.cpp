@@ -156,7 +156,9 @@ std::optional<std::string> refusal(std::string_view bytes, HeifImage::CodecSourc
     }
     const auto declared = header(bytes, heif);
     if (declared && declared->tooLarge()) return tooLargeSentence(declared->size);
-    if (declared && HeifImage::isHeif(bytes, heif) && !HeifImage::withinBound(bytes, maxUnscaledPixels, heif))
+    // A HEIF photo whose boxes are refused has no header either when they cost more to read than
+    // the module allows.
+    if (HeifImage::isHeif(bytes, heif) && !HeifImage::withinBound(bytes, maxUnscaledPixels, heif))
         return std::string(unopened);
     return std::nullopt;
 }

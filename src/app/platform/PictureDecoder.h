@@ -48,7 +48,8 @@ struct Header {
 inline constexpr std::string_view heifUnavailable =
     "Tarnel can't read HEIC pictures on this computer. Try a PNG or JPEG, or a screenshot of it.";
 // Said of a HEIF photo whose pictures, as its boxes declare them, are not what its header says or
-// are past the bound: read from the boxes alone, before anything is decoded.
+// are past the bound, or whose boxes cost more to read than the module allows: read from the boxes
+// alone, before anything is decoded.
 inline constexpr std::string_view unopened =
     "Tarnel couldn't open that picture. Try a PNG or JPEG, or a screenshot of it.";
 // Said of a picture refused for its size, which it gives.
@@ -74,7 +75,7 @@ std::optional<Decoded> decode(std::string_view bytes, QSize bound, Turns turns,
 bool decodes(std::string_view bytes);
 // Why bytes that did not decode were refused, when it is more than their being no picture: a HEIF
 // photo without the module, a header too large for its decoder, or a HEIF photo whose pictures
-// are not within its header's size. Read from the header and boxes alone.
+// are not within its header's size or whose boxes are refused. Read from the header and boxes alone.
 std::optional<std::string> refusal(std::string_view bytes, HeifImage::CodecSource heif = HeifImage::module);
 
 }  // namespace tarnel::PictureDecoder
