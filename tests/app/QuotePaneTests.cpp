@@ -273,6 +273,14 @@ QQuickItem* importedIntoComposer(SearchPanel& panel, AppModel& model, int count)
     return findNamedItem(panel.rootObject(), QLatin1String("quotePane"));
 }
 
+// The composer's scrolling column, around its sections.
+QQuickItem* composerScroller(QQuickItem* pane)
+{
+    QQuickItem* scroller = findNamedItem(pane, QLatin1String("itemsSection"));
+    while (scroller && !scroller->inherits("QQuickFlickable")) scroller = scroller->parentItem();
+    return scroller;
+}
+
 PlanwrightQuoteHandoff designHandoff(const Json& extra)
 {
     Json json{{"version", 1},
@@ -738,8 +746,7 @@ private Q_SLOTS:
         AppModel& model = delegate->model();
         QQuickItem* const pane = importedIntoComposer(panel, model, 200);
         QVERIFY(pane);
-        QQuickItem* scroller = findNamedItem(pane, QLatin1String("itemsSection"));
-        while (scroller && !scroller->inherits("QQuickFlickable")) scroller = scroller->parentItem();
+        QQuickItem* const scroller = composerScroller(pane);
         QVERIFY(scroller);
         const QRectF sight = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
         // The quantity field of the line at `index`, made and wholly in sight.
@@ -850,6 +857,111 @@ private Q_SLOTS:
         const int added = itemCount(panel.contentItem()) - screenful;
         QVERIFY2(added < 1000 - 40, qPrintable(QStringLiteral("%1 items added to %2").arg(added).arg(screenful)));
         panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-imported.png"));
+    }
+
+    // A 5,000-line quote is gone through by keys: a click in the list gives it the keys; Ctrl+End
+    // shows the last line, Ctrl+Home the first one again; Page Down moves a sight at a time, each
+    // line shown whole on one page or the next, and goes on past the lines to the totals and the
+    // composer's end; Page Up comes back. The composer's scroll bar shows where in it the sight is.
+    void aLongQuoteIsPagedThroughByKeys()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QQuickItem* const pane = importedIntoComposer(panel, model, 5000);
+        QVERIFY(pane);
+        QQuickItem* const scroller = composerScroller(pane);
+        QVERIFY(scroller);
+        const QQuickItem* bar = findNamedItem(pane, QLatin1String("composerScrollBar"));
+        QVERIFY(bar && bar->isVisible());
+        QVERIFY(bar->property("size").toReal() < 0.01);
+        const QRectF sight = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        const auto inSight = [&](const QQuickItem* item) {
+            return item && item->isVisible() &&
+                   sight.adjusted(0, -0.5, 0, 0.5).contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+        };
+        // The lines whose rows lie wholly in sight, first and last.
+        const auto linesInSight = [&]() -> std::pair<int, int> {
+            int first = -1;
+            int last = -1;
+            for (QQuickItem* field : namedItems(pane, QStringLiteral("quantityField"), true)) {
+                const QQuickItem* row = lineRowOf(field);
+                if (!inSight(row)) continue;
+                const int index = row->property("index").toInt();
+                first = first < 0 ? index : std::min(first, index);
+                last = std::max(last, index);
+            }
+            return {first, last};
+        };
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(&panel, key, modifiers);
+            return waitForFrame(panel);
+        };
+
+        // Scrolled to the lines, a click on a line's name, beside its controls.
+        QQuickItem* list = findNamedItem(pane, QLatin1String("lineRowsList"));
+        QVERIFY(list);
+        const QQuickItem* rows = findNamedItem(pane, QLatin1String("lineRows"));
+        // In whole points: a press settles a scroller left between two points on the nearer one.
+        scroller->setProperty("contentY", std::round(rows->mapToItem(scroller->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y()));
+        QVERIFY(waitForFrame(panel));
+        const qreal scrolledTo = scroller->property("contentY").toReal();
+        QQuickItem* name = nullptr;
+        for (QQuickItem* each : namedItems(pane, QStringLiteral("lineName"), true))
+            if (!name && inSight(each)) name = each;
+        QVERIFY(name);
+        clickCentre(panel, *name);
+        QTRY_VERIFY(list->hasActiveFocus());
+        QCOMPARE(scroller->property("contentY").toReal(), scrolledTo);
+
+        QVERIFY(press(Qt::Key_End, Qt::ControlModifier));
+        QCOMPARE(linesInSight().second, 4999);
+        QVERIFY(list->hasActiveFocus());
+        QVERIFY(bar->property("position").toReal() > 0.9);
+        panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-ctrl-end.png"));
+        QVERIFY(press(Qt::Key_Home, Qt::ControlModifier));
+        QCOMPARE(linesInSight().first, 0);
+
+        // Page by page, no line skipped: ten pages from the first line, then on from the last to
+        // the composer's end.
+        const auto pageDown = [&](std::pair<int, int>& before) {
+            if (!press(Qt::Key_PageDown)) return QStringLiteral("no frame");
+            const std::pair<int, int> now = linesInSight();
+            if (now.first < 0) return QString();
+            if (now.first <= before.first || now.first > before.second + 1)
+                return QStringLiteral("lines %1-%2 after %3-%4").arg(now.first).arg(now.second).arg(before.first).arg(before.second);
+            before = now;
+            return QString();
+        };
+        std::pair<int, int> shown = linesInSight();
+        for (int page = 0; page < 10; ++page) {
+            const QString skipped = pageDown(shown);
+            QVERIFY2(skipped.isEmpty(), qPrintable(skipped));
+        }
+        QVERIFY(shown.first > 10);
+        QVERIFY(press(Qt::Key_End, Qt::ControlModifier));
+        const qreal most = scroller->property("contentHeight").toReal() - scroller->height();
+        bool totalsShown = false;
+        for (int page = 0; page < 20 && scroller->property("contentY").toReal() < most; ++page) {
+            const QString skipped = pageDown(shown);
+            QVERIFY2(skipped.isEmpty(), qPrintable(skipped));
+            totalsShown = totalsShown || inSight(findNamedItem(pane, QLatin1String("subtotalRow")));
+        }
+        QVERIFY(totalsShown);
+        QCOMPARE(scroller->property("contentY").toReal(), most);
+        QVERIFY(inSight(findNamedItem(pane, QLatin1String("estimateNote"))));
+        QCOMPARE(bar->property("position").toReal() + bar->property("size").toReal(), 1.0);
+        QVERIFY(list->hasActiveFocus());
+
+        // Page Up goes back a sight at a time.
+        const qreal end = scroller->property("contentY").toReal();
+        QVERIFY(press(Qt::Key_PageUp));
+        const qreal back = end - scroller->property("contentY").toReal();
+        QVERIFY2(back > scroller->height() / 2 && back < scroller->height(), qPrintable(QString::number(back)));
+        for (int page = 1; page < 10; ++page) QVERIFY(press(Qt::Key_PageUp));
+        QCOMPARE(scroller->property("contentY").toReal(), end - 10 * back);
+        QVERIFY(linesInSight().second < 4999);
     }
 
     // A demo quote is never created: Ctrl+Enter, which the footer offers, says so in the

@@ -168,6 +168,8 @@ Item {
                 text: "The command palette opens once this sheet is closed."
                 shown: true
             }
+            // Over none of the sheet's title.
+            onLoaded: (item as CoverToast).clearOf = surface
         }
         Timer {
             id: heldBackEnd

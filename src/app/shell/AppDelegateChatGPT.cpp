@@ -112,7 +112,7 @@ void AppDelegate::openChatGPT()
     if (!chatgptWindow_) {
         chatgptWindow_ =
             std::make_unique<SecondaryWindow>(SecondaryWindow::Frame{QStringLiteral("Talk to Tarnel from Your Phone"),
-                                                                     QSize(640, 520), std::nullopt, true, false},
+                                                                     QSize(640, 520), QSize(640, 360), true, true},
                                               chatgptContent, [this](QQmlEngine& engine) {
                                                   ThemedRoot::install(engine, themes_.get(), appearance_);
                                                   AppRoot* app = AppRoot::install(engine, model_.get(), itemPanel_);

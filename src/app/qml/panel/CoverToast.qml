@@ -3,10 +3,13 @@ import Tarnel
 
 // The toast above whatever covers the panel (a sheet, the tour): the strip that shows it otherwise
 // lies under the cover, where the cover's user cannot read it. It hangs from the window's top,
-// over the sheet's title rather than its buttons, and takes no clicks.
+// over the sheet's title rather than its buttons, and takes no clicks. Given `clearOf` (a sheet's
+// surface), it covers none of that sheet's title: it lies in the band above the sheet where it fits
+// there, else over the sheet's middle.
 Item {
     id: root
 
+    property Item clearOf: null
     property string text: ""
     property string kind: "notice"
     property bool shown: false
@@ -20,8 +23,11 @@ Item {
         z: 150
         visible: root.shown && root.text !== ""
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: parent.top
-        anchors.topMargin: 18
+        readonly property real band: root.clearOf
+            ? (root.clearOf.y, root.clearOf.height, root.clearOf.mapToItem(parent, 0, 0).y) : 0
+        y: !root.clearOf ? 18
+            : band >= height + 8 ? Math.round((band - height) / 2)
+            : Math.round(band + (root.clearOf.height - height) / 2)
         width: line.implicitWidth + 28
         height: line.implicitHeight + 14
         radius: Math.min(height / 2, 16)

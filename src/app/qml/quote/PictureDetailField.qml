@@ -12,13 +12,18 @@ Row {
     property string tip
     readonly property alias field: field
 
+    // The label's column grows with the text size, and never cuts the label.
+    readonly property real labelRoom: Math.ceil(Math.max(52 * Math.max(1, (Theme.revision, Theme.textSize)),
+                                                         labelText.implicitWidth))
+
     signal edited(string text)
 
     spacing: 8
 
     ThemeText {
+        id: labelText
         anchors.verticalCenter: parent.verticalCenter
-        width: 52
+        width: root.labelRoom
         text: root.label
         size: 11
         elide: Text.ElideRight
@@ -26,7 +31,7 @@ Row {
     ThemedField {
         id: field
         objectName: "input"
-        width: root.width - 52 - root.spacing
+        width: root.width - root.labelRoom - root.spacing
         font: (Theme.revision, Theme.fontOf(11, "", ""))
         text: root.text
         placeholderText: root.prompt

@@ -116,9 +116,13 @@ Column {
     }
 
     Item {
+        id: copyRow
         objectName: "copyRow"
         width: parent.width
-        implicitHeight: Math.max(copies.implicitHeight, clear.implicitHeight)
+        // Clear goes under the copies where the row has no room for both (a larger text).
+        readonly property bool clearBelow: copies.implicitWidth + 12 + clear.implicitWidth > width
+        implicitHeight: clearBelow ? copies.implicitHeight + 6 + clear.implicitHeight
+                                   : Math.max(copies.implicitHeight, clear.implicitHeight)
         Row {
             id: copies
             spacing: 8
@@ -163,7 +167,7 @@ Column {
             // Clicks leave the keyboard where it was.
             focusPolicy: Qt.NoFocus
             anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            y: copyRow.clearBelow ? copies.implicitHeight + 6 : (copyRow.height - height) / 2
             enabled: root.quote.hasDraftChanges
             hoverEnabled: true
             opacity: enabled ? 1 : 0.45

@@ -20,6 +20,26 @@ Column {
 
     spacing: 11
 
+    // Moves the scroller through the lines: Page Up and Page Down by its sight less a row, so that
+    // the row cut at the edge shows whole on the next page, and on past the lines to the totals; Ctrl+Home (or Home)
+    // to the first line, Ctrl+End (or End) to the last. Answers whether the key was one of these.
+    function page(key: int, modifiers: int): bool {
+        const view = root.scroller
+        const plain = (modifiers & ~Qt.KeypadModifier) === Qt.NoModifier
+        const withCtrl = plain || (modifiers & ~Qt.KeypadModifier) === Qt.ControlModifier
+        if (!view || lineList.count === 0) return false
+        const row = rowsPlace.height / lineList.count
+        const sight = Math.max(view.height / 2, view.height - row - 16)
+        let to = 0
+        if (plain && key === Qt.Key_PageDown) to = view.contentY + sight
+        else if (plain && key === Qt.Key_PageUp) to = view.contentY - sight
+        else if (withCtrl && key === Qt.Key_Home) to = rowsPlace.topInScroller - 8
+        else if (withCtrl && key === Qt.Key_End) to = rowsPlace.topInScroller + rowsPlace.height - row - 8
+        else return false
+        view.contentY = Math.max(0, Math.min(to, view.contentHeight - view.height))
+        return true
+    }
+
     onListShownChanged: {
         if (listShown)
             root.model.quoteLinesStock.quoteLinesAppeared()
@@ -146,8 +166,18 @@ Column {
         readonly property real sightBottom: root.scroller
             ? Math.max(0, Math.min(height, root.scroller.contentY + root.scroller.height - topInScroller)) : height
 
+        // A click beside the rows' controls gives the list the keys, for its paging keys.
+        MouseArea {
+            anchors.fill: parent
+            onPressed: mouse => {
+                KeyLayer.giveKeysTo(rows)
+                mouse.accepted = false
+            }
+        }
+
         ListView {
             id: rows
+            objectName: "lineRowsList"
             y: rowsPlace.sightTop
             width: parent.width
             height: rowsPlace.sightBottom - rowsPlace.sightTop
@@ -165,6 +195,8 @@ Column {
             // The keys fall back to the list when the row that had them is scrolled out of sight and
             // let go: the composer stays where the user scrolled it, rather than going to the rows' top.
             KeyRules.revealedOnFocus: false
+            // The list's own keys, from the list or a row's control that leaves them.
+            Keys.onPressed: event => event.accepted = root.page(event.key, event.modifiers)
 
             // The view adds rows after those it made before, whatever their place: each row takes its
             // place among the others by its line's, so that Tab goes from line to line in order.

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Tarnel
 
 // The quote composer: a scrolling column that shows the quote being built, shown by the search
@@ -80,6 +81,7 @@ Item {
         onContentHeightChanged: root.revealNotice()
         onHeightChanged: root.revealNotice()
         onMovementStarted: root.revealingNotice = false
+        T.ScrollBar.vertical: ThemedScrollBar { objectName: "composerScrollBar" }
 
         // Tab brings the control it reaches into sight, a line's among them: the line after the
         // last one in sight is then made, and the next Tab finds it.
@@ -237,6 +239,7 @@ Item {
                 model: root.model
             }
             QuoteTotalsSection {
+                objectName: "totalsSection"
                 width: parent.width
                 model: root.model
                 quote: root.quote

@@ -9,14 +9,19 @@ Row {
     property string text
     property real labelWidth: 118
     readonly property alias field: field
+    // What the label takes whole, at the text size: its room never cuts it.
+    readonly property real labelNeeds: labelText.implicitWidth
+    readonly property real labelRoom: Math.ceil(Math.max(labelWidth, labelNeeds))
 
     signal edited(string text)
 
     spacing: 8
 
     ThemeText {
+        id: labelText
+        objectName: "label"
         anchors.verticalCenter: parent.verticalCenter
-        width: root.labelWidth
+        width: root.labelRoom
         text: root.label
         size: 12
         elide: Text.ElideRight
@@ -24,7 +29,7 @@ Row {
     ThemedField {
         id: field
         objectName: "input"
-        width: root.width - root.labelWidth - root.spacing
+        width: root.width - root.labelRoom - root.spacing
         text: root.text
         Accessible.name: root.label
         KeyRules.reachesCustomers: true

@@ -10,6 +10,9 @@ Column {
 
     spacing: 11
 
+    // One column of labels, as wide as the widest at the text size, so that the fields line up.
+    readonly property real labelColumn: Math.ceil(Math.max(118, nameLine.labelNeeds, phoneLine.labelNeeds, websiteLine.labelNeeds))
+
     QuoteCompanyView {
         id: company
         model: root.model
@@ -25,8 +28,10 @@ Column {
     }
 
     CompanyLine {
+        id: nameLine
         objectName: "companyName"
         width: parent.width
+        labelWidth: root.labelColumn
         label: "Company name"
         text: company.name
         onEdited: text => company.setName(text)
@@ -34,6 +39,7 @@ Column {
     CompanyText {
         objectName: "companyAddress"
         width: parent.width
+        labelWidth: root.labelColumn
         label: "Address"
         text: company.address
         fewestLines: 2
@@ -43,8 +49,10 @@ Column {
         width: parent.width
         spacing: 10
         CompanyLine {
+            id: phoneLine
             objectName: "companyPhone"
             width: (parent.width - parent.spacing) / 2
+            labelWidth: root.labelColumn
             label: "Phone"
             text: company.phone
             onEdited: text => company.setPhone(text)
@@ -59,8 +67,10 @@ Column {
         }
     }
     CompanyLine {
+        id: websiteLine
         objectName: "companyWebsite"
         width: parent.width
+        labelWidth: root.labelColumn
         label: "Website"
         text: company.website
         onEdited: text => company.setWebsite(text)
@@ -68,6 +78,7 @@ Column {
     CompanyText {
         objectName: "companyNote"
         width: parent.width
+        labelWidth: root.labelColumn
         label: "Note at the bottom"
         text: company.note
         fewestLines: 2

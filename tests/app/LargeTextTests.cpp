@@ -1,0 +1,269 @@
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+#include "SheetCovers.h"
+#include "ViewHarness.h"
+
+#include "app/models/app/AppModel.h"
+#include "app/platform/CoverStack.h"
+#include "app/platform/KeyRules.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/SecondaryWindow.h"
+#include "app/theme/ThemedRoot.h"
+#include "core/theme/AppTheme.h"
+#include "core/theme/AppearanceSettings.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <functional>
+
+namespace tarnel::testing {
+
+namespace {
+
+const QString galleryFolder = QStringLiteral(TARNEL_GALLERY_OUTPUT "/large-text");
+
+// The window's views at the largest text size the staff choose, still, in `scheme`.
+void showLargeText(QQuickView& window, ThemeScheme scheme)
+{
+    AppearanceSettings settings;
+    settings.textSize = 1.35;
+    settings.reduceMotion = true;
+    ThemedRoot::of(*window.engine())->show(AppTheme(Theme::defaultTheme(), settings), scheme);
+}
+
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// Every shown control under `item`, greyed or not: buttons, switches, choice boxes and fields.
+QList<QQuickItem*> shownControls(QQuickItem* item)
+{
+    QList<QQuickItem*> controls;
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* each) {
+        if (!each->isVisible() || each->opacity() <= 0 || each->inherits("QQuickPopupItem")) return;
+        if ((each->inherits("QQuickAbstractButton") || each->inherits("QQuickComboBox") ||
+             each->inherits("QQuickTextInput") || each->inherits("QQuickTextEdit")) &&
+            each->width() > 0 && each->height() > 0) {
+            controls.append(each);
+            return;
+        }
+        for (QQuickItem* child : each->childItems()) look(child);
+    };
+    look(item);
+    return controls;
+}
+
+// The shown texts under `item` that their room cuts short.
+QStringList cutTexts(QQuickItem* item)
+{
+    QStringList cut;
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* each) {
+        if (!each->isVisible() || each->opacity() <= 0) return;
+        if (each->inherits("QQuickText") && each->property("truncated").toBool())
+            cut.append(each->property("text").toString());
+        for (QQuickItem* child : each->childItems()) look(child);
+    };
+    look(item);
+    return cut;
+}
+
+// The pairs of controls under `item` drawn over one another.
+QStringList overlaps(QQuickItem* item)
+{
+    const QList<QQuickItem*> controls = shownControls(item);
+    QStringList found;
+    for (qsizetype first = 0; first < controls.size(); ++first)
+        for (qsizetype second = first + 1; second < controls.size(); ++second) {
+            const QRectF common = sceneRect(controls[first]).intersected(sceneRect(controls[second]));
+            if (common.width() > 0.5 && common.height() > 0.5)
+                found.append(describedItems({controls[first], controls[second]}));
+        }
+    return found;
+}
+
+// Whether the whole of `item` lies in its window and in every scrolling or clipping view around it.
+bool wholeInSight(const QQuickWindow& window, const QQuickItem* item)
+{
+    QRectF shown = QRectF(0, 0, window.width(), window.height());
+    for (const QQuickItem* around = item->parentItem(); around; around = around->parentItem())
+        if (around->clip() || around->inherits("QQuickFlickable")) shown = shown.intersected(sceneRect(around));
+    return shown.adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneRect(item));
+}
+
+struct LargeTextWindow {
+    const char* name;
+    std::function<SecondaryWindow*(AppDelegate&)> open;
+};
+
+const LargeTextWindow largeTextWindows[] = {
+    {"ChatGPT", [](AppDelegate& shell) { shell.openChatGPT(); return shell.chatgptWindow(); }},
+    {"settings", [](AppDelegate& shell) { shell.openSettings(); return shell.settingsWindow(); }},
+};
+
+// The topmost shown text of the sheet around `cover`: its title.
+QQuickItem* sheetTitle(QQuickItem* cover)
+{
+    QQuickItem* surface = findNamedItem(cover, QLatin1String("sheetSurface"));
+    if (!surface) return nullptr;
+    const QRectF shownPart = sceneRect(surface);
+    QQuickItem* top = nullptr;
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* each) {
+        if (!each->isVisible() || each->opacity() <= 0) return;
+        if (each->inherits("QQuickText") && !each->property("text").toString().isEmpty() && each->width() > 0 &&
+            shownPart.intersects(sceneRect(each)) && (!top || sceneRect(each).top() < sceneRect(top).top()))
+            top = each;
+        for (QQuickItem* child : each->childItems()) look(child);
+    };
+    look(surface);
+    return top;
+}
+
+}  // namespace
+
+class LargeTextTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QDir().mkpath(galleryFolder); }
+    void init() { failOnQmlWarnings(); }
+
+    void theWindowsFitAtTheLargestText_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<bool>("dark");
+        for (int index = 0; index < int(std::size(largeTextWindows)); ++index)
+            for (const bool dark : {false, true})
+                QTest::newRow((std::string(largeTextWindows[index].name) + (dark ? " dark" : " light")).c_str()) << index << dark;
+    }
+
+    // At 135 % text each window holds what it shows: no label cut short, no control drawn over
+    // another or past the window's side, and each control Tab reaches wholly in sight, the window
+    // scrolling to it where the text pushes it past the foot.
+    void theWindowsFitAtTheLargestText()
+    {
+        QFETCH(int, window);
+        QFETCH(bool, dark);
+        SheetShell shell;
+        SecondaryWindow* opened = largeTextWindows[window].open(*shell.delegate);
+        QVERIFY(opened && QTest::qWaitForWindowExposed(opened));
+        showLargeText(*opened, dark ? ThemeScheme::dark : ThemeScheme::light);
+        QVERIFY(waitForFrame(*opened));
+        const QString picture = galleryFolder + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        QVERIFY(opened->grabWindow().save(picture + QStringLiteral(".png")));
+
+        QQuickItem* content = opened->contentItem();
+        const QStringList cut = cutTexts(content);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+        const QStringList drawnOver = overlaps(content);
+        QVERIFY2(drawnOver.isEmpty(), qPrintable(drawnOver.join(QStringLiteral(" | "))));
+        for (const QQuickItem* control : shownControls(content)) {
+            const QRectF placed = sceneRect(control);
+            QVERIFY2(placed.left() >= -0.5 && placed.right() <= opened->width() + 0.5, qPrintable(describedItems({const_cast<QQuickItem*>(control)})));
+        }
+
+        // Tab goes round the controls, each brought whole into sight.
+        const qsizetype controls = controlsIn(content).size();
+        QVERIFY(controls > 0);
+        for (qsizetype step = 0; step <= std::min<qsizetype>(controls, 120); ++step) {
+            QTest::keyClick(opened, Qt::Key_Tab);
+            QVERIFY(waitForFrame(*opened));
+            QQuickItem* focused = opened->activeFocusItem();
+            QVERIFY(focused);
+            QTRY_VERIFY2(wholeInSight(*opened, focused), qPrintable(describedItems({focused})));
+        }
+        QVERIFY(opened->grabWindow().save(picture + QStringLiteral("-tabbed.png")));
+    }
+
+    void theComposerFitsAtTheLargestText_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    // The composer's actions at 135 % text in the panel at its own size: Clear keeps clear of
+    // Import, and no control of the composer is drawn over another.
+    void theComposerFitsAtTheLargestText()
+    {
+        QFETCH(bool, dark);
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        composeDemoQuote(shell.model());
+        panel.resize(940, 590);
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        showLargeText(panel, dark ? ThemeScheme::dark : ThemeScheme::light);
+        QQuickItem* pane = nullptr;
+        QTRY_VERIFY((pane = findNamedItem(panel.rootObject(), QLatin1String("quotePane"))) && pane->isVisible());
+        QQuickItem* actions = findNamedItem(pane, QLatin1String("actionsSection"));
+        QVERIFY(actions);
+        // Scrolled to the actions, which lie below the totals.
+        QQuickItem* scroller = actions;
+        while (scroller && !scroller->inherits("QQuickFlickable")) scroller = scroller->parentItem();
+        QVERIFY(scroller);
+        const auto toEnd = [&] {
+            scroller->setProperty("contentY", std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height()));
+            return waitForFrame(panel) && wholeInSight(panel, findNamedItem(actions, QLatin1String("createRow")));
+        };
+        QTRY_VERIFY(toEnd());
+        QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/composer-") + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png")));
+
+        const QQuickItem* clear = findNamedItem(actions, QLatin1String("clearQuote"));
+        const QQuickItem* import = findNamedItem(actions, QLatin1String("importQuote"));
+        QVERIFY(clear && clear->isVisible() && import && import->isVisible());
+        QVERIFY(!sceneRect(clear).intersects(sceneRect(import)));
+        const QStringList drawnOver = overlaps(pane);
+        QVERIFY2(drawnOver.isEmpty(), qPrintable(drawnOver.join(QStringLiteral(" | "))));
+        const QRectF paneRect = sceneRect(pane);
+        for (QQuickItem* control : shownControls(actions))
+            QVERIFY2(sceneRect(control).left() >= paneRect.left() - 0.5 && sceneRect(control).right() <= paneRect.right() + 0.5,
+                     qPrintable(describedItems({control})));
+    }
+
+    void theHeldBackNoticeCoversNoTitle_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<double>("textSize");
+        for (int index = 0; index < int(coverCases().size()); ++index) {
+            QTest::newRow(coverCases()[index].name) << index << 1.0;
+            QTest::newRow((std::string(coverCases()[index].name) + " at 135 % text").c_str()) << index << 1.35;
+        }
+    }
+
+    // Ctrl+K over a sheet says that the palette opens once the sheet is closed, in a notice that
+    // lies in the window and over none of the sheet's title.
+    void theHeldBackNoticeCoversNoTitle()
+    {
+        QFETCH(int, index);
+        QFETCH(double, textSize);
+        SheetShell shell(coverCases()[index].signedIn);
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        if (textSize != 1.0) shell.delegate->themes().update([textSize](AppearanceSettings& settings) { settings.textSize = textSize; });
+        QVERIFY(openCover(coverCases()[index], shell.model(), panel));
+        panel.resize(940, 590);
+        QVERIFY(waitForFrame(panel));
+        QQuickItem* cover = CoverStack::top(panel);
+        const KeyRules* rules = KeyRules::of(cover);
+        if (!rules || !rules->isSheet()) QSKIP("Not a sheet: Ctrl+K opens the palette over it.");
+        QQuickItem* title = sheetTitle(cover);
+        QVERIFY(title);
+        QTest::keyClick(&panel, Qt::Key_K, Qt::ControlModifier);
+        QQuickItem* notice = nullptr;
+        QTRY_VERIFY((notice = findNamedItem(panel.contentItem(), QLatin1String("paletteHeldBack"))) && notice->isVisible());
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(QRectF(0, 0, panel.width(), panel.height()).contains(sceneRect(notice)));
+        QVERIFY2(!sceneRect(notice).intersects(sceneRect(title)),
+                 qPrintable(title->property("text").toString()));
+        if (textSize != 1.0)
+            QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/notice-") +
+                                            QString::fromLatin1(coverCases()[index].name).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                            QStringLiteral(".png")));
+    }
+};
+
+TARNEL_TEST_SUITE(LargeTextTests);
+
+}  // namespace tarnel::testing
+
+#include "LargeTextTests.moc"
