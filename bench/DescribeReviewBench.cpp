@@ -9,6 +9,7 @@
 
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/draft/DraftSession.h"
+#include "app/platform/CoverStack.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -18,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,7 +38,11 @@ void describeOpenedAndClosedWithADraftPending(benchmark::State& state)
     model.quote().show();
     settleView();
     const auto count = static_cast<std::size_t>(tarnel::bench::items(state.range(0)));
-    model.composer().importQuoteText(tarnel::testing::copiedQuoteOf(model.allItems(), count));
+    // Every demo item but the pantry the draft adds: a SKU on several lines is left out of a draft.
+    std::vector<tarnel::InventoryItem> others;
+    for (const tarnel::InventoryItem& item : model.allItems())
+        if (item.sku != "P24_WS") others.push_back(item);
+    model.composer().importQuoteText(tarnel::testing::copiedQuoteOf(others, count));
     settleView();
     if (model.quote().lines().size() != count) {
         state.SkipWithError("the quote was not imported");
@@ -47,7 +54,8 @@ void describeOpenedAndClosedWithADraftPending(benchmark::State& state)
     while ((session.isDrafting() || !session.hasProposal()) && !patience.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     if (!session.hasProposal()) {
-        state.SkipWithError("the demo drafted nothing");
+        const std::string why = "the demo drafted nothing: " + session.reply().value_or("no reply");
+        state.SkipWithError(why.c_str());
         return;
     }
     (void)shown.view.grabWindow();
@@ -55,6 +63,10 @@ void describeOpenedAndClosedWithADraftPending(benchmark::State& state)
         session.open();
         QImage frame = shown.view.grabWindow();
         benchmark::DoNotOptimize(frame.constBits());
+        if (!tarnel::CoverStack::top(shown.view)) {
+            state.SkipWithError("the describe sheet did not open");
+            break;
+        }
         session.close();
         frame = shown.view.grabWindow();
         benchmark::DoNotOptimize(frame.constBits());
