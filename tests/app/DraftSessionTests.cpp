@@ -901,6 +901,8 @@ void DraftSessionTests::allAssembledOverASKUOnTwoLinesPreviewsTheTotalItApplies(
     QVERIFY(finish(session.draft("all assembled")).ended);
     const std::optional<DraftReview> review = session.review();
     QVERIFY2(review, session.reply().value_or("").c_str());
+    QVERIFY2(session.reply().value_or("").find("1 new line, 2 removed, cabinets $2,347.00") != std::string::npos,
+             session.reply().value_or("").c_str());
     QCOMPARE(review->subtotal, std::string("$2,212.00 \u2192 $2,347.00"));
     // The sheet reads the review kept for the draft and the quote; a change to the draft is read anew.
     const auto shownSubtotal = [&session] {
