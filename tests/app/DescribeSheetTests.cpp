@@ -1,4 +1,5 @@
 #include "AppModelTestSupport.h"
+#include "app/models/app/QuoteStockModel.h"
 #include "app/models/app/AppDraftHost.h"
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
@@ -77,10 +78,11 @@ public:
     std::string draftScope() const override { return model_.draft().draftScope(); }
     bool canSearch() const override { return true; }
     StockBasis basis() const override { return model_.basis(); }
-    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const override
+    std::vector<QuoteLineStock> quoteStocks(const std::vector<QuoteDraftLine>& lines) const override
     {
-        return model_.quoteStock(line, lines);
+        return model_.quoteStocks(lines);
     }
+    int stockRevision() const override { return model_.quoteLinesStock().quoteStockRevision(); }
     std::vector<Customer> customerDirectory() const override { return {}; }
     bool includesInactiveCustomers() const override { return false; }
     void showQuoteComposer() override {}

@@ -273,7 +273,9 @@ private Q_SLOTS:
             const auto record = AppliedDraft::capture(model);
             const auto lines = finish(apply.applyLines(proposal, quote.catalogNow(), record, [] { return true; }));
             QVERIFY(lines.value);
-            QCOMPARE(lines.value->summary(), (std::vector<std::string>{"added 1 line", "removed 1"}));
+            // Both lines of the SKU are counted as they went.
+            QCOMPARE(lines.value->summary(), (std::vector<std::string>{"added 1 line", "removed 2"}));
+            QCOMPARE(lines.value->removed, 1);
             QCOMPARE(lines.value->missed, 0);
             QCOMPARE(model.lines().size(), std::size_t{2});
             QCOMPARE(model.lines()[0].sku, std::string("B36_WS"));

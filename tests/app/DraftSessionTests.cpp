@@ -1,4 +1,5 @@
 #include "AppModelTestSupport.h"
+#include "app/models/app/QuoteStockModel.h"
 #include "app/models/app/AppDraftHost.h"
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
@@ -86,10 +87,11 @@ public:
     std::string draftScope() const override { return model_.draft().draftScope(); }
     bool canSearch() const override { return model_.canSearch(); }
     StockBasis basis() const override { return model_.basis(); }
-    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const override
+    std::vector<QuoteLineStock> quoteStocks(const std::vector<QuoteDraftLine>& lines) const override
     {
-        return model_.quoteStock(line, lines);
+        return model_.quoteStocks(lines);
     }
+    int stockRevision() const override { return model_.quoteLinesStock().quoteStockRevision(); }
     std::vector<Customer> customerDirectory() const override { return directory; }
     bool includesInactiveCustomers() const override { return false; }
     void showQuoteComposer() override { model_.showQuoteComposer(); }
@@ -227,6 +229,7 @@ private Q_SLOTS:
     void undoRefusesAnEditedQuoteAndWaitsForAnEditableOne();
     void aResetWhileApplyingLeavesANoticeAndNoUndo_data();
     void aResetWhileApplyingLeavesANoticeAndNoUndo();
+    void allAssembledOverASKUOnTwoLinesPreviewsTheTotalItApplies();
 };
 
 void DraftSessionTests::aTurnReviewsTheLineChangeDeliveryAndDiscount_data()
@@ -872,6 +875,51 @@ void DraftSessionTests::aResetWhileApplyingLeavesANoticeAndNoUndo()
     QVERIFY(!model.quote().draft().discount);
     QCOMPARE(model.quote().notice(),
              notice.isEmpty() ? noticeBefore : std::optional<std::string>(notice.toStdString()));
+}
+
+// B30_WS ×1, P24_WS ×1, B30_WS ×2, P24_WS ×4 ($2,212.00) "all assembled": the draft read
+// "Cabinets $2,212.00 → $2,725.00" and "removed 1", where applying it takes both B30 lines off and
+// leaves $2,347.00.
+void DraftSessionTests::allAssembledOverASKUOnTwoLinesPreviewsTheTotalItApplies()
+{
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    model.useDemo();
+    QuoteModel& quote = model.quote();
+    quote.add(catalogDemoItem(model, "B30_WS"));
+    quote.add(catalogDemoItem(model, "P24_WS"));
+    for (const auto& [sku, count] : {std::pair<const char*, int>{"B30_WS", 2}, {"P24_WS", 4}}) {
+        QuoteDraftLine again = QuoteDraftLine::fromItem(catalogDemoItem(model, sku), std::nullopt, Decimal(count));
+        again.sourceItemID = std::string("import-6d1f0c2a-0000-4000-8000-00000000000") + (count == 2 ? "1" : "2");
+        quote.restoreLine(again, static_cast<std::ptrdiff_t>(quote.lines().size()), false, true);
+    }
+    QTRY_VERIFY(quote.canEditDraft());
+    QCOMPARE(quote.lines().size(), std::size_t{4});
+    QCOMPARE(quote.formattedSubtotal(), std::string("$2,212.00"));
+
+    DraftSession& session = model.draft().session();
+    QVERIFY(finish(session.draft("all assembled")).ended);
+    const std::optional<DraftReview> review = session.review();
+    QVERIFY2(review, session.reply().value_or("").c_str());
+    QVERIFY2(session.reply().value_or("").find("1 new line, 2 removed, cabinets $2,347.00") != std::string::npos,
+             session.reply().value_or("").c_str());
+    QCOMPARE(review->subtotal, std::string("$2,212.00 \u2192 $2,347.00"));
+    // The sheet reads the review kept for the draft and the quote; a change to the draft is read anew.
+    const auto shownSubtotal = [&session] {
+        return session.property("review").toMap().value(QStringLiteral("subtotal")).toString();
+    };
+    QCOMPARE(shownSubtotal(), QString::fromStdString(review->subtotal));
+    session.toggle(std::string("B30_WSx"));
+    QCOMPARE(shownSubtotal(), QString::fromUtf8("$2,212.00"));
+    session.toggle(std::string("B30_WSx"));
+    QCOMPARE(shownSubtotal(), QString::fromStdString(review->subtotal));
+
+    QVERIFY(finish(session.applyPending()).ended);
+    QVERIFY(session.applied());
+    QCOMPARE(session.applied()->summary, std::string("Applied the draft: added 1 line, removed 2."));
+    QTRY_VERIFY(quote.canEditDraft());
+    QCOMPARE(quote.lines().size(), std::size_t{3});
+    QCOMPARE(quote.formattedSubtotal(), std::string("$2,347.00"));
 }
 
 TARNEL_TEST_SUITE(DraftSessionTests);

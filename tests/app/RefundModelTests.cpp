@@ -145,6 +145,10 @@ struct RefundDesk {
     // The plan of an exchange crediting $10.00 a unit and the charges asked, while the sale's one
     // payment holds $20.00.
     bool exchangePlans = false;
+    // A sale paid only this much: the plan gives back at most that, and says the rest settles the
+    // balance due unless `settling` is off (as an older server would answer).
+    std::optional<double> paid;
+    bool settling = true;
 
     static std::string madeRefund(const nlohmann::json& body)
     {
@@ -190,9 +194,33 @@ struct RefundDesk {
         return refund.dump();
     }
 
-    static std::string planFor(const nlohmann::json& body, double quantity, bool exchange)
+    std::string planFor(const nlohmann::json& body, double quantity, bool exchange) const
     {
         const std::string invoiceID = body.value("invoiceId", "");
+        if (paid && !exchange) {
+            const double credit = quantity * 10;
+            const double back = settling ? std::min(credit, *paid) : credit;
+            nlohmann::json notes = nlohmann::json::array();
+            const auto money = [](double amount) {
+                return Format::price(Decimal(static_cast<std::int64_t>(amount)), "USD", 2);
+            };
+            if (back < credit)
+                notes.push_back(money(credit - back) + " of the return settles INV-" + invoiceID.substr(1) +
+                                "'s balance due; only what was paid, " + money(back) + ", goes back.");
+            const nlohmann::json answer = {
+                {"plan",
+                 {{"mode", "paid_return"}, {"number", "INV-" + invoiceID.substr(1)}, {"currency", "USD"},
+                  {"credit", credit}, {"refund", back}, {"charges", 0},
+                  {"lines", {{{"lineItemId", "L1"}, {"name", "Base"}, {"quantity", 2}, {"rate", 10}, {"amount", 20}}}},
+                  {"tenders",
+                   {{{"paymentId", "P1"}, {"kind", "card"}, {"applied", *paid}, {"refundable", *paid}, {"eligible", true},
+                     {"share", std::min(back, *paid)}}}},
+                  {"notes", notes}}},
+                {"canRefund", true},
+                {"live", true},
+                {"shopifyLive", false}};
+            return answer.dump();
+        }
         const nlohmann::json answer = {
             {"plan",
              {{"mode", exchange ? "exchange" : "paid_return"}, {"number", "INV-" + invoiceID.substr(1)},
@@ -745,7 +773,8 @@ private Q_SLOTS:
     void aCancelledDemoDifferenceIsOwedAgainAndTheQuoteCollectsOnlyTheDifference();
     void signedInACancelledDifferenceIsOwedAndCollectedAgainThroughTheExchange();
     void signedInAnInvoiceOpenedAloneFollowsTheCheckoutAsTheServerHoldsIt();
-    void aDemoRefundGivesBackAtMostWhatTheInvoiceReceived();
+    void aDemoRefundGivesBackWhatWasPaidAndTheRestSettlesTheBalance();
+    void signedInThePlanwrightsPlanOfAPartPaidRefundIsShownAsItSays();
     void aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid();
     void signedInAnExchangeCreditBeyondThePaymentsIsSaid();
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
@@ -1138,12 +1167,37 @@ void RefundModelTests::signedInAnInvoiceOpenedAloneFollowsTheCheckoutAsTheServer
     QCOMPARE(exchange.desk.startsSent(), 0);
 }
 
-// INV-003 has received $250.00 of its $597.00: the demo card gave the whole total back.
-void RefundModelTests::aDemoRefundGivesBackAtMostWhatTheInvoiceReceived()
+// INV-003 has received $250.00 of its $597.00: the demo card gave the whole total back. Then
+// INV-001 ($1,134.00, $567.00 paid) refunded whole read "$567.00 of it can't go back" with "Refund
+// $567.00" off and nothing saying what to change.
+void RefundModelTests::aDemoRefundGivesBackWhatWasPaidAndTheRestSettlesTheBalance()
 {
     AppModelFixture fixture;
     AppModel& app = fixture.start(true);
     RefundModel& refunds = app.sales().refunds();
+    RefundEditorView editorView;
+    editorView.setRefunds(&refunds);
+    const DocumentRecord whole = *app.documents(DocumentKind::invoices).record("INV-001");
+    QCOMPARE(whole.balance, std::optional<Decimal>(amountOf("567.00")));
+    refunds.load(whole.id);
+    refunds.open(whole);
+    refunds.everything();
+    refunds.setReason("Changed mind");
+    QVERIFY(refunds.editor()->plan);
+    QCOMPARE(editorView.creditText(), QString("Credit $1,134.00"));
+    QCOMPARE(editorView.backText(), QString("$567.00 back"));
+    QCOMPARE(editorView.coverProblem(), QString());
+    QVERIFY(editorView.notes().contains("$567.00 of the return settles INV-001's balance due; only what was paid, "
+                                        "$567.00, goes back."));
+    QCOMPARE(editorView.startTitle(), QString("Refund $567.00"));
+    QVERIFY2(editorView.startEnabled(), qPrintable(editorView.problem()));
+    refunds.start();
+    QVERIFY(!refunds.editor());
+    for (int move = 0; move < 2; ++move) refunds.check(*refunds.refund(whole.id));
+    QCOMPARE(refunds.refund(whole.id)->state, SquareRefund::State::completed);
+    QCOMPARE(refunds.refund(whole.id)->amount, amountOf("567.00"));
+    QCOMPARE(refunds.refund(whole.id)->credit, amountOf("1134.00"));
+
     const DocumentRecord record = *app.documents(DocumentKind::invoices).record("INV-003");
     refunds.load(record.id);
     refunds.open(record);
@@ -1151,16 +1205,23 @@ void RefundModelTests::aDemoRefundGivesBackAtMostWhatTheInvoiceReceived()
     QVERIFY(refunds.editor()->plan);
     QCOMPARE(refunds.editor()->plan->tenders.front().applied, amountOf("250.00"));
     QCOMPARE(refunds.editor()->plan->tenders.front().refundable, amountOf("250.00"));
+    QCOMPARE(refunds.editor()->plan->refund, amountOf("250.00"));
     refunds.setReason("Changed mind");
-    // Said before Start, with what can't go back: Start stays off and sends nothing.
-    const std::string uncovered = "The sale's payments don't cover this refund. $347.00 of it can't go back.";
+    QVERIFY2(!refunds.editorProblem(), refunds.editorProblem().value_or("").c_str());
+    // Goodwill beyond what was paid and what is due: said with what to change, and Start sends nothing.
+    refunds.setCharges(amountOf("10"));
+    const std::string uncovered = "The sale's payments don't cover this refund. $10.00 of it can't go back. Choose "
+                                  "fewer units or a smaller shipping or goodwill amount.";
     QCOMPARE(refunds.editorProblem(), std::optional<std::string>(uncovered));
+    QCOMPARE(editorView.coverProblem(), QString::fromStdString(uncovered));
+    QVERIFY(!editorView.startEnabled());
     refunds.start();
     QVERIFY(refunds.editor());
     QVERIFY(!refunds.refund(record.id));
+    refunds.setCharges(Decimal());
 
-    // What the card can take goes back; then, after a restart, "Everything" of the rest asks more
-    // than the card has left, and Start waits again.
+    // What the card can take goes back; then, after a restart, "Everything" of the rest gives back
+    // what the card has left, and the rest settles the balance.
     const RefundPlan::Line first = refunds.editor()->plan->lines.front();
     refunds.setLine(first.lineItemID, RefundDraft::Field::quantity, amountOf("1"));
     QCOMPARE(refunds.editor()->plan->refund, amountOf("199.00"));
@@ -1178,13 +1239,15 @@ void RefundModelTests::aDemoRefundGivesBackAtMostWhatTheInvoiceReceived()
     later.setReason("Changed mind");
     QVERIFY(later.editor()->plan);
     QCOMPARE(later.editor()->plan->tenders.front().refundable, amountOf("51.00"));
-    QCOMPARE(later.editorProblem(), std::optional<std::string>("The sale's payments don't cover this refund. " +
-                                                               Format::price(later.editor()->plan->refund -
-                                                                                 amountOf("51.00"),
-                                                                             "USD", 2) +
-                                                               " of it can't go back."));
+    QCOMPARE(later.editor()->plan->credit, amountOf("398.00"));
+    QCOMPARE(later.editor()->plan->refund, amountOf("51.00"));
+    QVERIFY(std::ranges::count(later.editor()->plan->notes, std::string("$347.00 of the return settles INV-003's "
+                                                                        "balance due; only what was paid, $51.00, "
+                                                                        "goes back.")) == 1);
+    QVERIFY2(!later.editorProblem(), later.editorProblem().value_or("").c_str());
     later.start();
-    QVERIFY(later.editor());
+    QVERIFY(!later.editor());
+    QCOMPARE(later.refund(record.id)->amount, amountOf("51.00"));
 }
 
 // INV-002 ($756.00, $378.00 paid) exchanged whole onto QT-002 ($756.00) read "Credit $756.00 ·
@@ -1230,6 +1293,48 @@ void RefundModelTests::aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid()
     QCOMPARE(difference->total, amountOf("378.00"));
 }
 
+// Signed in, the Planwright decides what of a part-paid return goes back: its plan is shown as it
+// says, and one that asks more than the payments hold is said with what to change.
+void RefundModelTests::signedInThePlanwrightsPlanOfAPartPaidRefundIsShownAsItSays()
+{
+    LiveRefunds live;
+    live.desk.paid = 10;
+    RefundModel& model = live.model();
+    RefundEditorView editorView;
+    editorView.setRefunds(&model);
+    model.load("I7");
+    live.settle();
+    model.open(invoice());
+    live.settle();
+    model.setLine("L1", RefundDraft::Field::quantity, amountOf("2"));
+    model.setReason("Damaged door");
+    live.settle();
+    QTRY_VERIFY(model.editor()->plan && !model.editor()->planning);
+    QCOMPARE(editorView.creditText(), QString("Credit $20.00"));
+    QCOMPARE(editorView.backText(), QString("$10.00 back"));
+    QCOMPARE(editorView.coverProblem(), QString());
+    QVERIFY(editorView.notes().contains("$10.00 of the return settles INV-7's balance due; only what was paid, "
+                                        "$10.00, goes back."));
+    QCOMPARE(editorView.startTitle(), QString("Refund $10.00"));
+    QVERIFY2(editorView.startEnabled(), qPrintable(editorView.problem()));
+
+    {
+        std::lock_guard lock(live.desk.mutex);
+        live.desk.settling = false;
+    }
+    model.setLine("L1", RefundDraft::Field::quantity, amountOf("1"));
+    live.settle();
+    model.setLine("L1", RefundDraft::Field::quantity, amountOf("2"));
+    live.settle();
+    QTRY_VERIFY(!model.editor()->planning && model.editor()->plan->refund == Decimal(20));
+    QCOMPARE(editorView.coverProblem(), QString("The sale's payments don't cover this refund. $10.00 of it can't go "
+                                                "back. Choose fewer units or a smaller shipping or goodwill amount."));
+    QVERIFY(!editorView.startEnabled());
+    model.start();
+    live.settle();
+    QVERIFY(live.desk.ids().empty());
+}
+
 // Signed in, a plan crediting more toward the replacement than the sale's payments hold was taken
 // without a word.
 void RefundModelTests::signedInAnExchangeCreditBeyondThePaymentsIsSaid()
@@ -1252,7 +1357,8 @@ void RefundModelTests::signedInAnExchangeCreditBeyondThePaymentsIsSaid()
     live.settle();
     QTRY_VERIFY(!model.editor()->planning && model.editor()->plan->credit == Decimal(30));
     QCOMPARE(editorView.coverProblem(), QString("The Planwright credits $30.00 toward the replacement, but the sale's "
-                                                "payments hold only $20.00: $10.00 of that credit was never paid."));
+                                                "payments hold only $20.00: $10.00 of that credit was never paid. "
+                                                "Choose fewer units or a smaller shipping or goodwill amount."));
     QVERIFY(!editorView.startEnabled());
 }
 

@@ -389,17 +389,30 @@ private Q_SLOTS:
                          QStringLiteral("250.00"));
             QCOMPARE(named(QStringLiteral("charges"))->property("text").toString(), QStringLiteral("0.00"));
 
-            // What can go back, not what was asked.
+            // What was paid goes back; the rest of the return settles the balance due.
             QCOMPARE(named("refundBackText")->property("text").toString(), QStringLiteral("$250.00 back"));
             QQuickItem* cover = named("refundCoverProblem");
-            QTRY_VERIFY(cover->isVisible());
-            QCOMPARE(cover->property("text").toString(),
-                     QStringLiteral("The sale's payments don't cover this refund. $347.00 of it can't go back."));
+            QVERIFY(!cover->isVisible());
             clickInDocumentDetail(panel.view, *named("refundReasonField"));
             for (const char letter : std::string("Changed mind")) QTest::keyClick(&panel.view, letter);
             QTRY_COMPARE(refunds.editor()->draft.reason, std::string("Changed mind"));
             QQuickItem* begin = named("refundStartButtonEditor");
             QCOMPARE(begin->property("text").toString(), QStringLiteral("Refund $250.00"));
+            QTRY_VERIFY(begin->isEnabled());
+
+            // Goodwill beyond what was paid and what is due can't go back: said with what to change.
+            QQuickItem* charges = named(QStringLiteral("charges"));
+            clickInDocumentDetail(panel.view, *charges);
+            QTRY_VERIFY(charges->hasActiveFocus());
+            QTest::keyClick(&panel.view, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&panel.view, '1');
+            QTest::keyClick(&panel.view, '0');
+            QTest::keyClick(&panel.view, Qt::Key_Return);
+            QTRY_COMPARE(refunds.editor()->draft.charges, Decimal(10));
+            QTRY_VERIFY(cover->isVisible());
+            QCOMPARE(cover->property("text").toString(),
+                     QStringLiteral("The sale's payments don't cover this refund. $10.00 of it can't go back. Choose "
+                                    "fewer units or a smaller shipping or goodwill amount."));
             QVERIFY(!begin->isEnabled());
             // Said once, beside the amount.
             QVERIFY(!named("refundEditorProblem")->isVisible() ||
@@ -409,6 +422,14 @@ private Q_SLOTS:
             QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
 
             // Down to what the card can take, Start is offered.
+            clickInDocumentDetail(panel.view, *charges);
+            QTRY_VERIFY(charges->hasActiveFocus());
+            QTest::keyClick(&panel.view, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(&panel.view, '0');
+            QTest::keyClick(&panel.view, Qt::Key_Return);
+            QTRY_COMPARE(refunds.editor()->draft.charges, Decimal());
+            QTRY_VERIFY(!cover->isVisible());
+            QTRY_VERIFY(begin->isEnabled());
             clickInDocumentDetail(panel.view, *quantity);
             QTRY_VERIFY(quantity->hasActiveFocus());
             QTest::keyClick(&panel.view, Qt::Key_A, Qt::ControlModifier);

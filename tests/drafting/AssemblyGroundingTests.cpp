@@ -1,6 +1,8 @@
 #include "DraftingTestSupport.h"
 
 #include "core/drafting/DraftGrounding.h"
+#include "core/drafting/DraftReview.h"
+#include "core/drafting/ProposalReview.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,23 @@ TEST_F(AssemblyGrounding, ASKUOnSeveralLinesSwitchesOnEveryOneAndNamesThem)
     EXPECT_EQ(switched(proposal), (std::vector<Switched>{{"B30_WS", 0, "B30_WSx"}, {"B30_WSx", 3, "B30_WS"}}));
     EXPECT_EQ(proposal.changes[0].otherLineIDs, Texts{"import-2"});
     EXPECT_EQ(proposal.changes[0].reason, "All of B30_WS switched, on lines 1 and 2");
+}
+
+// B30_WS ×1, P24 ×1, B30_WS ×2, P24 ×4 "all assembled" previewed 2,212 − 189 + 702: only line 1's
+// B30 came off in the draft's total, while applying it takes both.
+TEST_F(AssemblyGrounding, TheDraftOfASKUOnSeveralLinesTotalsWhatApplyingItGives)
+{
+    items[1].rate = Decimal(234);
+    context = draftContext(items, {quoteLine("B30_WS-id", "B30_WS", 1), quoteLine("W3630_WS-id", "W3630_WS", 1),
+                                   quoteLine("import-2", "B30_WS", 2), quoteLine("import-3", "W3630_WS", 4)});
+    const Proposal proposal = ground(assembled(), "all assembled");
+    EXPECT_EQ(switched(proposal), (std::vector<Switched>{{"B30_WS", 0, "B30_WSx"}, {"B30_WSx", 3, "B30_WS"}}));
+    EXPECT_EQ(drafting::proposalSubtotals(context, proposal),
+              std::make_pair(std::optional<Decimal>(800), std::optional<Decimal>(1202)));
+    const auto unknown = [](const std::vector<QuoteDraftLine>& lines) {
+        return std::vector<QuoteLineStock>(lines.size(), QuoteLineStock::unknown());
+    };
+    EXPECT_EQ(DraftReview(proposal, context, unknown, false).subtotal, "$800.00 \u2192 $1,202.00");
 }
 
 TEST_F(AssemblyGrounding, SeveralLinesWithoutACounterpart)

@@ -25,9 +25,9 @@ LineChange moving(const std::string& sku, int before, int after, std::optional<D
     return made;
 }
 
-QuoteLineStock unknownStock(const QuoteDraftLine&, const std::vector<QuoteDraftLine>&)
+std::vector<QuoteLineStock> unknownStock(const std::vector<QuoteDraftLine>& lines)
 {
-    return QuoteLineStock::unknown();
+    return std::vector<QuoteLineStock>(lines.size(), QuoteLineStock::unknown());
 }
 
 TEST(DraftSessionValues, EditedLinesFollowTheChangesInOrder)

@@ -1,9 +1,13 @@
 #include "DraftingTestSupport.h"
 
 #include "core/drafting/DictationHints.h"
+#include "core/drafting/DraftedLines.h"
 #include "core/drafting/ProposalReview.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 namespace tarnel {
 namespace {
@@ -35,15 +39,19 @@ TEST(ToggleChange, SwitchesTheFirstChangeAndItsPairAlike)
 }
 
 // Two of anything is all the stock there is.
-QuoteLineStock twoInStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines)
+std::vector<QuoteLineStock> twoInStock(const std::vector<QuoteDraftLine>& lines)
 {
-    Decimal asked;
-    for (const auto& other : lines) {
-        if (other.sku == line.sku) {
-            asked += other.quantity;
+    std::vector<QuoteLineStock> stocks;
+    for (const auto& line : lines) {
+        Decimal asked;
+        for (const auto& other : lines) {
+            if (other.sku == line.sku) {
+                asked += other.quantity;
+            }
         }
+        stocks.push_back(QuoteLineStock::classify(2, asked));
     }
-    return QuoteLineStock::classify(2, asked);
+    return stocks;
 }
 
 TEST(ProposalStock, LinesAsTheyWouldBe)
@@ -62,6 +70,93 @@ TEST(ProposalStock, LinesAsTheyWouldBe)
     EXPECT_EQ(drafting::unchangedShortages(proposal, lines, twoInStock),
               Texts{"W3036_WS, left as it is, would be short: 2 available."});
     EXPECT_TRUE(drafting::unchangedShortages(Proposal(), lines, twoInStock).empty());
+}
+
+// The review once asked the stock of each line among a copy of all the lines, which froze the panel
+// over a long quote; read from one pass over the lines, every change's stock and every shortage is
+// what that per-line reading gave.
+TEST(ProposalStock, OnePassReadsWhatEachLineAmongTheLinesReads)
+{
+    const auto perLine = [](const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& among) {
+        return twoInStock(among)[static_cast<std::size_t>(
+            std::find(among.begin(), among.end(), line) - among.begin())];
+    };
+    // As the review read them: each change's line among the lines it would make, and each line no
+    // change touches among the lines after and before.
+    const auto stocksOneByOne = [&](const Proposal& proposal, const std::vector<QuoteDraftLine>& lines) {
+        std::vector<std::optional<QuoteLineStock>> stocks;
+        for (const auto& each : proposal.changes) {
+            const auto key = drafting::changeKey(each);
+            if (each.after.isZero() || !key) {
+                stocks.emplace_back();
+                continue;
+            }
+            const auto drafted = drafting::draftedLines(proposal, lines, each);
+            const auto found = std::find_if(drafted.begin(), drafted.end(),
+                                            [&key](const QuoteDraftLine& line) { return line.sourceItemID == *key; });
+            stocks.push_back(found == drafted.end() ? std::nullopt : std::optional(perLine(*found, drafted)));
+        }
+        return stocks;
+    };
+    const auto shortagesOneByOne = [&](const Proposal& proposal, const std::vector<QuoteDraftLine>& lines) {
+        std::set<std::string> changed;
+        for (const auto& each : proposal.changes)
+            if (auto key = drafting::changeKey(each); key && each.included) changed.insert(*key);
+        const auto drafted = drafting::draftedLines(proposal, lines);
+        Texts notes;
+        for (const auto& line : drafted) {
+            if (changed.count(line.sourceItemID) > 0) continue;
+            const QuoteLineStock after = perLine(line, drafted);
+            auto before = lines;
+            if (std::find(before.begin(), before.end(), line) == before.end()) before.push_back(line);
+            if (!after.needsAttention() || perLine(line, before).needsAttention()) continue;
+            std::string note = line.sku + (after.stockCase() == QuoteLineStock::Case::shortOfQuantity
+                                               ? ", left as it is, would be short: 2 available."
+                                               : ", left as it is, would be out of stock.");
+            if (std::find(notes.begin(), notes.end(), note) == notes.end()) notes.push_back(note);
+        }
+        return notes;
+    };
+
+    const std::vector<QuoteDraftLine> lines{quoteLine("1", "B30_WS", 1),   quoteLine("2", "W3036_WS", 1),
+                                            quoteLine("1", "B30_WS", 1),   quoteLine("import-1", "B30_WS", 1),
+                                            quoteLine("4", "SB36_WS", 1),  quoteLine("5", "W3036_WS", 0),
+                                            quoteLine("6", "B30_WSx", 1)};
+    const InventoryItem assembled = catalogItem("B30_WSx");
+    const InventoryItem wall = catalogItem("W3036_WS");
+    auto removal = change("B30_WS", 0, std::string("1"));
+    removal.otherLineIDs = {"import-1"};
+    removal.pair = "B30_WSx";
+    auto switched = change("B30_WSx", 3, std::string("6"), true, assembled);
+    switched.pair = "B30_WS";
+    auto unticked = change("SB36_WS", 4, std::string("4"), false);
+    auto twice = change("W3036_WS", 2, std::string("2"));
+    auto again = change("W3036_WS", 1, std::string("2"));
+    auto fresh = change("W3036_WS", 1, std::nullopt, true, wall);
+    auto keyless = change("DB12_WS", 1);
+    struct Case {
+        const char* name;
+        std::vector<LineChange> changes;
+        bool startOver;
+    };
+    const Case cases[] = {
+        {"nothing", {}, false},
+        {"a SKU on several lines switched", {removal, switched}, false},
+        {"one half of a pair unticked", {removal, change("B30_WSx", 3, std::string("6"), false, assembled)}, false},
+        {"an unticked change and a ticked one", {unticked, twice}, false},
+        {"two changes on one line", {twice, again}, false},
+        {"a change on a line another one takes off", {removal, change("B30_WS", 3, std::string("import-1"))}, false},
+        {"a new line and a line without a key", {fresh, keyless, unticked}, false},
+        {"starting over", {switched, twice, unticked}, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Proposal proposal;
+        proposal.changes = each.changes;
+        proposal.startOver = each.startOver;
+        EXPECT_EQ(drafting::changeStocks(proposal, lines, twoInStock), stocksOneByOne(proposal, lines));
+        EXPECT_EQ(drafting::unchangedShortages(proposal, lines, twoInStock), shortagesOneByOne(proposal, lines));
+    }
 }
 
 TEST(ProposalSubtotals, BeforeAndAfter)

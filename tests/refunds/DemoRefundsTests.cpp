@@ -106,9 +106,69 @@ TEST(DemoRefundsPlan, CountsWhatEarlierRefundsTook)
     EXPECT_EQ(plan.tenders[0].refundable, dec("88.89"));
 }
 
-// The demo card once offered the invoice's whole total back on an invoice half paid.
-TEST(DemoRefundsPlan, TheCardGivesBackAtMostWhatTheInvoiceReceived)
+// The demo card once offered the invoice's whole total back on an invoice half paid; then a refund
+// of everything had no way on: "$50.00 of it can't go back" and Start off, with nothing to change.
+TEST(DemoRefundsPlan, TheCardGivesBackWhatWasPaidAndTheRestSettlesTheBalance)
 {
+    struct Case {
+        const char* name;
+        const char* balance;
+        std::initializer_list<std::pair<const char*, const char*>> quantities;
+        const char* charges;
+        const char* credit;
+        const char* refund;
+        const char* settles;  // "" for no note
+        bool covered;
+    };
+    const Case cases[] = {
+        {"everything, half paid", "50.00", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "0", "100.00", "50.00", "50.00", true},
+        {"a line, half paid", "50.00", {{"L1", "3"}}, "0", "33.34", "33.34", "", true},
+        {"two lines, half paid", "50.00", {{"L1", "3"}, {"L2", "3"}}, "0", "66.67", "50.00", "16.67", true},
+        {"everything, unpaid", "100.00", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "0", "100.00", "0", "100.00", true},
+        {"everything, paid in full", "0", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "0", "100.00", "100.00", "", true},
+        // Goodwill beyond what was paid and what is due can't go anywhere: said, and Start refuses it.
+        {"everything and goodwill, paid in full", "0", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "10", "110.00",
+         "110.00", "", false},
+        {"everything and goodwill, half paid", "50.00", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "10", "110.00",
+         "60.00", "50.00", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        DemoRefunds demo;
+        DocumentRecord record = invoice();
+        record.balance = dec(each.balance);
+        RefundDraft draft = draftOf("ab-cd-ef", each.quantities);
+        draft.charges = dec(each.charges);
+        const RefundPlan plan = demo.plan(record, draft, std::nullopt);
+        EXPECT_EQ(plan.credit, dec(each.credit));
+        EXPECT_EQ(plan.refund, dec(each.refund));
+        const std::string settles = each.settles;
+        if (settles.empty()) {
+            EXPECT_EQ(plan.notes.size(), 1U);
+        } else {
+            ASSERT_EQ(plan.notes.size(), 2U);
+            const Decimal paid = std::min(dec(each.refund), dec("100.00") - dec(each.balance));
+            EXPECT_EQ(plan.notes[0], Format::price(dec(each.settles), "USD", 2) + " of the return settles INV-1's balance due; "
+                                     "only what was paid, " + Format::price(paid, "USD", 2) + ", goes back.");
+        }
+        if (!each.covered) {
+            EXPECT_EQ(plan.coverProblem(), std::optional<std::string>("The sale's payments don't cover this refund. "
+                                                                      "$10.00 of it can't go back. Choose fewer units "
+                                                                      "or a smaller shipping or goodwill amount."));
+            EXPECT_EQ(failure([&] { demo.start(record, draft, plan, now); }),
+                      "The sale's payments don't cover this refund.");
+            continue;
+        }
+        EXPECT_EQ(plan.coverProblem(), std::nullopt);
+        EXPECT_EQ(plan.back(), dec(each.refund));
+        const SquareRefund started = demo.start(record, draft, plan, now);
+        EXPECT_EQ(started.amount, dec(each.refund));
+        EXPECT_EQ(started.credit, dec(each.credit));
+        // What this return settled is neither paid back nor settled again.
+        const RefundPlan rest = demo.plan(record, draftOf("r-2", {}), std::nullopt);
+        EXPECT_EQ(rest.tenders[0].refundable, dec("100.00") - dec(each.balance) - dec(each.refund));
+    }
+
     DemoRefunds demo;
     DocumentRecord halfPaid = invoice();
     halfPaid.balance = dec("50.00");
@@ -116,11 +176,15 @@ TEST(DemoRefundsPlan, TheCardGivesBackAtMostWhatTheInvoiceReceived)
     const RefundPlan all = demo.plan(halfPaid, everything, std::nullopt);
     EXPECT_EQ(all.tenders, (std::vector<RefundPlan::Tender>{{"DEMO-CARD-PAYMENT", SquareRefund::TenderKind::card,
                                                              50, 50, true, 50}}));
-    EXPECT_EQ(failure([&] { demo.start(halfPaid, everything, all, now); }), "The sale's payments don't cover this refund.");
 
     const RefundDraft one = draftOf("r-2", {{"L1", "3"}});
     demo.start(halfPaid, one, demo.plan(halfPaid, one, std::nullopt), now);
     EXPECT_EQ(demo.plan(halfPaid, draftOf("r-3", {}), std::nullopt).tenders[0].refundable, dec("16.66"));
+    // The rest of the return: what is left of the card goes back, the rest settles the whole balance.
+    const RefundPlan rest = demo.plan(halfPaid, draftOf("r-3", {{"L2", "3"}, {"L3", "3"}}), std::nullopt);
+    EXPECT_EQ(rest.credit, dec("66.66"));
+    EXPECT_EQ(rest.refund, dec("16.66"));
+    EXPECT_EQ(rest.notes[0], "$50.00 of the return settles INV-1's balance due; only what was paid, $16.66, goes back.");
 
     DocumentRecord unpaid = invoice();
     unpaid.balance = dec("100.00");
@@ -197,7 +261,8 @@ TEST(RefundPlanCover, AnExchangeCreditBeyondThePaymentsIsSaid)
     plan.tenders.push_back({"P1", SquareRefund::TenderKind::card, dec("378.00"), dec("378.00"), true, Decimal()});
     EXPECT_EQ(plan.coverProblem(), std::optional<std::string>("The Planwright credits $756.00 toward the replacement, "
                                                               "but the sale's payments hold only $378.00: $378.00 of "
-                                                              "that credit was never paid."));
+                                                              "that credit was never paid. Choose fewer units or a "
+                                                              "smaller shipping or goodwill amount."));
     plan.credit = dec("378.00");
     EXPECT_EQ(plan.coverProblem(), std::nullopt);
     // A plan listing none of the payments holds nothing to credit from.
@@ -216,7 +281,8 @@ TEST(RefundPlanCover, AnExchangeCreditBeyondThePaymentsIsSaid)
     refund.tenders.push_back({"P1", SquareRefund::TenderKind::card, dec("567.00"), dec("567.00"), true, Decimal()});
     EXPECT_EQ(refund.back(), dec("567.00"));
     EXPECT_EQ(refund.coverProblem(),
-              std::optional<std::string>("The sale's payments don't cover this refund. $567.00 of it can't go back."));
+              std::optional<std::string>("The sale's payments don't cover this refund. $567.00 of it can't go back. "
+                                         "Choose fewer units or a smaller shipping or goodwill amount."));
 }
 
 TEST(DemoRefundsStart, ChecksInOrder)

@@ -13,7 +13,7 @@ std::vector<std::string> DraftLinesApplied::summary(int added, int updated, int 
     return parts;
 }
 
-std::vector<std::string> DraftLinesApplied::summary() const { return summary(added, updated, removed); }
+std::vector<std::string> DraftLinesApplied::summary() const { return summary(added, updated, removed + removedWith); }
 
 std::vector<std::string> DraftLinesApplied::goneSentence() const
 {

@@ -30,7 +30,8 @@ struct DraftUndoLine {
 struct DraftLinesApplied {
     int added = 0;
     int updated = 0;
-    int removed = 0;
+    int removed = 0;      // changes, as `total` counts them
+    int removedWith = 0;  // the further lines a SKU's removal took with its own
     int total = 0;
     bool stopped = false;
     std::vector<LineChange> done;
@@ -39,7 +40,7 @@ struct DraftLinesApplied {
     int missed = 0;
     std::vector<LineChange> unconfirmed;
 
-    // "added 2 lines", "changed 1", "removed 3": each only when its count is at least 1.
+    // "added 2 lines", "changed 1", "removed 3" (lines removed): each only when its count is at least 1.
     std::vector<std::string> summary() const;
     // The one sentence naming the SKUs of `gone`; empty when there are none.
     std::vector<std::string> goneSentence() const;

@@ -134,10 +134,11 @@ DraftReview::DraftReview(const Proposal& proposal, const DraftContext& context, 
     const bool fromPriceList = std::any_of(proposal.changes.begin(), proposal.changes.end(),
                                            [](const LineChange& change) { return change.included && change.listed; });
 
-    for (const LineChange& change : proposal.changes) {
+    const std::vector<std::optional<QuoteLineStock>> stocks = drafting::changeStocks(proposal, quote.lines(), stock);
+    for (std::size_t index = 0; index < proposal.changes.size(); ++index) {
+        const LineChange& change = proposal.changes[index];
         const std::string areaTitle = !change.area.empty() ? change.area : change.after.isZero() ? "Removed" : "Lines";
-        Line made =
-            line(change, currency, drafting::stockNote(drafting::lineStock(change, proposal, quote.lines(), stock)));
+        Line made = line(change, currency, drafting::stockNote(stocks[index]));
         const auto area = std::find_if(areas.begin(), areas.end(),
                                        [&areaTitle](const Area& each) { return each.title == areaTitle; });
         if (area != areas.end())

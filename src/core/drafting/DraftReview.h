@@ -11,7 +11,8 @@
 namespace tarnel {
 
 // A proposal as the describe-a-quote sheet shows it before anything is applied: a plain value in
-// which every figure is already text, rebuilt on every read.
+// which every figure is already text. Built in time linear in the quote's lines; the session keeps
+// it until the proposal, the quote or its stock changes.
 struct DraftReview {
     enum class Mark { add, remove, keep, change };
 

@@ -12,14 +12,18 @@ std::string changeCounts(const Proposal& proposal)
 {
     int included = 0;
     int added = 0;
-    int removed = 0;
+    int removals = 0;
+    int removed = 0;  // lines: a SKU's removal takes its other lines too
     for (const LineChange& change : proposal.changes) {
         if (!change.included) continue;
         ++included;
         if (change.before.isZero()) ++added;
-        if (change.after.isZero()) ++removed;
+        if (change.after.isZero()) {
+            ++removals;
+            removed += 1 + static_cast<int>(change.otherLineIDs.size());
+        }
     }
-    const int changed = included - added - removed;
+    const int changed = included - added - removals;
     std::vector<std::string> parts;
     if (added > 0) parts.push_back(std::to_string(added) + " new line" + (added == 1 ? "" : "s"));
     if (changed > 0) parts.push_back(std::to_string(changed) + " changed");

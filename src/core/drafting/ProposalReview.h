@@ -14,8 +14,9 @@
 // each proposed line would have, the lines it would leave short, and the subtotals.
 namespace tarnel::drafting {
 
-// The stock of one line among all the lines it stands with.
-using StockOf = std::function<QuoteLineStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines)>;
+// The stock of every line among all of them, in line order, from one pass over the lines: a long
+// quote's review must not look the whole quote up again for each line.
+using StockOf = std::function<std::vector<QuoteLineStock>(const std::vector<QuoteDraftLine>& lines)>;
 
 // Flips the first change with that SKU, and sets its pair alike; false when no change has the SKU.
 bool toggleChange(Proposal& proposal, const std::string& sku);
@@ -24,6 +25,11 @@ bool toggleChange(Proposal& proposal, const std::string& sku);
 // none for a removal or when no line matches.
 std::optional<QuoteLineStock> lineStock(const LineChange& change, const Proposal& proposal,
                                         const std::vector<QuoteDraftLine>& lines, const StockOf& stock);
+
+// `lineStock` of each change, in order; the lines as the proposal would leave them are drafted and
+// read once for all the changes it already includes.
+std::vector<std::optional<QuoteLineStock>> changeStocks(const Proposal& proposal,
+                                                        const std::vector<QuoteDraftLine>& lines, const StockOf& stock);
 
 // "None available", "3 available", or none.
 std::optional<std::string> stockNote(const std::optional<QuoteLineStock>& stock);

@@ -121,30 +121,42 @@ RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& dr
     }
     plan.credit = draft.charges + chosenMoney;
 
-    // An exchange spends its whole credit, the money back and what paid for the replacement.
+    // An exchange spends its whole credit, the money back and what paid for the replacement; a
+    // refund's credit beyond its money went to the balance due.
     Decimal refundedSoFar;
+    Decimal settledSoFar;
     for (const SquareRefund& refund : refunds) {
         if (refund.invoiceID != record.id || !notClosed(refund)) continue;
-        refundedSoFar += refund.kind == SquareRefund::Kind::exchange ? std::max(refund.credit, refund.amount) : refund.amount;
+        if (refund.kind == SquareRefund::Kind::exchange) {
+            refundedSoFar += std::max(refund.credit, refund.amount);
+        } else {
+            refundedSoFar += refund.amount;
+            settledSoFar += std::max(refund.credit - refund.amount, zero);
+        }
     }
     // The one card paid what the invoice received, not its total: a balance still due was never paid.
     const Decimal received = std::clamp(invoiceTotal - record.balance.value_or(zero), zero, std::max(invoiceTotal, zero));
     const Decimal remaining = std::max(received - refundedSoFar, zero);
+    const Decimal balanceDue = std::max(std::max(invoiceTotal - received, zero) - settledSoFar, zero);
 
     const bool exchange = draft.kind == SquareRefund::Kind::exchange;
-    // Goods never paid for buy nothing: that part of the return settles the invoice's balance due.
-    if (exchange && plan.credit > remaining) {
-        plan.notes.push_back(Format::price(plan.credit - remaining, plan.currency, 2) + " of the return settles " +
-                             record.number + "'s balance due; only what was paid, " +
-                             Format::price(remaining, plan.currency, 2) + ", is credited toward the replacement.");
-        plan.credit = remaining;
+    // Goods never paid for buy nothing back: that part of the return settles the invoice's balance
+    // due, and only what was paid is credited toward a replacement or goes back.
+    const Decimal settles = std::min(std::max(plan.credit - remaining, zero), balanceDue);
+    const Decimal paidPart = plan.credit - settles;
+    if (settles > zero) {
+        plan.notes.push_back(Format::price(settles, plan.currency, 2) + " of the return settles " + record.number +
+                             "'s balance due; only what was paid, " +
+                             Format::price(std::min(paidPart, remaining), plan.currency, 2) +
+                             (exchange ? ", is credited toward the replacement." : ", goes back."));
     }
+    if (exchange) plan.credit = paidPart;
     if (exchange && replacementTotal) {
         plan.refund = std::max(plan.credit - *replacementTotal, zero);
         plan.exchange = RefundPlan::Exchange{draft.exchangeQuoteNumber, *replacementTotal,
                                              std::max(*replacementTotal - plan.credit, zero)};
     } else {
-        plan.refund = plan.credit;
+        plan.refund = paidPart;
     }
     const std::map<std::string, Decimal> shares =
         draft.shares ? *draft.shares

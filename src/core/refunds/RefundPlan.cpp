@@ -109,7 +109,8 @@ std::optional<std::string> RefundPlan::coverProblem() const
 {
     const Decimal missing = uncovered();
     if (missing > Decimal())
-        return std::string(notCovered) + " " + Format::price(missing, currency, 2) + " of it can't go back.";
+        return std::string(notCovered) + " " + Format::price(missing, currency, 2) + " of it can't go back. " +
+               std::string(chooseLess);
     // A credit the customer never paid would hand the replacement over for nothing; a plan that
     // lists none of the sale's payments holds nothing to give it from.
     const Decimal held = refundable();
@@ -120,7 +121,8 @@ std::optional<std::string> RefundPlan::coverProblem() const
                    "isn't given. Refresh the invoice to ask again.";
         return "The Planwright credits " + Format::price(credit, currency, 2) +
                " toward the replacement, but the sale's payments hold only " + Format::price(held, currency, 2) +
-               ": " + Format::price(credit - held, currency, 2) + " of that credit was never paid.";
+               ": " + Format::price(credit - held, currency, 2) + " of that credit was never paid. " +
+               std::string(chooseLess);
     }
     return std::nullopt;
 }

@@ -64,6 +64,8 @@ struct RefundPlan {
 
     static constexpr std::string_view unreadable = "The Planwright's refund plan couldn't be read. Try again.";
     static constexpr std::string_view notCovered = "The sale's payments don't cover this refund.";
+    // What to change when the payments don't cover the plan.
+    static constexpr std::string_view chooseLess = "Choose fewer units or a smaller shipping or goodwill amount.";
     static constexpr std::string_view tooNew =
         "This refund needs a newer Tarnel: the Planwright planned it in a way this version doesn't know. Update "
         "Tarnel, then try again.";
@@ -79,7 +81,7 @@ struct RefundPlan {
     // The money that can go back: the refund, less what the payments can't take back.
     Decimal back() const { return refund - uncovered(); }
     // `notCovered` with the amount that can't go back; for an exchange, a credit beyond what the
-    // sale's payments hold. None when the payments cover it.
+    // sale's payments hold; each followed by `chooseLess`. None when the payments cover it.
     std::optional<std::string> coverProblem() const;
     std::string shopifyNote() const;
     // Why this plan does not answer the draft on the screen; none when it does.

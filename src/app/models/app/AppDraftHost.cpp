@@ -4,6 +4,7 @@
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuotePictures.h"
+#include "app/models/app/QuoteStockModel.h"
 
 #include "app/models/dictation/Dictation.h"
 #include "app/models/draft/DraftSession.h"
@@ -52,10 +53,12 @@ bool AppDraftHost::canSearch() const { return app_.canSearch(); }
 
 StockBasis AppDraftHost::basis() const { return app_.basis(); }
 
-QuoteLineStock AppDraftHost::quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const
+std::vector<QuoteLineStock> AppDraftHost::quoteStocks(const std::vector<QuoteDraftLine>& lines) const
 {
-    return app_.quoteStock(line, lines);
+    return app_.quoteStocks(lines);
 }
+
+int AppDraftHost::stockRevision() const { return app_.quoteLinesStock().quoteStockRevision(); }
 
 // The customer directory arrives with the customers model; until then it is empty.
 std::vector<Customer> AppDraftHost::customerDirectory() const { return app_.customers().directory(); }

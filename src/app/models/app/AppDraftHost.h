@@ -44,7 +44,8 @@ public:
     std::string draftScope() const override;
     bool canSearch() const override;
     StockBasis basis() const override;
-    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const override;
+    std::vector<QuoteLineStock> quoteStocks(const std::vector<QuoteDraftLine>& lines) const override;
+    int stockRevision() const override;
     std::vector<Customer> customerDirectory() const override;
     bool includesInactiveCustomers() const override;
     void showQuoteComposer() override;

@@ -166,9 +166,9 @@ void AppModel::wire()
 // The composer's copy of the quote and the quote lines' stock.
 void AppModel::copyQuoteDraft() { composer_->copyQuoteDraft(); }
 
-QuoteLineStock AppModel::quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const
+std::vector<QuoteLineStock> AppModel::quoteStocks(const std::vector<QuoteDraftLine>& lines) const
 {
-    return quoteLinesStock_->quoteStock(line, lines);
+    return quoteLinesStock_->quoteStocks(lines);
 }
 
 void AppModel::start()

@@ -235,7 +235,7 @@ public:
 
     // The quote's copy and the quote lines' stock (QuoteComposer.cpp, QuoteStockModel.cpp).
     void copyQuoteDraft();
-    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const;
+    std::vector<QuoteLineStock> quoteStocks(const std::vector<QuoteDraftLine>& lines) const;
     // The Items mode with the quote composer shown.
     void showQuoteComposer();
     // DirectoryDesk: the directories' actions, edits to the editors and Books quotes to the composer.

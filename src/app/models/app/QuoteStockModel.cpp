@@ -22,9 +22,9 @@ void QuoteStockModel::quoteLinesAppeared() { catalog_.quoteLinesAppeared(); }
 
 void QuoteStockModel::quoteStockLeftScreen() { catalog_.quoteStockLeftScreen(); }
 
-QuoteLineStock QuoteStockModel::quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const
+std::vector<QuoteLineStock> QuoteStockModel::quoteStocks(const std::vector<QuoteDraftLine>& lines) const
 {
-    return catalog_.quoteStock(line, lines);
+    return catalog_.quoteStocks(lines);
 }
 
 QuoteLineStockStatus QuoteStockModel::quoteStockStatus(const QuoteDraftLine& line, Date now) const

@@ -35,7 +35,7 @@ public:
     // lines' order or items asks for a routine stock pass.
     Q_INVOKABLE void quoteLinesAppeared();
     Q_INVOKABLE void quoteStockLeftScreen();
-    QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const;
+    std::vector<QuoteLineStock> quoteStocks(const std::vector<QuoteDraftLine>& lines) const;
     QuoteLineStockStatus quoteStockStatus(const QuoteDraftLine& line, Date now) const;
     // Every line's status in line order, computed once for a draw.
     std::vector<QuoteLineStockStatus> quoteStockStatuses(Date now) const;

@@ -2,6 +2,7 @@
 #include "app/models/quote/QuoteModel.h"
 #include "app/models/draft/DraftApply.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -56,6 +57,7 @@ QCoro::Task<DraftLinesApplied> DraftApply::applyLines(Proposal proposal, Catalog
     result.total = static_cast<int>(startOverList.size() + chosen.size());
 
     std::map<std::size_t, std::optional<Kind>> applied;  // position → the counter it raised
+    std::map<std::size_t, int> alsoTaken;                // position of a removal → the SKU's further lines it took
     std::set<std::size_t> dropped;
     std::vector<std::string> removedStartOver;
     // The edits made, whatever the final check finds: what a reset leaves on the quote.
@@ -109,14 +111,19 @@ QCoro::Task<DraftLinesApplied> DraftApply::applyLines(Proposal proposal, Catalog
             // A SKU on several lines goes from every one of them, as the draft showed it.
             std::vector<std::string> ids{*change.lineID};
             ids.insert(ids.end(), change.otherLineIDs.begin(), change.otherLineIDs.end());
+            int taken = 0;
             for (const std::string& id : ids) {
                 while (firstLine(*quote, id)) {
                     record(id, change.item);
                     quote->removeLine(id);
+                    ++taken;
                 }
             }
             ++result.removed;
-            ++made[Kind::removed];
+            const int others = std::max(taken - 1, 0);
+            result.removedWith += others;
+            alsoTaken[position] = others;
+            made[Kind::removed] += taken;
             applied[position] = Kind::removed;
         } else if (line && (change.after != line->quantity || change.price)) {
             const std::string lineID = *change.lineID;
@@ -206,6 +213,7 @@ QCoro::Task<DraftLinesApplied> DraftApply::applyLines(Proposal proposal, Catalog
         else
             ++result.missed;
         if (entry->second) --counter(result, *entry->second);
+        if (const auto others = alsoTaken.find(entry->first); others != alsoTaken.end()) result.removedWith -= others->second;
         entry = applied.erase(entry);
     }
     std::size_t startOverMade = removedStartOver.size();

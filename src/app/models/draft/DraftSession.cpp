@@ -45,6 +45,7 @@ DraftSession::DraftSession(DraftSessionHost& host, Clock& clock, QObject* parent
 {
     // The undo is offered only while the quote is as the draft left it, so each quote change may end it.
     connect(&host.quote(), &QuoteModel::quoteChanged, this, &DraftSession::canUndoChanged);
+    connect(&host.quote(), &QuoteModel::quoteChanged, this, [this] { ++quoteRevision_; });
 }
 
 DraftSession::~DraftSession() { stopRun(run_); }

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -203,6 +204,7 @@ private:
     QVariantMap progressMap() const;
     QVariantList streamedLineList() const;
     QVariantMap reviewMap() const;
+    static QVariantMap reviewMapOf(const std::optional<DraftReview>& shown);
     QString replyText() const { return QString::fromStdString(reply_.value_or("")); }
     QString workingText() const { return QString::fromStdString(working_.value_or("")); }
     QVariantMap appliedMap() const;
@@ -238,6 +240,18 @@ private:
     std::shared_ptr<AppliedDraft> undoState_;
     std::int64_t generation_ = 0;
     std::shared_ptr<DraftRun> run_;
+    // Counts the quote's changes, so the review shown is built again only when they matter.
+    std::uint64_t quoteRevision_ = 0;
+    // The review's published form and what it was built from: the sheet's bindings each read it,
+    // at every open and close of Describe.
+    struct ReviewShown {
+        Proposal proposal;
+        bool busy = false;
+        std::uint64_t quoteRevision = 0;
+        int stockRevision = 0;
+        QVariantMap map;
+    };
+    mutable std::optional<ReviewShown> reviewShown_;
     // The turns, applies, undos and follow-ups the buttons started; stopped with the session.
     ModelTasks jobs_;
 };

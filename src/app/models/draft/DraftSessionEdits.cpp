@@ -110,9 +110,9 @@ std::optional<DraftReview> DraftSession::review() const
     if (!context) return std::nullopt;
     QPointer<QObject> alive = hostObject_;
     DraftSessionHost* const host = host_;
-    const drafting::StockOf stock = [alive, host](const QuoteDraftLine& line,
-                                                  const std::vector<QuoteDraftLine>& lines) {
-        return alive.isNull() ? QuoteLineStock::unknown() : host->quoteStock(line, lines);
+    const drafting::StockOf stock = [alive, host](const std::vector<QuoteDraftLine>& lines) {
+        return alive.isNull() ? std::vector<QuoteLineStock>(lines.size(), QuoteLineStock::unknown())
+                              : host->quoteStocks(lines);
     };
     return DraftReview(*proposal_, *context, stock, drafting_.has_value() || working_.has_value());
 }

@@ -40,7 +40,9 @@ public:
     virtual std::string draftScope() const = 0;
     virtual bool canSearch() const = 0;
     virtual StockBasis basis() const = 0;
-    virtual QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const = 0;
+    // The stock of every line among `lines`, in line order; and a count that moves whenever stock figures change.
+    virtual std::vector<QuoteLineStock> quoteStocks(const std::vector<QuoteDraftLine>& lines) const = 0;
+    virtual int stockRevision() const = 0;
     virtual std::vector<Customer> customerDirectory() const = 0;
     virtual bool includesInactiveCustomers() const = 0;
 

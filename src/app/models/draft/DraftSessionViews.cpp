@@ -64,7 +64,19 @@ QVariantList DraftSession::streamedLineList() const
 
 QVariantMap DraftSession::reviewMap() const
 {
-    const std::optional<DraftReview> shown = review();
+    DraftSessionHost* const host = this->host();
+    if (!proposal_ || !host) return {};
+    const bool busy = drafting_.has_value() || working_.has_value();
+    const int stockRevision = host->stockRevision();
+    if (reviewShown_ && reviewShown_->quoteRevision == quoteRevision_ && reviewShown_->stockRevision == stockRevision &&
+        reviewShown_->busy == busy && reviewShown_->proposal == *proposal_)
+        return reviewShown_->map;
+    reviewShown_ = ReviewShown{*proposal_, busy, quoteRevision_, stockRevision, reviewMapOf(review())};
+    return reviewShown_->map;
+}
+
+QVariantMap DraftSession::reviewMapOf(const std::optional<DraftReview>& shown)
+{
     if (!shown) return {};
     QVariantList questions;
     for (const DraftQuestion& question : shown->questions)

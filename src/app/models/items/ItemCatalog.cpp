@@ -495,6 +495,12 @@ QuoteLineStock ItemCatalog::quoteStock(const QuoteDraftLine& line, const std::ve
                           host_.catalogQuote().selectedLocationID());
 }
 
+std::vector<QuoteLineStock> ItemCatalog::quoteStocks(const std::vector<QuoteDraftLine>& lines) const
+{
+    return quoteLineStocks(host_.catalogStock(), lines, details_, host_.catalogPreferences().basis,
+                           host_.catalogQuote().selectedLocationID());
+}
+
 QuoteLineStockStatus ItemCatalog::quoteStockStatus(const QuoteDraftLine& line, Date now) const
 {
     const auto& lines = host_.catalogQuote().lines();

@@ -125,6 +125,8 @@ public:
     void quoteStockLeftScreen();
     void quoteLinesChanged();
     QuoteLineStock quoteStock(const QuoteDraftLine& line, const std::vector<QuoteDraftLine>& lines) const;
+    // `quoteStock` of every line among `lines`, in line order, from one pass.
+    std::vector<QuoteLineStock> quoteStocks(const std::vector<QuoteDraftLine>& lines) const;
     QuoteLineStockStatus quoteStockStatus(const QuoteDraftLine& line, Date now) const;
     std::vector<QuoteLineStockStatus> quoteStockStatuses(Date now) const;
     std::optional<QuoteStockHeader> quoteStockHeader(const std::vector<QuoteLineStockStatus>& statuses, Date now) const;
