@@ -292,7 +292,9 @@ TEST(SalesHistoryDemo, TheSeedsAgreeWithEveryDemoInvoice)
             if (entry.kind == Kind::checkout) {
                 paid += entry.amount;
                 // A sale of the quote pays the whole invoice.
-                if (entry.quoteID) EXPECT_EQ(invoice.balance.value_or(Decimal()), Decimal()) << "a quote sold, a balance due";
+                if (entry.quoteID) {
+                    EXPECT_EQ(invoice.balance.value_or(Decimal()), Decimal()) << "a quote sold, a balance due";
+                }
             } else {
                 refunded += entry.kind == Kind::exchange ? std::max(entry.credit.value_or(Decimal()), entry.amount) : entry.amount;
             }
