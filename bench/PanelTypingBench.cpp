@@ -91,7 +91,9 @@ struct ShownPanel {
     void typeNextKey()
     {
         const char key = typedText[typed++ % typedText.size()];
-        const int code = key == '\b' ? Qt::Key_Backspace : key == ' ' ? Qt::Key_Space : QChar(key).toUpper().unicode();
+        const int code = key == '\b'  ? static_cast<int>(Qt::Key_Backspace)
+                         : key == ' ' ? static_cast<int>(Qt::Key_Space)
+                                      : static_cast<int>(QChar(key).toUpper().unicode());
         const QString text = QString(QChar(key));
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
         QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
