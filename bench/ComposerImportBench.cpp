@@ -3,8 +3,10 @@
 // size, reaching the models through `App` as the application's panel does, with the composer shown.
 // Each import starts from an empty composer drawn. Goals: 200 lines in 200 ms, 1,000 in 1 s. Run
 // alone (--benchmark_filter=composerImportDrawn/200/), it also reports the resident memory of the
-// empty composer drawn and after the first import drawn: goal 30 MB above the empty composer for
-// 200 lines.
+// empty composer drawn and after the first import drawn, and what the imported quote holds
+// ("MB_above_empty": the memory in use after the import less that before it, each read once the
+// QML engine has collected its garbage and the heap has returned its free pages, so that memory an
+// earlier import freed and kept is counted on neither side): goal 30 MB for 200 lines.
 #include "BenchOnce.h"
 #include "CopiedQuote.h"
 #include "DemoPanelView.h"
@@ -12,9 +14,11 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteComposer.h"
+#include "app/platform/ProcessHeap.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QQmlEngine>
 #include <QQuickView>
 
 #include <benchmark/benchmark.h>
@@ -52,6 +56,16 @@ struct ShownComposer : tarnel::bench::DemoPanelView {
         benchmark::DoNotOptimize(frame.constBits());
         return model->quote().lines().size() == static_cast<std::size_t>(count);
     }
+
+    // The resident memory in MB of what is in use: the engine's garbage collected, the delegates
+    // that went deleted and the heap's free pages returned.
+    double megabytesInUse()
+    {
+        view.engine()->collectGarbage();
+        settleComposer();
+        tarnel::ProcessHeap::returnFreedHeap();
+        return tarnel::bench::residentMegabytes();
+    }
 };
 
 ShownComposer& shownComposer() { return tarnel::bench::kept<ShownComposer>(); }
@@ -64,13 +78,13 @@ void composerImportDrawn(benchmark::State& state)
     const std::string text = tarnel::testing::copiedQuoteOf(shown.model->allItems(), static_cast<std::size_t>(count));
     shown.emptyDrawn();
     tarnel::bench::reportResidentMemory(state, "MB_empty_composer");
-    const double empty = tarnel::bench::residentMegabytes();
+    const double empty = shown.megabytesInUse();
     if (!shown.importedDrawn(text, count)) {
         state.SkipWithError("the quote was not imported");
         return;
     }
     tarnel::bench::reportResidentMemory(state, "MB_imported");
-    tarnel::bench::reportResidentMemory(state, "MB_above_empty", tarnel::bench::residentMegabytes() - empty);
+    tarnel::bench::reportResidentMemory(state, "MB_above_empty", shown.megabytesInUse() - empty);
     for (auto _ : state) {
         state.PauseTiming();
         shown.emptyDrawn();

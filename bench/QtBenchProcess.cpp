@@ -126,10 +126,15 @@ void keepUntilExit(std::function<void()> release) { releases().push_back(std::mo
 void reportResidentMemory(benchmark::State& state, const char* name, double megabytes)
 {
     if (selectedCount == 1) {
-        state.counters[name] = megabytes < 0 ? residentMegabytes() : megabytes;
+        state.counters[name] = megabytes;
     } else {
         state.SetLabel("resident memory: only when run alone (--benchmark_filter)");
     }
+}
+
+void reportResidentMemory(benchmark::State& state, const char* name)
+{
+    reportResidentMemory(state, name, residentMegabytes());
 }
 
 bool waitForFrameOf(QQuickWindow& window, int limitMs)

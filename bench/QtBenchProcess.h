@@ -51,9 +51,11 @@ T& kept()
 // The process's resident memory in MB now.
 double residentMegabytes();
 
-// The process's resident memory in MB (now, or `megabytes` taken earlier) as the counter `name`
-// when this is the only benchmark the command line picked (the memory is then the benchmark's
-// own); otherwise a label saying so.
-void reportResidentMemory(benchmark::State& state, const char* name = "resident_MB", double megabytes = -1);
+// The process's resident memory in MB now as the counter `name` when this is the only benchmark the
+// command line picked (the memory is then the benchmark's own); otherwise a label saying so.
+void reportResidentMemory(benchmark::State& state, const char* name = "resident_MB");
+// The same for `megabytes` taken earlier, or a difference of two such figures, reported as it is
+// (below zero when the memory fell).
+void reportResidentMemory(benchmark::State& state, const char* name, double megabytes);
 
 }  // namespace tarnel::bench

@@ -47,9 +47,10 @@ struct WarmHome {
         return ++made;
     }
 
-    std::unique_ptr<tarnel::AppModel> start()
+    // The model's settings over this home: its storage, sign-in and clock, no server reached.
+    tarnel::AppModel::Settings settings()
     {
-        tarnel::AppModel::Settings settings{
+        return tarnel::AppModel::Settings{
             tarnel::PlanwrightPaymentModel::Settings{credentials, {tarnel::PlanwrightTransports::live(), nullptr},
                                                      "http://127.0.0.1:9", nullptr, std::nullopt},
             folder / "storage",
@@ -65,10 +66,19 @@ struct WarmHome {
             {},
             {},
             {}};
-        auto model = std::make_unique<tarnel::AppModel>(std::move(settings));
-        // A catalog this large is indexed on the thread pool: the benchmarks start from its results.
-        const QFuture<void> indexed = model->catalogIndexed();
+    }
+
+    // A catalog this large is indexed on the thread pool: the benchmarks start from its results.
+    static void waitUntilIndexed(tarnel::AppModel& model)
+    {
+        const QFuture<void> indexed = model.catalogIndexed();
         while (!indexed.isFinished()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    std::unique_ptr<tarnel::AppModel> start()
+    {
+        auto model = std::make_unique<tarnel::AppModel>(settings());
+        waitUntilIndexed(*model);
         return model;
     }
 };

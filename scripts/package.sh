@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds the optimized Tarnel (the release preset: GCC, -O2) and
-# makes its Debian package, build/release/tarnel_<version>_<arch>.deb, whose version counts the
-# commits of the checkout (cmake/BuildRevision.cmake). The package's path is the one line on
+# Sets up a fresh Debian 12 machine with what building the package needs, builds the optimized
+# Tarnel (the release preset: GCC, -O2) and makes its Debian package,
+# build/release/tarnel_<version>_<arch>.deb, whose version counts the commits of the checkout
+# (cmake/BuildRevision.cmake). The package's path is the one line on
 # standard output; the build reports on standard error.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,15 +12,18 @@ cd "$root"
 # the package's folders and its archive's members group-writable, and two builds of one commit differ.
 umask 022
 {
-  scripts/setup.sh
+  # Only what the package's build needs: none of the tests' tools (clang, Xvfb, espeak-ng, Node).
+  scripts/setup.sh --package
   # The version counts every commit of the history, which a shallow clone lacks.
   if [[ $(git rev-parse --is-shallow-repository 2>/dev/null) == true ]]; then
     git fetch --quiet --unshallow || { echo "The clone is shallow and its history could not be fetched: the package's version counts its commits." >&2; exit 1; }
   fi
   # Every time the package holds is the commit's, so that two builds of one commit make the same bytes.
   if SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then export SOURCE_DATE_EPOCH; else unset SOURCE_DATE_EPOCH; fi
-  cmake --preset release >/dev/null
-  # What the package installs; the tests are not needed for it.
+  # The tests, benchmarks and fuzz targets are left out, as are the packages they need; the next
+  # `cmake --preset release` (scripts/test.sh's) takes them in again.
+  cmake --preset release -DTARNEL_BUILD_TESTS=OFF -DTARNEL_BUILD_BENCHMARKS=OFF -DTARNEL_BUILD_FUZZERS=OFF >/dev/null
+  # What the package installs.
   cmake --build --preset release --target tarnel tarnel_application tarnel_dictation tarnel_heif tarnel_pdfjoin \
     tarnel-pdf-pages tarnel_desktop_file tarnel_documents
   rm -f build/release/tarnel_*.deb

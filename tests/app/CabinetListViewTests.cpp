@@ -259,7 +259,9 @@ void CabinetListViewTests::anEmailListIsReviewedPickedAndAdded()
     QCOMPARE(countsLine(shown), QStringList({QStringLiteral("3 matched"), QStringLiteral("1 to check"),
                                              QStringLiteral("1 not found"), QStringLiteral("2 picked")}));
     const std::size_t additions = sheet.review()->additions().size();
-    QCOMPARE(shown.text(QStringLiteral("addButton")), QStringLiteral("Add %1 items to the quote").arg(additions));
+    QCOMPARE(additions, std::size_t{6});
+    // Six lines of 2 + 1 + 1 + 3 + 1 + 1 units: the button counts items as the composer does.
+    QCOMPARE(shown.text(QStringLiteral("addButton")), QStringLiteral("Add 9 items to the quote"));
     QCOMPARE(shown.text(QStringLiteral("summary")), QStringLiteral("6 lines priced · 1 left out"));
 
     const bool couldUndo = quote.canUndo();

@@ -904,6 +904,9 @@ void RefundModelTests::aDemoExchangeOwingMoreKeepsItsAmountOnTheCardInCheckoutsA
     QCOMPARE(refunds.editor()->plan->exchange->owed, amountOf("398.00"));
     refunds.start();
     QVERIFY(!refunds.editor());
+    // The toasts name what happened: an exchange, not a refund.
+    QCOMPARE(QString::fromStdString(app.toast().text().value_or("")), QString("Demo exchange of INV-003 started"));
+    QSignalSpy statuses(&refunds, &RefundModel::status);
 
     QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::recording);
     QCOMPARE(card.collectText(), QString());
@@ -930,6 +933,8 @@ void RefundModelTests::aDemoExchangeOwingMoreKeepsItsAmountOnTheCardInCheckoutsA
     // Paid on Register: the exchange completes, and so does its checkout.
     refunds.check(collecting);
     QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::completed);
+    QCOMPARE(statuses.count(), 1);
+    QCOMPARE(statuses.at(0).at(0).value<std::string>(), std::string("Demo exchange of INV-003 recorded"));
     QCOMPARE(card.collectText(), QString());
     const auto paid = std::ranges::find(checkouts.demoCheckouts(), *collecting.checkoutID, &RegisterCheckout::id);
     QCOMPARE(paid->state, RegisterCheckout::State::completed);

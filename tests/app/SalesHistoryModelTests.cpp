@@ -191,8 +191,7 @@ void SalesHistoryModelTests::theDemoHistoryFiltersAndAReversedSpanReadsNothing()
     SalesHistoryModel model(demoService(reads), [&] { return SalesHistoryModel::Demo{{mine}, {}}; }, clock,
                             "America/New_York");
     model.show();
-    QCOMPARE(ids(model), (std::vector<std::string>{"mine", "demo-history-exchange", "demo-history-refund",
-                                                  "demo-history-checkout", "demo-history-payment"}));
+    QCOMPARE(ids(model), (std::vector<std::string>{"mine", "demo-history-checkout", "demo-history-payment"}));
     QVERIFY(model.loaded() && !model.loading() && !model.next());
     QVERIFY(model.lists().checkouts && model.lists().refunds);
     struct Case {
@@ -200,7 +199,7 @@ void SalesHistoryModelTests::theDemoHistoryFiltersAndAReversedSpanReadsNothing()
         std::vector<std::string> found;
     } cases[] = {
         {"DEMO-7C1", {"demo-history-checkout"}},
-        {"INV-002", {"demo-history-exchange", "demo-history-payment"}},
+        {"INV-002", {"demo-history-payment"}},
         {"cedar & stone", {"demo-history-checkout"}},
     };
     for (const auto& each : cases) {
@@ -211,7 +210,7 @@ void SalesHistoryModelTests::theDemoHistoryFiltersAndAReversedSpanReadsNothing()
         QCOMPARE(ids(model), each.found);
     }
     model.clear();
-    QCOMPARE(ids(model).size(), std::size_t{5});
+    QCOMPARE(ids(model).size(), std::size_t{3});
 
     // To before From: the problem shows and neither Return nor a kind reads anything.
     model.tick("from", true);
@@ -229,17 +228,21 @@ void SalesHistoryModelTests::openingAnEntryClosesTheSheetFirst()
 {
     HeldClock clock;
     int reads = 0;
-    SalesHistoryModel model(demoService(reads), {}, clock);
+    RegisterCheckout sale;
+    sale.id = "sale";
+    sale.quoteID = "503";
+    sale.createdAt = internetDateTimeText(clock.now());
+    SalesHistoryModel model(demoService(reads), [&] { return SalesHistoryModel::Demo{{sale}, {}}; }, clock);
     std::vector<std::string> opened;
     model.onOpen = [&](const SalesHistoryEntry::Target& target) {
         QVERIFY(!model.isShown());
         opened.push_back((target.kind == SalesHistoryEntry::Target::Case::quote ? "quote " : "invoice ") + target.id);
     };
     model.show();
-    model.openEntry("demo-history-checkout");
+    model.openEntry("sale");
     model.show();
-    model.openEntry("demo-history-refund");
-    QCOMPARE(opened, (std::vector<std::string>{"quote 503", "invoice 501"}));
+    model.openEntry("demo-history-checkout");
+    QCOMPARE(opened, (std::vector<std::string>{"quote 503", "invoice 503"}));
     SalesHistoryEntry none;
     none.id = "none";
     model.show();

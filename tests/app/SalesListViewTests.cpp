@@ -156,9 +156,9 @@ void SalesListViewTests::theDemoSheetsAreDrawnReachedByTabAndOpenTheirRecords()
         QQuickItem* field = named("historyText");
         field->forceActiveFocus();
         for (const char typed : std::string("INV-002")) QTest::keyClick(&panel.view, typed);
-        QCOMPARE(history.entries().size(), std::size_t{4});  // typing alone reads nothing
+        QCOMPARE(history.entries().size(), std::size_t{2});  // typing alone reads nothing
         QTest::keyClick(&panel.view, Qt::Key_Return);
-        QTRY_COMPARE(history.entries().size(), std::size_t{2});
+        QTRY_COMPARE(history.entries().size(), std::size_t{1});
         QTRY_VERIFY(named("historyClear")->isVisible());
         render("history-filtered", "salesHistoryColumn");
 
@@ -177,7 +177,7 @@ void SalesListViewTests::theDemoSheetsAreDrawnReachedByTabAndOpenTheirRecords()
         render("history-date-problem", "salesHistoryColumn");
 
         clickCentre(panel.view, *named("historyClear"));
-        QTRY_COMPARE(history.entries().size(), std::size_t{4});
+        QTRY_COMPARE(history.entries().size(), std::size_t{2});
         QTRY_VERIFY(named("historyEntry_demo-history-payment") &&
                     named("historyEntry_demo-history-payment")->isVisible());
         clickCentre(panel.view, *named("historyEntry_demo-history-payment"));

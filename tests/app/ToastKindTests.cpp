@@ -181,10 +181,10 @@ const Meaning meanings[] = {
     {"PickupModel.cpp", "statusText(action, changed)",
      "SO-DEMO-097 is picked up; it is fulfilled in Zoho at the end of the day.", ToastKind::confirmation},
     {"PickupModel.cpp", "statusText(action, returned)", "SO-1 is on hold.", ToastKind::confirmation},
-    {"RefundModelActions.cpp", "Demo refund of ", "Demo refund of INV-DEMO-1 recorded", ToastKind::confirmation},
-    {"RefundModelActions.cpp", "\"Refund of \"", "Refund of INV-1 recorded in Zoho", ToastKind::confirmation},
-    {"RefundModelStart.cpp", "Demo refund of ", "Demo refund of INV-DEMO-1 started", ToastKind::confirmation},
-    {"RefundModelStart.cpp", "\"Refund of \"", "Refund of INV-1 started", ToastKind::confirmation},
+    {"RefundModelActions.cpp", "true) + \" recorded\"", "Demo exchange of INV-DEMO-1 recorded", ToastKind::confirmation},
+    {"RefundModelActions.cpp", "\" recorded in Zoho\"", "Refund of INV-1 recorded in Zoho", ToastKind::confirmation},
+    {"RefundModelStart.cpp", "true) + \" started\"", "Demo refund of INV-DEMO-1 started", ToastKind::confirmation},
+    {"RefundModelStart.cpp", "false) + \" started\"", "Exchange of INV-1 started", ToastKind::confirmation},
     {"SalesOrderModelActions.cpp", "Sales order ", "Sales order SO-7 made in Zoho Books", ToastKind::confirmation},
     {"SquareSalesModelFollow.cpp", "SquareHoldRules::unconfirmed",
      "The Planwright answered, but Tarnel couldn't confirm how this ended. Refresh to see where it stands.",
@@ -306,7 +306,7 @@ void ToastKindTests::everyPostedToastSaysTheKindItsTextMeans()
                 found.push_back(&meaning);
         QVERIFY2(!found.empty(), qPrintable(QStringLiteral("a toast without its meaning in the table: ") +
                                             QString::fromStdString(where)));
-        // The longest piece names the place best ("Demo refund of " over "Refund of ").
+        // The longest piece names the place best ("Demo sale for quote " over "Sale for quote ").
         const Meaning* meaning = *std::max_element(found.begin(), found.end(), [](const Meaning* a, const Meaning* b) {
             return std::string_view(a->piece).size() < std::string_view(b->piece).size();
         });

@@ -3,6 +3,7 @@
 #include "core/demo/DocumentDemoData.h"
 #include "core/history/SalesHistory.h"
 #include "core/planwright/PlanwrightError.h"
+#include "core/refunds/DemoRefunds.h"
 #include "core/refunds/SquareRefund.h"
 
 #include <gtest/gtest.h>
@@ -153,15 +154,28 @@ TEST(SalesHistoryDemo, TheSeedsFilteredAndSortedNewestFirst)
                           std::vector<SquareRefund> refunds = {}) {
         return SalesHistory::demo(checkouts, refunds, filter, now, newYork);
     };
+    // The session's own refund and sale of a quote, beside the made-up payments.
+    SquareRefund refund;
+    refund.id = "refund";
+    refund.kind = SquareRefund::Kind::refund;
+    refund.invoiceID = "501";
+    refund.number = "INV-001";
+    refund.createdAt = internetDateTimeText(now.advanced(-86'400.0));
+    RegisterCheckout sale;
+    sale.id = "sale";
+    sale.quoteID = "501";
+    sale.number = "QT-001";
+    sale.createdAt = internetDateTimeText(now.advanced(-2 * 86'400.0));
     const SalesHistoryPage all = page({});
     EXPECT_TRUE(all.checkouts && all.refunds);
     EXPECT_EQ(all.next, std::nullopt);
-    EXPECT_EQ(ids(all), (std::vector<std::string>{"demo-history-exchange", "demo-history-refund",
-                                                  "demo-history-checkout", "demo-history-payment"}));
-    EXPECT_EQ(all.entries[3].openTitle(), "Open invoice");
-    EXPECT_EQ(all.entries[2].openTitle(), "Open quote");
-    EXPECT_EQ(all.entries[1].openTitle(), "Open invoice's refunds");
-    EXPECT_EQ(all.entries[3].stateTitle, "Sale complete");
+    EXPECT_EQ(ids(all), (std::vector<std::string>{"demo-history-checkout", "demo-history-payment"}));
+    EXPECT_EQ(all.entries[0].openTitle(), "Open invoice");
+    EXPECT_EQ(all.entries[1].stateTitle, "Sale complete");
+    const SalesHistoryPage withOwn = page({}, {sale}, {refund});
+    EXPECT_EQ(ids(withOwn), (std::vector<std::string>{"refund", "sale", "demo-history-checkout", "demo-history-payment"}));
+    EXPECT_EQ(withOwn.entries[0].openTitle(), "Open invoice's refunds");
+    EXPECT_EQ(withOwn.entries[1].openTitle(), "Open quote");
 
     struct Case {
         const char* name;
@@ -169,13 +183,13 @@ TEST(SalesHistoryDemo, TheSeedsFilteredAndSortedNewestFirst)
         std::vector<std::string> found;
     } cases[] = {
         {"receipt", filterOf("DEMO-7C1"), {"demo-history-checkout"}},
-        {"invoice number", filterOf("INV-002"), {"demo-history-exchange", "demo-history-payment"}},
+        {"invoice number", filterOf("INV-002"), {"demo-history-payment"}},
         {"customer name", filterOf("cedar & stone"), {"demo-history-checkout"}},
-        {"kind", filterOf("", Kind::refund), {"demo-history-refund"}},
-        {"last 7 days", filterOf("", std::nullopt, now.advanced(-7 * 86'400.0)), {"demo-history-exchange", "demo-history-refund"}},
+        {"kind", filterOf("", Kind::refund), {"refund"}},
+        {"last 7 days", filterOf("", std::nullopt, now.advanced(-7 * 86'400.0)), {"refund", "sale"}},
         {"until 30 days back", filterOf("", std::nullopt, std::nullopt, now.advanced(-30 * 86'400.0)), {"demo-history-payment"}},
     };
-    for (const auto& each : cases) EXPECT_EQ(ids(page(each.filter)), each.found) << each.name;
+    for (const auto& each : cases) EXPECT_EQ(ids(page(each.filter, {sale}, {refund})), each.found) << each.name;
 
     RegisterCheckout fresh;
     fresh.id = "fresh";
@@ -228,22 +242,24 @@ TEST(SalesHistoryDemo, ExchangesReadTheirCreditAndDifferenceAndNoSeedContradicts
     difference.total = Decimal(398);
     difference.createdAt = internetDateTimeText(now);
     const SalesHistoryPage page = SalesHistory::demo({difference}, {exchange}, {}, now, newYork);
-    EXPECT_EQ(ids(page), (std::vector<std::string>{"difference", "exchange", "demo-history-exchange",
-                                                   "demo-history-refund", "demo-history-payment"}));
+    EXPECT_EQ(ids(page), (std::vector<std::string>{"difference", "exchange", "demo-history-checkout",
+                                                   "demo-history-payment"}));
     EXPECT_EQ(page.entries[1].amountText(), "$199.00 credit · $398.00 difference");
-    EXPECT_EQ(page.entries[2].amountText(), "$189.00 credit");
 
-    // A refund or exchange of an invoice takes the made-up one of that invoice away.
+    // A checkout of an invoice takes the made-up payment of that invoice away; an exchange of it
+    // leaves the payment it received.
+    difference.quoteID.reset();
+    difference.invoiceID = "502";
     exchange.invoiceID = "502";
-    exchange.exchangeQuoteID = "502";
-    EXPECT_EQ(ids(SalesHistory::demo({}, {exchange}, {}, now, newYork)),
-              (std::vector<std::string>{"exchange", "demo-history-refund", "demo-history-checkout",
-                                        "demo-history-payment"}));
+    EXPECT_EQ(ids(SalesHistory::demo({difference}, {exchange}, {}, now, newYork)),
+              (std::vector<std::string>{"difference", "exchange", "demo-history-checkout"}));
 }
 
-// "Checkout QT-003 · Crête Façades" opened Cedar & Stone Builders' quote: every made-up sale now
-// names the customer of the demo record it opens and an amount that record holds.
-TEST(SalesHistoryDemo, TheSeedsNameTheirRecordsOwnCustomersAndAmounts)
+// "Checkout QT-003 · Crête Façades" opened Cedar & Stone Builders' quote: every made-up sale names
+// the customer of the demo record it opens. And "Refund INV-001 · Refund complete $189.00" stood
+// while INV-001's refund editor offered all its units and its whole card: every made-up row agrees
+// with the invoice it names, as that invoice's refund editor reads it on a fresh demo.
+TEST(SalesHistoryDemo, TheSeedsAgreeWithEveryDemoInvoice)
 {
     const Date now = Date::fromUnixSeconds(1'790'000'000);
     const auto quotes = DocumentDemoData::records(DocumentKind::quotes, now);
@@ -253,7 +269,9 @@ TEST(SalesHistoryDemo, TheSeedsNameTheirRecordsOwnCustomersAndAmounts)
         const auto found = std::ranges::find(records, id, &DocumentRecord::id);
         return found == records.end() ? nullptr : &*found;
     };
-    for (const SalesHistoryEntry& entry : SalesHistory::demoSeed(now)) {
+    const auto seeds = SalesHistory::demoSeed(now);
+    ASSERT_FALSE(seeds.empty());
+    for (const SalesHistoryEntry& entry : seeds) {
         SCOPED_TRACE(entry.id);
         const DocumentRecord* opened = entry.quoteID ? byID(quotes, *entry.quoteID) : byID(invoices, *entry.invoiceID);
         ASSERT_NE(opened, nullptr);
@@ -261,9 +279,31 @@ TEST(SalesHistoryDemo, TheSeedsNameTheirRecordsOwnCustomersAndAmounts)
         EXPECT_EQ(entry.number, opened->number);
         EXPECT_LE(entry.amount, *opened->total);
     }
-    const auto seeds = SalesHistory::demoSeed(now);
+    for (const DocumentRecord& invoice : invoices) {
+        SCOPED_TRACE(invoice.number);
+        const RefundPlan editor = DemoRefunds{}.plan(invoice, RefundDraft{}, std::nullopt);
+        ASSERT_EQ(editor.tenders.size(), std::size_t{1});
+        const RefundPlan::Tender& card = editor.tenders.front();
+        Decimal paid;
+        Decimal refunded;
+        for (const SalesHistoryEntry& entry : seeds) {
+            if (entry.invoiceID != invoice.id) continue;
+            SCOPED_TRACE(entry.id);
+            if (entry.kind == Kind::checkout) {
+                paid += entry.amount;
+                // A sale of the quote pays the whole invoice.
+                if (entry.quoteID) {
+                    EXPECT_EQ(invoice.balance.value_or(Decimal()), Decimal()) << "a quote sold, a balance due";
+                }
+            } else {
+                refunded += entry.kind == Kind::exchange ? std::max(entry.credit.value_or(Decimal()), entry.amount) : entry.amount;
+            }
+        }
+        // Paid on Register at most what the invoice received; refunded what its editor says is gone.
+        EXPECT_LE(paid, card.applied);
+        EXPECT_EQ(refunded, card.applied - card.refundable);
+    }
     EXPECT_EQ(seeds[0].amount, *byID(payments, "502")->total);  // PAY-002 paid INV-002 on Register
-    EXPECT_EQ(seeds[1].amount, *byID(quotes, "503")->total);
 }
 
 }  // namespace

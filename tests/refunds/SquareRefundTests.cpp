@@ -196,6 +196,17 @@ TEST(SquareRefundTexts, SaidAndProviderName)
     EXPECT_EQ(SquareRefund::providerName(std::string("Shopify")), "Square");
 }
 
+// An exchange's toasts read "Demo refund of INV-003 started".
+TEST(SquareRefundTexts, NamedByItsKind)
+{
+    using Kind = SquareRefund::Kind;
+    EXPECT_EQ(SquareRefund::named(Kind::refund, "INV-1", false), "Refund of INV-1");
+    EXPECT_EQ(SquareRefund::named(Kind::exchange, "INV-1", false), "Exchange of INV-1");
+    EXPECT_EQ(SquareRefund::named(Kind::refund, "INV-003", true), "Demo refund of INV-003");
+    EXPECT_EQ(SquareRefund::named(Kind::exchange, "INV-003", true), "Demo exchange of INV-003");
+    EXPECT_EQ(SquareRefund::named(Kind::unknown, "INV-1", false), "Refund of INV-1");
+}
+
 TEST(SquareRefundTexts, ElsewhereNamesWhoWhereAndWhen)
 {
     SquareRefund::Handback handback;

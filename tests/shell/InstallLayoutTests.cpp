@@ -51,13 +51,17 @@ TEST(InstallLayout, FindsAFileBesideTheProgramElseInTheInstalledPrivateFolder)
 
 // The fault mended here: an installed `tarnel` without its PDF reader ran the program at the build's
 // path compiled into it, which for a package built in a temporary folder anyone may create. Only a
-// program inside this build's folder (this test is one) falls back to where the build put a file.
+// program inside a build's folder falls back to where the build put a file. The build folder and the
+// installed program are made here, so that what is installed on this machine plays no part.
 TEST(InstallLayout, OnlyAProgramOfTheBuildFallsBackToWhereTheBuildPutAFile)
 {
     testing::TemporaryFolder folder;
-    const std::filesystem::path built = folder.path() / "build" / "tarnel-pdf-pages";
+    const std::filesystem::path tree = folder.path() / "clone" / "build" / "release";
+    touch(tree / "CMakeCache.txt");
+    const std::filesystem::path built = folder.path() / "elsewhere" / "tarnel-pdf-pages";
     touch(built);
-    const std::filesystem::path ofTheBuild = InstallLayout::runningExecutable();
+    const std::filesystem::path ofTheBuild = tree / "tests" / "shell" / "tarnel_shell_tests";
+    touch(ofTheBuild);
     const std::filesystem::path installedProgram = folder.path() / "usr" / "bin" / "tarnel";
     touch(installedProgram);
     const std::filesystem::path installed =
@@ -71,11 +75,10 @@ TEST(InstallLayout, OnlyAProgramOfTheBuildFallsBackToWhereTheBuildPutAFile)
     };
     const std::vector<Case> before = {
         {"a program of the build", ofTheBuild, built, built},
-        {"a program of the build, nothing built", ofTheBuild, folder.path() / "build" / "missing", {}},
+        {"a program of the build, nothing built", ofTheBuild, folder.path() / "elsewhere" / "missing", {}},
         {"an installed program", installedProgram, built, {}},
-        {"an installed program named by a path that leaves the build", ofTheBuild.parent_path() / ".." / ".." / ".." /
-                                                                            ".." / ".." / ".." / "usr" / "bin" / "tarnel",
-         built, {}},
+        {"an installed program named by a path that leaves the build",
+         ofTheBuild.parent_path() / ".." / ".." / ".." / ".." / ".." / "usr" / "bin" / "tarnel", built, {}},
         {"no program", {}, built, {}},
     };
     for (const Case& row : before)
@@ -84,6 +87,10 @@ TEST(InstallLayout, OnlyAProgramOfTheBuildFallsBackToWhereTheBuildPutAFile)
     // Once installed, the installed one is taken, by any program.
     touch(installed);
     EXPECT_EQ(InstallLayout::findOrBuilt(installedProgram, "tarnel-pdf-pages", built), installed);
+    EXPECT_EQ(InstallLayout::findOrBuilt(ofTheBuild.parent_path() / ".." / ".." / ".." / ".." / ".." / "usr" / "bin" /
+                                             "tarnel",
+                                         "tarnel-pdf-pages", built),
+              installed);
 }
 
 // The fault mended here: the build folder's path was compiled into the package's binaries. The build

@@ -29,21 +29,14 @@ SalesHistoryEntry seed(std::string id, SalesHistoryEntry::Kind kind, std::string
     return entry;
 }
 
-// A made-up sale of a quote the session sold, or a made-up refund of an invoice the session
-// refunded or exchanged, would tell another story than the session's own records.
-bool contradicted(const SalesHistoryEntry& seed, const std::vector<RegisterCheckout>& checkouts,
-                  const std::vector<SquareRefund>& refunds)
+// A made-up payment of an invoice the session took a checkout for would tell another story than the
+// session's own records.
+bool contradicted(const SalesHistoryEntry& seed, const std::vector<RegisterCheckout>& checkouts)
 {
-    if (seed.kind == SalesHistoryEntry::Kind::checkout) {
-        const bool sameSale = std::ranges::any_of(checkouts, [&](const RegisterCheckout& checkout) {
-            return (seed.quoteID && checkout.quoteID == seed.quoteID) ||
-                   (seed.invoiceID && checkout.invoiceID == seed.invoiceID);
-        });
-        return sameSale || std::ranges::any_of(refunds, [&](const SquareRefund& refund) {
-                   return seed.quoteID && refund.exchangeQuoteID == seed.quoteID;
-               });
-    }
-    return std::ranges::any_of(refunds, [&](const SquareRefund& refund) { return refund.invoiceID == seed.invoiceID; });
+    return std::ranges::any_of(checkouts, [&](const RegisterCheckout& checkout) {
+        return (seed.quoteID && checkout.quoteID == seed.quoteID) ||
+               (seed.invoiceID && checkout.invoiceID == seed.invoiceID);
+    });
 }
 
 }  // namespace
@@ -108,7 +101,9 @@ SalesHistoryEntry entry(const SquareRefund& refund)
     return made;
 }
 
-// Each made-up sale names a demo record and that record's own customer, so what it opens agrees with it.
+// Each made-up sale is a payment a demo invoice records, for what that invoice received (the one
+// card the demo refunds pay back from), with the invoice's own customer. None is a refund or an
+// exchange: the demo invoices record none, and their refund editors offer every unit.
 std::vector<SalesHistoryEntry> demoSeed(Date now)
 {
     using Kind = SalesHistoryEntry::Kind;
@@ -119,35 +114,20 @@ std::vector<SalesHistoryEntry> demoSeed(Date now)
     payment.invoiceNumber = "INV-002";
     payment.registerInvoice = "TN-DEMO3B9";
     payment.receipt = "DEMO-3B9E";
-    SalesHistoryEntry checkout = seed("demo-history-checkout", Kind::checkout, complete, "QT-003", 597,
+    SalesHistoryEntry checkout = seed("demo-history-checkout", Kind::checkout, complete, "INV-003", 250,
                                       DocumentDemoData::customerName(3), "Marcus", now.advanced(-777'600.0));
-    checkout.quoteID = "503";
     checkout.invoiceID = "503";
     checkout.invoiceNumber = "INV-003";
-    checkout.salesOrderNumber = "SO-003";
     checkout.registerInvoice = "TN-DEMO7C1";
     checkout.receipt = "DEMO-7C1A";
-    SalesHistoryEntry refund = seed("demo-history-refund", Kind::refund, "Refund complete", "INV-001", 189,
-                                    DocumentDemoData::customerName(1), "Dana", now.advanced(-518'400.0));
-    refund.invoiceID = "501";
-    refund.invoiceNumber = "INV-001";
-    refund.creditNoteNumber = "CN-001";
-    SalesHistoryEntry exchange = seed("demo-history-exchange", Kind::exchange, "Exchange complete", "INV-002", 0,
-                                      DocumentDemoData::customerName(2), "Priya", now.advanced(-172'800.0));
-    exchange.invoiceID = "502";
-    exchange.invoiceNumber = "INV-002";
-    exchange.creditNoteNumber = "CN-002";
-    exchange.salesReturnNumber = "RMA-002";
-    exchange.exchangeInvoiceNumber = "INV-004";
-    exchange.credit = Decimal(189);
-    return {std::move(payment), std::move(checkout), std::move(refund), std::move(exchange)};
+    return {std::move(payment), std::move(checkout)};
 }
 
 SalesHistoryPage demo(const std::vector<RegisterCheckout>& checkouts, const std::vector<SquareRefund>& refunds,
                       const SalesHistoryFilter& filter, Date now, std::string_view timeZone)
 {
     std::vector<SalesHistoryEntry> all;
-    all.reserve(checkouts.size() + refunds.size() + 4);
+    all.reserve(checkouts.size() + refunds.size() + 2);
     for (const auto& checkout : checkouts) all.push_back(entry(checkout));
     for (const auto& refund : refunds) {
         all.push_back(entry(refund));
@@ -158,7 +138,7 @@ SalesHistoryPage demo(const std::vector<RegisterCheckout>& checkouts, const std:
             all.back().difference = collecting->total;
     }
     for (auto& made : demoSeed(now))
-        if (!contradicted(made, checkouts, refunds)) all.push_back(std::move(made));
+        if (!contradicted(made, checkouts)) all.push_back(std::move(made));
 
     // Each kept entry with its time read once, so the sort does not parse again and again.
     std::vector<std::pair<double, SalesHistoryEntry*>> kept;

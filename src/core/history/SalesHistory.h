@@ -27,7 +27,7 @@ const PlanwrightError& unreadable();
 // An internet date-time, with or without fractional seconds.
 std::optional<Date> date(std::string_view text);
 
-// The demo page: the demo checkouts and refunds and the four made-up sales, filtered and sorted
+// The demo page: the demo checkouts and refunds and the made-up payments of demo invoices, filtered and sorted
 // newest first (stable; an unreadable time counts as the most distant past).
 SalesHistoryPage demo(const std::vector<RegisterCheckout>& checkouts, const std::vector<SquareRefund>& refunds,
                       const SalesHistoryFilter& filter, Date now, std::string_view timeZone);

@@ -6,8 +6,12 @@ namespace tarnel::composertext {
 
 std::string lineAndItemCount(std::size_t lines, const Decimal& items)
 {
-    return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " · " + Format::quantity(items) +
-           (items == Decimal(1) ? " item" : " items");
+    return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " · " + itemCount(items);
+}
+
+std::string itemCount(const Decimal& items)
+{
+    return Format::quantity(items) + (items == Decimal(1) ? " item" : " items");
 }
 
 std::string linkCounts(std::size_t linked, std::size_t lines)

@@ -13,6 +13,8 @@ namespace composertext {
 
 // "1 line · 1 item", "2 lines · 3.5 items": the item count is the sum of the quantities.
 std::string lineAndItemCount(std::size_t lines, const Decimal& items);
+// "1 item", "4 items": a sum of quantities, as the composer counts items.
+std::string itemCount(const Decimal& items);
 // "3 linked to an exact unique Books SKU · 1 custom line".
 std::string linkCounts(std::size_t linked, std::size_t lines);
 // The tax row's label: the picture tax's label marked as picture only, "Tax · exempt" for an

@@ -265,6 +265,14 @@ std::string SquareRefund::title(State state, std::string_view provider)
     return "In progress (update Tarnel to see this step)";
 }
 
+std::string SquareRefund::named(Kind kind, std::string_view number, bool demo)
+{
+    const std::string_view what = kind == Kind::exchange ? "exchange of " : "refund of ";
+    std::string text = demo ? "Demo " + std::string(what) : std::string(what);
+    if (!demo) text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text + std::string(number);
+}
+
 std::string_view SquareRefund::tenderTitle(TenderKind kind)
 {
     switch (kind) {

@@ -143,6 +143,9 @@ struct SquareRefund {
     // The built-in title of a state; `provider` is a provider name ("Square" or "Shopify").
     static std::string title(State state, std::string_view provider);
     static std::string_view tenderTitle(TenderKind kind);
+    // What a toast calls one: "Refund of INV-1" or "Exchange of INV-1", "Demo exchange of INV-1" on
+    // the demo.
+    static std::string named(Kind kind, std::string_view number, bool demo);
     // "Shopify" for exactly "shopify", else "Square".
     static std::string_view providerName(const std::optional<std::string>& provider);
     std::string_view providerName() const { return providerName(provider); }

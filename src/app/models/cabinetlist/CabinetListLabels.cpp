@@ -3,6 +3,7 @@
 #include "core/assistant/ListAssist.h"
 #include "core/assistant/ListPicture.h"
 #include "core/common/Text.h"
+#include "core/quote/QuoteComposerTexts.h"
 
 #include <map>
 
@@ -68,8 +69,6 @@ std::vector<CabinetListLabels::Count> CabinetListLabels::counts(const CabinetLis
 
 std::string CabinetListLabels::lines(int count) { return counted(count, "line"); }
 
-std::string CabinetListLabels::items(int count) { return counted(count, "item"); }
-
 std::vector<std::string> CabinetListLabels::summaryParts(const CabinetListEstimate& estimate)
 {
     std::vector<std::string> parts{lines(estimate.priced) + " priced"};
@@ -84,10 +83,13 @@ std::string CabinetListLabels::addTitle(const CabinetListReview& review, bool ad
     if (adding) return "Adding…";
     const CabinetListEstimate estimate = review.estimate();
     if (estimate.unresolved > 0) return "Pick or leave out " + lines(estimate.unresolved);
-    const int additions = static_cast<int>(review.additions().size());
-    if (additions == 0) return "Pick items to add";
-    if (replaceMode) return "Replace with " + items(additions);
-    return "Add " + items(additions) + " to the quote";
+    const std::vector<CabinetListAddition> additions = review.additions();
+    if (additions.empty()) return "Pick items to add";
+    // Units, as the composer counts the quote's items, not lines.
+    Decimal units;
+    for (const CabinetListAddition& addition : additions) units += addition.quantity;
+    if (replaceMode) return "Replace with " + composertext::itemCount(units);
+    return "Add " + composertext::itemCount(units) + " to the quote";
 }
 
 std::string CabinetListLabels::replaceLabel(int quoteLines)

@@ -37,7 +37,6 @@ public:
 
     // "1 line", "3 lines", "0 lines".
     static std::string lines(int count);
-    static std::string items(int count);
     static std::vector<std::string> summaryParts(const CabinetListEstimate& estimate);
     static std::string addTitle(const CabinetListReview& review, bool adding, bool replaceMode);
     // Empty on an empty quote, which has nothing to replace.

@@ -178,7 +178,7 @@ void RefundModel::act(const SquareRefund& refund, RefundAction action, Json extr
                 if (moved->checkoutID && owes != demo_.owed.end() && changed)
                     Q_EMIT demoDifference(*moved, owes->second);
                 if (moved->state == SquareRefund::State::completed && sent.state != SquareRefund::State::completed)
-                    Q_EMIT status("Demo refund of " + moved->number + " recorded", ToastKind::confirmation);
+                    Q_EMIT status(SquareRefund::named(moved->kind, moved->number, true) + " recorded", ToastKind::confirmation);
             }
         }
         announce();
@@ -286,7 +286,7 @@ void RefundModel::actionAnswered(const SquareRefund& sent, const std::optional<s
         }
     }
     if (refund.state == SquareRefund::State::completed && sent.state != SquareRefund::State::completed)
-        Q_EMIT status("Refund of " + refund.number + " recorded in Zoho", ToastKind::confirmation);
+        Q_EMIT status(SquareRefund::named(refund.kind, refund.number, false) + " recorded in Zoho", ToastKind::confirmation);
 }
 
 void RefundModel::actionFailed(const ServerAccess& access, const SquareRefund& sent, RefundAction action,

@@ -95,7 +95,7 @@ void RefundModel::start()
             merge(*made);
             editor_.reset();
             saveDemo(record.id);
-            Q_EMIT status("Demo refund of " + record.number + " started", ToastKind::confirmation);
+            Q_EMIT status(SquareRefund::named(made->kind, record.number, true) + " started", ToastKind::confirmation);
         }
         announce();
         return;
@@ -209,7 +209,7 @@ void RefundModel::startAnswered(const ServerAccess& access, const DocumentRecord
             }
         }
         if (refund.problem) notices_[record.id] = *refund.problem;
-        Q_EMIT status("Refund of " + record.number + " started", ToastKind::confirmation);
+        Q_EMIT status(SquareRefund::named(refund.kind, record.number, false) + " started", ToastKind::confirmation);
     } else if (carries) {
         editor_->draft.requestID = freshRequestID();
         editor_->starting = false;
