@@ -275,11 +275,24 @@ const CoverCase sheetCoverCases[] = {
          model.switchMode(SearchMode::quotes);
          model.sales().checkouts().showList();
      }},
-    // The shown quote's checkout, which the demo has started, cancelled: the question comes first.
+    // The shown quote's checkout cancelled, started first where the demo's home has not started it
+    // yet: the question comes first.
     {.name = "checkout cancel",
      .view = "checkout/CheckoutCancelConfirmation.qml",
      .open = [](AppModel& model) { selectFirst(model, SearchMode::quotes, DocumentKind::quotes); },
-     .press = [](QQuickWindow& window) { pressButton(window, "cancelCheckoutButton", true); }},
+     .press = [](QQuickWindow& window) {
+         const auto shows = [&window](const char* name) {
+             const QQuickItem* button = findNamedItem(window.contentItem(), QLatin1String(name));
+             return button && button->isVisible() && button->isEnabled();
+         };
+         if (!QTest::qWaitFor([&] { return shows("startCheckoutButton") || shows("cancelCheckoutButton"); }, 10000)) {
+             stepFailed("The quote's checkout card did not show.");
+             return;
+         }
+         // From the keys: a click would chase the card as it grows and scrolls the detail.
+         if (!shows("cancelCheckoutButton")) pressButton(window, "startCheckoutButton");
+         pressButton(window, "cancelCheckoutButton");
+     }},
     {.name = "Square claim", .view = "square/SquareClaimSheet.qml", .open = [](AppModel& model) {
          selectFirst(model, SearchMode::invoices, DocumentKind::invoices);
          model.sales().squareSales().openClaimFor(&model.documents(DocumentKind::invoices));

@@ -501,11 +501,17 @@ bool backToTheDemoStart(SheetShell& shell, QSize size)
     model.useDemo();
     model.switchMode(SearchMode::items);
     SearchPanel& panel = shell.panel();
-    // Another row's shell took the desktop's focus meanwhile: the panel comes up again.
-    delegate.showSearch();
+    // Another row's shell took the desktop's focus meanwhile, or the last row's Escape is still
+    // hiding the panel: it comes up again, and stays up for a frame.
     panel.resize(size);
-    return QTest::qWaitForWindowExposed(&panel) &&
-           QTest::qWaitFor([&panel] { return CoverStack::top(panel) == nullptr; }, 2000) && waitForFrame(panel);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        delegate.showSearch();
+        if (!QTest::qWaitForWindowExposed(&panel) ||
+            !QTest::qWaitFor([&panel] { return CoverStack::top(panel) == nullptr; }, 2000) || !waitForFrame(panel))
+            return false;
+        if (panel.isVisible() && panel.isExposed()) return true;
+    }
+    return false;
 }
 
 class SheetKeysTests : public QObject {
