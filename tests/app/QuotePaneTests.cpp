@@ -900,8 +900,8 @@ private Q_SLOTS:
         };
 
         // Scrolled to the lines, a click on a line's name, beside its controls.
-        QQuickItem* list = findNamedItem(pane, QLatin1String("lineRowsList"));
-        QVERIFY(list);
+        QQuickItem* lineList = findNamedItem(pane, QLatin1String("lineRowsList"));
+        QVERIFY(lineList);
         const QQuickItem* rows = findNamedItem(pane, QLatin1String("lineRows"));
         // In whole points: a press settles a scroller left between two points on the nearer one.
         scroller->setProperty("contentY", std::round(rows->mapToItem(scroller->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y()));
@@ -912,12 +912,12 @@ private Q_SLOTS:
             if (!name && inSight(each)) name = each;
         QVERIFY(name);
         clickCentre(panel, *name);
-        QTRY_VERIFY(list->hasActiveFocus());
+        QTRY_VERIFY(lineList->hasActiveFocus());
         QCOMPARE(scroller->property("contentY").toReal(), scrolledTo);
 
         QVERIFY(press(Qt::Key_End, Qt::ControlModifier));
         QCOMPARE(linesInSight().second, 4999);
-        QVERIFY(list->hasActiveFocus());
+        QVERIFY(lineList->hasActiveFocus());
         QVERIFY(bar->property("position").toReal() > 0.9);
         panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-ctrl-end.png"));
         QVERIFY(press(Qt::Key_Home, Qt::ControlModifier));
@@ -952,7 +952,7 @@ private Q_SLOTS:
         QCOMPARE(scroller->property("contentY").toReal(), most);
         QVERIFY(inSight(findNamedItem(pane, QLatin1String("estimateNote"))));
         QCOMPARE(bar->property("position").toReal() + bar->property("size").toReal(), 1.0);
-        QVERIFY(list->hasActiveFocus());
+        QVERIFY(lineList->hasActiveFocus());
 
         // Page Up goes back a sight at a time.
         const qreal end = scroller->property("contentY").toReal();
