@@ -7,6 +7,7 @@
 #include "DemoPanelView.h"
 #include "QtBenchProcess.h"
 
+#include "app/models/app/AppDraftHost.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/draft/DraftSession.h"
 #include "app/platform/CoverStack.h"

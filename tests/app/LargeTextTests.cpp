@@ -4,6 +4,7 @@
 #include "ViewHarness.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/appearance/ThemeStore.h"
 #include "app/platform/CoverStack.h"
 #include "app/platform/KeyRules.h"
 #include "app/shell/AppDelegate.h"
