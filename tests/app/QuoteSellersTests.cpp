@@ -26,6 +26,7 @@
 #include <mutex>
 #endif
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tarnel::testing {
@@ -255,6 +256,16 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
              qPrintable(card.startExplanation()));
     app.sales().squareSales().openClaim(*SquareClaimDocument::from(shopRecord(app, "QT-3"), false));
     QVERIFY2(app.sales().squareSales().claimLine().contains("owes $497.00"),
+             qPrintable(app.sales().squareSales().claimLine()));
+
+    // A claim of the rest answered: the card redraws at once and offers no checkout.
+    QSignalSpy redrawn(&card, &CheckoutSectionView::changed);
+    sellers.claimAnswered("P7", "2003", 49700, "USD");
+    QVERIFY(redrawn.count() > 0);
+    QVERIFY(!card.startEnabled());
+    QVERIFY2(card.startExplanation().startsWith("Square Register sales of $597.00 claimed for QT-3 pay its total"),
+             qPrintable(card.startExplanation()));
+    QVERIFY2(app.sales().squareSales().claimLine().contains("owes $0.00"),
              qPrintable(app.sales().squareSales().claimLine()));
 }
 
