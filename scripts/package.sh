@@ -22,7 +22,13 @@ umask 022
   if SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then export SOURCE_DATE_EPOCH; else unset SOURCE_DATE_EPOCH; fi
   # The tests, benchmarks and fuzz targets are left out, as are the packages they need; the next
   # `cmake --preset release` (scripts/test.sh's) takes them in again.
-  cmake --preset release -DTARNEL_BUILD_TESTS=OFF -DTARNEL_BUILD_BENCHMARKS=OFF -DTARNEL_BUILD_FUZZERS=OFF >/dev/null
+  # The configure's report is shown only when it fails: its error names what is missing.
+  if ! configured=$(cmake --preset release -DTARNEL_BUILD_TESTS=OFF -DTARNEL_BUILD_BENCHMARKS=OFF \
+    -DTARNEL_BUILD_FUZZERS=OFF 2>&1); then
+    printf '%s\n' "$configured"
+    echo "The optimized build could not be configured (above)." >&2
+    exit 1
+  fi
   # What the package installs.
   cmake --build --preset release --target tarnel tarnel_application tarnel_dictation tarnel_heif tarnel_pdfjoin \
     tarnel-pdf-pages tarnel_desktop_file tarnel_documents
