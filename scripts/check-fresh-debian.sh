@@ -92,7 +92,7 @@ inside() {
 }
 started=$SECONDS
 echo "In a minimal Debian 12 root: scripts/package.sh (its setup installs the package's list)…"
-deb=$(inside scripts/package.sh)
+deb=$(inside scripts/package.sh) || { echo "scripts/package.sh failed in the fresh root (above)." >&2; exit 1; }
 built="$work$deb"
 echo "The fresh root made $(basename "$built") ($((SECONDS - started)) s)."
 if [[ -n $compare ]]; then
@@ -103,9 +103,10 @@ if [[ -n $compare ]]; then
   echo "It is byte-identical to $compare."
 fi
 echo "The README's run command builds tarnel and starts it…"
-inside 'DISPLAY=:99 scripts/run.sh --version'
+inside 'DISPLAY=:99 scripts/run.sh --version' || { echo "scripts/run.sh failed in the fresh root (above)." >&2; exit 1; }
 echo "The whole list (scripts/setup.sh) and the test command's two configures…"
-inside 'scripts/setup.sh && cmake --preset check >/dev/null && cmake --preset release >/dev/null'
+inside 'scripts/setup.sh && cmake --preset check >/dev/null && cmake --preset release >/dev/null' ||
+  { echo "The whole list or a configure failed in the fresh root (above)." >&2; exit 1; }
 echo "Passed in $((SECONDS - started)) s."
 date -u '+%F %R UTC, commit '"$commit" >"$cache/passed/$key"
 release_mounts

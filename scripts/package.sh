@@ -25,7 +25,7 @@ umask 022
   # also when making it fails, so that its tests stay registered for `ctest --preset release`.
   restore=()
   for option in TARNEL_BUILD_TESTS TARNEL_BUILD_BENCHMARKS TARNEL_BUILD_FUZZERS; do
-    value=$(sed -n "s/^$option:BOOL=//p" build/release/CMakeCache.txt 2>/dev/null)
+    value=$(sed -n "s/^$option:BOOL=//p" build/release/CMakeCache.txt 2>/dev/null || true)
     [[ -n $value ]] && restore+=("-D$option=$value")
   done
   configure_back() {
