@@ -94,7 +94,10 @@ started=$SECONDS
 echo "In a minimal Debian 12 root: scripts/package.sh (its setup installs the package's list)…"
 deb=$(inside scripts/package.sh) || { echo "scripts/package.sh failed in the fresh root (above)." >&2; exit 1; }
 built="$work$deb"
-echo "The fresh root made $(basename "$built") ($((SECONDS - started)) s)."
+# Kept beside the root, for a look after the run.
+rm -f "$cache"/tarnel_*.deb
+cp "$built" "$cache/"
+echo "The fresh root made $(basename "$built") ($((SECONDS - started)) s), kept in $cache."
 if [[ -n $compare ]]; then
   if ! cmp -s "$built" "$compare"; then
     echo "The package made in the fresh root differs from $compare." >&2
