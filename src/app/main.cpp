@@ -2,7 +2,8 @@
 // loading Qt's libraries; every other start loads the Qt application from its module (beside the
 // executable in a build folder, in the package's private folder once installed), once it is known
 // to be whole, of this build and the bytes it made (its digest, recorded when it was linked), and
-// the session's bus is known not to be one that stalls or garbles (such a bus is left out).
+// the session's bus is known not to be one that stalls, garbles or turns it away (such a bus is left
+// out, and so is an accessibility service on it that does not answer).
 // `--version` and `--help` answer before any of that, and an unknown option, or a Qt platform
 // other than the desktop's own, is refused.
 #include "app/launch/DesktopNotice.h"
