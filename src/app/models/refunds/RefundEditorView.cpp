@@ -229,8 +229,8 @@ QString RefundEditorView::startTitle() const
     if (now->starting) return QStringLiteral("Starting…");
     const std::string back = now->plan ? Format::price(now->plan->back(), currency(), 2) : std::string();
     if (now->draft.kind != SquareRefund::Kind::exchange) {
-        // Nothing back: what the refund gives is its credit.
-        if (now->plan && now->plan->back().isZero() && now->plan->credit > Decimal(0))
+        // Nothing to go back, all of it settling the balance due: what the refund gives is its credit.
+        if (now->plan && now->plan->refund.isZero() && now->plan->credit > Decimal(0))
             return qtText("Credit " + Format::price(now->plan->credit, currency(), 2));
         return qtText("Refund " + back);
     }
