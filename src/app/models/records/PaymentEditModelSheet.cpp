@@ -23,8 +23,13 @@ QString PaymentEditModel::amountText() const
 QString PaymentEditModel::unusedText() const
 {
     if (!original_ || !original_->unusedAmount) return {};
-    // Beside the amounts being confirmed it reads what the payment keeps unused once they are saved.
-    const Decimal unused = confirmation_ ? original_->amount - confirmation_->newTotal : *original_->unusedAmount;
+    // It follows the amounts typed, and beside the amounts being confirmed reads what the payment
+    // keeps unused once they are saved; the saved amount only while a typed amount can't be read.
+    Decimal unused = *original_->unusedAmount;
+    if (confirmation_)
+        unused = original_->amount - confirmation_->newTotal;
+    else if (const auto& typed = reading().input)
+        unused = original_->amount - typed->totalApplied();
     return QString::fromStdString("Unused " + Format::price(unused, original_->currency, 2));
 }
 
