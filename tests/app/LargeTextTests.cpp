@@ -249,7 +249,7 @@ private Q_SLOTS:
     }
 
     // Ctrl+K over a sheet says that the palette opens once the sheet is closed, in a notice that
-    // lies in the window and over none of the sheet's title.
+    // lies in the window and over none of the sheet's title nor the control that has the keys.
     void theHeldBackNoticeCoversNoTitle()
     {
         QFETCH(int, index);
@@ -273,6 +273,10 @@ private Q_SLOTS:
         QVERIFY(QRectF(0, 0, panel.width(), panel.height()).contains(sceneRect(notice)));
         QVERIFY2(!sceneRect(notice).intersects(sceneRect(title)),
                  qPrintable(title->property("text").toString()));
+        // Nor over the control that has the keys, where the user types on.
+        QQuickItem* focused = panel.activeFocusItem();
+        QVERIFY(focused);
+        QVERIFY2(!sceneRect(notice).intersects(sceneRect(focused)), qPrintable(describedItems({focused})));
         if (textSize != 1.0)
             QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/notice-") +
                                             QString::fromLatin1(coverCases()[index].name).replace(QLatin1Char(' '), QLatin1Char('-')) +
