@@ -4,6 +4,8 @@
 #include "app/models/records/PaymentEditModel.h"
 #include "core/common/Format.h"
 
+#include <algorithm>
+
 namespace tarnel {
 
 QString PaymentEditModel::subtitle() const
@@ -29,7 +31,7 @@ QString PaymentEditModel::unusedText() const
     if (confirmation_)
         unused = original_->amount - confirmation_->newTotal;
     else if (const auto& typed = reading().input)
-        unused = original_->amount - typed->totalApplied();
+        unused = std::max(original_->amount - typed->totalApplied(), Decimal());  // more applied is the problem said
     return QString::fromStdString("Unused " + Format::price(unused, original_->currency, 2));
 }
 
