@@ -330,6 +330,8 @@ void QuotePackageModelTests::theLinkWaitsForItsQuotesCheckoutsAndAnOpenLinkRefus
     QVERIFY(fixture.draft().link.has_value());
     QCOMPARE(fixture.posts(), 1u);
 
+    // The reads the made link asked for end first, so that the next read is the one listing Q-2's own link.
+    QTRY_VERIFY(fixture.session->loadingQuotes().empty());
     Json own = combinedLink();
     own.erase("combined");
     own["amount"] = 756;
