@@ -145,6 +145,7 @@ int main(int argc, char** argv)
         std::cout << tarnel::LaunchMode::helpText();
         return std::cout.flush() ? 0 : 1;
     case tarnel::LaunchMode::Answer::unknownOption:
+    case tarnel::LaunchMode::Answer::misplacedOption:
         std::cerr << tarnel::LaunchMode::usageError(commandLine);
         return tarnel::LaunchMode::usageStatus;
     case tarnel::LaunchMode::Answer::none:

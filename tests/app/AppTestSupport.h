@@ -184,6 +184,10 @@ void xdotool(const QStringList& arguments);
 // Scrolls the document detail until `item` is in sight, then clicks its middle.
 void clickInDocumentDetail(QQuickWindow& window, QQuickItem& item);
 
+// Turns the mouse wheel over the centre of `item` by `notches`: away from the user when positive,
+// towards the user when negative.
+void turnWheelOver(QQuickWindow& window, const QQuickItem& item, int notches);
+
 // Sends one key press to `target`, as the panel window receives it; whether something took it.
 bool pressKeyOn(QObject& target, Qt::Key key, Qt::KeyboardModifiers modifiers);
 

@@ -51,6 +51,7 @@
 #include "core/help/HelpLibrary.h"
 #include "core/planwright/PlanwrightSignIn.h"
 #include "core/shell/DesignHandoffTexts.h"
+#include "core/shell/ModuleFile.h"
 #include "core/shell/HotKeyChoice.h"
 #include "core/shell/PanelPlacement.h"
 #include "core/shell/TarnelSearchLink.h"
@@ -365,8 +366,14 @@ void AppDelegate::receiveArguments(const QStringList& arguments, bool laterStart
 
 void AppDelegate::takeLaterStarts(InstanceChannel& channel)
 {
-    connect(&channel, &InstanceChannel::argumentsReceived, this,
-            [this](const QStringList& arguments) { receiveArguments(arguments, true); });
+    connect(&channel, &InstanceChannel::argumentsReceived, this, [this](const QStringList& arguments) {
+        receiveArguments(arguments, true);
+        // A later start during an update is the newer program, which only brings this one up.
+        if (launched_ && ModuleFile::updateInstalled()) {
+            showSearch();
+            model_->alert().show(qtText(ModuleFile::updateInstalledTitle), qtText(ModuleFile::updateInstalledSentence));
+        }
+    });
     // A start whose links were too long to hand over: the link reader's own sentence for a link
     // over its length says why.
     connect(&channel, &InstanceChannel::handOverTooLong, this, [this] {
