@@ -543,8 +543,9 @@ struct ExchangeDesk {
 // A signed-in model over the exchange desk (refusing every check when asked), once its refunds and
 // checkouts can be read.
 struct SignedInExchange {
-    AppModelFixture fixture;
+    // Made before the fixture's server, so that it outlives every answer the server thread gives.
     ExchangeDesk desk;
+    AppModelFixture fixture;
     AppModel& app;
     RefundModel& refunds;
     CheckoutModel& checkouts;
