@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace tarnel::testing {
 
@@ -144,6 +145,8 @@ class LargeTextTests : public QObject {
 private Q_SLOTS:
     void initTestCase() { QDir().mkpath(galleryFolder); }
     void init() { failOnQmlWarnings(); }
+    void cleanup() { shared_.dropIfFailed(); }
+    void cleanupTestCase() { shared_.drop(); }
 
     void theWindowsFitAtTheLargestText_data()
     {
@@ -254,16 +257,28 @@ private Q_SLOTS:
     {
         QFETCH(int, index);
         QFETCH(double, textSize);
-        SheetShell shell(coverCases()[index].signedIn);
+        std::optional<SheetShell> own;
+        SheetShell& shell = coverCases()[index].signedIn ? own.emplace(true) : shared_.get();
         SearchPanel& panel = shell.panel();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        if (textSize != 1.0) shell.delegate->themes().update([textSize](AppearanceSettings& settings) { settings.textSize = textSize; });
+        shell.delegate->themes().update([textSize](AppearanceSettings& settings) { settings.textSize = textSize; });
         QVERIFY(openCover(coverCases()[index], shell.model(), panel));
         panel.resize(940, 590);
         QVERIFY(waitForFrame(panel));
         QQuickItem* cover = CoverStack::top(panel);
         const KeyRules* rules = KeyRules::of(cover);
-        if (!rules || !rules->isSheet()) QSKIP("Not a sheet: Ctrl+K opens the palette over it.");
+        // The notice and the sheet closed for the next row's shell (one that stays is made anew).
+        const auto closeCovers = [&panel] {
+            for (int press = 0; press < 4 && CoverStack::top(panel); ++press) {
+                QTest::keyClick(&panel, Qt::Key_Escape);
+                if (!waitForFrame(panel)) return false;
+            }
+            return true;
+        };
+        if (!rules || !rules->isSheet()) {
+            QVERIFY(closeCovers());
+            QSKIP("Not a sheet: Ctrl+K opens the palette over it.");
+        }
         QQuickItem* title = sheetTitle(cover);
         QVERIFY(title);
         QTest::keyClick(&panel, Qt::Key_K, Qt::ControlModifier);
@@ -281,7 +296,12 @@ private Q_SLOTS:
             QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/notice-") +
                                             QString::fromLatin1(coverCases()[index].name).replace(QLatin1Char(' '), QLatin1Char('-')) +
                                             QStringLiteral(".png")));
+        QVERIFY(closeCovers());
     }
+
+private:
+    // The rows on demo data share one shell.
+    SharedDemoShell shared_;
 };
 
 TARNEL_TEST_SUITE(LargeTextTests);

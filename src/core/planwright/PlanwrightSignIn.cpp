@@ -87,7 +87,8 @@ std::string PlanwrightSignIn::authenticate(const std::string& authorizationURL, 
             const auto unopened = weak.lock();
             if (unopened && !unopened->unopened.exchange(true)) watch->tell();
         };
-        if (!browser_.open(authorizationURL, notOpened)) notOpened();
+        // A sign-in stopped before its wait began (its thread came late) opens no page.
+        if (!stop.stop_requested() && !browser_.open(authorizationURL, notOpened)) notOpened();
         // A wait that runs its full length is the time-out; an ended attempt wakes it early.
         if (clock_.waitFor(timeout, attempt->wake.get_token())) {
             finish(attempt, std::nullopt, signInFailure("The Planwright sign-in timed out. Please try again."));
