@@ -255,9 +255,9 @@ private Q_SLOTS:
         QCOMPARE(capture.address(), QString());
     }
 
-    // At the largest text a send that needs a sign-in puts its sentence and "Open Settings" past
-    // the window's foot: the wheel over the note scrolls the window down to them.
-    void theWheelOverTheNoteScrollsToTheFailure()
+    // At the largest text, after a send that needs a sign-in, the footer with the sentence, "Open
+    // Settings", Clear and Send stays in sight, and the wheel over the note scrolls what lies above.
+    void theFooterStaysInSightAndTheWheelOverTheNoteScrolls()
     {
         AppTestHome home;
         AppDelegate delegate({home.defaults(), {}, true});
@@ -276,18 +276,23 @@ private Q_SLOTS:
         QQuickItem* root = window.contentItem();
         QQuickItem* scroller = findNamedItem(root, QLatin1String("leadloomScroller"));
         QQuickItem* note = findNamedItem(root, QLatin1String("leadloomNote"));
-        QQuickItem* openSettings = findNamedItem(root, QLatin1String("leadloomOpenSettings"));
-        QVERIFY(scroller && note && openSettings);
-        QTRY_VERIFY(openSettings->isVisible() && waitForFrame(window));
-        const auto footOf = [&] { return openSettings->mapToScene(QPointF(0, openSettings->height())).y(); };
+        QVERIFY(scroller && note);
+        QTRY_VERIFY(findNamedItem(root, QLatin1String("leadloomOpenSettings"))->isVisible() && waitForFrame(window));
+        const auto footerInSight = [&] {
+            for (const char* name : {"leadloomOpenSettings", "leadloomClear", "leadloomSend", "leadloomStatusLine"}) {
+                const QQuickItem* item = findNamedItem(root, QLatin1String(name));
+                const QRectF placed = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                if (!item->isVisible() || !QRectF(0, 0, window.width(), window.height()).contains(placed)) return false;
+            }
+            return true;
+        };
+        QVERIFY(footerInSight());
+        QVERIFY(scroller->property("contentHeight").toReal() > scroller->height());
         QCOMPARE(scroller->property("contentY").toReal(), 0.0);
-        QVERIFY2(footOf() > window.height(), qPrintable(QString::number(footOf())));
-        for (int notch = 0; notch < 4 && footOf() > window.height(); ++notch) {
-            turnWheelOver(window, *note, -1);
-            QVERIFY(waitForFrame(window));
-        }
-        QVERIFY(scroller->property("contentY").toReal() > 0);
-        QVERIFY2(footOf() <= window.height(), qPrintable(QString::number(footOf())));
+        turnWheelOver(window, *note, -1);
+        QTRY_VERIFY(scroller->property("contentY").toReal() > 0);
+        QVERIFY(waitForFrame(window));
+        QVERIFY(footerInSight());
     }
 };
 

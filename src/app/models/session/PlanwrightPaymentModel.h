@@ -66,6 +66,8 @@ class PlanwrightPaymentModel final : public QObject, public DomainModel {
     Q_OBJECT
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
     Q_PROPERTY(bool isSigningIn READ isSigningIn NOTIFY signingInChanged)
+    // The running sign-in's page when no browser opened it: the user opens it by hand.
+    Q_PROPERTY(QString unopenedSignInPage READ unopenedSignInPage NOTIFY signingInChanged)
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY demoChanged)
     Q_PROPERTY(bool isLoadingAccount READ isLoadingAccount NOTIFY accountChanged)
     Q_PROPERTY(QString signedInEmail READ signedInEmailText NOTIFY accountChanged)
@@ -106,6 +108,7 @@ public:
     // State.
     bool isConnected() const { return client_ != nullptr; }
     bool isSigningIn() const { return isSigningIn_; }
+    QString unopenedSignInPage() const;
     // The stored sign-in is still being read, or an older token tidied away after it.
     bool isRestoring() const { return restoring_.has_value(); }
     // The stored sign-in is still being read: `restored` is still to come.

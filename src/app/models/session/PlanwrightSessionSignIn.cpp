@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "app/models/ModelThread.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/common/Clock.h"
@@ -47,6 +48,10 @@ QCoro::Task<> PlanwrightPaymentModel::signIn()
     const StaleGuard<PlanwrightPaymentModel> guard(this);
     const Generation attempt = Generation::fresh();
     signInAttempt_ = attempt;
+    if (settings_.browser)
+        settings_.browser->watchUnopened([self = QPointer<PlanwrightPaymentModel>(this)] {
+            onModelThread(self, [](PlanwrightPaymentModel& model) { Q_EMIT model.signingInChanged(); });
+        });
     setSigningIn(true);
     setSettingsMessage(std::nullopt);
 
@@ -146,6 +151,13 @@ std::exception_ptr PlanwrightPaymentModel::takeSignIn(Generation version, const 
     if (!connection.zoho) setSettingsMessage(std::string(withoutZoho));
     Q_EMIT status("Signed in to Brimmoral", ToastKind::confirmation);
     return nullptr;
+}
+
+QString PlanwrightPaymentModel::unopenedSignInPage() const
+{
+    if (!isSigningIn_ || !settings_.browser) return {};
+    const std::optional<std::string> page = settings_.browser->unopenedPage();
+    return page ? QString::fromStdString(*page) : QString();
 }
 
 void PlanwrightPaymentModel::cancelSignIn()

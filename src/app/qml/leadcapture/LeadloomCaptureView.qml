@@ -7,7 +7,8 @@ import Tarnel
 // The "New Lead for Leadloom" window: a header, the tray of pictures, the add actions with the
 // count, the model's notice, the note and the footer with the status and the send. Everything it
 // shows is the capture model's; everything it does is a call of it or of the shell's two actions.
-// What a larger text or a failure's lines push past the window's foot scrolls into sight.
+// What a larger text or a failure's lines push past the window's foot scrolls into sight above the
+// footer, which stays in sight.
 ThemeWindowBackground {
     id: root
 
@@ -38,10 +39,14 @@ ThemeWindowBackground {
     Flickable {
         id: scroller
         objectName: "leadloomScroller"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: footer.top
+        anchors.bottomMargin: 14
         clip: true
         contentWidth: width
-        contentHeight: column.implicitHeight + 36
+        contentHeight: column.implicitHeight + 18
         boundsBehavior: Flickable.StopAtBounds
 
         T.ScrollBar.vertical: ThemedScrollBar {}
@@ -298,78 +303,84 @@ ThemeWindowBackground {
                     }
                 }
             }
+        }
+    }
 
-            Row {
+    // The footer stays in sight below what scrolls: the status, its "Open Settings", and the
+    // buttons that clear and send.
+    Row {
+        id: footer
+        objectName: "leadloomFooter"
+        x: 18
+        y: root.height - height - 18
+        width: column.width
+        spacing: 10
+        Column {
+            id: status
+            objectName: "leadloomStatus"
+            width: parent.width - (clearButton.visible ? clearButton.width + 10 : 0)
+                   - (reviewButton.visible ? reviewButton.width + 10 : 0) - sendButton.width - 10
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            ThemeText {
+                objectName: "leadloomStatusLine"
                 width: parent.width
-                spacing: 10
-                Column {
-                    id: status
-                    objectName: "leadloomStatus"
-                    width: parent.width - (clearButton.visible ? clearButton.width + 10 : 0)
-                           - (reviewButton.visible ? reviewButton.width + 10 : 0) - sendButton.width - 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 4
-                    ThemeText {
-                        objectName: "leadloomStatusLine"
-                        width: parent.width
-                        textStyle: "caption"
-                        wrapMode: Text.Wrap
-                        color: {
-                            switch (root.capture.state) {
-                            case "sent": return Theme.colors.success
-                            case "failed": return Theme.colors.warning
-                            case "sending": return Theme.colors.text
-                            default: return Theme.colors.secondaryText
-                            }
-                        }
-                        text: {
-                            switch (root.capture.state) {
-                            case "sending": return "Sending to Leadloom…"
-                            case "sent":
-                                return root.capture.sentDemo ? "✓ Demo: nothing was sent. Signed in, Leadloom's review would open now."
-                                                             : "✓ Sent. Leadloom is reading it; the review opened in your browser."
-                            case "failed": return root.capture.failure
-                            default:
-                                return root.capture.isDemo ? "Demo: Send to Leadloom shows what happens, but nothing is sent."
-                                                           : "Leadloom reads it in a few seconds to a minute."
-                            }
-                        }
-                    }
-                    SecondaryButton {
-                        objectName: "leadloomOpenSettings"
-                        visible: root.capture.failureNeedsSettings
-                        small: true
-                        text: "Open Settings"
-                        onClicked: root.openSettings()
+                textStyle: "caption"
+                wrapMode: Text.Wrap
+                color: {
+                    switch (root.capture.state) {
+                    case "sent": return Theme.colors.success
+                    case "failed": return Theme.colors.warning
+                    case "sending": return Theme.colors.text
+                    default: return Theme.colors.secondaryText
                     }
                 }
-                SecondaryButton {
-                    id: clearButton
-                    objectName: "leadloomClear"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: root.capture.count > 0 || root.capture.note.length > 0
-                    enabled: !root.sending
-                    text: "Clear"
-                    onClicked: root.capture.clear()
-                }
-                SecondaryButton {
-                    id: reviewButton
-                    objectName: "leadloomReview"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: root.capture.state === "sent" && !root.capture.sentDemo
-                    text: "Open review"
-                    onClicked: root.capture.openReview()
-                }
-                PrimaryButton {
-                    id: sendButton
-                    objectName: "leadloomSend"
-                    anchors.verticalCenter: parent.verticalCenter
-                    enabled: root.capture.canSend
-                    text: "Send to Leadloom"
-                    Accessible.description: "Ctrl+Enter"
-                    onClicked: root.capture.send()
+                text: {
+                    switch (root.capture.state) {
+                    case "sending": return "Sending to Leadloom…"
+                    case "sent":
+                        return root.capture.sentDemo ? "✓ Demo: nothing was sent. Signed in, Leadloom's review would open now."
+                                                     : "✓ Sent. Leadloom is reading it; the review opened in your browser."
+                    case "failed": return root.capture.failure
+                    default:
+                        return root.capture.isDemo ? "Demo: Send to Leadloom shows what happens, but nothing is sent."
+                                                   : "Leadloom reads it in a few seconds to a minute."
+                    }
                 }
             }
+            SecondaryButton {
+                objectName: "leadloomOpenSettings"
+                visible: root.capture.failureNeedsSettings
+                small: true
+                text: "Open Settings"
+                onClicked: root.openSettings()
+            }
+        }
+        SecondaryButton {
+            id: clearButton
+            objectName: "leadloomClear"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.capture.count > 0 || root.capture.note.length > 0
+            enabled: !root.sending
+            text: "Clear"
+            onClicked: root.capture.clear()
+        }
+        SecondaryButton {
+            id: reviewButton
+            objectName: "leadloomReview"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.capture.state === "sent" && !root.capture.sentDemo
+            text: "Open review"
+            onClicked: root.capture.openReview()
+        }
+        PrimaryButton {
+            id: sendButton
+            objectName: "leadloomSend"
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: root.capture.canSend
+            text: "Send to Leadloom"
+            Accessible.description: "Ctrl+Enter"
+            onClicked: root.capture.send()
         }
     }
 }
