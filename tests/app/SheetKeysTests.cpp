@@ -1469,10 +1469,44 @@ private Q_SLOTS:
         model.editing().editSelectedRecord();
         QTRY_VERIFY(model.editing().recordEdit().hasOriginal());
         QVERIFY(waitForFrame(panel));
-        // The editor is made anew for each opening; whichever form shows starts at its top.
+        // The editor is kept from one opening to the next; each starts at its top.
         form = findNamedItem(panel.contentItem(), QLatin1String("recordEditForm"));
         QVERIFY(form);
         QCOMPARE(form->property("contentY").toReal(), 0.0);
+    }
+
+    // The fault mended here: the editor kept from one opening to the next came up with the keys
+    // where the last opening left them (the date field), not in its first field. Each opening
+    // starts as a new editor would, with the same items, and Escape gives the keys back.
+    void theKeptRecordEditorStartsEachOpeningInItsFirstField()
+    {
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        selectFirst(model, SearchMode::quotes, DocumentKind::quotes);
+        QVERIFY(waitForFrame(panel));
+        QQuickItem* const before = panel.activeFocusItem();
+        QVERIFY(before);
+        QQuickItem* kept = nullptr;
+        for (int opening = 0; opening < 2; ++opening) {
+            QTest::keyClick(&panel, Qt::Key_E, Qt::ControlModifier);
+            QTRY_VERIFY(model.editing().recordEdit().hasOriginal());
+            QQuickItem* column = nullptr;
+            QTRY_VERIFY((column = findNamedItem(panel.contentItem(), QLatin1String("recordEditColumn"))));
+            if (kept) QCOMPARE(column, kept);
+            kept = column;
+            QQuickItem* reference = findNamedItem(column, QLatin1String("field_Reference"));
+            QVERIFY(reference);
+            QTRY_VERIFY(reference->hasActiveFocus());
+            QTRY_COMPARE(reference->property("selectedText"), reference->property("text"));
+            // The keys left elsewhere in the form.
+            QTest::keyClick(&panel, Qt::Key_Tab);
+            QTRY_VERIFY(!reference->hasActiveFocus());
+            QVERIFY(withinCover(panel.activeFocusItem(), column));
+            QTest::keyClick(&panel, Qt::Key_Escape);
+            QTRY_VERIFY(!model.editing().recordEdit().isOpen());
+            QTRY_COMPARE(panel.activeFocusItem(), before);
+        }
     }
 
 private:

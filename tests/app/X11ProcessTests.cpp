@@ -7,6 +7,7 @@
 #include "core/demo/DemoData.h"
 #include "core/shell/PanelPlacement.h"
 #include "core/storage/AppStorageIdentity.h"
+#include "core/storage/AtomicFile.h"
 #include "core/storage/Preferences.h"
 
 #include <QElapsedTimer>
@@ -17,8 +18,12 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace tarnel::testing {
@@ -182,6 +187,32 @@ private Q_SLOTS:
         QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
         // Still kept: nothing was sent, nor cleared.
         QVERIFY(std::filesystem::exists(storage / std::string(LeadloomUnsentBatch::fileName)));
+    }
+
+    // A kept batch past any batch's size (300 MB took a start past 2 GB): the next real start sets it
+    // aside unread and opens the lead window to say so (the lead model's suite reads the sentence).
+    void aKeptLeadThatCannotBeReadIsSetAsideAndTheLeadWindowOpens()
+    {
+        AppTestHome home;
+        const std::filesystem::path storage =
+            std::filesystem::path(home.path().toStdString()) / "data" / AppStorageIdentity::directory();
+        const std::filesystem::path kept = storage / std::string(LeadloomUnsentBatch::fileName);
+        AtomicFile::createFolders(storage);
+        std::ofstream(kept, std::ios::binary) << "{\"pictures\":[\"";
+        std::filesystem::resize_file(kept, std::uintmax_t{300} << 20);
+        QProcess tarnel;
+        QVERIFY(startTarnel(tarnel, x11Environment(home)));
+        const auto leadWindow = [] { return visibleWindowNamed(QStringLiteral("^New Lead for Leadloom$")); };
+        QVERIFY(holdsWithin([&] { return !leadWindow().isEmpty(); }, processPatience));
+        ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
+        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
+        QVERIFY(!std::filesystem::exists(kept));
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(storage))
+            if (entry.path().filename().string().starts_with(std::string(LeadloomUnsentBatch::fileName) + "."))
+                aside.push_back(entry.path().filename().string());
+        QCOMPARE(aside.size(), std::size_t{1});
+        QCOMPARE(std::filesystem::file_size(storage / aside.front()), std::uintmax_t{300} << 20);
     }
 
     // The start that asks OpenGL for the one choosing how to draw answers and ends, beside a running

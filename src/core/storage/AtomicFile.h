@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,8 +72,10 @@ std::string setAside(const std::filesystem::path& file, Date now, std::string_vi
 // The spare room `read` leaves after the text: a JSON parser's padding (JsonReader.h).
 inline constexpr std::size_t readPadding = 64;
 
-// The whole content of a regular file; nothing when it is missing or cannot be read.
-std::optional<std::string> read(const std::filesystem::path& file);
+// The whole content of a regular file; nothing when it is missing, cannot be read, or holds more
+// than `maxBytes` (which are never read: a file of some other program's making can be any size).
+std::optional<std::string> read(const std::filesystem::path& file,
+                                std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Removes `file` when it exists; a missing file is no error. Throws std::filesystem::filesystem_error.
 void removeIfPresent(const std::filesystem::path& file);
