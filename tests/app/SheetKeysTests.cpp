@@ -484,47 +484,14 @@ QQuickItem* shownControl(QQuickWindow& window, const char* prefix) { return show
 
 }  // namespace
 
-// The shared shell put back as the demo starts: its models' work dropped, the palette closed, Items
-// shown in the panel at its first size. False when it cannot be (a window beside the panel open,
-// a cover that stays), and a new one is made instead.
-bool backToTheDemoStart(SheetShell& shell, QSize size)
-{
-    AppDelegate& delegate = *shell.delegate;
-    for (const QQuickWindow* window : {static_cast<QQuickWindow*>(delegate.settingsWindow()),
-                                       static_cast<QQuickWindow*>(delegate.helpWindow()),
-                                       static_cast<QQuickWindow*>(delegate.chatgptWindow()),
-                                       static_cast<QQuickWindow*>(delegate.captureWindow()),
-                                       static_cast<QQuickWindow*>(delegate.appearanceWindow())})
-        if (window && window->isVisible()) return false;
-    if (delegate.palette().isOpen()) delegate.palette().close();
-    AppModel& model = shell.model();
-    model.useDemo();
-    model.switchMode(SearchMode::items);
-    SearchPanel& panel = shell.panel();
-    // Another row's shell took the desktop's focus meanwhile, or the last row's Escape is still
-    // hiding the panel: it comes up again, and stays up for a frame.
-    panel.resize(size);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        delegate.showSearch();
-        if (!QTest::qWaitForWindowExposed(&panel) ||
-            !QTest::qWaitFor([&panel] { return CoverStack::top(panel) == nullptr; }, 2000) || !waitForFrame(panel))
-            return false;
-        if (panel.isVisible() && panel.isExposed()) return true;
-    }
-    return false;
-}
-
 class SheetKeysTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/sheets")); }
     void init() { failOnQmlWarnings(); }
     // A row that failed may leave what the next one must not meet.
-    void cleanup()
-    {
-        if (QTest::currentTestFailed()) shared_.reset();
-    }
-    void cleanupTestCase() { shared_.reset(); }
+    void cleanup() { shared_.dropIfFailed(); }
+    void cleanupTestCase() { shared_.drop(); }
 
     void theTopCoverTakesTheKeysAfterThePanelWasHiddenAndShown_data() { coverRows(); }
 
@@ -1537,18 +1504,9 @@ private Q_SLOTS:
     }
 
 private:
-    // The rows on demo data share one shell, made once: a shell costs about half a second to make.
-    SheetShell& demoShell()
-    {
-        if (shared_ && !backToTheDemoStart(*shared_, sharedSize_)) shared_.reset();
-        if (!shared_) {
-            shared_ = std::make_unique<SheetShell>();
-            sharedSize_ = shared_->panel().size();
-        }
-        return *shared_;
-    }
-    std::unique_ptr<SheetShell> shared_;
-    QSize sharedSize_;
+    // The rows on demo data share one shell.
+    SheetShell& demoShell() { return shared_.get(); }
+    SharedDemoShell shared_;
 };
 
 TARNEL_TEST_SUITE(SheetKeysTests);
