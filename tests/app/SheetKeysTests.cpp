@@ -1019,6 +1019,34 @@ private Q_SLOTS:
         }
     }
 
+    // An upcoming pickup marked picked up by Return moves to today's group: the keys go with its
+    // card, to the control at the same place in it, its ring showing.
+    void aPickupCardThatMovesTakesTheKeysWithIt()
+    {
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        PickupModel& pickups = shell.model().sales().pickups();
+        pickups.show();
+        QQuickItem* mark = nullptr;
+        QTRY_VERIFY((mark = shownControl(panel, "pickupAction_900004_picked_up")) != nullptr);
+        const qreal before = mark->mapToScene(QPointF()).y();
+        mark->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QQuickItem* moved = nullptr;
+        QTRY_VERIFY((moved = shownControl(panel, "pickupAction_900004_undo")) != nullptr);
+        const auto inTheCard = [&panel] {
+            const QQuickItem* focused = panel.activeFocusItem();
+            return focused && focused->objectName().startsWith(QLatin1String("pickupAction_900004_"));
+        };
+        QTRY_VERIFY2(inTheCard(), qPrintable(describedItems({panel.activeFocusItem()})));
+        QQuickItem* holder = panel.activeFocusItem();
+        QVERIFY(holder->mapToScene(QPointF()).y() < before);
+        QVERIFY(showsRing(holder));
+        QTRY_VERIFY(inSight(panel, holder));
+        pickups.close();
+    }
+
     // The quick look opened from a line's (i), Tab to its "Open in Items" and Escape: the keys are
     // back where they were before it opened, so a key typed then goes to the search and no line's
     // rate changes. Ctrl+K over it closes it and gives the keys to the palette.
