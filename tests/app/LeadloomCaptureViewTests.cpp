@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
 #include "app/models/Blocking.h"
+#include "app/models/appearance/ThemeStore.h"
 #include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "app/models/leadcapture/LeadloomThumbnails.h"
 #include "app/models/palette/PaletteModel.h"
@@ -14,6 +15,7 @@
 #include "core/leadcapture/KeychainLeadloomTokens.h"
 #include "core/leadcapture/LeadloomCaptureToken.h"
 #include "core/storage/InMemoryKeychain.h"
+#include "core/theme/AppearanceSettings.h"
 #include "support/LoopbackServer.h"
 
 #include <QAction>
@@ -251,6 +253,41 @@ private Q_SLOTS:
         named("leadloomUseProduction")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(&window, Qt::Key_Space);
         QCOMPARE(capture.address(), QString());
+    }
+
+    // At the largest text a send that needs a sign-in puts its sentence and "Open Settings" past
+    // the window's foot: the wheel over the note scrolls the window down to them.
+    void theWheelOverTheNoteScrollsToTheFailure()
+    {
+        AppTestHome home;
+        AppDelegate delegate({home.defaults(), {}, true});
+        delegate.finishLaunching();
+        // Out of the demo, which sends nothing and fails nothing.
+        delegate.model().signOut();
+        QTRY_VERIFY(!delegate.model().isDemo());
+        delegate.themes().update([](AppearanceSettings& settings) { settings.textSize = 1.35; });
+        delegate.openCapture();
+        QQuickWindow& window = *delegate.captureWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        LeadloomCaptureModel& capture = delegate.leadloomCapture();
+        capture.setNote(QStringLiteral("Met at the counter: walnut island, call after five."));
+        capture.send();
+        QTRY_VERIFY(capture.failureNeedsSettings());
+        QQuickItem* root = window.contentItem();
+        QQuickItem* scroller = findNamedItem(root, QLatin1String("leadloomScroller"));
+        QQuickItem* note = findNamedItem(root, QLatin1String("leadloomNote"));
+        QQuickItem* openSettings = findNamedItem(root, QLatin1String("leadloomOpenSettings"));
+        QVERIFY(scroller && note && openSettings);
+        QTRY_VERIFY(openSettings->isVisible() && waitForFrame(window));
+        const auto footOf = [&] { return openSettings->mapToScene(QPointF(0, openSettings->height())).y(); };
+        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        QVERIFY2(footOf() > window.height(), qPrintable(QString::number(footOf())));
+        for (int notch = 0; notch < 4 && footOf() > window.height(); ++notch) {
+            turnWheelOver(window, *note, -1);
+            QVERIFY(waitForFrame(window));
+        }
+        QVERIFY(scroller->property("contentY").toReal() > 0);
+        QVERIFY2(footOf() <= window.height(), qPrintable(QString::number(footOf())));
     }
 };
 

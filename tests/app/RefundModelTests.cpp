@@ -564,6 +564,26 @@ struct SignedInExchange {
     bool readable() const { return checkouts.message() == std::nullopt && refunds.message() == std::nullopt; }
 };
 
+// A demo invoice chosen in Invoices, with its refund editor and refund card.
+struct DemoInvoice {
+    explicit DemoInvoice(const std::string& number)
+        : app(fixture.start(true)), refunds(app.sales().refunds()), invoices(app.documents(DocumentKind::invoices))
+    {
+        invoices.setQuery(number);
+        record = *invoices.selected();
+        editorView.setRefunds(&refunds);
+        card.setRefunds(&refunds);
+        card.setDocuments(&invoices);
+    }
+    AppModelFixture fixture;
+    AppModel& app;
+    RefundModel& refunds;
+    DocumentModel& invoices;
+    DocumentRecord record;
+    RefundEditorView editorView;
+    RefundSectionView card;
+};
+
 // A demo exchange of one unit of INV-003 for QT-003, started and collecting its $398.00 difference,
 // with the invoice's refund card and, once shown, the quote's checkout card.
 struct DemoExchange {
@@ -776,6 +796,8 @@ private Q_SLOTS:
     void aDemoRefundGivesBackWhatWasPaidAndTheRestSettlesTheBalance();
     void signedInThePlanwrightsPlanOfAPartPaidRefundIsShownAsItSays();
     void aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid();
+    void aDemoReturnAfterAnExchangeThatSettledTheBalanceSettlesNothingTwice();
+    void aDemoGoodwillThatOnlySettlesTheBalanceNamesItsCredit();
     void signedInAnExchangeCreditBeyondThePaymentsIsSaid();
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
     void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
@@ -1255,22 +1277,106 @@ void RefundModelTests::aDemoRefundGivesBackWhatWasPaidAndTheRestSettlesTheBalanc
     QCOMPARE(later.refund(record.id)->amount, amountOf("51.00"));
 }
 
+// INV-001 ($1,134.00, $567.00 paid) exchanged whole onto QT-001 settled its $567.00 balance due;
+// a goodwill refund of $100 after it settled that balance again, with a credit note against
+// nothing due and "Refund complete $0.00" in the history, and INV-001 still read "Balance due
+// $567.00". The exchange's card read "Refund complete".
+void RefundModelTests::aDemoReturnAfterAnExchangeThatSettledTheBalanceSettlesNothingTwice()
+{
+    DemoInvoice demo("INV-001");
+    AppModelFixture& fixture = demo.fixture;
+    AppModel& app = demo.app;
+    RefundModel& refunds = demo.refunds;
+    DocumentModel& invoices = demo.invoices;
+    const DocumentRecord record = demo.record;
+    QCOMPARE(record.balance, std::optional<Decimal>(amountOf("567.00")));
+    RefundEditorView& editorView = demo.editorView;
+    RefundSectionView& card = demo.card;
+
+    chooseDemoExchange(refunds, record, "QT-001");
+    refunds.everything();
+    QVERIFY(editorView.notes().contains("$567.00 of the return settles INV-001's balance due; only what was paid, "
+                                        "$567.00, is credited toward the replacement."));
+    refunds.start();
+    QVERIFY(!refunds.editor());
+    while (refunds.refund(record.id)->isOpen()) refunds.check(*refunds.refund(record.id));
+    QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::completed);
+    QCOMPARE(card.badgeTitle(), QString("Exchange complete"));
+    // The invoice shows what the exchange settled, as Zoho would after its credit note.
+    QCOMPARE(invoices.record("INV-001")->balance, std::optional<Decimal>(Decimal()));
+    QCOMPARE(invoices.selected()->balance, std::optional<Decimal>(Decimal()));
+    QCOMPARE(invoices.record("INV-001")->status, std::string("paid"));
+
+    // Nothing is due and the card has nothing left: goodwill can go nowhere.
+    refunds.open(*invoices.record("INV-001"));
+    refunds.setCharges(amountOf("100"));
+    refunds.setReason("Goodwill");
+    QVERIFY(refunds.editor()->plan);
+    QCOMPARE(refunds.editor()->plan->refund, amountOf("100.00"));
+    for (const QString& note : editorView.notes()) QVERIFY2(!note.contains("settles"), qPrintable(note));
+    QCOMPARE(editorView.coverProblem(), QString("The sale's payments don't cover this refund. $100.00 of it can't go "
+                                                "back. Choose fewer units or a smaller shipping or goodwill amount."));
+    QVERIFY(!editorView.startEnabled());
+    refunds.start();
+    QCOMPARE(refunds.demoRefunds().size(), std::size_t{1});
+    const SalesHistoryPage page =
+        SalesHistory::demo(app.sales().checkouts().demoCheckouts(), refunds.demoRefunds(), {}, fixture.clock.now(), "UTC");
+    for (const SalesHistoryEntry& entry : page.entries)
+        QVERIFY2(entry.stateTitle != "Refund complete", entry.number.c_str());
+
+    // After a restart the invoice still shows what was settled.
+    fixture.model.reset();
+    AppModel& again = fixture.start(true);
+    QCOMPARE(again.documents(DocumentKind::invoices).record("INV-001")->balance, std::optional<Decimal>(Decimal()));
+}
+
+// After the paid half of INV-001 went back, goodwill of $100 only settles the balance due: its
+// Start read "Refund $0.00" and its card "$0.00 back to the customer", naming no credit.
+void RefundModelTests::aDemoGoodwillThatOnlySettlesTheBalanceNamesItsCredit()
+{
+    DemoInvoice demo("INV-001");
+    RefundModel& refunds = demo.refunds;
+    DocumentModel& invoices = demo.invoices;
+    const DocumentRecord record = demo.record;
+    RefundEditorView& editorView = demo.editorView;
+    RefundSectionView& card = demo.card;
+
+    refunds.load(record.id);
+    refunds.open(record);
+    refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, amountOf("3"));
+    refunds.setReason("Changed mind");
+    QCOMPARE(editorView.startTitle(), QString("Refund $567.00"));
+    refunds.start();
+    while (refunds.refund(record.id)->isOpen()) refunds.check(*refunds.refund(record.id));
+    QCOMPARE(card.cardTitle(), QString("$567.00 back to the customer"));
+    QCOMPARE(card.badgeTitle(), QString("Refund complete"));
+    QCOMPARE(invoices.record("INV-001")->balance, std::optional<Decimal>(amountOf("567.00")));
+
+    refunds.open(*invoices.record("INV-001"));
+    refunds.setCharges(amountOf("100"));
+    refunds.setReason("Goodwill");
+    QCOMPARE(editorView.backText(), QString("$0.00 back"));
+    QCOMPARE(editorView.creditText(), QString("Credit $100.00"));
+    QCOMPARE(editorView.startTitle(), QString("Credit $100.00"));
+    QVERIFY2(editorView.startEnabled(), qPrintable(editorView.problem()));
+    refunds.start();
+    QVERIFY(!refunds.editor());
+    QCOMPARE(card.cardTitle(), QString("$100.00 credit, nothing back to the customer"));
+    while (refunds.refund(record.id)->isOpen()) refunds.check(*refunds.refund(record.id));
+    QCOMPARE(invoices.record("INV-001")->balance, std::optional<Decimal>(amountOf("467.00")));
+}
+
 // INV-002 ($756.00, $378.00 paid) exchanged whole onto QT-002 ($756.00) read "Credit $756.00 ·
 // $0.00 back" with nothing to collect and ended "Refund complete" while INV-002 was half paid.
 void RefundModelTests::aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid()
 {
-    AppModelFixture fixture;
-    AppModel& app = fixture.start(true);
-    RefundModel& refunds = app.sales().refunds();
-    DocumentModel& invoices = app.documents(DocumentKind::invoices);
-    invoices.setQuery("INV-002");
-    const DocumentRecord record = *invoices.selected();
+    DemoInvoice demo("INV-002");
+    AppModel& app = demo.app;
+    RefundModel& refunds = demo.refunds;
+    const DocumentRecord record = demo.record;
     QCOMPARE(record.balance, std::optional<Decimal>(amountOf("378.00")));
-    RefundEditorView editorView;
-    editorView.setRefunds(&refunds);
-    RefundSectionView card;
-    card.setRefunds(&refunds);
-    card.setDocuments(&invoices);
+    RefundEditorView& editorView = demo.editorView;
+    RefundSectionView& card = demo.card;
 
     chooseDemoExchange(refunds, record, "QT-002");
     refunds.everything();

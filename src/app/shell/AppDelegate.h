@@ -200,6 +200,11 @@ private:
     // A search link that comes after design hand-offs waits for their questions to be answered.
     void searchArrived(const QString& url);
     void makeMenu();
+    // Runs `then` once the panel has drawn its first frame (or, when none is drawn soon, after a
+    // moment): the desktop's services are asked only then.
+    void afterFirstFrame(std::function<void()> then);
+    // The tray icon, once the tray's watcher answers or is absent.
+    void offerTrayIcon();
     void panelLostFocus();
     void willTerminate();
     void offerUpdate(const std::optional<UpdateRelease>& release, bool failed);

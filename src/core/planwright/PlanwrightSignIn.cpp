@@ -77,7 +77,8 @@ std::string PlanwrightSignIn::authenticate(const std::string& authorizationURL, 
         const std::stop_callback onStop(stop, [this, attempt] {
             finish(attempt, std::nullopt, std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
         });
-        if (!browser_.open(authorizationURL)) {
+        // A sign-in stopped before its wait began (its thread came late) opens no page.
+        if (!stop.stop_requested() && !browser_.open(authorizationURL)) {
             finish(attempt, std::nullopt, signInFailure("Could not open the Planwright sign-in. Try again from Settings."));
         }
         // A wait that runs its full length is the time-out; an ended attempt wakes it early.

@@ -127,6 +127,11 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
                                                              .invoiceNumber = refund.exchangeInvoiceNumber},
                                    refund.state == SquareRefund::State::completed);
     });
+    // The demo has no Zoho to lower an invoice's balance when a return settles it: its invoices follow
+    // what the demo's refunds settled.
+    const auto settledShown = [this] { app_.documents(DocumentKind::invoices).demoSettled(refunds_->demoSettled()); };
+    connect(refunds_, &RefundModel::changed, this, settledShown);
+    settledShown();
     // The exchange follows the checkout that collects its difference, wherever that completes, also
     // when the checkout completed here before the exchange was read.
     connect(checkouts_, &CheckoutModel::completed, refunds_,

@@ -191,6 +191,8 @@ public:
     bool isDemo() const { return service_.isDemo(); }
     std::optional<std::string> message() const { return service_.message(); }
     const std::vector<SquareRefund>& demoRefunds() const { return demo_.refunds; }
+    // What the demo's refunds and exchanges settled of each invoice's balance due.
+    std::map<std::string, Decimal> demoSettled() const { return demo_.settledByInvoice(); }
     // What an exchange's customer still owes on its replacement, where the demo or the plan it was
     // started on says; none otherwise.
     std::optional<Decimal> owed(const std::string& refundID) const;

@@ -321,8 +321,10 @@ private:
     void showSaveProblem(const std::optional<std::string>& message, Generation version);
     std::shared_ptr<PlanwrightClient> makeClient(const PlanwrightConnection& connection, Generation version,
                                                  std::shared_ptr<PlanwrightSaveGate> gate);
-    // The browser part and the token exchange of a sign-in, as one blocking call.
-    std::function<PlanwrightConnection()> browserExchange() const;
+    // The browser part and the token exchange of a sign-in, as one blocking call, ended by `stop`.
+    std::function<PlanwrightConnection()> browserExchange(std::stop_token stop) const;
+    // Ends the running sign-in's browser wait, whether or not it has begun on its thread.
+    void stopSignIn();
     // Whether the exchanged connection may be saved: the attempt is current and grants payments;
     // gives the failure of the attempt, if any.
     std::exception_ptr acceptSignIn(Generation attempt, const PlanwrightConnection& connection) const;
@@ -439,6 +441,8 @@ private:
     Generation signInVersion_ = Generation::fresh();
     std::optional<Generation> freshSignIn_;
     Generation signInAttempt_ = Generation::fresh();
+    // The running sign-in's stop: a cancel that comes before its wait has begun still ends it.
+    std::stop_source signInStop_;
 
     std::optional<std::string> customerEditSignIn_;
     std::optional<std::string> recordEditSignIn_;
