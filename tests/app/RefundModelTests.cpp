@@ -10,6 +10,7 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteSellers.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundEditorView.h"
@@ -333,7 +334,8 @@ PlanwrightPaymentModel& signedIn(SessionFixture& fixture, const std::string& ema
 struct Computer {
     // `damaged` is what the starts file holds before the model reads it.
     Computer(PlanwrightPaymentModel& session, Clock& clock, const std::string& name, const std::string& damaged = {})
-        : model(refundService(session), noQuotes(), noCheckouts(), noQuoteCheckouts(), demoFile(damaged), clock)
+        : sellers(session, storage.path()),
+          model(refundService(session), sellers, noQuotes(), noCheckouts(), noQuoteCheckouts(), demoFile(damaged), clock)
     {
         model.device = name;
     }
@@ -345,6 +347,7 @@ struct Computer {
     std::filesystem::path startsFile() const { return storage.path() / std::string(RefundStartsFile::fileName); }
 
     TemporaryFolder storage;
+    QuoteSellers sellers;
     RefundModel model;
 };
 
@@ -1053,7 +1056,7 @@ void RefundModelTests::signedInAnExchangeIsCheckedOnceTheCheckoutCollectingItsDi
 }
 
 // Paid on the quote before its invoice was opened, the exchange read afterwards still said the
-// difference was to collect.
+// difference was to collect; it is now checked from the read of every invoice's refunds.
 void RefundModelTests::signedInAnExchangeReadAfterItsDifferenceWasCollectedHereIsChecked()
 {
     for (const bool refused : {false, true}) {
@@ -1066,7 +1069,9 @@ void RefundModelTests::signedInAnExchangeReadAfterItsDifferenceWasCollectedHereI
         QTRY_VERIFY(checkouts.checkout("E7").has_value());
         checkouts.check(*checkouts.checkout("E7"));
         QTRY_COMPARE(checkouts.checkout("E7")->state, RegisterCheckout::State::completed);
-        QVERIFY(desk.checks().empty());
+        // Known from the refunds of every invoice read at sign-in, the exchange is checked once its
+        // difference's checkout completes, before its invoice is opened, and opening it sends no second.
+        QTRY_COMPARE(desk.checks(), std::vector<std::string>{"R7"});
 
         refunds.load("I7");
         QTRY_COMPARE(desk.checks(), std::vector<std::string>{"R7"});

@@ -137,6 +137,7 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
       quit_(new QuitCoordinator(this)),
       alerts_(new AlertQueue(this))
 {
+    made_.start();
     // A chosen theme is drawn first and stored right after, not in between.
     themes_->storeSoonAfterChanges();
     // No quote model exists yet, so an update's restart is never held back.
@@ -241,7 +242,8 @@ void AppDelegate::showAtLaunch()
     });
     // The catalog waits for the stored sign-in, and a keyring may hold that back for seconds (its own
     // bound): past a short wait the panel shows as without one, and takes the sign-in when it comes.
-    QTimer::singleShot(BusServiceCheck::bound, this, [this] {
+    const auto waited = std::chrono::milliseconds(made_.elapsed());
+    QTimer::singleShot(std::max(BusServiceCheck::bound - waited, std::chrono::milliseconds(0)), this, [this] {
         if (launchShowPending_ && model_->payments().isReadingStoredSignIn()) showSearch();
     });
 }

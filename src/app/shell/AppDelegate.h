@@ -12,6 +12,7 @@
 #ifndef Q_MOC_RUN
 #include <QCoroTask>
 #endif
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -274,6 +275,8 @@ private:
     bool launched_ = false;
     // The show at launch waits for the catalog; a show before it makes it needless.
     bool launchShowPending_ = false;
+    // Since the model began reading the stored sign-in: the panel's wait for it counts from there.
+    QElapsedTimer made_;
     std::vector<QStringList> pendingArguments_;
     QStringList pendingDesigns_;
     QString pendingSearch_;

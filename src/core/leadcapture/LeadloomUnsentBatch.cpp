@@ -15,14 +15,7 @@ bool keep(const std::filesystem::path& file, const LeadloomCaptureBatch& batch)
     Json pictures = Json::array();
     for (const LeadloomCapturePicture& picture : batch.pictures) pictures.push_back(encodeBase64(picture.data));
     const Json kept = {{"pictures", std::move(pictures)}, {"note", batch.note}};
-    try {
-        std::error_code absent;
-        if (!std::filesystem::exists(file.parent_path(), absent)) AtomicFile::createFolders(file.parent_path());
-        AtomicFile::write(file, writeJson(kept), AtomicFile::Durability::crashSafe);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return AtomicFile::writeNote(file, writeJson(kept));
 }
 
 std::optional<LeadloomCaptureBatch> read(const std::filesystem::path& file)

@@ -152,6 +152,18 @@ void write(const fs::path& file, std::string_view bytes, Durability durability, 
     writeWithMode(file, bytes, durability, 0600, whileStaged);
 }
 
+bool writeNote(const fs::path& file, std::string_view bytes)
+{
+    try {
+        std::error_code absent;
+        if (!fs::exists(file.parent_path(), absent)) createFolders(file.parent_path());
+        write(file, bytes, Durability::crashSafe);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void writeKeepingMode(const fs::path& file, std::string_view bytes, Durability durability)
 {
     struct stat status {};

@@ -38,6 +38,10 @@ using WhileStaged = std::function<void(const std::filesystem::path& staging)>;
 void write(const std::filesystem::path& file, std::string_view bytes, Durability durability,
            const WhileStaged& whileStaged = {});
 
+// As `write`, crash-safe, making `file`'s folder first when it is missing: for a note that must be
+// on disk before the request it records goes out. False on any failure, never a throw.
+bool writeNote(const std::filesystem::path& file, std::string_view bytes);
+
 // As `write`, with the staging file given the mode of the file it replaces (0600 when there is
 // none): for a desktop file that other programs read, such as a mimeapps.list behind a link.
 void writeKeepingMode(const std::filesystem::path& file, std::string_view bytes, Durability durability);

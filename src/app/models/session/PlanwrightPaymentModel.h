@@ -29,6 +29,7 @@
 #include <QCoroTask>
 #endif
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -47,6 +48,7 @@ namespace tarnel {
 
 struct DocumentRecord;
 class PlanwrightClient;
+class QuoteSellers;
 class PlanwrightSignIn;
 class ZohoClient;
 class ZohoTransport;
@@ -275,11 +277,16 @@ public:
     // fraction digits (trailing zeros aside) than `fractionDigits`, a currency's minor digits.
     static std::optional<Decimal> amount(std::string_view text, int fractionDigits = 2);
     void requestPayment(const DocumentRecord& quote);
-    // Why quote `quote` may not get a payment link of its own now (another sale of it, or its
-    // sellers still being read); none lets it. Asked when a link is asked for.
-    std::function<std::optional<std::string>(const DocumentRecord& quote)> linkRefusal;
+    // Where a quote's sellers are known: a new link of a quote's own asks it first. Set by the
+    // sellers themselves, which live beside the sales desk.
+    void useSellers(QuoteSellers* sellers);
     void retry(const std::string& linkID);
+    // A combined link made: a link of each quote it takes.
     void packageLinkMade(const PlanwrightPaymentLink& link);
+    // A link answered in another form than asked (another quote, amount or order): nothing is
+    // copied, but it is a link of each quote it or the request names until their links are read
+    // again.
+    void linkAnswered(const PlanwrightPaymentLink& link, const std::vector<std::string>& asked);
     std::optional<std::string> packageFailed(const std::exception_ptr& error, bool cancelled = false);
     void copyPackageLink(const std::string& url, const std::string& numbers);
     void check(const std::string& linkID);
@@ -381,6 +388,7 @@ private:
     QCoro::Task<PayableOutcome> askPayable(std::string linkID);
     void reveal(const std::string& linkID, LinkReveal action);
     void upsert(const PlanwrightPaymentLink& link);
+    QPointer<QuoteSellers> sellers_;
     // Lets a running read of the quote go on, but never deliver.
     void forgetRead(const std::string& quoteID);
     void handle(const std::exception_ptr& error, const std::string& quoteID, bool cancelled);
