@@ -76,7 +76,7 @@ for point in proc sys dev dev/pts; do
   mount --bind "/$point" "$work/$point"
 done
 # The build's compiler cache is kept between runs: only the compilations' time, never what the
-# machine has installed.
+# machine has installed (ccache takes sources over precompiled headers only with that sloppiness).
 mkdir -p "$cache/ccache" "$work/root/.cache/ccache"
 mount --bind "$cache/ccache" "$work/root/.cache/ccache"
 
@@ -88,6 +88,7 @@ git -C "$work/srv/shop/tarnel" checkout --quiet --detach "$commit"
 inside() {
   chroot "$work" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     TZ=America/Chicago LANG=C.UTF-8 ${jobs:+CMAKE_BUILD_PARALLEL_LEVEL=$jobs} \
+    CCACHE_SLOPPINESS=pch_defines,time_macros \
     bash -c "umask 027 && cd /srv/shop/tarnel && $1"
 }
 started=$SECONDS

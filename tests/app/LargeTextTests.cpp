@@ -267,16 +267,9 @@ private Q_SLOTS:
         QVERIFY(waitForFrame(panel));
         QQuickItem* cover = CoverStack::top(panel);
         const KeyRules* rules = KeyRules::of(cover);
-        // The notice and the sheet closed for the next row's shell (one that stays is made anew).
-        const auto closeCovers = [&panel] {
-            for (int press = 0; press < 4 && CoverStack::top(panel); ++press) {
-                QTest::keyClick(&panel, Qt::Key_Escape);
-                if (!waitForFrame(panel)) return false;
-            }
-            return true;
-        };
+        // The notice and the sheet are closed for the next row's shell (one that stays is made anew).
         if (!rules || !rules->isSheet()) {
-            QVERIFY(closeCovers());
+            QVERIFY(closeCovers(panel));
             QSKIP("Not a sheet: Ctrl+K opens the palette over it.");
         }
         QQuickItem* title = sheetTitle(cover);
@@ -296,7 +289,7 @@ private Q_SLOTS:
             QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/notice-") +
                                             QString::fromLatin1(coverCases()[index].name).replace(QLatin1Char(' '), QLatin1Char('-')) +
                                             QStringLiteral(".png")));
-        QVERIFY(closeCovers());
+        QVERIFY(closeCovers(panel));
     }
 
 private:

@@ -134,6 +134,15 @@ void SharedDemoShell::dropIfFailed()
     if (QTest::currentTestFailed()) shell_.reset();
 }
 
+bool closeCovers(QQuickWindow& window)
+{
+    for (int press = 0; press < 4 && CoverStack::top(window); ++press) {
+        QTest::keyClick(&window, Qt::Key_Escape);
+        if (!waitForFrame(window)) return false;
+    }
+    return true;
+}
+
 namespace {
 
 // The first shown record of a kind goes into the record editor, read and ready.

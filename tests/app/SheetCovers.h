@@ -93,6 +93,10 @@ private:
     QSize size_;
 };
 
+// Escape over the window's top cover until none is left (four at most), as a row that shares its
+// shell leaves it for the next; false when a frame did not come.
+bool closeCovers(QQuickWindow& window);
+
 struct CoverCase {
     const char* name;
     // The view that makes the cover, under the application's QML folder.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace tarnel::testing {
 
@@ -19,6 +20,8 @@ class SheetTabTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init() { failOnQmlWarnings(); }
+    void cleanup() { shared_.dropIfFailed(); }
+    void cleanupTestCase() { shared_.drop(); }
 
     void tabGoesRoundEveryControlOfEachCover_data() { coverRows(); }
 
@@ -27,7 +30,8 @@ private Q_SLOTS:
     void tabGoesRoundEveryControlOfEachCover()
     {
         QFETCH(int, index);
-        SheetShell shell(coverCases()[index].signedIn);
+        std::optional<SheetShell> own;
+        SheetShell& shell = coverCases()[index].signedIn ? own.emplace(true) : shared_.get();
         SearchPanel& panel = shell.panel();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QVERIFY(openCover(coverCases()[index], shell.model(), panel));
@@ -96,6 +100,8 @@ private Q_SLOTS:
         // is the same only where every control stays made.
         if (!lazy) QCOMPARE(back, alive(round));
         QVERIFY(CoverStack::top(panel) == cover);
+        // Closed for the next row's shell (one that stays is made anew).
+        QVERIFY(closeCovers(panel));
     }
 
     // A choice box that Tab reached opens its menu with Space, Return or Down; the arrows move in
@@ -207,6 +213,10 @@ private Q_SLOTS:
         QVERIFY(editor->hasActiveFocus());
         QCOMPARE(editor->property("text").toString(), QStringLiteral("1 Cabinet Way"));
     }
+
+private:
+    // The rows on demo data share one shell.
+    SharedDemoShell shared_;
 };
 
 TARNEL_TEST_SUITE(SheetTabTests);
