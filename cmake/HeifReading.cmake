@@ -6,5 +6,5 @@ set(tarnel_heif_reading_sources
     ${PROJECT_SOURCE_DIR}/src/app/modules/HeifCanvas.cpp
     ${PROJECT_SOURCE_DIR}/src/app/modules/HevcSequence.cpp
     ${PROJECT_SOURCE_DIR}/src/app/platform/ProcessHeap.cpp)
-pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET libheif)
-pkg_check_modules(DE265 REQUIRED IMPORTED_TARGET libde265)
+tarnel_pkg_modules(HEIF DEBIAN libheif-dev MODULES IMPORTED_TARGET libheif)
+tarnel_pkg_modules(DE265 DEBIAN libde265-dev MODULES IMPORTED_TARGET libde265)

@@ -6,9 +6,9 @@ find_program(TARNEL_OBJCOPY NAMES objcopy REQUIRED)
 find_program(TARNEL_NM NAMES nm REQUIRED)
 find_program(TARNEL_XZ NAMES xz REQUIRED)
 
-# The names of the functions of the module as built that its dynamic symbol table lacks (all of them
-# but its entry), in a compressed ELF file of symbols alone, added to the stripped module as
-# .gnu_debugdata.
+# The names of the functions of a program or module as built that its dynamic symbol table lacks
+# (all of a module's but its entry), in a compressed ELF file of symbols alone, added to the stripped
+# file as .gnu_debugdata.
 function(tarnel_add_function_names staged built)
   set(work "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/../function-names")
   file(REMOVE_RECURSE "${work}")
@@ -44,9 +44,15 @@ foreach(file IN LISTS staged)
       message(FATAL_ERROR "objcopy could not take the .comment section out of ${file}.")
     endif()
     get_filename_component(name "${file}" NAME)
-    if(name STREQUAL CPACK_TARNEL_APPLICATION_MODULE)
-      tarnel_add_function_names("${file}" "${CPACK_TARNEL_APPLICATION_MODULE_BUILT}")
-    endif()
+    foreach(entry IN LISTS CPACK_TARNEL_FUNCTION_NAMES)
+      string(FIND "${entry}" "|" bar)
+      string(SUBSTRING "${entry}" 0 ${bar} named)
+      math(EXPR after "${bar} + 1")
+      string(SUBSTRING "${entry}" ${after} -1 built)
+      if(name STREQUAL named)
+        tarnel_add_function_names("${file}" "${built}")
+      endif()
+    endforeach()
   endif()
 endforeach()
 if(DEFINED ENV{SOURCE_DATE_EPOCH})

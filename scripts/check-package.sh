@@ -47,21 +47,24 @@ if built_in=$(grep -rlF --binary-files=text "$root" "$unpacked"); then
 fi
 echo "No file of the package holds the build's path."
 
-# The application module, stripped, keeps its functions' names for a debugger reading a crash dump:
-# compressed in its .gnu_debugdata section.
-module=$(find "$unpacked" -name libtarnel_application.so)
-if ! objcopy --dump-section .gnu_debugdata="$unpacked/names.xz" "$module" "$unpacked/module.copy" 2>/dev/null ||
-  ! xz -dc "$unpacked/names.xz" >"$unpacked/names" 2>/dev/null; then
-  echo "The application module holds no names of its functions (.gnu_debugdata) for a crash dump." >&2
-  exit 1
-fi
-named=$(nm --defined-only "$unpacked/names" | grep -c ' [Tt] ' || true)
-if ((named < 1000)); then
-  echo "The application module names only $named of its functions for a crash dump." >&2
-  exit 1
-fi
-rm -f "$unpacked/names.xz" "$unpacked/module.copy" "$unpacked/names"
-echo "The application module names its $named functions for a crash dump."
+# The program (main and the quoting server) and the application module, stripped, keep their
+# functions' names for a debugger reading a crash dump: compressed in their .gnu_debugdata section.
+for row in 'usr/bin/tarnel|program|500' 'libtarnel_application.so|application module|1000'; do
+  name=${row%%|*} rest=${row#*|} what=${rest%%|*} least=${rest#*|}
+  binary=$(find "$unpacked" -path "*/$name" -type f | head -1)
+  if ! objcopy --dump-section .gnu_debugdata="$unpacked/names.xz" "$binary" "$unpacked/binary.copy" 2>/dev/null ||
+    ! xz -dc "$unpacked/names.xz" >"$unpacked/names" 2>/dev/null; then
+    echo "The $what holds no names of its functions (.gnu_debugdata) for a crash dump." >&2
+    exit 1
+  fi
+  named=$(nm --defined-only "$unpacked/names" | grep -c ' [Tt] ' || true)
+  if ((named < least)); then
+    echo "The $what names only $named of its functions for a crash dump." >&2
+    exit 1
+  fi
+  rm -f "$unpacked/names.xz" "$unpacked/binary.copy" "$unpacked/names"
+  echo "The $what names its $named functions for a crash dump."
+done
 
 # Each library whose code the build compiled into the two large binaries has its paragraph in the
 # copyright file: Intel's decimal floating point, JSON for Modern C++, QCoro, Boost.Unordered and

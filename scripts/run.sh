@@ -11,6 +11,11 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 
 scripts/setup.sh
-cmake --preset release >/dev/null
+# The configure's report is shown only when it fails: its error names what is missing.
+if ! configured=$(cmake --preset release 2>&1); then
+  printf '%s\n' "$configured" >&2
+  echo "The optimized build could not be configured (above)." >&2
+  exit 1
+fi
 cmake --build --preset release --target tarnel
 exec build/release/src/app/tarnel "$@"

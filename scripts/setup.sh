@@ -14,6 +14,9 @@ esac
 package_needs=(
   # toolchain; dpkg-shlibdeps (dpkg-dev) finds the Debian package's library dependencies
   cmake ninja-build g++ ccache pkg-config lld dpkg-dev
+  # the Debian package's generator reads each file's type with `file`; the function names each
+  # packaged binary carries for a core's backtrace are compressed by xz
+  file xz-utils
   # core libraries
   nlohmann-json3-dev libintelrdfpmath-dev libicu-dev libcurl4-openssl-dev libssl-dev libsecret-1-dev
   # flat hash maps for the catalog search's sets and postings (header-only; Debian's libboost-dev is older)
@@ -34,6 +37,8 @@ package_needs=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-controls
   # coroutines over Qt's event loop for the models' asynchronous work
   qcoro-qt6-dev
+  # quote pictures' pages written unfiltered, by the library Qt's own PNG plugin loads
+  libpng-dev
   # the pages of a PDF of a cabinet list drawn for the AI
   qt6-pdf-dev
   # joining the package PDF's summary pages and each quote's own PDF in memory
@@ -58,6 +63,9 @@ test_needs=(
   # the package read as Debian's maintainers read theirs: lintian, and hardening-check on each
   # installed binary (only devscripts carries it; without its recommends, as everything here)
   lintian devscripts
+  # the package's checks, the QML lint's wrapper and the coroutine check are Python; the process
+  # list a stuck test run prints comes from ps
+  python3 procps
   # clang with libFuzzer and the sanitizer runtimes, and the symbolizer for their reports
   clang libclang-rt-dev llvm
   # tests and benchmarks

@@ -2,7 +2,8 @@
 // loading Qt's libraries; every other start loads the Qt application from its module (beside the
 // executable in a build folder, in the package's private folder once installed), once it is known
 // to be whole, of this build and the bytes it made (its digest, recorded when it was linked), and
-// the session's bus is known not to be one that stalls or garbles (such a bus is left out).
+// the session's bus is known not to be one that stalls, garbles or turns it away (such a bus is left
+// out, and so is an accessibility service on it that does not answer).
 // `--version` and `--help` answer before any of that, and an unknown option, or a Qt platform
 // other than the desktop's own, is refused.
 #include "app/launch/DesktopNotice.h"
@@ -51,18 +52,38 @@ constexpr const char* accessibilityBusVariable = "AT_SPI_BUS_ADDRESS";
 // The application reaches the session bus through the bus's library (Qt's tray icon, accessibility
 // and desktop portal; the keyring), on the GUI thread, which waits on a bus that took the connection
 // and stopped answering at any step, so a hung desktop session would hold the start, SIGTERM
-// unheard. Such a bus, and one that says what no bus says, is replaced by one that refuses at once,
-// for the whole application, before any of it runs. So is the accessibility bus that
+// unheard. Such a bus, one that says what no bus says, and one that turns the request down (where
+// the library would go on asking), is replaced by one that refuses at once, for the whole
+// application, before any of it runs; the bus is the run's. So is the accessibility bus that
 // AT_SPI_BUS_ADDRESS names, which Qt's accessibility bridge connects to on the GUI thread as well.
-void leaveAHeldBus(tarnel::SessionBusProbe::Check& bus, const char* variable, std::string_view said,
-                   std::string_view without)
+// Returns what was heard.
+tarnel::SessionBusProbe::Heard leaveAHeldBus(tarnel::SessionBusProbe::Check& bus, const char* variable,
+                                             std::string_view said, std::string_view without)
 {
     using tarnel::SessionBusProbe::Standing;
-    const Standing standing = bus.standing();
-    if (standing != Standing::silent && standing != Standing::garbled) return;
-    std::cerr << "tarnel: " << said << (standing == Standing::silent ? " does not answer" : " does not answer as a bus does")
+    const tarnel::SessionBusProbe::Heard heard = bus.heard();
+    const Standing standing = heard.standing;
+    if (standing != Standing::silent && standing != Standing::garbled && standing != Standing::refused) return heard;
+    std::cerr << "tarnel: " << said
+              << (standing == Standing::silent    ? " does not answer"
+                  : standing == Standing::garbled ? " does not answer as a bus does"
+                                                  : " turns Tarnel away")
               << ". Tarnel runs without " << without << ".\n";
     ::setenv(variable, std::string(tarnel::SessionBusProbe::refusingAddress).c_str(), 1);
+    return heard;
+}
+
+// Qt's accessibility bridge asks the session bus's accessibility service whether it is wanted, on
+// the GUI thread, with no bound of its own (25 s a question), once a run. One whose name has an owner
+// that did not answer the probe is left out for the run: the bridge is pointed at a bus that refuses
+// at once, as for a hung accessibility bus.
+void leaveAHeldAccessibilityService(const tarnel::SessionBusProbe::Heard& session)
+{
+    if (session.standing != tarnel::SessionBusProbe::Standing::answers ||
+        session.accessibility != tarnel::SessionBusProbe::Accessibility::silent)
+        return;
+    std::cerr << "tarnel: the desktop's accessibility service does not answer. Tarnel runs without it.\n";
+    ::setenv(accessibilityBusVariable, std::string(tarnel::SessionBusProbe::refusingAddress).c_str(), 1);
 }
 
 int runApplication(int argc, char** argv)
@@ -102,10 +123,12 @@ int runApplication(int argc, char** argv)
     }
     auto* start = reinterpret_cast<ApplicationMain>(::dlsym(loaded.handle, "tarnel_application_main"));
     if (start == nullptr) return cannotLoad(module, "it has no entry point");
-    leaveAHeldBus(bus, sessionBusVariable, "the desktop session's bus",
-                  "it, its keyring and the desktop's own settings");
+    const tarnel::SessionBusProbe::Heard session = leaveAHeldBus(
+        bus, sessionBusVariable, "the desktop session's bus", "it, its keyring and the desktop's own settings");
     if (accessibilityBus)
         leaveAHeldBus(*accessibilityBus, accessibilityBusVariable, "the desktop's accessibility bus", "it");
+    else
+        leaveAHeldAccessibilityService(session);
     return start(argc, argv);
 }
 
@@ -122,6 +145,7 @@ int main(int argc, char** argv)
         std::cout << tarnel::LaunchMode::helpText();
         return std::cout.flush() ? 0 : 1;
     case tarnel::LaunchMode::Answer::unknownOption:
+    case tarnel::LaunchMode::Answer::misplacedOption:
         std::cerr << tarnel::LaunchMode::usageError(commandLine);
         return tarnel::LaunchMode::usageStatus;
     case tarnel::LaunchMode::Answer::none:

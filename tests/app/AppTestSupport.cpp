@@ -6,10 +6,13 @@
 #include "core/storage/Preferences.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
+#include "support/BusMessages.h"
+#include "support/SilentNameOwner.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -27,6 +30,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtQuickTest/quicktest.h>
 
 #include <fcntl.h>
@@ -45,6 +49,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -185,11 +190,73 @@ SilentBus::~SilentBus()
     if (socket_ >= 0) ::close(socket_);
 }
 
+namespace {
+
+// What a bus says to the line `line` of the way in, as far as Hello (BEGIN says nothing).
+std::string answerToLine(std::string_view line)
+{
+    if (line.starts_with("AUTH ")) return "OK 0123456789abcdef0123456789abcdef\r\n";
+    if (line == "NEGOTIATE_UNIX_FD") return "AGREE_UNIX_FD\r\n";
+    return "ERROR\r\n";
+}
+
+// The serial of the whole message at the start of `bytes`, or nothing while it is not whole.
+std::optional<std::uint32_t> wholeMessageSerial(std::string_view bytes)
+{
+    if (bytes.size() < 16) return std::nullopt;
+    const bool little = bytes[0] == 'l';
+    const auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t index = 0; index < 4; ++index) {
+            const auto part = std::uint32_t{static_cast<unsigned char>(bytes[at + index])};
+            value |= little ? part << (8 * index) : part << (8 * (3 - index));
+        }
+        return value;
+    };
+    const std::size_t total = (16 + std::size_t{number(12)} + 7) / 8 * 8 + number(4);
+    if (bytes.size() < total) return std::nullopt;
+    return number(8);
+}
+
+// One connection of a bus that answers as far as Hello: the lines of the way in, then the first
+// message, answered as Hello is; then nothing.
+struct HelloOnly {
+    std::string heard;
+    bool begun = false;
+    bool answered = false;
+
+    std::string take()
+    {
+        std::string said;
+        while (!begun) {
+            const std::size_t end = heard.find("\r\n");
+            if (end == std::string::npos) return said;
+            std::string line = heard.substr(0, end);
+            heard.erase(0, end + 2);
+            if (!line.empty() && line.front() == '\0') line.erase(0, 1);
+            if (line == "BEGIN")
+                begun = true;
+            else
+                said += answerToLine(line);
+        }
+        if (answered) return said;
+        if (const auto serial = wholeMessageSerial(heard)) {
+            answered = true;
+            said += busMessage('l', 2, 1, *serial);
+        }
+        return said;
+    }
+};
+
+}  // namespace
+
 void SilentBus::serve(Says says)
 {
-    // Every connection stays open, and every line heard is answered once, until the bus ends.
+    // Every connection stays open, and every line heard is answered once (or the way in, as far as
+    // Hello), until the bus ends.
     std::vector<pollfd> watched = {{stop_[0], POLLIN, 0}, {socket_, POLLIN, 0}};
     std::map<int, std::string> heard;
+    std::map<int, HelloOnly> conversations;
     while (::poll(watched.data(), watched.size(), -1) >= 0 || errno == EINTR) {
         if (watched[0].revents != 0) break;
         if ((watched[1].revents & POLLIN) != 0) {
@@ -203,22 +270,93 @@ void SilentBus::serve(Says says)
             // A closed connection is read no more.
             if (read <= 0) {
                 heard.erase(watched[index].fd);
+                conversations.erase(watched[index].fd);
                 ::close(watched[index].fd);
                 watched[index].fd = -1;  // poll passes over it
+                continue;
+            }
+            const auto send = [&](const std::string& answer) {
+                if (!answer.empty()) (void)::send(watched[index].fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+            };
+            if (says == Says::helloReply) {
+                HelloOnly& conversation = conversations[watched[index].fd];
+                conversation.heard.append(chunk, static_cast<std::size_t>(read));
+                send(conversation.take());
                 continue;
             }
             std::string& said = heard[watched[index].fd];
             const bool first = said.find("\r\n") == std::string::npos;
             said.append(chunk, static_cast<std::size_t>(read));
             if (!first || said.find("\r\n") == std::string::npos) continue;
-            const std::string answer = says == Says::firstLine ? std::string("OK 0123456789abcdef0123456789abcdef\r\n")
-                                                               : std::string(4096, '\x7f');
-            (void)::send(watched[index].fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+            switch (says) {
+            case Says::firstLine:
+                send("OK 0123456789abcdef0123456789abcdef\r\n");
+                break;
+            case Says::rejection:
+                send("REJECTED EXTERNAL DBUS_COOKIE_SHA1 ANONYMOUS\r\n");
+                break;
+            case Says::error:
+                send("ERROR \"Not now\"\r\n");
+                break;
+            default:
+                send(std::string(4096, '\x7f'));
+                break;
+            }
         }
         for (pollfd& each : watched) each.revents = 0;
     }
     for (std::size_t index = 2; index < watched.size(); ++index)
         if (watched[index].fd >= 0) ::close(watched[index].fd);
+}
+
+HungServicesBus::HungServicesBus(const std::vector<std::string>& names) : daemon_(std::make_unique<QProcess>())
+{
+    // A session bus's rules, with no folder of services it could start in place of a hung one.
+    const QString configuration = folder_.filePath(QStringLiteral("bus.conf"));
+    QFile file(configuration);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=%1</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)")
+                   .arg(folder_.path())
+                   .toUtf8());
+    file.close();
+    daemon_->start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--nofork"), QStringLiteral("--print-address"), QStringLiteral("--config-file=") + configuration});
+    if (!daemon_->waitForStarted()) return;
+    const QDeadlineTimer patience(std::chrono::seconds(30));
+    while (!daemon_->canReadLine() && !patience.hasExpired() && daemon_->state() == QProcess::Running)
+        daemon_->waitForReadyRead(100);
+    const QString address = QString::fromUtf8(daemon_->readLine()).trimmed();
+    if (address.isEmpty()) return;
+    try {
+        owner_ = std::make_unique<SilentNameOwner>(address.toStdString(), names);
+    } catch (const std::exception& error) {
+        qWarning("The hung services could not take their names: %s", error.what());
+        return;
+    }
+    address_ = address;
+}
+
+HungServicesBus::~HungServicesBus()
+{
+    owner_.reset();
+    if (daemon_->state() == QProcess::NotRunning) return;
+    daemon_->terminate();
+    if (!daemon_->waitForFinished(10000)) {
+        daemon_->kill();
+        daemon_->waitForFinished();
+    }
 }
 
 }  // namespace tarnel::testing
@@ -481,6 +619,15 @@ QStringList menuOptions(const QQuickItem& menu)
 }
 
 void xdotool(const QStringList& arguments) { QProcess::execute(QStringLiteral("xdotool"), arguments); }
+
+void turnWheelOver(QQuickWindow& window, const QQuickItem& item, int notches)
+{
+    const QPointF at = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
+    QWheelEvent event(at, window.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    event.setTimestamp(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
+    QCoreApplication::sendEvent(&window, &event);
+}
 
 void clickInDocumentDetail(QQuickWindow& window, QQuickItem& item)
 {

@@ -184,6 +184,10 @@ void xdotool(const QStringList& arguments);
 // Scrolls the document detail until `item` is in sight, then clicks its middle.
 void clickInDocumentDetail(QQuickWindow& window, QQuickItem& item);
 
+// Turns the mouse wheel over the centre of `item` by `notches`: away from the user when positive,
+// towards the user when negative.
+void turnWheelOver(QQuickWindow& window, const QQuickItem& item, int notches);
+
 // Sends one key press to `target`, as the panel window receives it; whether something took it.
 bool pressKeyOn(QObject& target, Qt::Key key, Qt::KeyboardModifiers modifiers);
 
@@ -235,10 +239,12 @@ constexpr std::chrono::milliseconds processPatience(30000);
 // A session bus hung as a stopped bus daemon is: a socket in a folder of its own that takes
 // connections (the kernel completes them) and never says a word, for as long as it lives. Or one
 // that says a little first: the bus's first line ("OK" and its identity) to each request, as a proxy
-// in front of a hung bus does, or 4 KB of garbage; then it reads on and says nothing more.
+// in front of a hung bus does, a refusal of it ("REJECTED" with other ways, or "ERROR"), or 4 KB of
+// garbage; or the whole way in as far as the reply to Hello, as a bus whose daemon hangs past it;
+// then it reads on and says nothing more.
 class SilentBus {
 public:
-    enum class Says { nothing, firstLine, garbage };
+    enum class Says { nothing, firstLine, garbage, rejection, error, helloReply };
     explicit SilentBus(Says says = Says::nothing);
     ~SilentBus();
     SilentBus(const SilentBus&) = delete;
@@ -254,6 +260,28 @@ private:
     int socket_ = -1;
     int stop_[2] = {-1, -1};
     std::thread server_;
+    QString address_;
+};
+
+class SilentNameOwner;
+
+// A session bus of the test's own: a real bus daemon that starts no service, on which `names` are
+// owned by a connection that never answers, as desktop services that hang (the accessibility
+// service, the tray icons' watcher) leave every caller waiting for its own timeout.
+class HungServicesBus {
+public:
+    explicit HungServicesBus(const std::vector<std::string>& names);
+    ~HungServicesBus();
+    HungServicesBus(const HungServicesBus&) = delete;
+    HungServicesBus& operator=(const HungServicesBus&) = delete;
+
+    // The bus's address; empty when it could not be started or a name not taken.
+    const QString& address() const { return address_; }
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<QProcess> daemon_;
+    std::unique_ptr<SilentNameOwner> owner_;
     QString address_;
 };
 

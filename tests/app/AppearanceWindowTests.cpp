@@ -806,6 +806,9 @@ Rectangle {
         const QLocale english(QLocale::English, QLocale::UnitedStates);
         QCOMPARE(AccessChoices::clock(420, QDate(2027, 6, 1), english), QStringLiteral("7:00 AM"));
         QCOMPARE(AccessChoices::clock(1140, QDate(2027, 6, 1), QLocale(QLocale::German, QLocale::Germany)), QStringLiteral("19:00"));
+        // The C locale's short form carries seconds, which a schedule never has.
+        QCOMPARE(AccessChoices::clock(420, QDate(2027, 6, 1), QLocale::c()), QStringLiteral("07:00"));
+        QCOMPARE(AccessChoices::clock(1145, QDate(2027, 6, 1), QLocale(QLocale::Finnish, QLocale::Finland)), QStringLiteral("19.05"));
         qputenv("TZ", zoneBefore);
         tzset();
         QCOMPARE(AccessChoices::percent(0.85), 85);

@@ -8,13 +8,17 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/Blocking.h"
+#include "app/platform/DesktopUrlOpener.h"
 #include "app/shell/DesktopSignIn.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/IncomingLinks.h"
 #endif
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QTimer>
@@ -122,6 +126,39 @@ private Q_SLOTS:
         QCOMPARE(blocking::networkThreadPool().activeThreadCount(), 0);  // no browser wait left behind
     }
 
+    // The opener on a desktop: an xdg-open that finds no browser, as on a machine without one
+    // (it ends with 3), is told back once it ends; one that opened the page is not.
+    void anOpenerThatFindsNoBrowserIsToldBack()
+    {
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString asked = bin.filePath(QStringLiteral("asked"));
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$TARNEL_TEST_ASKED\"\nexit \"$TARNEL_TEST_ANSWER\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+        qputenv("TARNEL_TEST_ASKED", asked.toLocal8Bit());
+        const std::string page = "http://127.0.0.1:9/oauth/authorize?state=S1";
+        for (const int answer : {3, 0}) {
+            qputenv("TARNEL_TEST_ANSWER", QByteArray::number(answer));
+            QFile::remove(asked);
+            int notOpened = 0;
+            QVERIFY(DesktopUrlOpener().openWatched(page, [&notOpened] { ++notOpened; }));
+            // The watch goes with the opener's end.
+            QTRY_VERIFY(QCoreApplication::instance()->findChildren<QProcess*>(Qt::FindDirectChildrenOnly).isEmpty());
+            QFile heard(asked);
+            QVERIFY(heard.open(QIODevice::ReadOnly));
+            QCOMPARE(heard.readAll().toStdString(), page);
+            QCOMPARE(notOpened, answer == 0 ? 0 : 1);
+        }
+        qputenv("PATH", path);
+        // Nothing but a web address is handed on.
+        QVERIFY(!DesktopUrlOpener().openWatched("file:///etc/hostname", [] {}));
+    }
+
     void aCallbackWithoutAListeningSignInIsDropped()
     {
         IncomingLinks links;
@@ -151,8 +188,8 @@ private Q_SLOTS:
         DesktopSignIn desktop(links);
         int opened = 0;
         browser_.opened = [&opened](const QUrl&) { ++opened; };
-        QVERIFY(!desktop.open("file:///etc/passwd"));
-        QVERIFY(desktop.open("http://127.0.0.1:9/api/oauth/authorize"));
+        QVERIFY(!desktop.open("file:///etc/passwd", {}));
+        QVERIFY(desktop.open("http://127.0.0.1:9/api/oauth/authorize", {}));
         QCOMPARE(opened, 1);
     }
 

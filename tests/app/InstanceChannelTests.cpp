@@ -247,10 +247,11 @@ private Q_SLOTS:
         InstanceChannel channel;
         QVERIFY(channel.listen(socket));
         QSignalSpy received(&channel, &InstanceChannel::argumentsReceived);
-        const auto second = startTarnel({QStringLiteral("--demo")}, withoutDisplay(home));
+        const QString link = searchLink(QStringLiteral("open?mode=items&q=B24"));
+        const auto second = startTarnel({link}, withoutDisplay(home));
         expectHandedOver(*second);
         QTRY_COMPARE(received.count(), 1);
-        QCOMPARE(received.at(0).at(0).toStringList(), QStringList{QStringLiteral("--demo")});
+        QCOMPARE(received.at(0).at(0).toStringList(), QStringList{link});
     }
 
     void theQuotingServerNeedsNoDisplayAndEndsWithItsInput()
@@ -287,6 +288,10 @@ private Q_SLOTS:
             QTest::addRow("a link and -x %s", where)
                 << QStringList{searchLink(QStringLiteral("open?mode=items&q=B24")), QStringLiteral("-x")} << display
                 << 2 << unknown + QStringLiteral("-x");
+            // The usage gives --demo only with --mcp; alone it raised the running copy's panel.
+            QTest::addRow("--demo %s", where)
+                << QStringList{QStringLiteral("--demo")} << display << 2
+                << QStringLiteral("tarnel: --demo is given only with --mcp, to serve the demo catalog");
             QTest::addRow("--mcp --bogus %s", where) << QStringList{QStringLiteral("--mcp"), QStringLiteral("--bogus")}
                                                     << display << 2 << unknown + QStringLiteral("--bogus");
         }

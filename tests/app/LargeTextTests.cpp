@@ -5,6 +5,7 @@
 
 #include "app/models/app/AppModel.h"
 #include "app/models/appearance/ThemeStore.h"
+#include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "app/platform/CoverStack.h"
 #include "app/platform/KeyRules.h"
 #include "app/shell/AppDelegate.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace tarnel::testing {
 
@@ -55,13 +57,18 @@ QList<QQuickItem*> shownControls(QQuickItem* item)
     return controls;
 }
 
-// The shown texts under `item` that their room cuts short.
+// The shown texts under `item` that their room cuts short: a label elided, or a field's text
+// wider than the field, which shows only a part of it.
 QStringList cutTexts(QQuickItem* item)
 {
     QStringList cut;
     const std::function<void(QQuickItem*)> look = [&](QQuickItem* each) {
         if (!each->isVisible() || each->opacity() <= 0) return;
         if (each->inherits("QQuickText") && each->property("truncated").toBool())
+            cut.append(each->property("text").toString());
+        if (each->inherits("QQuickTextInput") &&
+            each->property("contentWidth").toReal() >
+                each->width() - each->property("leftPadding").toReal() - each->property("rightPadding").toReal() + 0.5)
             cut.append(each->property("text").toString());
         for (QQuickItem* child : each->childItems()) look(child);
     };
@@ -100,6 +107,17 @@ struct LargeTextWindow {
 const LargeTextWindow largeTextWindows[] = {
     {"ChatGPT", [](AppDelegate& shell) { shell.openChatGPT(); return shell.chatgptWindow(); }},
     {"settings", [](AppDelegate& shell) { shell.openSettings(); return shell.settingsWindow(); }},
+    // Out of the demo and signed out, a send fails with the sign-in's sentence and "Open Settings".
+    {"lead after a send that needs a sign-in", [](AppDelegate& shell) -> SecondaryWindow* {
+         shell.model().signOut();
+         if (!QTest::qWaitFor([&shell] { return !shell.model().isDemo(); }, 10000)) return nullptr;
+         shell.openCapture();
+         LeadloomCaptureModel& capture = shell.leadloomCapture();
+         capture.setNote(QStringLiteral("Met at the counter: walnut island, call after five."));
+         capture.send();
+         if (!QTest::qWaitFor([&capture] { return capture.failureNeedsSettings(); }, 10000)) return nullptr;
+         return shell.captureWindow();
+     }},
 };
 
 // The topmost shown text of the sheet around `cover`: its title.
@@ -127,6 +145,8 @@ class LargeTextTests : public QObject {
 private Q_SLOTS:
     void initTestCase() { QDir().mkpath(galleryFolder); }
     void init() { failOnQmlWarnings(); }
+    void cleanup() { shared_.dropIfFailed(); }
+    void cleanupTestCase() { shared_.drop(); }
 
     void theWindowsFitAtTheLargestText_data()
     {
@@ -232,21 +252,33 @@ private Q_SLOTS:
     }
 
     // Ctrl+K over a sheet says that the palette opens once the sheet is closed, in a notice that
-    // lies in the window and over none of the sheet's title.
+    // lies in the window and over none of the sheet's title nor the control that has the keys.
     void theHeldBackNoticeCoversNoTitle()
     {
         QFETCH(int, index);
         QFETCH(double, textSize);
-        SheetShell shell(coverCases()[index].signedIn);
+        std::optional<SheetShell> own;
+        SheetShell& shell = coverCases()[index].signedIn ? own.emplace(true) : shared_.get();
         SearchPanel& panel = shell.panel();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        if (textSize != 1.0) shell.delegate->themes().update([textSize](AppearanceSettings& settings) { settings.textSize = textSize; });
+        shell.delegate->themes().update([textSize](AppearanceSettings& settings) { settings.textSize = textSize; });
         QVERIFY(openCover(coverCases()[index], shell.model(), panel));
         panel.resize(940, 590);
         QVERIFY(waitForFrame(panel));
         QQuickItem* cover = CoverStack::top(panel);
         const KeyRules* rules = KeyRules::of(cover);
-        if (!rules || !rules->isSheet()) QSKIP("Not a sheet: Ctrl+K opens the palette over it.");
+        // The notice and the sheet closed for the next row's shell (one that stays is made anew).
+        const auto closeCovers = [&panel] {
+            for (int press = 0; press < 4 && CoverStack::top(panel); ++press) {
+                QTest::keyClick(&panel, Qt::Key_Escape);
+                if (!waitForFrame(panel)) return false;
+            }
+            return true;
+        };
+        if (!rules || !rules->isSheet()) {
+            QVERIFY(closeCovers());
+            QSKIP("Not a sheet: Ctrl+K opens the palette over it.");
+        }
         QQuickItem* title = sheetTitle(cover);
         QVERIFY(title);
         QTest::keyClick(&panel, Qt::Key_K, Qt::ControlModifier);
@@ -256,11 +288,20 @@ private Q_SLOTS:
         QVERIFY(QRectF(0, 0, panel.width(), panel.height()).contains(sceneRect(notice)));
         QVERIFY2(!sceneRect(notice).intersects(sceneRect(title)),
                  qPrintable(title->property("text").toString()));
+        // Nor over the control that has the keys, where the user types on.
+        QQuickItem* focused = panel.activeFocusItem();
+        QVERIFY(focused);
+        QVERIFY2(!sceneRect(notice).intersects(sceneRect(focused)), qPrintable(describedItems({focused})));
         if (textSize != 1.0)
             QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/notice-") +
                                             QString::fromLatin1(coverCases()[index].name).replace(QLatin1Char(' '), QLatin1Char('-')) +
                                             QStringLiteral(".png")));
+        QVERIFY(closeCovers());
     }
+
+private:
+    // The rows on demo data share one shell.
+    SharedDemoShell shared_;
 };
 
 TARNEL_TEST_SUITE(LargeTextTests);

@@ -30,6 +30,7 @@
 #include <csignal>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -577,6 +578,45 @@ private Q_SLOTS:
         QCOMPARE(std::count_if(requests.begin(), requests.end(),
                                [](const ReceivedRequest& request) { return request.path == "/api/capture"; }),
                  1);
+    }
+
+    // The fault mended here: a kept batch that couldn't be read was neither offered nor named, and
+    // was read whole whatever its size. A fresh model that knows only the storage folder opens the
+    // window with a sentence naming the copy it set aside; past the bound the file is never read.
+    void aKeptBatchThatCannotBeReadIsSetAsideAndNamedAtTheNextStart()
+    {
+        const std::string name(LeadloomUnsentBatch::fileName);
+        struct Case {
+            const char* name;
+            std::string text;
+            std::uintmax_t size;  // Past the text, sparse; 0 for none.
+        };
+        const std::vector<Case> cases = {
+            {"cut short", "{\"pictures\":[\"iVBORw0KGgo", 0},
+            {"of another type", "{\"pictures\":{\"a\":1},\"note\":7}", 0},
+            {"past the bound", "{\"pictures\":[],\"note\":\"x\"}", LeadloomUnsentBatch::maxFileBytes + 1},
+        };
+        for (const Case& each : cases) {
+            const TemporaryFolder storage;
+            const std::filesystem::path unsent = storage.path() / name;
+            std::ofstream(unsent, std::ios::binary) << each.text;
+            if (each.size) std::filesystem::resize_file(unsent, each.size);
+            Rig next(false, true, unsent);
+            QSignalSpy offered(next.model.get(), &LeadloomCaptureModel::unsentOffered);
+            QVERIFY2(offered.wait(30'000), each.name);
+            QVERIFY(!std::filesystem::exists(unsent));
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(storage.path()))
+                names.push_back(entry.path().filename().string());
+            QCOMPARE(names.size(), std::size_t{1});
+            QVERIFY2(names.front().starts_with(name + ".unreadable-"), names.front().c_str());
+            QCOMPARE(std::filesystem::file_size(storage.path() / names.front()), each.size ? each.size : each.text.size());
+            QCOMPARE(next.model->noticeText(), LeadloomCaptureModel::unreadableUnsentNotice(names.front()));
+            QVERIFY(next.model->noticeText().contains(QString::fromStdString(names.front())));
+            QVERIFY(!next.model->noticeText().contains(QString::fromStdString(storage.path().string())));
+            QCOMPARE(next.model->count(), 0);
+            QVERIFY(next.server.requests().empty());
+        }
     }
 
     void additionsAreRefusedWhileSending()

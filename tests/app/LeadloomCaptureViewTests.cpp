@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
 #include "app/models/Blocking.h"
+#include "app/models/appearance/ThemeStore.h"
 #include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "app/models/leadcapture/LeadloomThumbnails.h"
 #include "app/models/palette/PaletteModel.h"
@@ -14,6 +15,7 @@
 #include "core/leadcapture/KeychainLeadloomTokens.h"
 #include "core/leadcapture/LeadloomCaptureToken.h"
 #include "core/storage/InMemoryKeychain.h"
+#include "core/theme/AppearanceSettings.h"
 #include "support/LoopbackServer.h"
 
 #include <QAction>
@@ -251,6 +253,46 @@ private Q_SLOTS:
         named("leadloomUseProduction")->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(&window, Qt::Key_Space);
         QCOMPARE(capture.address(), QString());
+    }
+
+    // At the largest text, after a send that needs a sign-in, the footer with the sentence, "Open
+    // Settings", Clear and Send stays in sight, and the wheel over the note scrolls what lies above.
+    void theFooterStaysInSightAndTheWheelOverTheNoteScrolls()
+    {
+        AppTestHome home;
+        AppDelegate delegate({home.defaults(), {}, true});
+        delegate.finishLaunching();
+        // Out of the demo, which sends nothing and fails nothing.
+        delegate.model().signOut();
+        QTRY_VERIFY(!delegate.model().isDemo());
+        delegate.themes().update([](AppearanceSettings& settings) { settings.textSize = 1.35; });
+        delegate.openCapture();
+        QQuickWindow& window = *delegate.captureWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        LeadloomCaptureModel& capture = delegate.leadloomCapture();
+        capture.setNote(QStringLiteral("Met at the counter: walnut island, call after five."));
+        capture.send();
+        QTRY_VERIFY(capture.failureNeedsSettings());
+        QQuickItem* root = window.contentItem();
+        QQuickItem* scroller = findNamedItem(root, QLatin1String("leadloomScroller"));
+        QQuickItem* note = findNamedItem(root, QLatin1String("leadloomNote"));
+        QVERIFY(scroller && note);
+        QTRY_VERIFY(findNamedItem(root, QLatin1String("leadloomOpenSettings"))->isVisible() && waitForFrame(window));
+        const auto footerInSight = [&] {
+            for (const char* name : {"leadloomOpenSettings", "leadloomClear", "leadloomSend", "leadloomStatusLine"}) {
+                const QQuickItem* item = findNamedItem(root, QLatin1String(name));
+                const QRectF placed = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                if (!item->isVisible() || !QRectF(0, 0, window.width(), window.height()).contains(placed)) return false;
+            }
+            return true;
+        };
+        QVERIFY(footerInSight());
+        QVERIFY(scroller->property("contentHeight").toReal() > scroller->height());
+        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        turnWheelOver(window, *note, -1);
+        QTRY_VERIFY(scroller->property("contentY").toReal() > 0);
+        QVERIFY(waitForFrame(window));
+        QVERIFY(footerInSight());
     }
 };
 

@@ -226,8 +226,12 @@ void PaymentSheetTests::theConfirmationSaysWhatStaysUnusedAndReturnConfirmsIt()
     clickCentre(panel.view, *amount);
     QTRY_VERIFY(amount->hasActiveFocus());
     QTest::keyClick(&panel.view, Qt::Key_A, Qt::ControlModifier);
-    for (const char typed : std::string("298.50")) QTest::keyClick(&panel.view, typed);
+    // What stays unused follows the amount as it is typed, not the one saved.
+    for (const char typed : std::string("2")) QTest::keyClick(&panel.view, typed);
+    QCOMPARE(unused->property("text").toString(), QStringLiteral("Unused $296.50"));
+    for (const char typed : std::string("98.50")) QTest::keyClick(&panel.view, typed);
     QCOMPARE(QString::fromStdString(edit.form().applied.at("503")), QStringLiteral("298.50"));
+    QCOMPARE(unused->property("text").toString(), QStringLiteral("Unused $0.00"));
     QTest::keyClick(&panel.view, Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(edit.hasConfirmation());
     QCOMPARE(unused->property("text").toString(), QStringLiteral("Unused $0.00"));

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void aFailingKeyringSaveKeepsTheOldSignInAndRevokesTheNewTokens();
     void aSignInCancelledDuringTheExchangeRevokesWhatItReceived();
     void closingTheBrowserKeepsThePreviousSignInWithoutAMessage();
+    void aSignInCancelledBeforeItsWaitBeginsEnds();
     void disconnectWithAFailingDeleteStaysSignedIn();
     void aSignOutDeletesTheStoredSignInOffTheWindowsThread();
     void theSignInRoundTripsThroughTheSecretService();
@@ -292,6 +293,26 @@ void PlanwrightSessionTests::closingTheBrowserKeepsThePreviousSignInWithoutAMess
     session.cancelSignIn();
     QTRY_VERIFY(!session.isSigningIn());
     QCOMPARE(session.client(), oldClient);
+    QVERIFY(!session.settingsMessage());
+}
+
+// A cancel that comes while the sign-in's browser wait is still queued behind other work (a busy
+// machine) ends the sign-in all the same, and its page is never opened.
+void PlanwrightSessionTests::aSignInCancelledBeforeItsWaitBeginsEnds()
+{
+    SessionFixture fixture;
+    fixture.browser.answers = false;
+    auto& session = fixture.start();
+    QVERIFY(SessionFixture::settle());
+    QThreadPool& pool = blocking::networkThreadPool();
+    auto busy = std::make_shared<Gate>();
+    for (int worker = 0; worker < pool.maxThreadCount(); ++worker) pool.start([busy] { busy->pass(); });
+    (void)session.signIn();
+    QVERIFY(session.isSigningIn());
+    session.cancelSignIn();
+    busy->open();
+    QTRY_VERIFY_WITH_TIMEOUT(!session.isSigningIn(), 10000);
+    QCOMPARE(fixture.browser.opened.load(), 0);
     QVERIFY(!session.settingsMessage());
 }
 

@@ -102,7 +102,9 @@ Answer pdfAnswer(const std::string& bytes) { return Answer::text(200, bytes, "ap
 
 class PackageFixture : public SessionFixture {
 public:
-    PackageFixture() : clock(Date::fromUnixSeconds(1741089600))  // 2025-03-04 12:00 UTC
+    // `withSellers`: the link asks the quotes' sellers (their payment links, as the loopback
+    // Planwright lists them: none unless a test says otherwise) before it is made.
+    explicit PackageFixture(bool withSellers = false) : clock(Date::fromUnixSeconds(1741089600))  // 2025-03-04 12:00 UTC
     {
         store(connection("stored"));
         answerAccount("sam@example.com", "100", "North Shop");
@@ -115,13 +117,17 @@ public:
         north.id = "100";
         north.name = "North Shop";
         model.configure(zoho, north, ZohoRegion::us);
+        if (withSellers) {
+            server.on("GET", "/api/tarnel/payment-links", Answer::json(200, R"({"configured":true,"links":[]})"));
+            sellers = std::make_unique<QuoteSellers>(model, folder.path());
+        }
         packages = std::make_unique<QuotePackageModel>(
             quotePackageService(model),
             [this](const PlaceRequest& request, std::function<void(std::optional<QString>)> chosen) {
                 asked.push_back(request.name);
                 chosen(place);
             },
-            clock);
+            clock, sellers.get());
     }
 
     bool ready()
@@ -168,12 +174,13 @@ public:
     const QuotePackageDraft& draft() const { return *packages->package(); }
 
     HeldClock clock;
+    TemporaryFolder folder;
     std::shared_ptr<ZohoClient> zoho;
+    std::unique_ptr<QuoteSellers> sellers;
     std::unique_ptr<QuotePackageModel> packages;
     std::vector<std::string> statuses;
     std::vector<QString> asked;
     std::optional<QString> place;
-    TemporaryFolder folder;
 };
 
 }  // namespace
@@ -196,62 +203,10 @@ private Q_SLOTS:
     void aQuoteAnotherSaleTakesKeepsTheLinkUnmadeAndAMadeLinkSellsItsQuotes();
     void aMadeLinkSellsItsQuotesOnceTheSheetIsClosedAndAfterARestart();
     void theLinkWaitsForItsQuotesCheckoutsAndAnOpenLinkRefusesTheOtherStarts();
+    void aLinkAnsweredInAnotherFormStillSellsItsQuotes();
 };
 
-// The link asks about every chosen quote before it is made: Q-2 the replacement of an exchange sends
-// nothing and says why. Once asked for, the link sells both quotes to the other starts.
-void QuotePackageModelTests::aQuoteAnotherSaleTakesKeepsTheLinkUnmadeAndAMadeLinkSellsItsQuotes()
-{
-    PackageFixture fixture;
-    QVERIFY(fixture.ready());
-    QVERIFY(fixture.readWithDeposits());
-    bool exchanged = true;
-    fixture.packages->quoteRefusal = [&](const DocumentRecord& quote, const std::string&) {
-        QuoteSale sale;
-        sale.number = quote.number;
-        sale.held.read = sale.paymentLinks.read = true;
-        if (exchanged && quote.id == "4102") {
-            QuoteSale::Exchange exchange;
-            exchange.id = "R7";
-            exchange.invoiceID = "7007";
-            exchange.invoiceNumber = "INV-7";
-            sale.exchanges.push_back(exchange);
-        }
-        return sale.refusal(QuoteSale::Seller::package);
-    };
-    fixture.packages->createPackageLink();
-    QVERIFY(fixture.drained());
-    QCOMPARE(fixture.posts(), 0u);
-    QCOMPARE(fixture.draft().message,
-             std::optional<std::string>("Q-2 is the replacement in INV-7's exchange, so it can't be paid through a "
-                                        "package's link as well: its difference is collected there."));
-    QVERIFY(!fixture.packages->sells("4102"));
-
-    exchanged = false;
-    const auto gate = fixture.creatingHeld();
-    QVERIFY(fixture.packages->sells("4101") && fixture.packages->sells("4102"));
-    QVERIFY(!fixture.packages->sells("4103"));
-    gate->open();
-    QVERIFY(fixture.drained());
-    QCOMPARE(fixture.posts(), 1u);
-    // Made, the link is among each of its quotes' links.
-    QVERIFY(!fixture.packages->sells("4102"));
-    QCOMPARE(fixture.session->links("4102").size(), 1u);
-    QVERIFY(fixture.session->links("4102").front().combined.has_value());
-}
-
 namespace {
-
-// Q-2's sale as the rule sees it: its checkouts read (none) unless `checkoutsRead` is false, and
-// the sellers the session and the package model hold.
-QuoteSale saleOfQ2(PackageFixture& fixture, bool checkoutsRead = true)
-{
-    QuoteSale sale;
-    sale.number = "Q-2";
-    sale.held.read = checkoutsRead;
-    QuoteSellers::add(sale, "4102", *fixture.session, fixture.packages.get());
-    return sale;
-}
 
 // The links the Planwright lists for Q-2: `link` under its own quote.
 Answer linksOfQ2(Json link)
@@ -262,73 +217,173 @@ Answer linksOfQ2(Json link)
     return Answer::json(200, writeJson(Json{{"configured", true}, {"links", Json::array({link})}}));
 }
 
+// The Planwright lists `link` under whichever quote is asked about; with `onceMade`, only after a
+// combined link has been asked for.
+void listEverywhere(PackageFixture& fixture, const Json& link, bool onceMade = false)
+{
+    fixture.server.answerWith("GET", "/api/tarnel/payment-links", [&fixture, link, onceMade](const ReceivedRequest& request) {
+        if (onceMade && fixture.posts() == 0)
+            return Answer::json(200, R"({"configured":true,"links":[]})");
+        Json listed = link;
+        for (const auto& [name, value] : request.queryItems())
+            if (name == "estimateId") listed["estimateId"] = value;
+        // Each quote's copy charges that quote's part.
+        for (const Json& part : listed["combined"]["quotes"])
+            if (part["estimateId"] == listed["estimateId"]) listed["amount"] = part["amount"];
+        return Answer::json(200, writeJson(Json{{"configured", true}, {"links", Json::array({listed})}}));
+    });
+}
+
+// What the quotes' sellers say of a start of `seller` for Q-2.
+QString refusalOfQ2(PackageFixture& fixture, QuoteSale::Seller seller = QuoteSale::Seller::checkout)
+{
+    return QString::fromStdString(
+        fixture.sellers->sale(quote("4102", "Q-2")).refusal(seller, seller == QuoteSale::Seller::exchange ? "new" : "")
+            .value_or("(allowed)"));
+}
+
+// Waits until the quotes' links have been read.
+bool linksRead(PackageFixture& fixture, std::initializer_list<const char*> quoteIDs)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return std::ranges::all_of(quoteIDs, [&](const char* id) { return fixture.session->quotes().contains(id); });
+        },
+        5000);
+}
+
 }  // namespace
+
+// Once asked for, the link sells both quotes to the other starts; made, it is among each quote's links.
+void QuotePackageModelTests::aQuoteAnotherSaleTakesKeepsTheLinkUnmadeAndAMadeLinkSellsItsQuotes()
+{
+    PackageFixture fixture(true);
+    QVERIFY(fixture.ready());
+    QVERIFY(fixture.readWithDeposits());
+    listEverywhere(fixture, combinedLink(), true);
+    fixture.session->load("4101");
+    fixture.session->load("4102");
+    QVERIFY(linksRead(fixture, {"4101", "4102"}));
+    QVERIFY(!fixture.sellers->packageSells("4102"));
+    const auto gate = fixture.creatingHeld();
+    QVERIFY(fixture.sellers->packageSells("4101") && fixture.sellers->packageSells("4102"));
+    QVERIFY(!fixture.sellers->packageSells("4103"));
+    QCOMPARE(refusalOfQ2(fixture),
+             QStringLiteral("Q-2 is in the package's combined payment link, so it isn't checked out on its own as well."));
+    gate->open();
+    QVERIFY(fixture.drained());
+    QCOMPARE(fixture.posts(), 1u);
+    // Made, the link is among each of its quotes' links.
+    QVERIFY(!fixture.sellers->packageSells("4102"));
+    QCOMPARE(fixture.session->links("4102").size(), 1u);
+    QVERIFY(fixture.session->links("4102").front().combined.has_value());
+}
 
 // A package's link sells its quotes from what the Planwright records, not from the sheet: closed,
 // after a restart (a new session reading the quote's links) and whatever computer made it.
 void QuotePackageModelTests::aMadeLinkSellsItsQuotesOnceTheSheetIsClosedAndAfterARestart()
 {
-    PackageFixture fixture;
+    PackageFixture fixture(true);
     QVERIFY(fixture.ready());
     QVERIFY(fixture.readWithDeposits());
     fixture.server.on("POST", combinedPath, Answer::json(200, writeJson(Json{{"link", combinedLink()}})));
+    listEverywhere(fixture, combinedLink(), true);
     fixture.packages->createPackageLink();
+    QTRY_COMPARE(fixture.posts(), 1u);
     QVERIFY(fixture.drained());
-    QCOMPARE(fixture.posts(), 1u);
     fixture.packages->closePackage();
-    const std::string refused = "Q-2 is in a package's combined payment link for $550.00 (open), so it isn't "
-                                "checked out on Square Register as well. Cancel that link first, or take the payment "
-                                "through it.";
-    const auto refusalOf = [](PackageFixture& of) {
-        return QString::fromStdString(saleOfQ2(of).refusal(QuoteSale::Seller::checkout).value_or("(allowed)"));
-    };
-    QCOMPARE(refusalOf(fixture), QString::fromStdString(refused));
-    QVERIFY(saleOfQ2(fixture).refusal(QuoteSale::Seller::exchange, "new").has_value());
+    const QString refused = "Q-2 is in a package's combined payment link for $550.00 (open), so it isn't checked out "
+                            "on Square Register as well. Cancel that link first, or take the payment through it.";
+    QTRY_COMPARE(refusalOfQ2(fixture), refused);
+    QVERIFY(refusalOfQ2(fixture, QuoteSale::Seller::exchange) != QStringLiteral("(allowed)"));
 
-    PackageFixture restarted;
+    PackageFixture restarted(true);
     QVERIFY(restarted.ready());
     restarted.server.on("GET", "/api/tarnel/payment-links", linksOfQ2(combinedLink()));
-    // Unread, the quote's links are waited for.
-    QCOMPARE(refusalOf(restarted), QStringLiteral("Checking whether Q-2 already has a payment link…"));
-    restarted.session->load("4102");
-    QVERIFY(QTest::qWaitFor([&] { return restarted.session->quotes().contains("4102"); }, 5000));
-    QCOMPARE(refusalOf(restarted), QString::fromStdString(refused));
-    QVERIFY(saleOfQ2(restarted).refusal(QuoteSale::Seller::exchange, "new").has_value());
+    // Unread, the quote's links are waited for, and asking reads them.
+    QCOMPARE(refusalOfQ2(restarted), QStringLiteral("Checking whether Q-2 already has a payment link…"));
+    QVERIFY(restarted.sellers->refusal(quote("4102", "Q-2"), QuoteSale::Seller::checkout).has_value());
+    QVERIFY(linksRead(restarted, {"4102"}));
+    QCOMPARE(refusalOfQ2(restarted), refused);
+    QVERIFY(refusalOfQ2(restarted, QuoteSale::Seller::exchange) != QStringLiteral("(allowed)"));
 }
 
-// The link waits for its quotes' checkouts to be read, as the exchange does, and a quote's own
-// open payment link refuses its Register checkout and an exchange onto it.
+// One press of "Create payment link" on quotes whose links were never read waits for their reads,
+// saying so, and then makes the link by itself; a quote's own open link refuses the other starts.
 void QuotePackageModelTests::theLinkWaitsForItsQuotesCheckoutsAndAnOpenLinkRefusesTheOtherStarts()
 {
-    PackageFixture fixture;
+    PackageFixture fixture(true);
     QVERIFY(fixture.ready());
     QVERIFY(fixture.readWithDeposits());
-    fixture.packages->quoteRefusal = [&](const DocumentRecord& quote, const std::string& ownLink) {
-        QuoteSale sale;
-        sale.number = quote.number;
-        QuoteSellers::add(sale, quote.id, *fixture.session, fixture.packages.get());
-        return sale.refusal(QuoteSale::Seller::package, ownLink);
-    };
+    // The quotes' first reads wait; the link made is listed afterwards.
+    Answer held = Answer::json(200, R"({"configured":true,"links":[]})");
+    const auto reads = fixture.hold(held);
+    fixture.server.on("GET", "/api/tarnel/payment-links", held);
     fixture.server.on("POST", combinedPath, Answer::json(200, writeJson(Json{{"link", combinedLink()}})));
     fixture.packages->createPackageLink();
-    QVERIFY(fixture.drained());
+    QCOMPARE(fixture.draft().message, std::optional<std::string>("Checking whether Q-1 already has a payment link…"));
     QCOMPARE(fixture.posts(), 0u);
-    QCOMPARE(fixture.draft().message,
-             std::optional<std::string>("Checking whether Q-1 already has a checkout on Square Register…"));
+    reads->open();
+    QTRY_COMPARE(fixture.posts(), 1u);
+    QVERIFY(fixture.drained());
+    QCOMPARE(fixture.draft().message, std::nullopt);
+    QVERIFY(fixture.draft().link.has_value());
+    QCOMPARE(fixture.posts(), 1u);
 
+    // The reads the made link asked for end first, so that the next read is the one listing Q-2's own link.
+    QTRY_VERIFY(fixture.session->loadingQuotes().empty());
     Json own = combinedLink();
     own.erase("combined");
     own["amount"] = 756;
     fixture.server.on("GET", "/api/tarnel/payment-links", linksOfQ2(own));
     fixture.session->load("4102");
-    QVERIFY(QTest::qWaitFor([&] { return fixture.session->quotes().contains("4102"); }, 5000));
-    QCOMPARE(saleOfQ2(fixture).refusal(QuoteSale::Seller::checkout),
-             std::optional<std::string>("Q-2 has an open payment link for $756.00, so it isn't checked out on Square "
-                                        "Register as well. Cancel the link first, or take the payment through it."));
-    QCOMPARE(saleOfQ2(fixture).refusal(QuoteSale::Seller::exchange, "new"),
-             std::optional<std::string>("Q-2 has an open payment link for $756.00, so an exchange onto it would "
-                                        "charge the customer twice. Cancel the link first, or take the payment "
-                                        "through it."));
+    QTRY_COMPARE(refusalOfQ2(fixture),
+                 QStringLiteral("Q-2 has an open payment link for $756.00, so it isn't checked out on Square Register "
+                                "as well. Cancel the link first, or take the payment through it."));
+    QCOMPARE(refusalOfQ2(fixture, QuoteSale::Seller::exchange),
+             QStringLiteral("Q-2 has an open payment link for $756.00, so an exchange onto it would charge the "
+                            "customer twice. Cancel the link first, or take the payment through it."));
+}
+
+// A link the Planwright answers in another form (its quotes in another order, or other amounts) is
+// not copied, but it exists: it sells every quote it or the plan names, and no second is made.
+void QuotePackageModelTests::aLinkAnsweredInAnotherFormStillSellsItsQuotes()
+{
+    struct Case {
+        const char* name;
+        Json link;
+    };
+    Json reordered = combinedLink();
+    std::swap(reordered["combined"]["quotes"][0], reordered["combined"]["quotes"][1]);
+    Json otherAmounts = combinedLink();
+    otherAmounts["combined"]["quotes"][1]["amount"] = 456;
+    otherAmounts["combined"]["amount"] = 706;
+    for (const Case& each : {Case{"its quotes in another order", reordered}, Case{"other amounts", otherAmounts}}) {
+        PackageFixture fixture(true);
+        QVERIFY(fixture.ready());
+        QVERIFY(fixture.readWithDeposits());
+        fixture.session->load("4101");
+        fixture.session->load("4102");
+        QVERIFY(linksRead(fixture, {"4101", "4102"}));
+        fixture.server.on("POST", combinedPath, Answer::json(200, writeJson(Json{{"link", each.link}})));
+        // The Planwright lists the link it made under each quote.
+        listEverywhere(fixture, each.link);
+        fixture.packages->createPackageLink();
+        QVERIFY2(QTest::qWaitFor([&] { return fixture.draft().message.has_value(); }, 5000), each.name);
+        QVERIFY(fixture.drained());
+        QCOMPARE(fixture.draft().message,
+                 std::optional<std::string>("The Planwright answered with another payment link. Nothing was copied; "
+                                            "refresh the package to see its quotes' links."));
+        QVERIFY2(refusalOfQ2(fixture).startsWith("Q-2 is in a package's combined payment link"), each.name);
+        QVERIFY2(fixture.sellers->sale(quote("4101", "Q-1")).refusal(QuoteSale::Seller::checkout).has_value(),
+                 each.name);
+        // A second press makes no second link.
+        fixture.packages->createPackageLink();
+        QVERIFY(fixture.drained());
+        QCOMPARE(fixture.posts(), 1u);
+        QVERIFY2(fixture.draft().message.value_or("").starts_with("Q-1 is in a package's combined payment link"),
+                 fixture.draft().message.value_or("").c_str());
+    }
 }
 
 void QuotePackageModelTests::aTickedDepositComesOffTheQuoteItFitsAndOneLinkIsMadeAndCopied()

@@ -859,23 +859,29 @@ private Q_SLOTS:
         panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-imported.png"));
     }
 
-    // A 5,000-line quote is gone through by keys: a click in the list gives it the keys; Ctrl+End
-    // shows the last line, Ctrl+Home the first one again; Page Down moves a sight at a time, each
-    // line shown whole on one page or the next, and goes on past the lines to the totals and the
+    // A long quote is gone through by keys: a click in the list gives it the keys; Ctrl+End shows
+    // the last line, Ctrl+Home the first one again; Page Down moves a sight at a time, each line
+    // shown whole on one page or the next, and goes on past the lines to the totals and the
     // composer's end; Page Up comes back. The composer's scroll bar shows where in it the sight is.
+    // Some hundred lines are many sights long: the paging is the same at any length (the list
+    // makes rows only for what is in sight).
     void aLongQuoteIsPagedThroughByKeys()
     {
+        constexpr int lines = 400;
         AppTestHome home;
         const auto delegate = startTestCopy(home);
         SearchPanel& panel = *delegate->panel();
         AppModel& model = delegate->model();
-        QQuickItem* const pane = importedIntoComposer(panel, model, 5000);
+        QQuickItem* const pane = importedIntoComposer(panel, model, lines);
         QVERIFY(pane);
         QQuickItem* const scroller = composerScroller(pane);
         QVERIFY(scroller);
         const QQuickItem* bar = findNamedItem(pane, QLatin1String("composerScrollBar"));
         QVERIFY(bar && bar->isVisible());
-        QVERIFY(bar->property("size").toReal() < 0.01);
+        // The thumb is the sight's share of the composer.
+        QVERIFY(qAbs(bar->property("size").toReal() -
+                     scroller->height() / scroller->property("contentHeight").toReal()) < 0.001);
+        QVERIFY(bar->property("size").toReal() < 0.05);
         const QRectF sight = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
         const auto inSight = [&](const QQuickItem* item) {
             return item && item->isVisible() &&
@@ -916,7 +922,7 @@ private Q_SLOTS:
         QCOMPARE(scroller->property("contentY").toReal(), scrolledTo);
 
         QVERIFY(press(Qt::Key_End, Qt::ControlModifier));
-        QCOMPARE(linesInSight().second, 4999);
+        QCOMPARE(linesInSight().second, lines - 1);
         QVERIFY(lineList->hasActiveFocus());
         QVERIFY(bar->property("position").toReal() > 0.9);
         panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-ctrl-end.png"));
@@ -961,7 +967,7 @@ private Q_SLOTS:
         QVERIFY2(back > scroller->height() / 2 && back < scroller->height(), qPrintable(QString::number(back)));
         for (int page = 1; page < 10; ++page) QVERIFY(press(Qt::Key_PageUp));
         QCOMPARE(scroller->property("contentY").toReal(), end - 10 * back);
-        QVERIFY(linesInSight().second < 4999);
+        QVERIFY(linesInSight().second < lines - 1);
     }
 
     // A long quote whose list holds the keys (a click beside a line's fields), paged near its end

@@ -10,6 +10,7 @@
 #include "AppTestSupport.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteSellers.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundEditorView.h"
@@ -333,7 +334,8 @@ PlanwrightPaymentModel& signedIn(SessionFixture& fixture, const std::string& ema
 struct Computer {
     // `damaged` is what the starts file holds before the model reads it.
     Computer(PlanwrightPaymentModel& session, Clock& clock, const std::string& name, const std::string& damaged = {})
-        : model(refundService(session), noQuotes(), noCheckouts(), noQuoteCheckouts(), demoFile(damaged), clock)
+        : sellers(session, storage.path()),
+          model(refundService(session), sellers, noQuotes(), noCheckouts(), noQuoteCheckouts(), demoFile(damaged), clock)
     {
         model.device = name;
     }
@@ -345,6 +347,7 @@ struct Computer {
     std::filesystem::path startsFile() const { return storage.path() / std::string(RefundStartsFile::fileName); }
 
     TemporaryFolder storage;
+    QuoteSellers sellers;
     RefundModel model;
 };
 
@@ -540,8 +543,9 @@ struct ExchangeDesk {
 // A signed-in model over the exchange desk (refusing every check when asked), once its refunds and
 // checkouts can be read.
 struct SignedInExchange {
-    AppModelFixture fixture;
+    // Made before the fixture's server, so that it outlives every answer the server thread gives.
     ExchangeDesk desk;
+    AppModelFixture fixture;
     AppModel& app;
     RefundModel& refunds;
     CheckoutModel& checkouts;
@@ -562,6 +566,26 @@ struct SignedInExchange {
     }
 
     bool readable() const { return checkouts.message() == std::nullopt && refunds.message() == std::nullopt; }
+};
+
+// A demo invoice chosen in Invoices, with its refund editor and refund card.
+struct DemoInvoice {
+    explicit DemoInvoice(const std::string& number)
+        : app(fixture.start(true)), refunds(app.sales().refunds()), invoices(app.documents(DocumentKind::invoices))
+    {
+        invoices.setQuery(number);
+        record = *invoices.selected();
+        editorView.setRefunds(&refunds);
+        card.setRefunds(&refunds);
+        card.setDocuments(&invoices);
+    }
+    AppModelFixture fixture;
+    AppModel& app;
+    RefundModel& refunds;
+    DocumentModel& invoices;
+    DocumentRecord record;
+    RefundEditorView editorView;
+    RefundSectionView card;
 };
 
 // A demo exchange of one unit of INV-003 for QT-003, started and collecting its $398.00 difference,
@@ -776,6 +800,8 @@ private Q_SLOTS:
     void aDemoRefundGivesBackWhatWasPaidAndTheRestSettlesTheBalance();
     void signedInThePlanwrightsPlanOfAPartPaidRefundIsShownAsItSays();
     void aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid();
+    void aDemoReturnAfterAnExchangeThatSettledTheBalanceSettlesNothingTwice();
+    void aDemoGoodwillThatOnlySettlesTheBalanceNamesItsCredit();
     void signedInAnExchangeCreditBeyondThePaymentsIsSaid();
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
     void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
@@ -1031,7 +1057,7 @@ void RefundModelTests::signedInAnExchangeIsCheckedOnceTheCheckoutCollectingItsDi
 }
 
 // Paid on the quote before its invoice was opened, the exchange read afterwards still said the
-// difference was to collect.
+// difference was to collect; it is now checked from the read of every invoice's refunds.
 void RefundModelTests::signedInAnExchangeReadAfterItsDifferenceWasCollectedHereIsChecked()
 {
     for (const bool refused : {false, true}) {
@@ -1044,7 +1070,9 @@ void RefundModelTests::signedInAnExchangeReadAfterItsDifferenceWasCollectedHereI
         QTRY_VERIFY(checkouts.checkout("E7").has_value());
         checkouts.check(*checkouts.checkout("E7"));
         QTRY_COMPARE(checkouts.checkout("E7")->state, RegisterCheckout::State::completed);
-        QVERIFY(desk.checks().empty());
+        // Known from the refunds of every invoice read at sign-in, the exchange is checked once its
+        // difference's checkout completes, before its invoice is opened, and opening it sends no second.
+        QTRY_COMPARE(desk.checks(), std::vector<std::string>{"R7"});
 
         refunds.load("I7");
         QTRY_COMPARE(desk.checks(), std::vector<std::string>{"R7"});
@@ -1255,22 +1283,106 @@ void RefundModelTests::aDemoRefundGivesBackWhatWasPaidAndTheRestSettlesTheBalanc
     QCOMPARE(later.refund(record.id)->amount, amountOf("51.00"));
 }
 
+// INV-001 ($1,134.00, $567.00 paid) exchanged whole onto QT-001 settled its $567.00 balance due;
+// a goodwill refund of $100 after it settled that balance again, with a credit note against
+// nothing due and "Refund complete $0.00" in the history, and INV-001 still read "Balance due
+// $567.00". The exchange's card read "Refund complete".
+void RefundModelTests::aDemoReturnAfterAnExchangeThatSettledTheBalanceSettlesNothingTwice()
+{
+    DemoInvoice demo("INV-001");
+    AppModelFixture& fixture = demo.fixture;
+    AppModel& app = demo.app;
+    RefundModel& refunds = demo.refunds;
+    DocumentModel& invoices = demo.invoices;
+    const DocumentRecord record = demo.record;
+    QCOMPARE(record.balance, std::optional<Decimal>(amountOf("567.00")));
+    RefundEditorView& editorView = demo.editorView;
+    RefundSectionView& card = demo.card;
+
+    chooseDemoExchange(refunds, record, "QT-001");
+    refunds.everything();
+    QVERIFY(editorView.notes().contains("$567.00 of the return settles INV-001's balance due; only what was paid, "
+                                        "$567.00, is credited toward the replacement."));
+    refunds.start();
+    QVERIFY(!refunds.editor());
+    while (refunds.refund(record.id)->isOpen()) refunds.check(*refunds.refund(record.id));
+    QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::completed);
+    QCOMPARE(card.badgeTitle(), QString("Exchange complete"));
+    // The invoice shows what the exchange settled, as Zoho would after its credit note.
+    QCOMPARE(invoices.record("INV-001")->balance, std::optional<Decimal>(Decimal()));
+    QCOMPARE(invoices.selected()->balance, std::optional<Decimal>(Decimal()));
+    QCOMPARE(invoices.record("INV-001")->status, std::string("paid"));
+
+    // Nothing is due and the card has nothing left: goodwill can go nowhere.
+    refunds.open(*invoices.record("INV-001"));
+    refunds.setCharges(amountOf("100"));
+    refunds.setReason("Goodwill");
+    QVERIFY(refunds.editor()->plan);
+    QCOMPARE(refunds.editor()->plan->refund, amountOf("100.00"));
+    for (const QString& note : editorView.notes()) QVERIFY2(!note.contains("settles"), qPrintable(note));
+    QCOMPARE(editorView.coverProblem(), QString("The sale's payments don't cover this refund. $100.00 of it can't go "
+                                                "back. Choose fewer units or a smaller shipping or goodwill amount."));
+    QVERIFY(!editorView.startEnabled());
+    refunds.start();
+    QCOMPARE(refunds.demoRefunds().size(), std::size_t{1});
+    const SalesHistoryPage page =
+        SalesHistory::demo(app.sales().checkouts().demoCheckouts(), refunds.demoRefunds(), {}, fixture.clock.now(), "UTC");
+    for (const SalesHistoryEntry& entry : page.entries)
+        QVERIFY2(entry.stateTitle != "Refund complete", entry.number.c_str());
+
+    // After a restart the invoice still shows what was settled.
+    fixture.model.reset();
+    AppModel& again = fixture.start(true);
+    QCOMPARE(again.documents(DocumentKind::invoices).record("INV-001")->balance, std::optional<Decimal>(Decimal()));
+}
+
+// After the paid half of INV-001 went back, goodwill of $100 only settles the balance due: its
+// Start read "Refund $0.00" and its card "$0.00 back to the customer", naming no credit.
+void RefundModelTests::aDemoGoodwillThatOnlySettlesTheBalanceNamesItsCredit()
+{
+    DemoInvoice demo("INV-001");
+    RefundModel& refunds = demo.refunds;
+    DocumentModel& invoices = demo.invoices;
+    const DocumentRecord record = demo.record;
+    RefundEditorView& editorView = demo.editorView;
+    RefundSectionView& card = demo.card;
+
+    refunds.load(record.id);
+    refunds.open(record);
+    refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, amountOf("3"));
+    refunds.setReason("Changed mind");
+    QCOMPARE(editorView.startTitle(), QString("Refund $567.00"));
+    refunds.start();
+    while (refunds.refund(record.id)->isOpen()) refunds.check(*refunds.refund(record.id));
+    QCOMPARE(card.cardTitle(), QString("$567.00 back to the customer"));
+    QCOMPARE(card.badgeTitle(), QString("Refund complete"));
+    QCOMPARE(invoices.record("INV-001")->balance, std::optional<Decimal>(amountOf("567.00")));
+
+    refunds.open(*invoices.record("INV-001"));
+    refunds.setCharges(amountOf("100"));
+    refunds.setReason("Goodwill");
+    QCOMPARE(editorView.backText(), QString("$0.00 back"));
+    QCOMPARE(editorView.creditText(), QString("Credit $100.00"));
+    QCOMPARE(editorView.startTitle(), QString("Credit $100.00"));
+    QVERIFY2(editorView.startEnabled(), qPrintable(editorView.problem()));
+    refunds.start();
+    QVERIFY(!refunds.editor());
+    QCOMPARE(card.cardTitle(), QString("$100.00 credit, nothing back to the customer"));
+    while (refunds.refund(record.id)->isOpen()) refunds.check(*refunds.refund(record.id));
+    QCOMPARE(invoices.record("INV-001")->balance, std::optional<Decimal>(amountOf("467.00")));
+}
+
 // INV-002 ($756.00, $378.00 paid) exchanged whole onto QT-002 ($756.00) read "Credit $756.00 ·
 // $0.00 back" with nothing to collect and ended "Refund complete" while INV-002 was half paid.
 void RefundModelTests::aDemoExchangeOfAHalfPaidInvoiceCollectsWhatWasNeverPaid()
 {
-    AppModelFixture fixture;
-    AppModel& app = fixture.start(true);
-    RefundModel& refunds = app.sales().refunds();
-    DocumentModel& invoices = app.documents(DocumentKind::invoices);
-    invoices.setQuery("INV-002");
-    const DocumentRecord record = *invoices.selected();
+    DemoInvoice demo("INV-002");
+    AppModel& app = demo.app;
+    RefundModel& refunds = demo.refunds;
+    const DocumentRecord record = demo.record;
     QCOMPARE(record.balance, std::optional<Decimal>(amountOf("378.00")));
-    RefundEditorView editorView;
-    editorView.setRefunds(&refunds);
-    RefundSectionView card;
-    card.setRefunds(&refunds);
-    card.setDocuments(&invoices);
+    RefundEditorView& editorView = demo.editorView;
+    RefundSectionView& card = demo.card;
 
     chooseDemoExchange(refunds, record, "QT-002");
     refunds.everything();

@@ -23,9 +23,10 @@ std::string callbackFor(const std::string& authorizationURL, const std::string& 
     return std::string(PlanwrightAPI::callbackURI) + "?code=code-1&state=" + state + "&iss=" + issuer.toStdString();
 }
 
-bool LoopbackBrowser::open(const std::string& url)
+bool LoopbackBrowser::open(const std::string& url, NotOpened)
 {
     ++opened;
+    if (!opens) return false;
     if (answers) receiver_(callbackFor(url, base_));
     return true;
 }

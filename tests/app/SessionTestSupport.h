@@ -36,10 +36,12 @@ class LoopbackBrowser final : public SignInBrowser, public SignInCallbackSource 
 public:
     explicit LoopbackBrowser(std::string base) : base_(std::move(base)) {}
 
-    bool open(const std::string& url) override;
+    bool open(const std::string& url, NotOpened notOpened) override;
     void listen(Receiver receiver) override { receiver_ = std::move(receiver); }
 
     std::atomic<bool> answers = true;
+    // False: no browser opens the page, which stays unanswered.
+    std::atomic<bool> opens = true;
     std::atomic<int> opened = 0;
 
 private:

@@ -22,7 +22,9 @@
 #include "support/PlanwrightClientFixture.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -91,6 +93,17 @@ public:
         QImage image = view_.grabWindow();
         image.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/settings/") + name + QStringLiteral(".png"));
         return image;
+    }
+    // Draws the page in light as `name`, then in dark as `name`-dark: the first text of either that
+    // reads under 4.5:1, or nothing.
+    QString faintInLightAndDark(const QString& name)
+    {
+        QString worst;
+        setScheme(ThemeScheme::light);
+        if (leastContrast(draw(name), worst) < 4.5) return worst;
+        setScheme(ThemeScheme::dark);
+        if (leastContrast(draw(name + QStringLiteral("-dark")), worst) < 4.5) return worst;
+        return {};
     }
     // The least contrast of every visible text of the page against the ground just left of it.
     double leastContrast(const QImage& image, QString& worst) const
@@ -404,6 +417,39 @@ private Q_SLOTS:
         QVERIFY(!page.shows("connectionMessage") || page.text("connectionMessage") != sentence);
     }
 
+    // With no browser to open the sign-in page, the page says so and shows its address, which the
+    // user copies, while the sign-in waits; Cancel sign-in ends it. Pictures in light and dark.
+    void aSignInNoBrowserOpenedShowsItsAddressUntilCancelled()
+    {
+        AppModelFixture fixture;
+        fixture.start();
+        fixture.session.browser.opens = false;
+        SettingsPageHarness page(fixture);
+        QVERIFY(page.show());
+        QVERIFY(!page.shows("unopenedSignIn"));
+        page.click("signInButton");
+        QTRY_VERIFY(page.shows("unopenedSignIn"));
+        QVERIFY(fixture.model->payments().isSigningIn());
+        QCOMPARE(page.text("unopenedSignInLine"),
+                 QStringLiteral("Tarnel couldn't open a web browser for the sign-in. To sign in, open this address in a "
+                                "browser on this computer; the sign-in waits for it until you cancel it."));
+        const QString address = page.text("unopenedSignInAddress");
+        QVERIFY2(address.startsWith(QString::fromStdString(fixture.session.server.baseURL())), qPrintable(address));
+        QVERIFY(address.contains(QStringLiteral("state=")));
+        QCOMPARE(page.text("signInButton"), QStringLiteral("Signing in\u2026"));
+        QVERIFY(page.usable("cancelSignInButton"));
+        page.click("copySignInAddress");
+        QCOMPARE(QGuiApplication::clipboard()->text(), address);
+        const QString faint = page.faintInLightAndDark(QStringLiteral("sign-in-not-opened"));
+        QVERIFY2(faint.isEmpty(), qPrintable(faint));
+
+        page.click("cancelSignInButton");
+        QTRY_VERIFY(!fixture.model->payments().isSigningIn());
+        QVERIFY(!page.shows("unopenedSignIn"));
+        QVERIFY(page.usable("signInButton"));
+        QVERIFY(!fixture.model->payments().settingsMessage());
+    }
+
     // Connected and in demo mode: the quote defaults are shown disabled, so is the catalog sync, and
     // the button row offers the connected catalog; pictures in light and dark.
     void demoDataWhileConnectedDisablesSyncsAndQuoteDefaults()
@@ -428,12 +474,8 @@ private Q_SLOTS:
         QVERIFY(!page.shows("updateButton"));
         QVERIFY(page.text("updateCaption").startsWith(QStringLiteral("This build does not check for updates.")));
 
-        QString worst;
-        const QImage light = page.draw(QStringLiteral("demo"));
-        QVERIFY2(page.leastContrast(light, worst) >= 4.5, qPrintable(worst));
-        page.setScheme(ThemeScheme::dark);
-        const QImage dark = page.draw(QStringLiteral("demo-dark"));
-        QVERIFY2(page.leastContrast(dark, worst) >= 4.5, qPrintable(worst));
+        const QString faint = page.faintInLightAndDark(QStringLiteral("demo"));
+        QVERIFY2(faint.isEmpty(), qPrintable(faint));
     }
 
     // Every text of the signed-in page reads at 4.5:1 in light and dark, warnings included.

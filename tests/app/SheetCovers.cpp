@@ -27,7 +27,9 @@
 #include "app/models/salesorders/SalesOrderModel.h"
 #include "app/models/shopify/ShopifyOrdersModel.h"
 #include "app/models/square/SquareSalesModel.h"
+#include "app/models/palette/PaletteModel.h"
 #include "app/platform/CoverStack.h"
+#include "app/shell/SecondaryWindow.h"
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +85,53 @@ SheetShell::SheetShell(bool signedIn, const std::function<void(AppModel::Setting
     delegate->finishLaunching();
     delegate->showSearch();
     if (!signedIn) delegate->model().useDemo();
+}
+
+namespace {
+
+// The shared shell put back as the demo starts; false when it cannot be.
+bool backToTheDemoStart(SheetShell& shell, QSize size)
+{
+    AppDelegate& delegate = *shell.delegate;
+    for (const QQuickWindow* window : {static_cast<QQuickWindow*>(delegate.settingsWindow()),
+                                       static_cast<QQuickWindow*>(delegate.helpWindow()),
+                                       static_cast<QQuickWindow*>(delegate.chatgptWindow()),
+                                       static_cast<QQuickWindow*>(delegate.captureWindow()),
+                                       static_cast<QQuickWindow*>(delegate.appearanceWindow())})
+        if (window && window->isVisible()) return false;
+    if (delegate.palette().isOpen()) delegate.palette().close();
+    AppModel& model = shell.model();
+    model.useDemo();
+    model.switchMode(SearchMode::items);
+    SearchPanel& panel = shell.panel();
+    // Another row's shell took the desktop's focus meanwhile, or the last row's Escape is still
+    // hiding the panel: it comes up again, and stays up for a frame.
+    panel.resize(size);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        delegate.showSearch();
+        if (!QTest::qWaitForWindowExposed(&panel) ||
+            !QTest::qWaitFor([&panel] { return CoverStack::top(panel) == nullptr; }, 2000) || !waitForFrame(panel))
+            return false;
+        if (panel.isVisible() && panel.isExposed()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SheetShell& SharedDemoShell::get()
+{
+    if (shell_ && !backToTheDemoStart(*shell_, size_)) shell_.reset();
+    if (!shell_) {
+        shell_ = std::make_unique<SheetShell>();
+        size_ = shell_->panel().size();
+    }
+    return *shell_;
+}
+
+void SharedDemoShell::dropIfFailed()
+{
+    if (QTest::currentTestFailed()) shell_.reset();
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QPointer>
 #include <QQuickItem>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -74,6 +75,22 @@ struct SheetShell {
     AppModelFixture fixture;
     AppearanceAccountServer appearanceAccount{fixture.session.server};
     std::unique_ptr<AppDelegate> delegate;
+};
+
+// One shell on demo data that a suite's rows share (a shell costs about half a second to make), put
+// back as the demo starts before each row: its models' work dropped, the palette closed, Items shown
+// in the panel at its first size. Where it cannot be (a window beside the panel open, a cover that
+// stays), or after a row that failed, a new one is made.
+class SharedDemoShell {
+public:
+    SheetShell& get();
+    // For the suite's cleanup(): a row that failed may leave what the next one must not meet.
+    void dropIfFailed();
+    void drop() { shell_.reset(); }
+
+private:
+    std::unique_ptr<SheetShell> shell_;
+    QSize size_;
 };
 
 struct CoverCase {

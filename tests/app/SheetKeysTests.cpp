@@ -484,47 +484,14 @@ QQuickItem* shownControl(QQuickWindow& window, const char* prefix) { return show
 
 }  // namespace
 
-// The shared shell put back as the demo starts: its models' work dropped, the palette closed, Items
-// shown in the panel at its first size. False when it cannot be (a window beside the panel open,
-// a cover that stays), and a new one is made instead.
-bool backToTheDemoStart(SheetShell& shell, QSize size)
-{
-    AppDelegate& delegate = *shell.delegate;
-    for (const QQuickWindow* window : {static_cast<QQuickWindow*>(delegate.settingsWindow()),
-                                       static_cast<QQuickWindow*>(delegate.helpWindow()),
-                                       static_cast<QQuickWindow*>(delegate.chatgptWindow()),
-                                       static_cast<QQuickWindow*>(delegate.captureWindow()),
-                                       static_cast<QQuickWindow*>(delegate.appearanceWindow())})
-        if (window && window->isVisible()) return false;
-    if (delegate.palette().isOpen()) delegate.palette().close();
-    AppModel& model = shell.model();
-    model.useDemo();
-    model.switchMode(SearchMode::items);
-    SearchPanel& panel = shell.panel();
-    // Another row's shell took the desktop's focus meanwhile, or the last row's Escape is still
-    // hiding the panel: it comes up again, and stays up for a frame.
-    panel.resize(size);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        delegate.showSearch();
-        if (!QTest::qWaitForWindowExposed(&panel) ||
-            !QTest::qWaitFor([&panel] { return CoverStack::top(panel) == nullptr; }, 2000) || !waitForFrame(panel))
-            return false;
-        if (panel.isVisible() && panel.isExposed()) return true;
-    }
-    return false;
-}
-
 class SheetKeysTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/sheets")); }
     void init() { failOnQmlWarnings(); }
     // A row that failed may leave what the next one must not meet.
-    void cleanup()
-    {
-        if (QTest::currentTestFailed()) shared_.reset();
-    }
-    void cleanupTestCase() { shared_.reset(); }
+    void cleanup() { shared_.dropIfFailed(); }
+    void cleanupTestCase() { shared_.drop(); }
 
     void theTopCoverTakesTheKeysAfterThePanelWasHiddenAndShown_data() { coverRows(); }
 
@@ -1052,6 +1019,34 @@ private Q_SLOTS:
         }
     }
 
+    // An upcoming pickup marked picked up by Return moves to today's group: the keys go with its
+    // card, to the control at the same place in it, its ring showing.
+    void aPickupCardThatMovesTakesTheKeysWithIt()
+    {
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        PickupModel& pickups = shell.model().sales().pickups();
+        pickups.show();
+        QQuickItem* mark = nullptr;
+        QTRY_VERIFY((mark = shownControl(panel, "pickupAction_900004_picked_up")) != nullptr);
+        const qreal before = mark->mapToScene(QPointF()).y();
+        mark->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QQuickItem* moved = nullptr;
+        QTRY_VERIFY((moved = shownControl(panel, "pickupAction_900004_undo")) != nullptr);
+        const auto inTheCard = [&panel] {
+            const QQuickItem* focused = panel.activeFocusItem();
+            return focused && focused->objectName().startsWith(QLatin1String("pickupAction_900004_"));
+        };
+        QTRY_VERIFY2(inTheCard(), qPrintable(describedItems({panel.activeFocusItem()})));
+        QQuickItem* holder = panel.activeFocusItem();
+        QVERIFY(holder->mapToScene(QPointF()).y() < before);
+        QVERIFY(showsRing(holder));
+        QTRY_VERIFY(inSight(panel, holder));
+        pickups.close();
+    }
+
     // The quick look opened from a line's (i), Tab to its "Open in Items" and Escape: the keys are
     // back where they were before it opened, so a key typed then goes to the search and no line's
     // rate changes. Ctrl+K over it closes it and gives the keys to the palette.
@@ -1502,25 +1497,50 @@ private Q_SLOTS:
         model.editing().editSelectedRecord();
         QTRY_VERIFY(model.editing().recordEdit().hasOriginal());
         QVERIFY(waitForFrame(panel));
-        // The editor is made anew for each opening; whichever form shows starts at its top.
+        // The editor is kept from one opening to the next; each starts at its top.
         form = findNamedItem(panel.contentItem(), QLatin1String("recordEditForm"));
         QVERIFY(form);
         QCOMPARE(form->property("contentY").toReal(), 0.0);
     }
 
-private:
-    // The rows on demo data share one shell, made once: a shell costs about half a second to make.
-    SheetShell& demoShell()
+    // The fault mended here: the editor kept from one opening to the next came up with the keys
+    // where the last opening left them (the date field), not in its first field. Each opening
+    // starts as a new editor would, with the same items, and Escape gives the keys back.
+    void theKeptRecordEditorStartsEachOpeningInItsFirstField()
     {
-        if (shared_ && !backToTheDemoStart(*shared_, sharedSize_)) shared_.reset();
-        if (!shared_) {
-            shared_ = std::make_unique<SheetShell>();
-            sharedSize_ = shared_->panel().size();
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        AppModel& model = shell.model();
+        selectFirst(model, SearchMode::quotes, DocumentKind::quotes);
+        QVERIFY(waitForFrame(panel));
+        QQuickItem* const before = panel.activeFocusItem();
+        QVERIFY(before);
+        QQuickItem* kept = nullptr;
+        for (int opening = 0; opening < 2; ++opening) {
+            QTest::keyClick(&panel, Qt::Key_E, Qt::ControlModifier);
+            QTRY_VERIFY(model.editing().recordEdit().hasOriginal());
+            QQuickItem* column = nullptr;
+            QTRY_VERIFY((column = findNamedItem(panel.contentItem(), QLatin1String("recordEditColumn"))));
+            if (kept) QCOMPARE(column, kept);
+            kept = column;
+            QQuickItem* reference = findNamedItem(column, QLatin1String("field_Reference"));
+            QVERIFY(reference);
+            QTRY_VERIFY(reference->hasActiveFocus());
+            QTRY_COMPARE(reference->property("selectedText"), reference->property("text"));
+            // The keys left elsewhere in the form.
+            QTest::keyClick(&panel, Qt::Key_Tab);
+            QTRY_VERIFY(!reference->hasActiveFocus());
+            QVERIFY(withinCover(panel.activeFocusItem(), column));
+            QTest::keyClick(&panel, Qt::Key_Escape);
+            QTRY_VERIFY(!model.editing().recordEdit().isOpen());
+            QTRY_COMPARE(panel.activeFocusItem(), before);
         }
-        return *shared_;
     }
-    std::unique_ptr<SheetShell> shared_;
-    QSize sharedSize_;
+
+private:
+    // The rows on demo data share one shell.
+    SheetShell& demoShell() { return shared_.get(); }
+    SharedDemoShell shared_;
 };
 
 TARNEL_TEST_SUITE(SheetKeysTests);

@@ -12,13 +12,11 @@
 
 #include <QColor>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,16 +41,6 @@ ThemeWindowBackground {
     }
 }
 )";
-
-// Turns the mouse wheel one notch away from the user over the centre of `item`.
-void wheelUpOver(QQuickWindow& window, const QQuickItem& item)
-{
-    const QPointF at = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
-    QWheelEvent event(at, window.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    event.setTimestamp(static_cast<quint64>(QDateTime::currentMSecsSinceEpoch()));
-    QCoreApplication::sendEvent(&window, &event);
-}
 
 // The editor in a window of the still theme, over a store of its own.
 struct EditorView {
@@ -226,7 +214,7 @@ private Q_SLOTS:
         QVERIFY(waitForFrame(view.harness.view()));
         const double before = page->property("contentY").toDouble();
         QVERIFY(before > 0);
-        wheelUpOver(view.harness.view(), *css);
+        turnWheelOver(view.harness.view(), *css, 1);
         QTRY_VERIFY(page->property("contentY").toDouble() < before);
     }
 

@@ -240,8 +240,9 @@ private Q_SLOTS:
         QCOMPARE(storedActive(), std::string("preset:maple"));
     }
 
-    // The desktop's light or dark preference is read at the start and followed while running:
-    // the portal's signal turns the root dark at once.
+    // The desktop's light or dark preference is read at the start, its answer taken as it comes
+    // (a hung portal holds nothing back), and followed while running: the portal's signal turns the
+    // root dark at once.
     void theDesktopSchemeIsFollowedWhileRunning()
     {
         if (!QDBusConnection::sessionBus().isConnected()) QSKIP("No session bus: run the tests under dbus-run-session.");
@@ -250,7 +251,7 @@ private Q_SLOTS:
         AppAppearance appearance;
         appearance.setSystemScheme(ThemeScheme::dark);
         appearance.watchDesktop();
-        QCOMPARE(appearance.scheme(), ThemeScheme::light);
+        QTRY_COMPARE(appearance.scheme(), ThemeScheme::light);
         ThemedRoot root(nullptr);
         root.follow(nullptr, &appearance);
         QVERIFY(!root.dark());

@@ -6,6 +6,13 @@
 #include "LaunchedApp.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/app/Toast.h"
+#include "app/models/history/SalesHistoryModel.h"
+#include "app/models/quote/QuoteModel.h"
+#include "app/platform/CoverStack.h"
+#include "app/platform/X11HotKey.h"
+#include "core/shell/HotKeyChoice.h"
 #include "app/models/app/PanelEditing.h"
 #include "app/models/app/TourModel.h"
 #include "app/models/documents/DocumentModel.h"
@@ -20,19 +27,24 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
 
+#include <xcb/xcb.h>
+
 // Xlib last: its macros (KeyPress, Bool, None) would break Qt's names.
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
+constexpr int keyPressed = KeyPress;
 #undef KeyPress
 #undef KeyRelease
 
@@ -47,18 +59,89 @@ QByteArray serverDisplay()
     return server.isEmpty() ? qgetenv("DISPLAY") : server;
 }
 
-// The key releases each window of the application heard, by X key code.
-class ReleasesHeard final : public QObject {
+// The key releases each window of the application heard, and the presses its connection to the
+// server read (whether or not a window heard them), by X key code.
+class KeysHeard final : public QObject, public QAbstractNativeEventFilter {
 public:
-    ReleasesHeard() { QCoreApplication::instance()->installEventFilter(this); }
-    ~ReleasesHeard() override { QCoreApplication::instance()->removeEventFilter(this); }
+    KeysHeard()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~KeysHeard() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyRelease && watched->isWindowType())
-            ++count[static_cast<const QKeyEvent*>(event)->nativeScanCode()];
+            ++releases[static_cast<const QKeyEvent*>(event)->nativeScanCode()];
         return false;
     }
-    QHash<quint32, int> count;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (eventType == "xcb_generic_event_t" && (event->response_type & 0x7FU) == XCB_KEY_PRESS)
+            ++presses[static_cast<const xcb_key_press_event_t*>(message)->detail];
+        return false;
+    }
+    QHash<quint32, int> releases;
+    QHash<quint32, int> presses;
+};
+
+// A window of another X client, which takes the keys from the application while it stands.
+class OtherWindow {
+public:
+    explicit OtherWindow(Display* display) : display_(display)
+    {
+        const int screen = DefaultScreen(display_);
+        window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), 0, 0, 200, 120, 0, 0,
+                                      WhitePixel(display_, screen));
+        XSelectInput(display_, window_, KeyPressMask | StructureNotifyMask | FocusChangeMask);
+        XMapRaised(display_, window_);
+        XSync(display_, False);
+    }
+    ~OtherWindow() { close(); }
+    OtherWindow(const OtherWindow&) = delete;
+    OtherWindow& operator=(const OtherWindow&) = delete;
+
+    // Takes the keyboard once the window is shown; false when it never was.
+    bool takeKeys()
+    {
+        if (!waitFor([](const XEvent& event) { return event.type == MapNotify; })) return false;
+        XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+        return waitFor([](const XEvent& event) { return event.type == FocusIn; });
+    }
+    // Waits until the window has heard `count` presses of `keycode`.
+    bool hearPresses(unsigned keycode, int count)
+    {
+        int heard = 0;
+        return waitFor([&](const XEvent& event) { return event.type == keyPressed && event.xkey.keycode == keycode && ++heard >= count; });
+    }
+    void close()
+    {
+        if (!window_) return;
+        XDestroyWindow(display_, window_);
+        XSync(display_, False);
+        window_ = 0;
+    }
+
+private:
+    bool waitFor(const std::function<bool(const XEvent&)>& wanted)
+    {
+        return QTest::qWaitFor([&] {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (wanted(event)) return true;
+            }
+            return false;
+        }, 10000);
+    }
+
+    Display* display_;
+    Window window_ = 0;
 };
 
 // The real keyboard, pressed through the server's test extension.
@@ -80,22 +163,40 @@ public:
     // no view uses follows them, and the server sends in order.
     bool hold(const QList<const char*>& keys)
     {
+        press(keys);
+        QTest::qWait(2000);
+        return letGo(keys);
+    }
+    void press(const QList<const char*>& keys)
+    {
         for (const char* key : keys) XTestFakeKeyEvent(display_, code(key), True, CurrentTime);
         XFlush(display_);
-        QTest::qWait(2000);
+    }
+    // Lets `keys` go in the reverse order; true once the application has heard every event before.
+    bool letGo(const QList<const char*>& keys)
+    {
         for (qsizetype each = keys.size(); each > 0; --each) XTestFakeKeyEvent(display_, code(keys[each - 1]), False, CurrentTime);
         return tap("Shift_R");
     }
+    // Presses `keys` together and lets them go.
+    bool chord(const QList<const char*>& keys)
+    {
+        press(keys);
+        return letGo(keys);
+    }
+    // How many presses of `key` the application's windows have heard.
+    int pressesHeard(const char* key) const { return heard_.presses.value(code(key)); }
+    Display* display() const { return display_; }
 
     // Presses and lets go `key`; true once the application heard it come up.
     bool tap(const char* key)
     {
         const unsigned keycode = code(key);
-        const int before = heard_.count.value(keycode);
+        const int before = heard_.releases.value(keycode);
         XTestFakeKeyEvent(display_, keycode, True, CurrentTime);
         XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
         XFlush(display_);
-        return QTest::qWaitFor([&] { return heard_.count.value(keycode) > before; }, 10000);
+        return QTest::qWaitFor([&] { return heard_.releases.value(keycode) > before; }, 10000);
     }
 
     // The server repeats a held key after `delay`, every `interval` (ms); false when it cannot.
@@ -110,7 +211,110 @@ public:
 
 private:
     Display* display_;
-    ReleasesHeard heard_;
+    KeysHeard heard_;
+};
+
+// The first record of a kind selected in its mode.
+void selectFirstOf(AppModel& model, SearchMode mode, DocumentKind kind)
+{
+    model.switchMode(mode);
+    DocumentModel& documents = model.documents(kind);
+    documents.selectID(QString::fromStdString(documents.records().front().id));
+}
+
+// Gives the keys to the control named `name` of the panel once it is shown; false when it never is.
+bool focusInPanel(AppDelegate& app, const char* name)
+{
+    SearchPanel& panel = *app.panel();
+    QQuickItem* control = nullptr;
+    if (!QTest::qWaitFor([&] { return (control = findNamedItem(panel.contentItem(), QLatin1String(name))) && control->isVisible() && control->isEnabled(); }, 10000))
+        return false;
+    control->forceActiveFocus(Qt::TabFocusReason);
+    return waitForFrame(panel) && control->hasActiveFocus();
+}
+
+// A part a held key closes on its first press, and what stands behind it and must stay.
+struct ClosingCase {
+    const char* name;
+    const char* key;
+    // Opens the part, gives its control the keys, and names the window that has them (none when
+    // the part never opened).
+    std::function<QWindow*(AppDelegate&)> open;
+    std::function<bool(AppDelegate&)> closed;
+    std::function<bool(AppDelegate&)> stays;
+};
+
+bool panelShown(AppDelegate& app) { return app.panel()->isVisible(); }
+bool panelCovered(AppDelegate& app) { return CoverStack::top(*app.panel()) != nullptr; }
+bool panelUncovered(AppDelegate& app) { return !panelCovered(app); }
+
+const ClosingCase closingCases[] = {
+    {"Return on a sheet's Done", "Return",
+     [](AppDelegate& app) -> QWindow* {
+         // The search's Return would copy this record over the clipboard.
+         selectFirstOf(app.model(), SearchMode::invoices, DocumentKind::invoices);
+         app.model().sales().salesHistory().show();
+         return focusInPanel(app, "historyDone") ? app.panel() : nullptr;
+     },
+     panelUncovered, panelShown},
+    {"Return on the refund editor's Cancel", "Return",
+     [](AppDelegate& app) -> QWindow* {
+         AppModel& model = app.model();
+         RefundModel& refunds = model.sales().refunds();
+         model.switchMode(SearchMode::invoices);
+         DocumentModel& invoices = model.documents(DocumentKind::invoices);
+         const auto record = std::find_if(invoices.records().begin(), invoices.records().end(),
+                                          [](const DocumentRecord& each) { return each.number == "INV-001"; });
+         if (record == invoices.records().end()) return nullptr;
+         const DocumentRecord invoice = *record;
+         invoices.selectID(QString::fromStdString(invoice.id));
+         refunds.load(invoice.id);
+         refunds.open(invoice);
+         if (!QTest::qWaitFor([&refunds] { return refunds.editor() && refunds.editor()->plan; }, 10000)) return nullptr;
+         // A draft, which the cancel drops.
+         refunds.everything();
+         refunds.setReason("Wrong finish");
+         // The editor gives its first field the keys as it opens.
+         if (!QTest::qWaitFor([&app] {
+                 const QQuickItem* focused = app.panel()->activeFocusItem();
+                 return focused && focused->inherits("QQuickTextInput");
+             }, 10000))
+             return nullptr;
+         return focusInPanel(app, "refundCancelButton") ? app.panel() : nullptr;
+     },
+     [](AppDelegate& app) { return !app.model().sales().refunds().editor(); }, panelShown},
+    {"Escape on the PDF viewer", "Escape",
+     [](AppDelegate& app) -> QWindow* {
+         selectFirstOf(app.model(), SearchMode::invoices, DocumentKind::invoices);
+         app.model().active().openSelectedPDF();
+         return QTest::qWaitFor([&app] { return panelCovered(app); }, 10000) ? app.panel() : nullptr;
+     },
+     panelUncovered, panelShown},
+    {"Escape on Import over a quote", "Escape",
+     [](AppDelegate& app) -> QWindow* {
+         AppModel& model = app.model();
+         model.switchMode(SearchMode::items);
+         for (std::size_t i = 0; i < 3; ++i) model.quote().add(model.allItems().at(i));
+         model.quote().show();
+         if (!QTest::qWaitFor([&app] {
+                 const QQuickItem* heading = findNamedItem(app.panel()->contentItem(), QLatin1String("quoteHeading"));
+                 return heading && heading->isVisible();
+             }, 10000))
+             return nullptr;
+         model.composer().requestQuoteImport();
+         return QTest::qWaitFor([&app] { return panelCovered(app); }, 10000) ? app.panel() : nullptr;
+     },
+     panelUncovered,
+     [](AppDelegate& app) { return panelShown(app) && app.model().quote().isPresented(); }},
+    {"Escape on Help over Settings", "Escape",
+     [](AppDelegate& app) -> QWindow* {
+         app.openSettings();
+         if (!QTest::qWaitForWindowActive(app.settingsWindow())) return nullptr;
+         app.openHelp();
+         return QTest::qWaitForWindowActive(app.helpWindow()) ? app.helpWindow() : nullptr;
+     },
+     [](AppDelegate& app) { return !app.helpWindow()->isVisible(); },
+     [](AppDelegate& app) { return app.settingsWindow()->isVisible(); }},
 };
 
 }  // namespace
@@ -291,6 +495,97 @@ private Q_SLOTS:
         QVERIFY(keyboard_.hold({"Return"}));
         QCOMPARE(tour.tourStep(), std::optional(2));
         tour.finishTour();
+    }
+
+    void aHeldKeyClosesOnePart_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < int(std::size(closingCases)); ++row) QTest::newRow(closingCases[row].name) << row;
+    }
+
+    // A key held on a part that its press closes: the part closes, and none of its repeats reaches
+    // what has the keys next (the panel's search copies nothing, what stood behind stays open).
+    void aHeldKeyClosesOnePart()
+    {
+        QFETCH(int, row);
+        const ClosingCase& closing = closingCases[row];
+        shownPanel();
+        QWindow* window = closing.open(*app_);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        const QString copied = QStringLiteral("copied before the hold");
+        QGuiApplication::clipboard()->setText(copied);
+        app_->model().toast().clear();
+        QVERIFY(keyboard_.hold({closing.key}));
+        QTRY_VERIFY(closing.closed(*app_));
+        QCoreApplication::processEvents();
+        QVERIFY(closing.stays(*app_));
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QVERIFY2(!app_->model().toast().text(), app_->model().toast().text().value_or("").c_str());
+        if (app_->helpWindow()) app_->helpWindow()->close();
+        if (app_->settingsWindow()) app_->settingsWindow()->close();
+        app_->model().quote().hide();
+    }
+
+    // Return held down in another program's window, which closes and leaves the keys to the
+    // invoice editor asking to confirm its amounts: the key went down elsewhere, and none of its
+    // repeats answers the question.
+    void aKeyHeldFromAnotherProgramAnswersNothing()
+    {
+        AppModel& model = app_->model();
+        SearchPanel& panel = shownPanel();
+        RecordEditModel& edit = model.editing().recordEdit();
+        selectFirstOf(model, SearchMode::invoices, DocumentKind::invoices);
+        model.editing().editSelectedRecord();
+        QTRY_VERIFY(edit.hasOriginal());
+        edit.setCharge(QStringLiteral("shipping"), QStringLiteral("25"));
+        QTRY_VERIFY(panel.hasSheet());
+        QVERIFY(keyboard_.chord({"Control_L", "Return"}));
+        QTRY_VERIFY(edit.hasConfirmation());
+        QSignalSpy saved(&edit, &RecordEditModel::saved);
+        OtherWindow other(keyboard_.display());
+        QVERIFY(other.takeKeys());
+        QTRY_VERIFY(!panel.isActive());
+        keyboard_.press({"Return"});
+        // The server repeats the key in the other window; then the window goes and the panel
+        // takes the keys while the key is still down.
+        QVERIFY(other.hearPresses(keyboard_.code("Return"), 2));
+        other.close();
+        panel.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        const int before = keyboard_.pressesHeard("Return");
+        QTRY_VERIFY(keyboard_.pressesHeard("Return") >= before + 2);
+        QVERIFY(keyboard_.letGo({"Return"}));
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(edit.hasConfirmation());
+        QVERIFY(!edit.isSaving());
+        QCOMPARE(saved.count(), 0);
+        edit.cancelConfirmation();
+        QTRY_VERIFY(!edit.hasConfirmation());
+        QVERIFY(waitForFrame(panel));
+        edit.close();
+        QTRY_VERIFY(!panel.showsSheet());
+    }
+
+    // The search hot key held for two seconds shows or hides the panel once.
+    void aHeldHotKeyTogglesThePanelOnce()
+    {
+        SearchPanel& panel = shownPanel();
+        app_->hideSearch(false);
+        QTRY_VERIFY(!panel.isVisible());
+        QCOMPARE(app_->hotKey().registerCombination(HotKeyChoice::searchPreset("commandShiftSpace")), 0);
+        int toggled = 0;
+        const QMetaObject::Connection counting = connect(&panel, &QWindow::visibleChanged, this, [&toggled] { ++toggled; });
+        const QList<const char*> hotKey{"Control_L", "Shift_L", "space"};
+        keyboard_.press(hotKey);
+        QTest::qWait(2000);
+        // The panel shown by the press hears the keys come up, and every event before them.
+        const bool heard = keyboard_.letGo(hotKey);
+        disconnect(counting);
+        app_->hotKey().unregisterKey();
+        QVERIFY(heard);
+        QCOMPARE(toggled, 1);
+        QVERIFY(panel.isVisible());
     }
 
 private:

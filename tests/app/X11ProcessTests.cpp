@@ -7,6 +7,7 @@
 #include "core/demo/DemoData.h"
 #include "core/shell/PanelPlacement.h"
 #include "core/storage/AppStorageIdentity.h"
+#include "core/storage/AtomicFile.h"
 #include "core/storage/Preferences.h"
 
 #include <QElapsedTimer>
@@ -17,7 +18,12 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace tarnel::testing {
@@ -87,37 +93,72 @@ private Q_SLOTS:
     void aSessionBusThatNeverAnswersHoldsNeitherThePanelNorSigterm_data()
     {
         QTest::addColumn<int>("says");
-        QTest::newRow("never says a word") << static_cast<int>(SilentBus::Says::nothing);
-        QTest::newRow("says its first line, then nothing") << static_cast<int>(SilentBus::Says::firstLine);
-        QTest::newRow("says garbage") << static_cast<int>(SilentBus::Says::garbage);
+        // Names on a real bus owned by a connection that never answers; none for the fake buses.
+        QTest::addColumn<QStringList>("hung");
+        const auto fake = [](const char* name, SilentBus::Says says) {
+            QTest::newRow(name) << static_cast<int>(says) << QStringList();
+        };
+        fake("never says a word", SilentBus::Says::nothing);
+        fake("says its first line, then nothing", SilentBus::Says::firstLine);
+        fake("says garbage", SilentBus::Says::garbage);
+        fake("answers Hello, then nothing", SilentBus::Says::helloReply);
+        fake("turns the request down, then nothing", SilentBus::Says::rejection);
+        fake("answers ERROR to the request, then nothing", SilentBus::Says::error);
+        const QString accessibility = QStringLiteral("org.a11y.Bus");
+        const QString trayWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+        QTest::newRow("has a hung accessibility service") << -1 << QStringList{accessibility};
+        QTest::newRow("has a hung tray watcher") << -1 << QStringList{trayWatcher};
+        QTest::newRow("has every desktop service hung")
+            << -1
+            << QStringList{accessibility, trayWatcher, QStringLiteral("org.freedesktop.portal.Desktop"),
+                           QStringLiteral("org.freedesktop.secrets")};
     }
 
     // The faults mended here: on a session bus that took the connection and never answered (a hung
     // desktop session), a start showed no window and only SIGKILL ended it, its GUI thread waiting for
     // good in Qt's connection to the bus as it made the tray icon; so it did on a bus that answered
-    // the first line and stalled (a proxy in front of a hung bus), or answered garbage. The panel now
-    // comes up as without a bus, and SIGTERM ends the program. The time to the panel is said, not
-    // held to.
+    // the first line and stalled (a proxy in front of a hung bus), or answered garbage, or turned the
+    // request down (REJECTED, ERROR) and stalled. A bus that answered Hello and then nothing held the
+    // panel back 101 s; on a sound bus a hung accessibility service held it 51 s, a hung tray watcher
+    // 25 s, each question Qt asks on the GUI thread waiting out its 25 s. The panel now comes up as
+    // without the bus or the service, and SIGTERM ends the program. The time to the panel is said; it
+    // is held only to a bound well short of one such wait.
     void aSessionBusThatNeverAnswersHoldsNeitherThePanelNorSigterm()
     {
         QFETCH(int, says);
+        QFETCH(QStringList, hung);
         AppTestHome home;
-        const SilentBus bus(static_cast<SilentBus::Says>(says));
-        QVERIFY(!bus.address().isEmpty());
+        std::optional<SilentBus> silent;
+        std::optional<HungServicesBus> real;
+        QString address;
+        if (says >= 0) {
+            address = silent.emplace(static_cast<SilentBus::Says>(says)).address();
+        } else {
+            std::vector<std::string> names;
+            for (const QString& name : hung) names.push_back(name.toStdString());
+            address = real.emplace(names).address();
+        }
+        QVERIFY(!address.isEmpty());
         QProcessEnvironment environment = x11Environment(home);
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        // The accessibility bus is found through the session's.
+        environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
         QProcess tarnel;
         const auto ended = qScopeGuard([&tarnel] {
             if (tarnel.state() == QProcess::NotRunning) return;
             tarnel.kill();
             tarnel.waitForFinished();
         });
+        // A question to a hung service holds its caller 25 s.
+        constexpr std::chrono::seconds wellShortOfAHeldQuestion(15);
         QElapsedTimer started;
         started.start();
         QVERIFY(startTarnel(tarnel, environment));
         QVERIFY(holdsWithin([] { return !visiblePanel().isEmpty(); }, processPatience));
-        qInfo("The panel showed %lld ms after the start, on a bus that %s.", static_cast<long long>(started.elapsed()),
+        const qint64 shown = started.elapsed();
+        qInfo("The panel showed %lld ms after the start, on a bus that %s.", static_cast<long long>(shown),
               QTest::currentDataTag());
+        QVERIFY2(shown < std::chrono::milliseconds(wellShortOfAHeldQuestion).count(), QTest::currentDataTag());
         QElapsedTimer terminated;
         terminated.start();
         ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
@@ -146,6 +187,32 @@ private Q_SLOTS:
         QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
         // Still kept: nothing was sent, nor cleared.
         QVERIFY(std::filesystem::exists(storage / std::string(LeadloomUnsentBatch::fileName)));
+    }
+
+    // A kept batch past any batch's size (300 MB took a start past 2 GB): the next real start sets it
+    // aside unread and opens the lead window to say so (the lead model's suite reads the sentence).
+    void aKeptLeadThatCannotBeReadIsSetAsideAndTheLeadWindowOpens()
+    {
+        AppTestHome home;
+        const std::filesystem::path storage =
+            std::filesystem::path(home.path().toStdString()) / "data" / AppStorageIdentity::directory();
+        const std::filesystem::path kept = storage / std::string(LeadloomUnsentBatch::fileName);
+        AtomicFile::createFolders(storage);
+        std::ofstream(kept, std::ios::binary) << "{\"pictures\":[\"";
+        std::filesystem::resize_file(kept, std::uintmax_t{300} << 20);
+        QProcess tarnel;
+        QVERIFY(startTarnel(tarnel, x11Environment(home)));
+        const auto leadWindow = [] { return visibleWindowNamed(QStringLiteral("^New Lead for Leadloom$")); };
+        QVERIFY(holdsWithin([&] { return !leadWindow().isEmpty(); }, processPatience));
+        ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
+        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
+        QVERIFY(!std::filesystem::exists(kept));
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(storage))
+            if (entry.path().filename().string().starts_with(std::string(LeadloomUnsentBatch::fileName) + "."))
+                aside.push_back(entry.path().filename().string());
+        QCOMPARE(aside.size(), std::size_t{1});
+        QCOMPARE(std::filesystem::file_size(storage / aside.front()), std::uintmax_t{300} << 20);
     }
 
     // The start that asks OpenGL for the one choosing how to draw answers and ends, beside a running

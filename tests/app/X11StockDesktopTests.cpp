@@ -140,7 +140,9 @@ private Q_SLOTS:
         delegate.finishLaunching();
         QTRY_VERIFY(delegate.panel()->isActive());
         QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
-        QTRY_VERIFY(!delegate.tray()->iconGeometry().isEmpty());
+        // The icon comes after the panel's first frame; until the tray takes it in, it has the size
+        // it was made with, at the screen's origin, where a click meets nothing of it.
+        QTRY_VERIFY(!delegate.tray()->iconGeometry().isEmpty() && delegate.tray()->iconGeometry().topLeft() != QPoint(0, 0));
         const QPoint centre = delegate.tray()->iconGeometry().center();
         QProcess::execute(QStringLiteral("xdotool"),
                           {QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y()),

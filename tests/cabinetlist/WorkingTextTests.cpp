@@ -1,6 +1,11 @@
+#include "core/cabinetlist/Pattern.h"
 #include "core/cabinetlist/WorkingText.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace tarnel::cabinetlist {
 namespace {
@@ -73,6 +78,35 @@ TEST(WorkingTextTests, CutTidiesSpace)
     EXPECT_EQ(cut("b30 x2 w3030", 4, 2), "b30 w3030");
     EXPECT_EQ(cut("b30 x2", 4, 10), "b30");
     EXPECT_EQ(cut("\u2022 b30 x2", 6, 2), "\u2022 b30");
+}
+
+// The windows are read by hand for letters and digits: they answer as the patterns do, for every
+// token of up to four characters from letters, digits and what working text may hold besides.
+TEST(WorkingTextTests, WindowsQualifyAsThePatternsSay)
+{
+    const std::string alphabet[] = {"a", "z", "0", "9", "-", ".", " ", "\n", "\xc3\xa9"};
+    std::vector<std::string> tokens = {""};
+    for (std::size_t length = 0, from = 0; length < 4; ++length) {
+        const std::size_t to = tokens.size();
+        for (std::size_t index = from; index < to; ++index)
+            for (const std::string& character : alphabet) tokens.push_back(tokens[index] + character);
+        from = to;
+    }
+    const auto byPattern = [](const std::vector<std::string>& window) {
+        const bool pieces = std::all_of(window.begin(), window.end(),
+                                        [](const std::string& token) { return Pattern::windowToken().found(token); });
+        std::string joined;
+        for (const std::string& token : window) joined += token;
+        return pieces || Pattern::lettersOnly().found(joined);
+    };
+    for (const std::string& token : tokens) {
+        for (const std::vector<std::string>& window : {Words{token, "1"}, Words{token, "ab"}, Words{"b", token}}) {
+            EXPECT_EQ(windowQualifies(window), byPattern(window)) << "\"" << token << "\"";
+        }
+    }
+    EXPECT_TRUE(windowQualifies({"b", "15", "x"}));
+    EXPECT_TRUE(windowQualifies({"sb", "36"}));
+    EXPECT_FALSE(windowQualifies({"base", "30w"}));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "core/common/Base64.h"
 #include "core/leadcapture/LeadloomUnsentBatch.h"
+#include "core/storage/AtomicFile.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,81 @@ TEST(LeadloomUnsentBatch, AFileItDidNotWriteHoldsNoBatch)
     }
     writeText(file, R"({"pictures":[)" + picture + R"(],"note":""})");
     EXPECT_TRUE(LeadloomUnsentBatch::read(file));
+}
+
+std::string contentOf(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// The fault mended here: a kept batch that couldn't be read was left where it was without a word,
+// and read whole whatever its size (300 MB took the process past 2 GB). A start sets it aside,
+// nothing lost, and says under which name; one past the bound is set aside unread.
+TEST(LeadloomUnsentBatch, AStartSetsAsideAFileThatHoldsNoBatchUnderANameOfItsOwn)
+{
+    const Date now = Date::fromUnixSeconds(1'798'628'400);  // 2026-12-30T11:00:00Z
+    const std::string setAsideName = std::string(LeadloomUnsentBatch::fileName) + ".unreadable-2026-12-30T11-00-00Z";
+    LeadloomCaptureBatch batch;
+    batch.pictures = {*LeadloomCapturePicture::make(keptPng)};
+    batch.note = "Walnut island";
+    const TemporaryFolder written;
+    ASSERT_TRUE(LeadloomUnsentBatch::keep(written.path() / "whole.json", batch));
+    const std::string whole = contentOf(written.path() / "whole.json");
+    struct Case {
+        const char* name;
+        std::string text;
+        std::uintmax_t size;  // Past the text, as a sparse file: nothing is written; 0 for none.
+    };
+    const std::vector<Case> cases = {
+        {"cut short", whole.substr(0, whole.size() / 2), 0},
+        {"of another type", R"({"pictures":"walnut","note":["x"]})", 0},
+        {"no object", "[1, 2, 3]", 0},
+        {"past the bound", whole, LeadloomUnsentBatch::maxFileBytes + 1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const TemporaryFolder folder;
+        const std::filesystem::path file = folder.path() / std::string(LeadloomUnsentBatch::fileName);
+        writeText(file, each.text);
+        if (each.size) std::filesystem::resize_file(file, each.size);
+        const LeadloomUnsentBatch::Found found = LeadloomUnsentBatch::take(file, now);
+        EXPECT_FALSE(found.batch);
+        EXPECT_TRUE(found.unreadable);
+        EXPECT_EQ(found.setAsideAs, setAsideName);
+        EXPECT_FALSE(std::filesystem::exists(file));
+        const std::filesystem::path aside = folder.path() / setAsideName;
+        if (each.size) {
+            EXPECT_EQ(std::filesystem::file_size(aside), each.size);
+        } else {
+            EXPECT_EQ(contentOf(aside), each.text);
+        }
+        // The next start finds nothing; the next keep has the name.
+        EXPECT_FALSE(LeadloomUnsentBatch::take(file, now).unreadable);
+        ASSERT_TRUE(LeadloomUnsentBatch::keep(file, batch));
+        EXPECT_EQ(LeadloomUnsentBatch::take(file, now).batch->note, batch.note);
+    }
+}
+
+TEST(LeadloomUnsentBatch, AStartFindsABatchOrNothingAndSaysWhenAFileStaysWhereItWas)
+{
+    const Date now = Date::fromUnixSeconds(1'798'628'400);
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / std::string(LeadloomUnsentBatch::fileName);
+    const LeadloomUnsentBatch::Found none = LeadloomUnsentBatch::take(file, now);
+    EXPECT_FALSE(none.batch || none.unreadable || none.setAsideAs);
+    ASSERT_TRUE(LeadloomUnsentBatch::keep(file, LeadloomCaptureBatch{{}, "Only a note"}));
+    const LeadloomUnsentBatch::Found kept = LeadloomUnsentBatch::take(file, now);
+    EXPECT_EQ(kept.batch->note, "Only a note");
+    EXPECT_FALSE(kept.unreadable);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    // An earlier copy of the same second is never moved over: this one stays, and says so.
+    writeText(file, "{");
+    writeText(folder.path() / AtomicFile::setAsideName(file, now, LeadloomUnsentBatch::setAsideReason), "earlier");
+    const LeadloomUnsentBatch::Found stays = LeadloomUnsentBatch::take(file, now);
+    EXPECT_TRUE(stays.unreadable);
+    EXPECT_FALSE(stays.setAsideAs);
+    EXPECT_EQ(contentOf(file), "{");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/PlanwrightClientFixture.h"
 
 #include "core/packages/QuotePackageEndpoints.h"
+#include "core/planwright/PlanwrightUnmatchedLink.h"
 
 #include <nlohmann/json.hpp>
 
@@ -127,10 +128,16 @@ TEST_F(QuotePackageTest, CreateCombinedLinkReturnsOnlyTheLinkOfThePlan)
     EXPECT_EQ(parsedJson(requestsTo(combinedPath).at(0).body), parsedJson(R"({"organizationId":"7","customerId":"C1",
         "quotes":[{"estimateId":"E1","amount":300},{"estimateId":"E2","amount":200}],
         "deposits":[{"retainerId":"R1","estimateId":"E1","amount":100}],"credits":[]})"));
-    EXPECT_EQ(failure([&] { QuotePackageEndpoints::createCombinedLink(client(), "7", "C1", plan(), nullptr); }),
-              PlanwrightError::unavailable(another));
-    EXPECT_EQ(failure([&] { QuotePackageEndpoints::createCombinedLink(client(), "7", "C1", plan(), nullptr); }),
-              PlanwrightError::unavailable(another));
+    // Refused, the answered link is still handed on: it exists and sells the quotes it names.
+    for (const char* answered : {"the other customer's", "the quotes in another order"}) {
+        try {
+            QuotePackageEndpoints::createCombinedLink(client(), "7", "C1", plan(), nullptr);
+            ADD_FAILURE() << answered << " was taken";
+        } catch (const PlanwrightUnmatchedLink& refused) {
+            EXPECT_EQ(static_cast<const PlanwrightError&>(refused), PlanwrightError::unavailable(another)) << answered;
+            EXPECT_EQ(refused.link().id, "L1") << answered;
+        }
+    }
 }
 
 TEST_F(QuotePackageTest, ACombinedLinkIsSentOnceAndALostAnswerIsUncertain)

@@ -1,9 +1,11 @@
 // Words of a query, the four match tiers, frecency and the sections the palette shows.
+#include "core/help/HelpLibrary.h"
 #include "core/palette/CommandPalette.h"
 #include "core/palette/PaletteUsage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarnel {
@@ -178,6 +180,37 @@ TEST(PaletteRanking, TierThenScoreThenTablePosition)
     EXPECT_EQ(titles(sections[0]), (Words{"Quote list", "Quote history", "Open last quote", "Requote"}));
     sections = CommandPalette::rank("quo", table, {}, now, std::nullopt);
     EXPECT_EQ(titles(sections[0]), (Words{"Quote history", "Quote list", "Open last quote", "Requote"}));
+}
+
+// A help topic reads about a command: for "picture" the composer's picture commands come first,
+// and the topics that match follow them, however well their keywords match.
+TEST(PaletteRanking, MatchingCommandsComeBeforeHelpTopics)
+{
+    PaletteContext context;
+    context.canSearch = true;
+    context.composerOpen = true;
+    context.hasLines = true;
+    context.canEditDraft = true;
+    context.canImportQuote = true;
+    for (const HelpTopic& topic : HelpLibrary::topics()) context.helpTopics.push_back({topic.id, topic.title, topic.keywords});
+    const auto sections = CommandPalette::rank("picture", CommandPalette::commands(context), {}, now, std::nullopt);
+    ASSERT_EQ(sections.size(), 1u);
+    const Words shown = titles(sections[0]);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "Create quote picture\u2026");
+    const auto firstTopic = std::find_if(shown.begin(), shown.end(), [](const std::string& title) { return title.starts_with("Help: "); });
+    ASSERT_NE(firstTopic, shown.end());
+    EXPECT_TRUE(std::all_of(firstTopic, shown.end(), [](const std::string& title) { return title.starts_with("Help: "); }))
+        << ::testing::PrintToString(shown);
+    // Among themselves the topics keep their order by match.
+    const auto topics = CommandPalette::rank("picture", [&] {
+        std::vector<PaletteCommand> only;
+        for (const PaletteCommand& command : CommandPalette::commands(context))
+            if (command.memberOf == PaletteFamily::helpTopic) only.push_back(command);
+        return only;
+    }(), {}, now, std::nullopt);
+    ASSERT_EQ(topics.size(), 1u);
+    EXPECT_EQ(titles(topics[0]), Words(firstTopic, shown.end()));
 }
 
 }  // namespace

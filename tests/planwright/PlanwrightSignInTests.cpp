@@ -22,14 +22,25 @@ constexpr const char* page = "https://planwright.example/oauth/authorize?state=S
 // A browser that notes each page it was asked to open and lets the test wait for it.
 class RecordingBrowser final : public SignInBrowser {
 public:
-    bool open(const std::string& url) override
+    bool open(const std::string& url, NotOpened notOpened) override
     {
         {
             std::lock_guard lock(mutex_);
             opened_.push_back(url);
+            notOpened_ = std::move(notOpened);
         }
         changed_.notify_all();
         return opens;
+    }
+    // The opener's late report that no browser took the last page.
+    void reportNotOpened()
+    {
+        NotOpened report;
+        {
+            std::lock_guard lock(mutex_);
+            report = notOpened_;
+        }
+        report();
     }
     bool waitForOpened(std::size_t count)
     {
@@ -43,6 +54,37 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::string> opened_;
+    NotOpened notOpened_;
+};
+
+// Counts what the sign-in tells of its unopened page, and lets the test wait for a count.
+class UnopenedWatch {
+public:
+    explicit UnopenedWatch(PlanwrightSignIn& signIn)
+    {
+        signIn.watchUnopened([this] {
+            {
+                std::lock_guard lock(mutex_);
+                ++told_;
+            }
+            changed_.notify_all();
+        });
+    }
+    bool waitForTold(int count)
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return told_ >= count; });
+    }
+    int told()
+    {
+        std::lock_guard lock(mutex_);
+        return told_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int told_ = 0;
 };
 
 // The application's URL scheme as the test drives it.
@@ -180,12 +222,37 @@ TEST_F(SignInTest, CancelAndTheCallersStopEndTheSignInAsCancelled)
     EXPECT_EQ(failureOf(stopped), "cancelled");
 }
 
-TEST_F(SignInTest, APageThatDoesNotOpenEndsTheSignIn)
+// With no browser to open the page, the sign-in waits on and gives the page's address, which
+// the user may open by hand: the redirect still signs in, and a cancel still ends it.
+TEST_F(SignInTest, APageNoBrowserOpenedWaitsOnWithItsAddress)
 {
     browser.opens = false;
     PlanwrightSignIn signIn(browser, callbacks);
+    UnopenedWatch watch(signIn);
     auto waiting = started(signIn);
-    EXPECT_EQ(failureOf(waiting), "Could not open the Planwright sign-in. Try again from Settings.");
+    ASSERT_TRUE(watch.waitForTold(1));
+    EXPECT_EQ(signIn.unopenedPage(), std::optional<std::string>(page));
+    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+    callbacks.arrive(callback("S1"));
+    EXPECT_EQ(waiting.get(), callback("S1"));
+    EXPECT_EQ(signIn.unopenedPage(), std::nullopt);
+    EXPECT_EQ(watch.told(), 2);
+
+    // The opener started, then said it found no browser: the same, until the cancel.
+    browser.opens = true;
+    auto cancelled = started(signIn);
+    EXPECT_EQ(signIn.unopenedPage(), std::nullopt);
+    browser.reportNotOpened();
+    ASSERT_TRUE(watch.waitForTold(3));
+    EXPECT_EQ(signIn.unopenedPage(), std::optional<std::string>(page));
+    signIn.cancel();
+    EXPECT_EQ(failureOf(cancelled), "cancelled");
+    EXPECT_EQ(signIn.unopenedPage(), std::nullopt);
+    EXPECT_EQ(watch.told(), 4);
+    // A report that comes after its sign-in ended changes nothing.
+    browser.reportNotOpened();
+    EXPECT_EQ(signIn.unopenedPage(), std::nullopt);
+    EXPECT_EQ(watch.told(), 4);
 }
 
 // The system clock, slow to come back from a wait that was ended early, as a busy machine may be.

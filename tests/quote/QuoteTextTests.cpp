@@ -113,6 +113,21 @@ TEST(QuoteTextWriting, WorkedExamplesByteForByte)
     EXPECT_EQ(sample.legacyText(std::nullopt, 2), legacyExample);
 }
 
+// Copy text read "Discount: 10%" with no amount beside a subtotal and a total that both had one.
+TEST(QuoteTextWriting, APercentageDiscountSaysWhatItTakesOffAndReadsBack)
+{
+    QuoteDraft sample = sampleQuote();
+    sample.discount = QuoteDiscount{QuoteDiscount::Kind::percentage, 10};
+    const std::string plain = sample.plainText("USD", 2);
+    const std::string simple = sample.simpleText("USD");
+    EXPECT_NE(plain.find("\nSubtotal: USD 521.25\nDiscount: 10% (USD 52.12)\n"), std::string::npos) << plain;
+    EXPECT_NE(simple.find("\nSubtotal: $521.25\nDiscount: 10% ($52.12)\n"), std::string::npos) << simple;
+    // The legacy layout's older readers take the percentage alone.
+    EXPECT_NE(sample.legacyText("USD", 2).find("\nDiscount: 10%\n"), std::string::npos);
+    for (const std::string& text : {plain, simple, sample.legacyText("USD", 2)})
+        EXPECT_EQ(QuoteTextImport::read(text).discount, sample.discount) << text;
+}
+
 TEST(QuoteTextWriting, BareQuoteHasNoCurrencyAnywhere)
 {
     QuoteDraft bare(sampleQuote().lines);

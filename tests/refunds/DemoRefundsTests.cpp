@@ -251,6 +251,98 @@ TEST(DemoRefundsPlan, AnExchangeCreditsOnlyWhatWasPaidAndTheReturnSettlesTheBala
     EXPECT_EQ(demo.plan(record, second, Decimal(120)).credit, dec("16.66"));
 }
 
+// INV-001 exchanged whole settled its balance; a goodwill refund after it then settled that
+// balance again, took a credit note against nothing due, and the invoice kept showing its balance.
+TEST(DemoRefundsPlan, WhatAReturnSettledIsShownAndNeverSettledAgain)
+{
+    struct Step {
+        SquareRefund::Kind kind;
+        std::initializer_list<std::pair<const char*, const char*>> quantities;
+        const char* charges;
+    };
+    struct Case {
+        const char* name;
+        Step first;
+        const char* shownAfterFirst;
+        Step second;
+        const char* credit;
+        const char* refund;
+        const char* settles;  // "" for no note
+        bool covered;
+        const char* shownAfterSecond;
+    };
+    using enum SquareRefund::Kind;
+    const Case cases[] = {
+        {"an exchange of everything, then goodwill", {exchange, {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "0"},
+         "0", {refund, {}, "10"}, "10.00", "10.00", "", false, "0"},
+        {"a refund of everything, then goodwill", {refund, {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "0"},
+         "0", {refund, {}, "10"}, "10.00", "10.00", "", false, "0"},
+        {"an exchange of two lines, then goodwill", {exchange, {{"L1", "3"}, {"L2", "3"}}, "0"},
+         "33.33", {refund, {}, "40"}, "40.00", "6.67", "33.33", false, "33.33"},
+        {"a refund of two lines, then the third", {refund, {{"L1", "3"}, {"L2", "3"}}, "0"},
+         "33.33", {refund, {{"L3", "3"}}, "0"}, "33.33", "0", "33.33", true, "0"},
+        {"an exchange of two lines, then a refund of the third", {exchange, {{"L1", "3"}, {"L2", "3"}}, "0"},
+         "33.33", {refund, {{"L3", "3"}}, "0"}, "33.33", "0", "33.33", true, "0"},
+        {"an exchange of a line, then goodwill", {exchange, {{"L1", "3"}}, "0"},
+         "50.00", {refund, {}, "10"}, "10.00", "10.00", "", true, "50.00"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TemporaryFolder folder;
+        const auto file = folder.path() / std::string(DemoRefunds::fileName);
+        // The invoice as the panel shows it: half paid, less what the returns settled.
+        const auto shown = [](const DemoRefunds& demo) {
+            DocumentRecord record = invoice();
+            record.balance = std::max(dec("50.00") - demo.settledOf("I1"), Decimal());
+            return record;
+        };
+        const auto draftFor = [](const std::string& id, const Step& step) {
+            RefundDraft draft = draftOf(id, step.quantities);
+            draft.charges = dec(step.charges);
+            draft.kind = step.kind;
+            if (step.kind == exchange) {
+                draft.exchangeQuoteID = "Q1";
+                draft.exchangeQuoteNumber = "QT-9";
+            }
+            return draft;
+        };
+        DemoRefunds demo;
+        const RefundDraft first = draftFor("r-1", each.first);
+        demo.start(shown(demo), first, demo.plan(shown(demo), first, Decimal(120)), now);
+        while (demo.open("I1")) demo.check("r-1", now);
+        demo.save(file);
+        // What was settled outlives a restart.
+        demo = DemoRefunds::load(file);
+        EXPECT_EQ(shown(demo).balance, dec(each.shownAfterFirst));
+
+        const RefundDraft second = draftFor("r-2", each.second);
+        const RefundPlan plan = demo.plan(shown(demo), second, std::nullopt);
+        EXPECT_EQ(plan.credit, dec(each.credit));
+        EXPECT_EQ(plan.refund, dec(each.refund));
+        const std::string settles = each.settles;
+        const auto settledNote = std::ranges::find_if(plan.notes, [](const std::string& note) {
+            return note.find("settles INV-1's balance due") != std::string::npos;
+        });
+        if (settles.empty())
+            EXPECT_EQ(settledNote, plan.notes.end());
+        else
+            EXPECT_TRUE(settledNote != plan.notes.end() && settledNote->starts_with(Format::price(dec(each.settles), "USD", 2)));
+        EXPECT_EQ(plan.coverProblem() == std::nullopt, each.covered);
+        if (each.covered) {
+            demo.start(shown(demo), second, plan, now);
+            while (demo.open("I1")) demo.check("r-2", now);
+        } else {
+            EXPECT_EQ(failure([&] { demo.start(shown(demo), second, plan, now); }),
+                      "The sale's payments don't cover this refund.");
+            EXPECT_FALSE(demo.latest("I1")->id == "r-2");
+        }
+        EXPECT_EQ(shown(demo).balance, dec(each.shownAfterSecond));
+        std::map<std::string, Decimal> settled;
+        if (dec(each.shownAfterSecond) < dec("50.00")) settled["I1"] = dec("50.00") - dec(each.shownAfterSecond);
+        EXPECT_EQ(demo.settledByInvoice(), settled);
+    }
+}
+
 // Signed in, a plan crediting more than the sale's payments hold is said before Start.
 TEST(RefundPlanCover, AnExchangeCreditBeyondThePaymentsIsSaid)
 {

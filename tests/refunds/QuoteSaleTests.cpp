@@ -56,6 +56,7 @@ QuoteSale quoteQT2(QuoteCheckouts checkouts)
 {
     QuoteSale quote;
     quote.number = "QT-2";
+    quote.total = *Decimal::parse("756.00");
     quote.held = std::move(checkouts);
     quote.paymentLinks.read = true;
     return quote;
@@ -162,8 +163,18 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
         {"its own payment link is recorded",
          with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::recorded)}; })},
         {"its own payment link's start is unanswered", with([](QuoteSale& s) { s.paymentLinks.starting = true; })},
-        {"a Square sale claimed for it",
+        {"a Square sale claimed for part of it",
          with([](QuoteSale& s) { s.claims = {{.amount = *Decimal::parse("425.00"), .currency = "USD", .starting = false}}; })},
+        {"Square sales claimed for all of it",
+         with([](QuoteSale& s) {
+             s.claims = {{.amount = *Decimal::parse("425.00"), .currency = "USD", .starting = false},
+                         {.amount = *Decimal::parse("331.00"), .currency = "USD", .starting = false}};
+         })},
+        {"a Square sale claimed for a quote of no known total",
+         with([](QuoteSale& s) {
+             s.total.reset();
+             s.claims = {{.amount = *Decimal::parse("425.00"), .currency = "USD", .starting = false}};
+         })},
         {"a claim is unanswered", with([](QuoteSale& s) { s.claims = {{.amount = Decimal(), .currency = "USD", .starting = true}}; })},
         {"its checkouts unread", with([](QuoteSale& s) { s.held.read = false; })},
         {"its checkouts' read failed", with([](QuoteSale& s) {
@@ -190,9 +201,10 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
                             {"a payment link", Seller::paymentLink, {}},
                             {"a claim", Seller::claim, {}}};
     // Whether each start may go, in the order of `starts`. Where E doesn't take the quote, its start is a
-    // new exchange's. A quote may be paid by several claimed sales and links of its own (the links
-    // pane decides whether another may be made), and a package or a claim of an invoiced quote is
-    // the package's and the claim's to refuse. Where checkouts can't be read at all, only a package's
+    // new exchange's. A claimed sale of part of the quote is a payment that leaves the rest to any
+    // seller; claims paying the whole total sell it. A quote may be paid by several claimed sales and
+    // links of its own (the links pane decides whether another may be made), and a package or a claim
+    // of an invoiced quote is the package's and the claim's to refuse. Where checkouts can't be read at all, only a package's
     // link, which takes quotes whole, waits for them.
     const bool allowed[][6] = {
         {true, true, true, true, true, true},
@@ -210,6 +222,8 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
         {false, false, false, false, true, false},
         {true, true, true, true, true, true},
         {false, false, false, false, true, false},
+        {true, true, true, true, true, true},
+        {false, false, false, false, false, true},
         {false, false, false, false, false, true},
         {false, false, false, false, false, true},
         {true, false, false, false, false, false},
@@ -231,6 +245,24 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
                 EXPECT_TRUE(refusal->ends_with(".") || refusal->ends_with("…")) << *refusal;
             }
         }
+}
+
+// A start refused only while a read is under way goes on by itself once it answers; a failed read
+// or another sale is a refusal to act on.
+TEST(QuoteSale, WaitsOnlyOnAReadUnderWay)
+{
+    QuoteSale unread = quoteQT2(heldAs(false, false));
+    EXPECT_TRUE(unread.waits(Seller::package));
+    unread.held.read = true;
+    unread.paymentLinks.read = false;
+    EXPECT_TRUE(unread.waits(Seller::package));
+    QuoteSale failed = quoteQT2(heldAs(false, true));
+    EXPECT_FALSE(failed.waits(Seller::package));
+    EXPECT_TRUE(failed.refusal(Seller::package).has_value());
+    QuoteSale linked = quoteQT2(heldAs(false, false));
+    linked.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::open)};
+    EXPECT_FALSE(linked.waits(Seller::package));
+    EXPECT_FALSE(quoteQT2(heldAs(true, false)).waits(Seller::package));
 }
 
 // The sentence names the seller that stands in the way and what to do about it.

@@ -63,7 +63,11 @@ TEST(LaunchMode, VersionHelpAndAnUnknownOptionAnswerWhereverTheyStandTheFirstWin
         // Tarnel's own options, the switch of the start that names the renderer, and Qt's
         // application options with their values (a session restores a program with -session).
         {{"tarnel", "--mcp", "--demo"}, Answer::none},
-        {{"tarnel", "--demo", link}, Answer::none},
+        // The usage gives --demo only with --mcp: alone it was taken silently, and the panel came up.
+        {{"tarnel", "--demo", link}, Answer::misplacedOption},
+        {{"tarnel", "--demo"}, Answer::misplacedOption},
+        {{"tarnel", "--demo", "--bogus"}, Answer::misplacedOption},
+        {{"tarnel", "--demo", "--mcp"}, Answer::none},
         {{"tarnel", "--opengl-renderer"}, Answer::none},
         {{"tarnel", "-session", "--bogus-looking-id", link}, Answer::none},
         {{"tarnel", "--platform", "offscreen", "-reverse", "-style=fusion", "-qmljsdebugger=port:1"}, Answer::none},
@@ -79,8 +83,11 @@ TEST(LaunchMode, VersionHelpAndAnUnknownOptionAnswerWhereverTheyStandTheFirstWin
 TEST(LaunchMode, AnUnknownOptionIsNamedBeforeTheUsage)
 {
     using Arguments = std::vector<std::string>;
-    EXPECT_EQ(LaunchMode::usageError(Arguments{"tarnel", "--demo", "--bogus", "-x"}),
+    EXPECT_EQ(LaunchMode::usageError(Arguments{"tarnel", "--mcp", "--demo", "--bogus", "-x"}),
               "tarnel: unknown option --bogus\n\n" + LaunchMode::helpText());
+    EXPECT_EQ(LaunchMode::usageError(Arguments{"tarnel", "--demo", "--bogus"}),
+              "tarnel: --demo is given only with --mcp, to serve the demo catalog to AI assistants\n\n" +
+                  LaunchMode::helpText());
     EXPECT_EQ(LaunchMode::usageError(Arguments{"tarnel", "--help", "--bogus"}), "");
     EXPECT_EQ(LaunchMode::usageError(Arguments{"tarnel"}), "");
 }

@@ -180,6 +180,29 @@ TEST(ModuleFile, AnotherBuildIsAnUpdateUnderTheRunningProgramOnlyWhereItsOwnFile
     EXPECT_EQ(ModuleFile::otherBuildSentence(), ModuleFile::mixedSentence);
 }
 
+// A second start during an update brought up the old panel and said nothing; the user first heard of
+// the update when a PDF failed to open. The running program tells an update installed under it
+// from its own file, from one renamed over ("… (deleted)"), and from one removed.
+TEST(ModuleFile, AnUpdateIsInstalledWhereTheProgramAtTheRunningPathIsOfAnotherBuild)
+{
+    const std::string& identity = ModuleFile::runningIdentity();
+    std::string other = bytesOf(built);
+    other[other.find(identity)] ^= 1;
+    testing::TemporaryFolder folder;
+    const auto replaced = write(folder.path() / "tarnel", other);
+    const std::vector<std::pair<std::filesystem::path, bool>> cases = {
+        {built, false},
+        {replaced, true},
+        {folder.path() / "tarnel (deleted)", true},
+        {folder.path() / "gone", false},
+        {folder.path() / "gone (deleted)", false},
+    };
+    for (const auto& [program, updated] : cases)
+        EXPECT_EQ(ModuleFile::updateInstalled(program, identity), updated) << program;
+    EXPECT_FALSE(ModuleFile::updateInstalled(replaced, ""));
+    EXPECT_FALSE(ModuleFile::updateInstalled());
+}
+
 // Runs `command` on `file`; true when it ran and ended well.
 bool ran(const std::string& command, const std::filesystem::path& file)
 {

@@ -128,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"AltReturnRepeatNothing", list(), {K::returnKey, opt, true}, handled(A::none)},
         RouteCase{"AltShiftReturnRemoves", list(), {K::returnKey, optShift}, handled(A::removeSelectedFromQuote)},
         RouteCase{"CtrlReturnZoho", list(), {K::returnKey, cmd}, handled(A::openSelectedInZoho)},
+        RouteCase{"CtrlReturnRepeatNothing", list(), {K::returnKey, cmd, true}, handled(A::none)},
+        RouteCase{"ReturnRepeatCopiesNothing", list(), {K::returnKey, none, true}, handled(A::none)},
         RouteCase{"EscapeHides", list(), {K::escape, none}, handled(A::hideSearch)},
         RouteCase{"RightStepsMode", list(), {K::right, none}, handled(A::stepMode, 1)},
         RouteCase{"LeftStepsMode", list(), {K::left, none}, handled(A::stepMode, -1)},

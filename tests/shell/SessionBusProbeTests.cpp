@@ -3,6 +3,7 @@
 #include "core/shell/SessionBusHandshake.h"
 
 #include "core/common/FileDescriptor.h"
+#include "support/BusMessages.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -27,6 +29,7 @@ namespace {
 using SessionBusProbe::Socket;
 using SessionBusProbe::Standing;
 using Clock = std::chrono::steady_clock;
+using testing::busMessage;
 
 TEST(SessionBusProbe, TheLocalSocketsOfAnAddressInOrderUnescaped)
 {
@@ -47,59 +50,23 @@ TEST(SessionBusProbe, TheLocalSocketsOfAnAddressInOrderUnescaped)
     for (const auto& [address, expected] : cases) EXPECT_EQ(SessionBusProbe::sockets(address), expected) << address;
 }
 
-void appendNumber(std::string& message, std::uint32_t value, bool little)
-{
-    while (message.size() % 4 != 0) message.push_back('\0');
-    for (int index = 0; index < 4; ++index)
-        message.push_back(static_cast<char>((value >> (8 * (little ? index : 3 - index))) & 0xff));
-}
-
-// A message as a bus sends it, in the byte order `endian` ('l' or 'B'): of `type` (2 a return, 3 an
-// error, 4 a signal), with its serial, the serial it replies to (none for 0), and the fields a bus
-// gives (destination, sender, signature) and a string body.
-std::string busMessage(char endian, char type, std::uint32_t serial, std::uint32_t replyTo)
-{
-    const bool little = endian == 'l';
-    std::string body;
-    appendNumber(body, 5, little);
-    body += ":1.42";
-    body += '\0';
-    std::string message = {endian, type, '\1', '\1'};
-    appendNumber(message, static_cast<std::uint32_t>(body.size()), little);
-    appendNumber(message, serial, little);
-    appendNumber(message, 0, little);
-    const auto field = [&](char code, char signature) {
-        while (message.size() % 8 != 0) message.push_back('\0');
-        message += {code, '\1', signature, '\0'};
-    };
-    const auto text = [&](std::string_view value) {
-        appendNumber(message, static_cast<std::uint32_t>(value.size()), little);
-        message += value;
-        message += '\0';
-    };
-    if (replyTo != 0) {
-        field(5, 'u');
-        appendNumber(message, replyTo, little);
-    }
-    field(6, 's');
-    text(":1.42");
-    field(7, 's');
-    text("org.freedesktop.DBus");
-    field(8, 'g');
-    message += {'\1', 's', '\0'};
-    const auto fieldsLength = static_cast<std::uint32_t>(message.size() - 16);
-    std::string length;
-    appendNumber(length, fieldsLength, little);
-    message.replace(12, 4, length);
-    while (message.size() % 8 != 0) message.push_back('\0');
-    return message + body;
-}
-
 // A listening socket in a temporary folder, or in the abstract namespace, that does what a bus would,
 // or a hung one.
 class Listener {
 public:
-    enum class Behaviour { greets, closes, acceptsNothing, greetsThenStalls, greetsThenCloses, saysGarbage };
+    enum class Behaviour {
+        greets,
+        closes,
+        acceptsNothing,
+        greetsThenStalls,
+        greetsThenCloses,
+        saysGarbage,
+        rejects,
+        errs,
+        answersHelloOnly,
+        hasAccessibility,
+        hasSilentAccessibility,
+    };
 
     Listener(Behaviour behaviour, bool abstract) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
@@ -128,20 +95,45 @@ public:
                 return true;
             };
             const auto say = [&](std::string_view said) { (void)::send(client.get(), said.data(), said.size(), MSG_NOSIGNAL); };
+            // One whole little-endian message from `from` on.
+            const auto hearMessage = [&](std::string&, std::size_t from) {
+                if (!hear(from + 16)) return false;
+                const auto number = [&](std::size_t at) {
+                    std::uint32_t value = 0;
+                    for (std::size_t index = 0; index < 4; ++index)
+                        value |= std::uint32_t{static_cast<unsigned char>(heard[from + at + index])} << (8 * index);
+                    return value;
+                };
+                return hear(from + (16 + number(12) + 7) / 8 * 8 + number(4));
+            };
             const std::size_t opening = SessionBusHandshake(::getuid()).opening().size();
             if (!hear(opening)) return;
             request_ = heard.substr(0, opening);
             if (behaviour == Behaviour::saysGarbage) {
                 say(std::string(4096, '\x7f'));
+            } else if (behaviour == Behaviour::rejects) {
+                say("REJECTED EXTERNAL\r\n");
+            } else if (behaviour == Behaviour::errs) {
+                say("ERROR \"no such mechanism\"\r\n");
             } else {
                 say("OK 1234deadbeef\r\n");
-                if (behaviour == Behaviour::greetsThenCloses) return;
-                if (behaviour == Behaviour::greets) {
+                if (behaviour == Behaviour::greetsThenCloses || behaviour == Behaviour::greetsThenStalls) {
+                } else {
                     const std::string begin = "BEGIN\r\n" + SessionBusHandshake::helloCall();
                     if (!hear(opening + begin.size())) return;
                     call_ = heard.substr(opening);
                     say(busMessage('l', 2, 1, 1) + busMessage('l', 4, 2, 0));
+                    if (behaviour != Behaviour::answersHelloOnly) {
+                        const std::size_t before = heard.size();
+                        if (!hearMessage(heard, before)) return;
+                        call_ = heard.substr(opening);
+                        const bool owned = behaviour != Behaviour::greets;
+                        say(busMessage('l', 2, 3, 2, owned));
+                        if (behaviour == Behaviour::hasAccessibility && hearMessage(heard, heard.size()))
+                            say(busMessage('l', 2, 4, 3));
+                    }
                 }
+                if (behaviour == Behaviour::greetsThenCloses) return;
             }
             // Reads what comes, and says nothing more.
             char rest[64];
@@ -185,43 +177,64 @@ private:
     std::thread server_;
 };
 
+// The call the probe makes after Hello, as the library's first users do: whether the desktop's
+// accessibility service has an owner.
+std::string ownerCall()
+{
+    return SessionBusHandshake::methodCall(2, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                           "NameHasOwner", {"org.a11y.Bus"});
+}
+
 // The faults mended here: a bus that took the connection and never answered held the start for good
 // (no window, SIGTERM unheard), so a start now asks first; one that answered the first line and then
-// stalled, or answered garbage, held it as well, so the probe now goes as far as Hello's reply. The
-// bus decides by its reply, or its silence until the deadline; what has no bus says so at once.
+// stalled, or answered garbage, held it as well, so the probe now goes as far as Hello's reply. A bus
+// that turned the request down (REJECTED, ERROR) and stalled was taken for one that answered, and
+// held the start for good; one that answered Hello and nothing more held it 101 s, and a hung
+// accessibility service 51 s, so the probe asks the bus a question after Hello, and the service
+// whether it is wanted. The bus decides by its reply, or its silence until the deadline; what has no
+// bus says so at once.
 TEST(SessionBusProbe, ABusIsKnownByItsReplyAHungOneByItsSilenceAndNoneAtOnce)
 {
     // Generous: only a hung bus waits it out; the silent rows wait their short one.
     constexpr std::chrono::seconds patience(60);
     constexpr std::chrono::milliseconds silence(200);
     const std::string missing = "unix:path=" + (std::filesystem::temp_directory_path() / "tarnel-no-such-bus").string();
+    using SessionBusProbe::Accessibility;
+    using SessionBusProbe::Heard;
     struct Case {
         const char* name;
         Listener::Behaviour behaviour;
         bool abstract;
         std::string before;  // entries the library tries first
-        Standing expected;
+        Heard expected;
     };
     const std::vector<Case> cases = {
-        {"greets", Listener::Behaviour::greets, false, "", Standing::answers},
-        {"greets in the abstract namespace", Listener::Behaviour::greets, true, "", Standing::answers},
-        {"greets after a missing socket", Listener::Behaviour::greets, false, missing + ";", Standing::answers},
-        {"closes at once", Listener::Behaviour::closes, false, "", Standing::none},
-        {"closes after its first line", Listener::Behaviour::greetsThenCloses, false, "", Standing::none},
-        {"takes the connection and never answers", Listener::Behaviour::acceptsNothing, false, "", Standing::silent},
+        {"greets", Listener::Behaviour::greets, false, "", {Standing::answers, Accessibility::absent}},
+        {"greets in the abstract namespace", Listener::Behaviour::greets, true, "", {Standing::answers}},
+        {"greets after a missing socket", Listener::Behaviour::greets, false, missing + ";", {Standing::answers}},
+        {"greets, its accessibility service answering", Listener::Behaviour::hasAccessibility, false, "",
+         {Standing::answers, Accessibility::answers}},
+        {"greets, its accessibility service hung", Listener::Behaviour::hasSilentAccessibility, false, "",
+         {Standing::answers, Accessibility::silent}},
+        {"closes at once", Listener::Behaviour::closes, false, "", {Standing::none}},
+        {"closes after its first line", Listener::Behaviour::greetsThenCloses, false, "", {Standing::none}},
+        {"takes the connection and never answers", Listener::Behaviour::acceptsNothing, false, "", {Standing::silent}},
         // A proxy in front of a hung bus.
-        {"answers its first line and stalls", Listener::Behaviour::greetsThenStalls, false, "", Standing::silent},
-        {"answers garbage", Listener::Behaviour::saysGarbage, false, "", Standing::garbled},
+        {"answers its first line and stalls", Listener::Behaviour::greetsThenStalls, false, "", {Standing::silent}},
+        {"answers Hello and stalls", Listener::Behaviour::answersHelloOnly, false, "", {Standing::silent}},
+        {"answers garbage", Listener::Behaviour::saysGarbage, false, "", {Standing::garbled}},
+        {"rejects the request and stalls", Listener::Behaviour::rejects, false, "", {Standing::refused}},
+        {"answers ERROR and stalls", Listener::Behaviour::errs, false, "", {Standing::refused}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         const Listener bus(each.behaviour, each.abstract);
         ASSERT_TRUE(bus.bound());
-        const bool silent = each.expected == Standing::silent;
+        const bool silent = each.expected.standing == Standing::silent || each.expected.accessibility == Accessibility::silent;
         const auto deadline = Clock::now() + (silent ? std::chrono::milliseconds(silence) : patience);
-        EXPECT_EQ(SessionBusProbe::standing(each.before + bus.address(), deadline), each.expected);
-        if (each.expected == Standing::answers) {
-            EXPECT_EQ(bus.call(), "BEGIN\r\n" + SessionBusHandshake::helloCall());
+        EXPECT_EQ(SessionBusProbe::heard(each.before + bus.address(), deadline), each.expected);
+        if (each.expected.standing == Standing::answers) {
+            EXPECT_EQ(bus.call(), "BEGIN\r\n" + SessionBusHandshake::helloCall() + ownerCall());
             EXPECT_EQ(bus.request(), std::string(1, '\0') + "AUTH EXTERNAL " + [] {
                 std::string hex;
                 for (const char c : std::to_string(::getuid())) hex += "3" + std::string(1, c);
@@ -248,7 +261,9 @@ TEST(SessionBusHandshake, AnswersAtTheReplyToHelloAndNothingElse)
 {
     using Step = SessionBusHandshake::Step;
     const std::string ok = "OK 0123456789abcdef0123456789ABCDEF\r\n";
-    const std::string reply = busMessage('l', 2, 1, 1);
+    const std::string hello = busMessage('l', 2, 1, 1);
+    const std::string noOwner = busMessage('l', 2, 3, 2, false);
+    const std::string reply = hello + noOwner;
     std::string huge = busMessage('l', 4, 2, 0);
     huge[6] = '\x7f';  // a body past any reply's
     std::string twoLetterField = reply;
@@ -261,15 +276,21 @@ TEST(SessionBusHandshake, AnswersAtTheReplyToHelloAndNothingElse)
     const std::vector<Case> cases = {
         {"a return", {ok, reply}, Step::answered},
         {"a return with the greeting", {ok + reply}, Step::answered},
-        {"a big-endian return", {ok, busMessage('B', 2, 1, 1)}, Step::answered},
-        {"an error", {ok, busMessage('l', 3, 1, 1)}, Step::answered},
+        {"a big-endian return", {ok, busMessage('B', 2, 1, 1), busMessage('B', 2, 3, 2, false)}, Step::answered},
+        {"an error to Hello", {ok, busMessage('l', 3, 1, 1), noOwner}, Step::answered},
+        {"an error to the call after it", {ok, hello, busMessage('l', 3, 3, 2)}, Step::answered},
         {"a signal first", {ok, busMessage('l', 4, 7, 0), reply}, Step::answered},
+        {"Hello's reply alone", {ok, hello}, Step::listening},
+        {"an accessibility service that answers", {ok, hello, busMessage('l', 2, 3, 2, true), busMessage('l', 3, 4, 3)},
+         Step::answered},
+        {"an accessibility service yet to answer", {ok, hello, busMessage('l', 2, 3, 2, true)}, Step::listening},
         {"a reply to another call", {ok, busMessage('l', 2, 7, 9)}, Step::listening},
         {"half a reply", {ok, reply.substr(0, reply.size() - 1)}, Step::listening},
         {"the greeting alone", {ok}, Step::listening},
         {"half the greeting", {ok.substr(0, 10)}, Step::listening},
         {"nothing yet", {}, Step::listening},
-        {"another way of signing in", {"REJECTED DBUS_COOKIE_SHA1 ANONYMOUS\r\n"}, Step::answered},
+        {"another way of signing in", {"REJECTED DBUS_COOKIE_SHA1 ANONYMOUS\r\n"}, Step::refused},
+        {"an error to the request", {"ERROR \"Unknown command\"\r\n"}, Step::refused},
         {"4 KB of garbage", {std::string(4096, '\x7f')}, Step::garbled},
         {"a line of another protocol", {"HTTP/1.1 400 Bad Request\r\n"}, Step::garbled},
         {"a greeting without the bus's identity", {"OK \r\n"}, Step::garbled},
@@ -291,10 +312,24 @@ TEST(SessionBusHandshake, AnswersAtTheReplyToHelloAndNothingElse)
             sent += answer;
         }
         EXPECT_EQ(step, each.expected);
-        // The library's order: BEGIN and the call, once the bus has said OK.
+        // The library's order: BEGIN and the call, once the bus has said OK; the question after
+        // Hello, once it answered; the accessibility service's, once it has an owner.
         if (each.chunks.size() > 1 && each.chunks.front() == ok) {
-            EXPECT_EQ(sent, "BEGIN\r\n" + SessionBusHandshake::helloCall());
+            EXPECT_TRUE(sent.starts_with("BEGIN\r\n" + SessionBusHandshake::helloCall())) << sent.size();
         }
+
+    }
+    // Once the bus answered the call after Hello, a silence is the accessibility service's.
+    for (const bool owned : {false, true}) {
+        SessionBusHandshake handshake(1000);
+        std::string answer;
+        handshake.heard(ok + hello, answer);
+        EXPECT_FALSE(handshake.busAnswered());
+        EXPECT_EQ(answer, "BEGIN\r\n" + SessionBusHandshake::helloCall() + ownerCall());
+        EXPECT_EQ(handshake.heard(busMessage('l', 2, 3, 2, owned), answer), owned ? Step::listening : Step::answered);
+        EXPECT_TRUE(handshake.busAnswered());
+        EXPECT_EQ(handshake.accessibilityOwned(), owned);
+        EXPECT_EQ(answer.empty(), !owned);
     }
     // Byte by byte, it decides at the last one.
     SessionBusHandshake handshake(1000);

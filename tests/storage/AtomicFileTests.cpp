@@ -183,6 +183,20 @@ TEST(AtomicFile, ReadGivesNothingForMissingFilesAndFolders)
     EXPECT_EQ(AtomicFile::read(temporary.path() / "empty"), "");
 }
 
+// A bounded read never reads a file past its bound: a sparse one would take the memory of its length.
+TEST(AtomicFile, ReadWithABoundGivesNothingForALargerFile)
+{
+    TemporaryFolder temporary;
+    const fs::path file = temporary.path() / "six";
+    std::ofstream(file) << "abcdef";
+    EXPECT_EQ(AtomicFile::read(file, 6), "abcdef");
+    EXPECT_EQ(AtomicFile::read(file, 5), std::nullopt);
+    const fs::path sparse = temporary.path() / "sparse";
+    std::ofstream{sparse};
+    fs::resize_file(sparse, std::uintmax_t{1} << 30);
+    EXPECT_EQ(AtomicFile::read(sparse, 1U << 20), std::nullopt);
+}
+
 TEST(AtomicFile, RemoveIfPresentAcceptsAMissingFile)
 {
     TemporaryFolder temporary;

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-struct _GDBusConnection;
-
 namespace tarnel::testing {
+
+class SilentNameOwner;
 
 // A Secret Service that takes a name of its own on the test's private session bus and never
 // answers: every call it is sent is dropped unread, as a keyring that hangs leaves its callers
@@ -22,7 +23,7 @@ public:
 
 private:
     std::string name_;
-    _GDBusConnection* bus_ = nullptr;
+    std::unique_ptr<SilentNameOwner> owner_;
 };
 
 }  // namespace tarnel::testing

@@ -1,13 +1,17 @@
 #include "app/platform/AppAppearance.h"
 
+#include "app/platform/BusServiceCheck.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTimer>
 
 namespace tarnel {
 
@@ -18,7 +22,6 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString portalSettings = QStringLiteral("org.freedesktop.portal.Settings");
 const QString appearanceGroup = QStringLiteral("org.freedesktop.appearance");
 const QString gnomeInterface = QStringLiteral("org.gnome.desktop.interface");
-constexpr int portalTimeoutMs = 400;
 
 // The portal wraps each value in one or two variants.
 QVariant unwrapped(QVariant value)
@@ -58,9 +61,19 @@ void AppAppearance::readPortal(const QString& group, const QString& key)
     QDBusMessage call =
         QDBusMessage::createMethodCall(portalService, portalPath, portalSettings, QStringLiteral("Read"));
     call << group << key;
-    const QDBusMessage answer = QDBusConnection::sessionBus().call(call, QDBus::Block, portalTimeoutMs);
-    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) return;
-    takeSetting(group, key, answer.arguments().constFirst());
+    // Never waited on: a hung portal would hold the panel's first frame.
+    auto* watcher = new QDBusPendingCallWatcher(
+        QDBusConnection::sessionBus().asyncCall(call, static_cast<int>(BusServiceCheck::bound.count())), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, group, key](QDBusPendingCallWatcher* finished) {
+        finished->deleteLater();
+        const QDBusMessage answer = finished->reply();
+        if (BusServiceCheck::unanswered(answer)) {
+            QTimer::singleShot(BusServiceCheck::retry, this, [this, group, key] { readPortal(group, key); });
+            return;
+        }
+        if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) return;
+        takeSetting(group, key, answer.arguments().constFirst());
+    });
 }
 
 void AppAppearance::portalSettingChanged(const QDBusMessage& message)

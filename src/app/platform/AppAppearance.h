@@ -20,7 +20,8 @@ class AppAppearance final : public QObject {
 public:
     explicit AppAppearance(QObject* parent = nullptr);
 
-    // Asks the desktop portal for its settings now and follows their changes.
+    // Asks the desktop portal for its settings now and follows their changes. The answers come on
+    // the event loop; a portal that does not answer within a bound is asked again later.
     void watchDesktop();
 
     ThemeScheme scheme() const { return forced_.value_or(systemScheme_); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tarnel {
@@ -10,6 +11,13 @@ class DesktopUrlOpener {
 public:
     // True when the desktop accepted the address.
     bool open(const std::string& address) const;
+    // The same, for an address the user needs to reach: `notOpened` is called on this thread when
+    // the opener finds no browser after this returned true. Through `openWatched` on a desktop;
+    // on the offscreen platform, which has none, through Qt's URL handling. Call on the GUI thread.
+    bool open(const std::string& address, std::function<void()> notOpened) const;
+    // Through xdg-open where there is one, which says when it found no browser (the desktop's
+    // opener does not), else through the desktop's opener.
+    bool openWatched(const std::string& address, std::function<void()> notOpened) const;
 };
 
 }  // namespace tarnel

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace tarnel {
@@ -65,6 +66,36 @@ void eachControlAfter(QQuickItem& from, QQuickItem& scope, Visit visit)
 }
 
 QRectF sceneBounds(const QQuickItem& item) { return item.mapRectToScene(QRectF(0, 0, item.width(), item.height())); }
+
+// The part around `item` that the keys follow as it moves (`KeyRules.keysFollow`), if any.
+QQuickItem* followedPart(QQuickItem& item)
+{
+    for (QQuickItem* each = item.parentItem(); each; each = each->parentItem())
+        if (const KeyRules* rules = KeyRules::of(each); rules && !rules->keysFollow().isEmpty()) return each;
+    return nullptr;
+}
+
+// The shown part of `scope` that goes by `name`.
+QQuickItem* partNamed(QQuickItem& scope, const QString& name)
+{
+    for (QQuickItem* child : scope.childItems()) {
+        if (!child->isVisible()) continue;
+        if (const KeyRules* rules = KeyRules::of(child); rules && rules->keysFollow() == name) return child;
+        if (QQuickItem* found = partNamed(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// The controls of `part` that may take the keys, in Tab order.
+std::vector<QQuickItem*> controlsOf(QQuickItem& part)
+{
+    std::vector<QQuickItem*> controls;
+    eachControlAfter(part, part, [&controls](QQuickItem& control) {
+        if (mayTakeKeys(control)) controls.push_back(&control);
+        return false;
+    });
+    return controls;
+}
 
 // The keys' place in one window: what each open part holds, and the control that last had them.
 class WindowKeys final : public QObject {
@@ -166,6 +197,12 @@ private:
                 lastBesideOff_ = offBeside(*now);
             }
             last_ = now;
+            QQuickItem* part = followedPart(*now);
+            lastFollow_ = part ? KeyRules::of(part)->keysFollow() : QString();
+            if (part) {
+                const std::vector<QQuickItem*> controls = controlsOf(*part);
+                lastFollowPlace_ = int(std::find(controls.begin(), controls.end(), now) - controls.begin());
+            }
             lastCover_ = CoverStack::top(window_);
             lastInCover_ = lastCover_ != nullptr;
             lastPlace_ = sceneBounds(*now);
@@ -196,11 +233,18 @@ private:
         const bool gone = !last_ || !insideOf(last_, window_.contentItem()) || !last_->isVisible() ||
                           (!last_->isEnabled() && last_->inherits("QQuickAbstractButton"));
         if (!gone || restsKeys(now) || !window_.isVisible()) return;
+        // A part that moved (made anew where it now stands) takes them where it stands.
+        const QString follow = lastFollow_;
+        const int place = lastFollowPlace_;
+        if (!follow.isEmpty() && follow_(follow, place)) return;
         // A list that let its row go as it scrolled out of sight keeps the keys, where they were
         // left on purpose: the view stays where the user scrolled it. A button that turned itself
         // off in sight is not such a row.
         const bool turnedOff = last_ && last_->isVisible() && !last_->isEnabled();
-        if (now && now->inherits("QQuickFlickable") && !turnedOff) return;
+        if (now && now->inherits("QQuickFlickable") && !turnedOff) {
+            if (!follow.isEmpty()) awaitPart(follow, place, now);
+            return;
+        }
         QQuickItem* top = CoverStack::top(window_);
         // A cover that opened keeps the keys it took.
         if (top && top != lastCover_ && insideOf(now, top)) return;
@@ -208,6 +252,37 @@ private:
         // the mode changes): nothing of it took its place, and a hidden editor holds no keys.
         if (lastInCover_ && (!lastCover_ || !lastCover_->isVisible())) return giveOpening();
         handOn(last_, lastPlace_, lastNext_, lastBesideOff_);
+        // A part that moves shows no control while its move is under way (a pickup being marked):
+        // the keys wait where they were handed, and follow once it stands again, unless they were
+        // moved meanwhile.
+        if (!follow.isEmpty()) awaitPart(follow, place, window_.activeFocusItem());
+    }
+
+    // Gives the keys to the control at `place` in the part named `name`; false when no such part
+    // shows a control.
+    bool follow_(const QString& name, int place)
+    {
+        QQuickItem* top = CoverStack::top(window_);
+        QQuickItem* part = partNamed(top ? *top : *window_.contentItem(), name);
+        const std::vector<QQuickItem*> controls = part ? controlsOf(*part) : std::vector<QQuickItem*>();
+        if (controls.empty()) return false;
+        QQuickItem* chosen = controls[std::size_t(std::clamp(place, 0, int(controls.size()) - 1))];
+        chosen->forceActiveFocus(Qt::TabFocusReason);
+        FocusReturn::reveal(*chosen);
+        return true;
+    }
+
+    void awaitPart(const QString& name, int place, QPointer<QQuickItem> handedTo)
+    {
+        auto* waiting = new QTimer(this);
+        waiting->setInterval(100);
+        auto tries = std::make_shared<int>(0);
+        connect(waiting, &QTimer::timeout, this, [this, waiting, name, place, handedTo, tries] {
+            // Keys the user moved, or a wait past any action's own, end it.
+            const bool moved = window_.activeFocusItem() != handedTo.data();
+            if (moved || ++*tries > 600 || follow_(name, place)) waiting->deleteLater();
+        });
+        waiting->start();
     }
 
     // The buttons beside `control` that are off or hidden as it takes the keys: one that comes on
@@ -309,6 +384,9 @@ private:
     bool lastInCover_ = false;
     QRectF lastPlace_;
     std::vector<QPointer<QQuickItem>> lastBesideOff_;
+    // The moving part the last control lay in, and its place among that part's controls.
+    QString lastFollow_;
+    int lastFollowPlace_ = 0;
     bool settling_ = false;
 };
 

@@ -1,11 +1,12 @@
 #include "app/platform/HeldKeys.h"
 
+#include "app/platform/CoverStack.h"
 #include "app/platform/X11Keyboard.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPointer>
-#include <QWindow>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <iterator>
 
@@ -14,9 +15,9 @@ namespace tarnel {
 HeldKeys::HeldKeys() : QObject(QCoreApplication::instance())
 {
     // A key that comes up while another window has the keys (another application's, or a dialog
-    // that hears its keys on its own) is never heard of: as the keys move, only what the server
-    // still has down stays down.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &HeldKeys::forget);
+    // that hears its keys on its own) is never heard of, and one that went down there is not this
+    // application's: as the keys move, the server says which are down.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &HeldKeys::focusMoved);
 }
 
 void HeldKeys::watch()
@@ -25,7 +26,27 @@ void HeldKeys::watch()
     if (watching || !qGuiApp) return;
     watching = new HeldKeys;
     qGuiApp->installEventFilter(watching);
+    qGuiApp->installNativeEventFilter(watching);
     watching->pressesAlone_ = X11Keyboard::sendHeldKeysAsPresses();
+    watching->focusMoved(QGuiApplication::focusWindow());
+}
+
+HeldKeys::Hearer HeldKeys::hearerIn(QWindow& window)
+{
+    Hearer hearer{&window, nullptr, false, false};
+    if (auto* quick = qobject_cast<QQuickWindow*>(&window)) {
+        hearer.cover = CoverStack::top(*quick);
+        hearer.covered = hearer.cover != nullptr;
+        hearer.popup = CoverStack::popupHasKeys(*quick);
+    }
+    return hearer;
+}
+
+bool HeldKeys::hears(const Hearer& hearer, QWindow& window)
+{
+    if (hearer.window != &window) return false;
+    const Hearer now = hearerIn(window);
+    return hearer.covered == now.covered && hearer.cover == now.cover && hearer.popup == now.popup;
 }
 
 bool HeldKeys::repeatsKey(const QKeyEvent& key) const
@@ -39,27 +60,51 @@ bool HeldKeys::repeatsKey(const QKeyEvent& key) const
     return released != releasedAt_.constEnd() && *released == key.timestamp();
 }
 
-bool HeldKeys::note(const QKeyEvent& key)
+HeldKeys::Press HeldKeys::note(const QKeyEvent& key, QWindow& window)
 {
     const quint32 code = key.nativeScanCode();
     if (key.type() == QEvent::KeyRelease) {
         // The release a platform marks comes before the repeat's press: the key stays down.
-        if (key.isAutoRepeat()) return false;
+        if (key.isAutoRepeat()) return Press::fresh;
         down_.remove(code);
         releasedAt_.insert(code, key.timestamp());
-        return false;
+        return Press::fresh;
     }
-    const bool repeat = repeatsKey(key);
+    // A press the platform marks as a repeat of a key never heard going down went down elsewhere.
+    const bool held = repeatsKey(key) || key.isAutoRepeat();
     down_.insert(code);
     releasedAt_.remove(code);
-    return repeat;
+    if (!held) {
+        heardBy_.insert(code, hearerIn(window));
+        return Press::fresh;
+    }
+    const auto hearer = heardBy_.constFind(code);
+    return hearer != heardBy_.constEnd() && hears(*hearer, window) ? Press::repeat : Press::stale;
 }
 
-void HeldKeys::forget()
+void HeldKeys::focusMoved(QWindow* window)
 {
+    const std::optional<std::vector<unsigned>> serverDown = X11Keyboard::keysDown();
+    const QSet<quint32> stillDown = serverDown ? QSet<quint32>(serverDown->begin(), serverDown->end()) : QSet<quint32>();
     for (auto key = down_.begin(); key != down_.end();)
-        key = pressesAlone_ && X11Keyboard::keyDown(*key) ? std::next(key) : down_.erase(key);
+        key = stillDown.contains(*key) ? std::next(key) : down_.erase(key);
     releasedAt_.clear();
+    if (!window) return;
+    // Keys pressed before the window had the focus, in another program or window: nothing here
+    // heard them go down.
+    for (const quint32 key : stillDown) {
+        if (down_.contains(key)) continue;
+        down_.insert(key);
+        heardBy_.insert(key, Hearer{});
+    }
+}
+
+bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    // A grab's keys come up where no window hears them.
+    if (eventType != "xcb_generic_event_t") return false;
+    if (const std::optional<unsigned> released = X11Keyboard::releaseOutsideWindows(message)) down_.remove(*released);
+    return false;
 }
 
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
@@ -76,8 +121,15 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     // Windows hear each key first; the items a window hands it to hear it as the window did.
-    if (!qobject_cast<QWindow*>(watched)) return false;
-    if (!note(key) || type != QEvent::KeyPress || key.isAutoRepeat()) return false;
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (!window) return false;
+    const Press press = note(key, *window);
+    if (press == Press::stale) {
+        // Another part has the keys since the press: its repeats reach nothing.
+        key.accept();
+        return true;
+    }
+    if (press == Press::fresh || key.isAutoRepeat()) return false;
     QKeyEvent repeat(type, key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(), key.nativeModifiers(),
                      key.text(), true, key.count(), key.device());
     repeat.setTimestamp(key.timestamp());

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 
 class QKeyEvent;
+class QQuickItem;
+class QWindow;
 
 namespace tarnel {
 
@@ -12,28 +16,49 @@ namespace tarnel {
 // whatever the platform marks: on X11 Qt marks a repeat only when it finds the repeat's press
 // already queued behind the release the server sends before it, and a busy or slow server often
 // writes them apart. A press of a key that is down is a repeat, and so is a press at the very time
-// its key came up. Every window, filter and control then hears such a press marked as a repeat.
-// Only a real keyboard's keys count (they name their physical key); a key made by hand is as it says.
-class HeldKeys final : public QObject {
+// its key came up. A press owns its key until the key comes up: its repeats reach, marked as such,
+// only what heard it (the same window, under the same top cover and popup); once another part has
+// the keys (the sheet closed, another window took the focus) they reach nothing. A key that was
+// already down when a window of the application took the focus (the server is asked) acts only
+// once it has come up and gone down again. Only a real keyboard's keys count (they name their
+// physical key); a key made by hand is as it says.
+class HeldKeys final : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     // Watches every key of the application from now on (once, whoever asks first), and asks an X
     // server to send a held key as presses alone, without the releases between them.
     static void watch();
 
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What hears a press: its window, the window's top cover and whether a popup had the keys. A
+    // key already down when the application took the focus was heard by nothing.
+    struct Hearer {
+        QPointer<QWindow> window;
+        QPointer<QQuickItem> cover;
+        bool covered = false;
+        bool popup = false;
+    };
+    enum class Press { fresh, repeat, stale };
+
     HeldKeys();
+    static Hearer hearerIn(QWindow& window);
+    static bool hears(const Hearer& hearer, QWindow& window);
     bool repeatsKey(const QKeyEvent& key) const;
-    // Notes a press or release; true when a press repeats a key that is down.
-    bool note(const QKeyEvent& key);
-    // Lets go every key the server no longer has down (all of them off X11).
-    void forget();
+    // Notes a press or release; a release is `fresh`.
+    Press note(const QKeyEvent& key, QWindow& window);
+    // Lets go every key the server no longer has down (all of them off X11), and takes the keys it
+    // has down as heard by nothing.
+    void focusMoved(QWindow* window);
 
     bool pressesAlone_ = false;
     QSet<quint32> down_;
+    // What heard each key's last press.
+    QHash<quint32, Hearer> heardBy_;
     // When each key last came up, for a press at that very time.
     QHash<quint32, quint64> releasedAt_;
 };

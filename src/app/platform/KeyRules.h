@@ -38,6 +38,10 @@ class KeyRules : public QObject {
     // The control the keys start on as the item (a window's view, a sheet) comes up, and go back to
     // when nothing took the place of a control that went, when not its first field.
     Q_PROPERTY(QQuickItem* firstField READ firstField WRITE setFirstField NOTIFY changed)
+    // The name of a part that moves about its view, made anew where it now stands (a pickup card
+    // going to another day's group): a control of it that had the keys as it went hands them to the
+    // control at the same place in the part of that name, once it stands again.
+    Q_PROPERTY(QString keysFollow MEMBER keysFollow_ NOTIFY changed)
 public:
     enum DefaultKeys {
         NoDefault,
@@ -61,6 +65,7 @@ public:
     bool revealedOnFocus() const { return revealedOnFocus_; }
     bool revealedWhole() const { return revealedWhole_; }
     DefaultKeys defaultKeys() const { return defaultKeys_; }
+    const QString& keysFollow() const { return keysFollow_; }
     QQuickItem* firstField() const { return firstField_; }
     void setFirstField(QQuickItem* field)
     {
@@ -98,6 +103,7 @@ private:
     bool revealedWhole_ = false;
     DefaultKeys defaultKeys_ = NoDefault;
     QPointer<QQuickItem> firstField_;
+    QString keysFollow_;
     QStringList commandKeys_;
     QStringList steppingKeys_;
 };

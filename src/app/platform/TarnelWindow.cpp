@@ -55,6 +55,11 @@ bool TarnelWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto& key = static_cast<QKeyEvent&>(*event);
+        // Escape closes one part per press, in every window: a held one's repeats close nothing.
+        if (key.key() == Qt::Key_Escape && key.isAutoRepeat()) {
+            key.accept();
+            return true;
+        }
         // Space on the focused button is the button's own, before any window key (the tour's).
         const bool buttonsSpace = key.key() == Qt::Key_Space && held(key) == Qt::NoModifier && !popupHasKeys() &&
                                   KeyLayer::isButton(activeFocusItem());

@@ -11,8 +11,9 @@ namespace tarnel {
 // gives it to the top cover, takes Ctrl+K, Tab and Shift+Tab, and Return, keypad Enter and Space on
 // a focused button; after, a key no control took is the top sheet's default action, a key an item
 // declares, or closes the innermost part (Escape). While an open menu or other popup has the keys,
-// they are all its own. A held key's repeats reach all of it marked as such (`HeldKeys`), and press
-// no button, run no default action and no declared command.
+// they are all its own. A held key's repeats reach all of it marked as such (`HeldKeys`) while the
+// part that heard the press still has the keys, and press no button, run no default action and no
+// declared command; Escape's close nothing.
 class TarnelWindow : public QQuickView {
     Q_OBJECT
 public:

@@ -137,11 +137,25 @@ bool X11HotKey::nativeEventFilter(const QByteArray& eventType, void* message, qi
 {
     if (grabs_.empty() || eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7FU) != XCB_KEY_PRESS) return false;
+    const auto type = static_cast<std::uint8_t>(event->response_type & 0x7FU);
+    if (type == XCB_KEY_RELEASE) {
+        const auto* release = static_cast<const xcb_key_release_event_t*>(message);
+        if (release->detail == keycode_) {
+            down_ = false;
+            releasedAt_ = release->time;
+        }
+        return false;
+    }
+    if (type != XCB_KEY_PRESS) return false;
     const auto* press = static_cast<const xcb_key_press_event_t*>(message);
     constexpr std::uint16_t modifierBits = 0xFF;  // Shift, Lock, Control, Mod1 to Mod5; not the layout group
     const auto state = static_cast<std::uint16_t>(press->state & modifierBits & ~ignoredLocks_);
     if (press->detail != keycode_ || state != modifiers_) return false;
+    // A held hot key acts on its press alone.
+    const bool repeat = down_ || releasedAt_ == press->time;
+    down_ = true;
+    releasedAt_.reset();
+    if (repeat) return true;
     // Run the action after this event has been answered, as a queued call on the main thread.
     QMetaObject::invokeMethod(this, [self = QPointer<X11HotKey>(this)] {
         if (self && self->action) self->action();

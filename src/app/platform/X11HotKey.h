@@ -14,7 +14,7 @@ namespace tarnel {
 
 // One system-wide hot key: a passive grab of its key on the X root window, taken with and without
 // Caps Lock and Num Lock so that neither lock stops it. Its action runs on the main thread after the
-// key event has been answered.
+// key event has been answered, once per press: a held key's repeats do nothing.
 class X11HotKey final : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -53,6 +53,10 @@ private:
     std::uint8_t keycode_ = 0;
     std::uint16_t modifiers_ = 0;
     std::uint16_t ignoredLocks_ = 0;
+    // Whether the key is down, and when it last came up: a server that sends a repeat as a release
+    // and a press sends both at one time.
+    bool down_ = false;
+    std::optional<std::uint32_t> releasedAt_;
     bool listening_ = false;
     // The combination last registered, which a refused one leaves in place.
     std::optional<HotKeyCombination> registered_;

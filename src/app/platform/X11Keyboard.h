@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 // The X server's keyboard as the application's connection to it hears it. Does nothing when the
 // session is not X11.
 namespace tarnel::X11Keyboard {
@@ -8,7 +11,11 @@ namespace tarnel::X11Keyboard {
 // (XKB's detectable auto-repeat); false when the server cannot.
 bool sendHeldKeysAsPresses();
 
-// Whether the server has key `keycode` down now; true when the session is not X11.
-bool keyDown(unsigned keycode);
+// The key codes the server has down now; none when the session is not X11.
+std::optional<std::vector<unsigned>> keysDown();
+
+// The key code of a release `message` (an xcb event) carries that no window of the application
+// hears: one sent to the root window, where a grab (the global hot key's) takes its key.
+std::optional<unsigned> releaseOutsideWindows(const void* message);
 
 }  // namespace tarnel::X11Keyboard

@@ -56,6 +56,8 @@ Item {
         property bool firstFieldPending: false
         // The sheet's control that last had the keys: a question holds it (FocusReturn) while asked.
         property Item lastInSheet: null
+        // The item of the sheet that last had the keys, whatever it is.
+        property Item heldInSheet: null
         // Whether the sheet's own items are all made: one made open comes up only then, or the
         // keys would go to a control whose bindings have not turned it off yet (a demo's Refresh).
         property bool made: false
@@ -103,7 +105,17 @@ Item {
             // A form whose values arrive with its record selects them as they come.
             Qt.callLater(() => { if (line && line.activeFocus) line.selectAll() })  // qmllint disable type
         }
+        // A sheet kept hidden for its next opening forgets where its keys were, as a new one would
+        // not know: its focus scopes would give them back there, not to the first field.
+        function forgetKeys() {
+            for (let each = heldInSheet; each && each !== layer; each = each.parent)
+                each.focus = false
+            heldInSheet = null
+            lastInSheet = null
+        }
         function noteInSheet(item: Item) {
+            if (item && item !== layer && inSheet(item))
+                heldInSheet = item
             if (item && item.activeFocusOnTab && inSheet(item) && !root.asking)
                 lastInSheet = item
         }
@@ -182,6 +194,7 @@ Item {
                 keeper.firstFieldPending = false
                 Covers.remove(layer)
                 keeper.giveBack()
+                keeper.forgetKeys()
                 return
             }
             keeper.comeUp()

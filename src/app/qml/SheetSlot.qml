@@ -10,6 +10,7 @@ Loader {
     required property bool open
     property url sheet
     property var sheetProperties: ({})
+    property bool keeps: false
 
     anchors.fill: parent
     active: false
@@ -24,7 +25,7 @@ Loader {
     Connections {
         target: root.item
         function onVisibleChanged() {
-            if (!(root.item as Item).visible)
+            if (!(root.item as Item).visible && !root.keeps)
                 root.active = false
         }
     }

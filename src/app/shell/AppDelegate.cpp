@@ -20,6 +20,7 @@
 #include "app/panel/ItemPanel.h"
 #include "app/panel/OfferedModes.h"
 #include "app/platform/AppAppearance.h"
+#include "app/platform/BusServiceCheck.h"
 #include "app/shell/DesktopSignIn.h"
 #include "app/platform/InstanceChannel.h"
 #include "app/platform/QtKeys.h"
@@ -50,6 +51,7 @@
 #include "core/help/HelpLibrary.h"
 #include "core/planwright/PlanwrightSignIn.h"
 #include "core/shell/DesignHandoffTexts.h"
+#include "core/shell/ModuleFile.h"
 #include "core/shell/HotKeyChoice.h"
 #include "core/shell/PanelPlacement.h"
 #include "core/shell/TarnelSearchLink.h"
@@ -81,6 +83,8 @@ namespace {
 constexpr int shellTimerMs = 30 * 1000;
 // How long a loss of the panel's focus must last before the panel hides.
 constexpr int focusSettleMs = 150;
+// How long the desktop's services wait for the panel's first frame at most.
+constexpr int firstFrameWaitMs = 2000;
 
 const QUrl panelContent(QStringLiteral("qrc:/qt/qml/Tarnel/qml/SearchPanelContent.qml"));
 const QUrl settingsContent(QStringLiteral("qrc:/qt/qml/Tarnel/qml/settings/SettingsWindowContent.qml"));
@@ -133,6 +137,7 @@ AppDelegate::AppDelegate(Settings settings, AppModel::Settings model, QObject* p
       quit_(new QuitCoordinator(this)),
       alerts_(new AlertQueue(this))
 {
+    made_.start();
     // A chosen theme is drawn first and stored right after, not in between.
     themes_->storeSoonAfterChanges();
     // No quote model exists yet, so an update's restart is never held back.
@@ -210,6 +215,7 @@ void AppDelegate::finishLaunching()
         showAtLaunch();
     }
     startHandOffs();
+    afterFirstFrame([this] { offerTrayIcon(); });
 
     launched_ = true;
     auto pending = std::exchange(pendingArguments_, {});
@@ -233,6 +239,12 @@ void AppDelegate::showAtLaunch()
     launchShowPending_ = true;
     indexed.then(this, [self = QPointer<AppDelegate>(this)] {
         if (self && std::exchange(self->launchShowPending_, false)) self->showSearch();
+    });
+    // The catalog waits for the stored sign-in, and a keyring may hold that back for seconds (its own
+    // bound): past a short wait the panel shows as without one, and takes the sign-in when it comes.
+    const auto waited = std::chrono::milliseconds(made_.elapsed());
+    QTimer::singleShot(std::max(BusServiceCheck::bound - waited, std::chrono::milliseconds(0)), this, [this] {
+        if (launchShowPending_ && model_->payments().isReadingStoredSignIn()) showSearch();
     });
 }
 
@@ -354,8 +366,14 @@ void AppDelegate::receiveArguments(const QStringList& arguments, bool laterStart
 
 void AppDelegate::takeLaterStarts(InstanceChannel& channel)
 {
-    connect(&channel, &InstanceChannel::argumentsReceived, this,
-            [this](const QStringList& arguments) { receiveArguments(arguments, true); });
+    connect(&channel, &InstanceChannel::argumentsReceived, this, [this](const QStringList& arguments) {
+        receiveArguments(arguments, true);
+        // A later start during an update is the newer program, which only brings this one up.
+        if (launched_ && ModuleFile::updateInstalled()) {
+            showSearch();
+            model_->alert().show(qtText(ModuleFile::updateInstalledTitle), qtText(ModuleFile::updateInstalledSentence));
+        }
+    });
     // A start whose links were too long to hand over: the link reader's own sentence for a link
     // over its length says why.
     connect(&channel, &InstanceChannel::handOverTooLong, this, [this] {
@@ -846,6 +864,25 @@ bool AppDelegate::routeMenuKey(const QKeyEvent& event)
 }
 
 // MARK: tray menu
+
+void AppDelegate::afterFirstFrame(std::function<void()> then)
+{
+    auto pending = std::make_shared<std::function<void()>>(std::move(then));
+    const auto once = [pending] {
+        if (*pending) std::exchange(*pending, {})();
+    };
+    if (panel_) connect(panel_.get(), &QQuickWindow::frameSwapped, this, once, Qt::SingleShotConnection);
+    QTimer::singleShot(firstFrameWaitMs, this, once);
+}
+
+void AppDelegate::offerTrayIcon()
+{
+    // Where the desktop's tray speaks D-Bus, Qt asks its watcher about the icon as it is made.
+    auto* watcher = new BusServiceCheck(
+        {QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher")},
+        [this] { tray_->showIcon(); }, this);
+    watcher->start();
+}
 
 void AppDelegate::makeMenu()
 {

@@ -12,6 +12,7 @@
 #ifndef Q_MOC_RUN
 #include <QCoroTask>
 #endif
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -200,6 +201,11 @@ private:
     // A search link that comes after design hand-offs waits for their questions to be answered.
     void searchArrived(const QString& url);
     void makeMenu();
+    // Runs `then` once the panel has drawn its first frame (or, when none is drawn soon, after a
+    // moment): the desktop's services are asked only then.
+    void afterFirstFrame(std::function<void()> then);
+    // The tray icon, once the tray's watcher answers or is absent.
+    void offerTrayIcon();
     void panelLostFocus();
     void willTerminate();
     void offerUpdate(const std::optional<UpdateRelease>& release, bool failed);
@@ -269,6 +275,8 @@ private:
     bool launched_ = false;
     // The show at launch waits for the catalog; a show before it makes it needless.
     bool launchShowPending_ = false;
+    // Since the model began reading the stored sign-in: the panel's wait for it counts from there.
+    QElapsedTimer made_;
     std::vector<QStringList> pendingArguments_;
     QStringList pendingDesigns_;
     QString pendingSearch_;

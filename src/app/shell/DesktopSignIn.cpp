@@ -15,10 +15,10 @@ DesktopSignIn::~DesktopSignIn()
     if (links_) links_->setSignInReceiver({});
 }
 
-bool DesktopSignIn::open(const std::string& url)
+bool DesktopSignIn::open(const std::string& url, NotOpened notOpened)
 {
     bool opened = false;
-    askOnGuiThread([&] { opened = opener_.open(url); });
+    askOnGuiThread([&] { opened = opener_.open(url, std::move(notOpened)); });
     return opened;
 }
 

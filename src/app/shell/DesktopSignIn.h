@@ -23,7 +23,7 @@ public:
     DesktopSignIn(const DesktopSignIn&) = delete;
     DesktopSignIn& operator=(const DesktopSignIn&) = delete;
 
-    bool open(const std::string& url) override;
+    bool open(const std::string& url, NotOpened notOpened) override;
     void listen(Receiver receiver) override;
 
 private:

@@ -88,7 +88,7 @@ bool SecondaryWindow::event(QEvent* event)
 bool SecondaryWindow::windowKey(QKeyEvent& key)
 {
     if (popupHasKeys()) return false;
-    // Ctrl+W closes every window but the panel, as the window menu offers it to each.
+    // Ctrl+W closes this window, as the window menu offers it to each; the panel is no such window.
     if (key.key() == Qt::Key_W && QtKeys::modifiers(key.modifiers()) == KeyModifiers(DesignKey::command)) {
         close();
         return true;

@@ -43,16 +43,23 @@ QIcon outlined(const QColor& color, const QColor& halo)
 
 }  // namespace
 
-TrayMenu::TrayMenu(QObject* parent) : QObject(parent), menu_(new QMenu()), icon_(new QSystemTrayIcon(this))
+TrayMenu::TrayMenu(QObject* parent) : QObject(parent), menu_(new QMenu())
 {
     setScheme(ThemeScheme::light);
+    connect(menu_, &QMenu::aboutToShow, this, &TrayMenu::validate);
+}
+
+void TrayMenu::showIcon()
+{
+    if (icon_ != nullptr) return;
+    icon_ = new QSystemTrayIcon(drawn_, this);
     icon_->setToolTip(QStringLiteral("Brimmoral Tarnel"));
     icon_->setContextMenu(menu_);
-    connect(menu_, &QMenu::aboutToShow, this, &TrayMenu::validate);
     // A click on the icon shows the menu too, as its only job is to carry it.
     connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger) menu_->popup(icon_->geometry().bottomLeft());
     });
+    icon_->show();
 }
 
 TrayMenu::~TrayMenu() { delete menu_; }
@@ -70,7 +77,6 @@ void TrayMenu::build(const std::vector<Group>& groups)
             built_.push_back({action, entry});
         }
     }
-    icon_->show();
 }
 
 void TrayMenu::setScheme(ThemeScheme scheme)
@@ -81,12 +87,11 @@ void TrayMenu::setScheme(ThemeScheme scheme)
     // The desktop's own text colour, ringed with the other one.
     const QColor dark(0x24, 0x24, 0x24);
     const QColor light(0xf2, 0xf2, 0xf2);
-    icon_->setIcon(scheme == ThemeScheme::dark ? outlined(light, dark) : outlined(dark, light));
+    drawn_ = scheme == ThemeScheme::dark ? outlined(light, dark) : outlined(dark, light);
+    if (icon_ != nullptr) icon_->setIcon(drawn_);
 }
 
-QIcon TrayMenu::icon() const { return icon_->icon(); }
-
-QRect TrayMenu::iconGeometry() const { return icon_->geometry(); }
+QRect TrayMenu::iconGeometry() const { return icon_ != nullptr ? icon_->geometry() : QRect(); }
 
 void TrayMenu::validate()
 {
@@ -99,7 +104,8 @@ void TrayMenu::validate()
 void TrayMenu::notify(const QString& message)
 {
     lastNotification_ = message;
-    icon_->showMessage(QStringLiteral("Brimmoral Tarnel"), message, QSystemTrayIcon::Information);
+    if (icon_ != nullptr)
+        icon_->showMessage(QStringLiteral("Brimmoral Tarnel"), message, QSystemTrayIcon::Information);
 }
 
 }  // namespace tarnel

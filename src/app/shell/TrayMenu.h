@@ -19,7 +19,8 @@ namespace tarnel {
 
 // The tray icon and its menu. Entries come in groups divided by separators; an entry whose feature
 // is not in the application is left out, and a group left empty brings no separator. Each entry is
-// re-validated every time the menu opens.
+// re-validated every time the menu opens. The icon is put in the tray only when `showIcon` is called:
+// Qt asks the desktop's tray watcher about it on the GUI thread as it is made.
 class TrayMenu final : public QObject {
     Q_OBJECT
 public:
@@ -35,16 +36,19 @@ public:
     ~TrayMenu() override;
 
     void build(const std::vector<Group>& groups);
+    // Puts the icon in the tray, with the menu; once.
+    void showIcon();
+    bool showsIcon() const { return icon_ != nullptr; }
     QMenu& menu() { return *menu_; }
     // Sets every entry's title and enabled state, as opening the menu does.
     void validate();
     // Draws the icon in the text colour of the desktop's scheme, ringed with the opposite tone, so it
     // shows on a light tray and a dark one whatever the scheme; the scheme it shows already draws nothing.
     void setScheme(ThemeScheme scheme);
-    QIcon icon() const;
+    QIcon icon() const { return drawn_; }
     // Where the tray shows the icon, in screen coordinates; empty before it is shown.
     QRect iconGeometry() const;
-    // A notification from the tray icon; the last one stays readable.
+    // A notification from the tray icon (none before it is shown); the last one stays readable.
     void notify(const QString& message);
     const QString& lastNotification() const { return lastNotification_; }
 
@@ -54,7 +58,8 @@ private:
         Entry entry;
     };
     QMenu* menu_;
-    QSystemTrayIcon* icon_;
+    QSystemTrayIcon* icon_ = nullptr;
+    QIcon drawn_;
     std::vector<Built> built_;
     QString lastNotification_;
     std::optional<ThemeScheme> scheme_;

@@ -37,11 +37,7 @@ std::vector<const std::vector<FullEntry>*> fullSKUs(const std::string& text, con
             const std::vector<std::string> window(tokens.begin() + static_cast<std::ptrdiff_t>(start),
                                                   tokens.begin() + static_cast<std::ptrdiff_t>(start + size));
             const std::string together = text::joined(window, "");
-            if (size > 1) {
-                const bool pieces = std::all_of(window.begin(), window.end(),
-                                                [](const std::string& token) { return Pattern::windowToken().found(token); });
-                if (!pieces && !Pattern::lettersOnly().found(together)) continue;
-            }
+            if (size > 1 && !cabinetlist::windowQualifies(window)) continue;
             if (const auto* entries = catalog.full(SearchIndex::normalize(together))) {
                 hits.push_back(entries);
                 start += size;

@@ -217,11 +217,7 @@ std::vector<Reading> readSKUs(const std::string& text, const Context& context)
         for (std::size_t size = std::min<std::size_t>(4, tokens.size() - start); size >= 1; --size) {
             const std::vector<std::string> window(tokens.begin() + static_cast<std::ptrdiff_t>(start),
                                                   tokens.begin() + static_cast<std::ptrdiff_t>(start + size));
-            if (size >= 2) {
-                const bool pieces = std::all_of(window.begin(), window.end(),
-                                                [](const std::string& token) { return Pattern::windowToken().found(token); });
-                if (!pieces && !Pattern::lettersOnly().found(text::joined(window, ""))) continue;
-            }
+            if (size >= 2 && !windowQualifies(window)) continue;
             const auto hit = exactHit(text::joined(window, ""), catalog);
             std::optional<SKUHit> second;
             if (!hit && size >= 2 && std::find(window.begin(), window.end(), "x") != window.end()) {

@@ -17,13 +17,6 @@ struct Mark {
 
 std::string squashed(const std::string& word) { return text::joined(tokensOf(workingText(word)), ""); }
 
-bool windowQualifies(const std::vector<std::string>& window)
-{
-    const bool allPieces = std::all_of(window.begin(), window.end(),
-                                       [](const std::string& word) { return Pattern::windowToken().found(word); });
-    return allPieces || Pattern::lettersOnly().found(text::joined(window, ""));
-}
-
 bool windowIsSKU(const std::vector<std::string>& window, const SKUTest& isSKU)
 {
     if (isSKU(text::joined(window, ""))) return true;

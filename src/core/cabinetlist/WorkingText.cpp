@@ -259,6 +259,43 @@ std::string cut(std::string_view input, std::size_t location, std::size_t length
     return text::trimmed(Pattern::spaces().replacing(result, " "));
 }
 
+namespace {
+
+bool isWindowLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool isWindowDigit(char c) { return c >= '0' && c <= '9'; }
+bool isWindowText(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return isWindowLetter(c) || isWindowDigit(c); });
+}
+
+// `Pattern::windowToken`, read by hand where the token is letters and digits alone, as working
+// text nearly always is: the pattern runs for every window of every line.
+bool isCodePiece(std::string_view token)
+{
+    if (!isWindowText(token)) return Pattern::windowToken().found(token);
+    const auto letters = static_cast<std::size_t>(
+        std::find_if_not(token.begin(), token.end(), isWindowLetter) - token.begin());
+    const std::string_view rest = token.substr(letters);
+    const auto digits = static_cast<std::size_t>(std::find_if_not(rest.begin(), rest.end(), isWindowDigit) - rest.begin());
+    const std::string_view after = rest.substr(digits);
+    // Letters alone, one to three of them; letters and then digits to the end.
+    if (digits == 0) return letters >= 1 && letters <= 3;
+    if (letters > 0) return after.empty();
+    // Digits, and then letters alone to the end.
+    return std::all_of(after.begin(), after.end(), isWindowLetter);
+}
+
+}  // namespace
+
+bool windowQualifies(const std::vector<std::string>& window)
+{
+    if (std::all_of(window.begin(), window.end(), [](const std::string& token) { return isCodePiece(token); }))
+        return true;
+    const std::string joined = text::joined(window, "");
+    if (!isWindowText(joined)) return Pattern::lettersOnly().found(joined);
+    return !joined.empty() && std::all_of(joined.begin(), joined.end(), isWindowLetter);
+}
+
 std::string upper(std::string_view asciiText)
 {
     std::string result(asciiText);

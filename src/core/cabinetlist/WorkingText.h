@@ -29,6 +29,10 @@ std::vector<std::string> wordsOf(std::string_view text);
 // `text` without the UTF-16 range, its white space tidied.
 std::string cut(std::string_view text, std::size_t location, std::size_t length);
 
+// Whether a run of tokens may be one SKU written across them ("b 15 x"): each a piece of a code
+// (`Pattern::windowToken`), or letters alone once joined (`Pattern::lettersOnly`).
+bool windowQualifies(const std::vector<std::string>& window);
+
 std::string upper(std::string_view asciiText);
 bool hasDigit(std::string_view text);
 bool hasLetter(std::string_view text);

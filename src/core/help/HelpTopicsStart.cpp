@@ -145,7 +145,8 @@ std::vector<HelpTopic> findTopics()
                         "unassembled ones.",
                         "- With the quote open, Ctrl+Alt+A converts its cabinets to the assembled SKUs and Ctrl+Alt+U "
                         "to the unassembled ones.",
-                        "- A line without a matching SKU stays as it is, and the quote says which."},
+                        "- It is every line or none: when one line's other SKU is not in the catalog, no line "
+                        "changes and the quote says which."},
          .shortcuts = designRows({{"⌘⌥A", "Convert to assembled"}, {"⌘⌥U", "Convert to unassembled"}}),
          .keywords = {"assembled", "unassembled", "rta", "ready to assemble", "convert", "filter", "sku"}},
         {.id = "item-edit",

@@ -5,6 +5,7 @@
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightNeverTwice.h"
+#include "core/planwright/PlanwrightUnmatchedLink.h"
 #include "core/planwright/PlanwrightPaymentLinkEndpoints.h"
 
 #include <nlohmann/json.hpp>
@@ -165,8 +166,10 @@ PlanwrightPaymentLink createCombinedLink(PlanwrightClient& client, std::string_v
 
     auto link = PlanwrightPaymentLinkEndpoints::answeredLink(answer);
     if (link.organizationID != organizationID || link.customerID != customerID || !plan.matches(link)) {
-        throw PlanwrightError::unavailable("The Planwright answered with another payment link. Nothing was copied; "
-                                           "refresh the package to see its quotes' links.");
+        throw PlanwrightUnmatchedLink(
+            PlanwrightError::unavailable("The Planwright answered with another payment link. Nothing was copied; "
+                                         "refresh the package to see its quotes' links."),
+            std::move(link));
     }
     return link;
 }

@@ -7,6 +7,7 @@
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightAPI.h"
 #include "core/planwright/PlanwrightNeverTwice.h"
+#include "core/planwright/PlanwrightUnmatchedLink.h"
 
 #include <nlohmann/json.hpp>
 
@@ -137,12 +138,16 @@ PlanwrightPaymentLink createLink(PlanwrightClient& client, std::string_view orga
 
     auto link = answeredLink(answer);
     if (link.organizationID != organizationID || link.estimateID != estimateID || link.customerID != customerID) {
-        throw PlanwrightError::unavailable("The Planwright answered with a link for another quote. Nothing was "
-                                           "copied; choose Refresh to see this quote's links.");
+        throw PlanwrightUnmatchedLink(
+            PlanwrightError::unavailable("The Planwright answered with a link for another quote. Nothing was copied; "
+                                         "choose Refresh to see this quote's links."),
+            std::move(link));
     }
     if (!(link.amount == amount)) {
-        throw PlanwrightError::unavailable("The Planwright answered with a link for another amount. Nothing was "
-                                           "copied; choose Refresh to see this quote's links.");
+        throw PlanwrightUnmatchedLink(
+            PlanwrightError::unavailable("The Planwright answered with a link for another amount. Nothing was "
+                                         "copied; choose Refresh to see this quote's links."),
+            std::move(link));
     }
     return link;
 }

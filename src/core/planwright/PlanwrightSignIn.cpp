@@ -5,11 +5,15 @@
 #include "core/planwright/WebAddress.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace tarnel {
 
 struct PlanwrightSignIn::Attempt {
     std::string state;
+    std::string page;
+    // The browser found nothing to open the page with; set once.
+    std::atomic<bool> unopened = false;
     bool ended = false;
     std::optional<std::string> url;
     std::exception_ptr error;
@@ -54,6 +58,7 @@ std::string PlanwrightSignIn::authenticate(const std::string& authorizationURL, 
 {
     auto attempt = std::make_shared<Attempt>();
     attempt->state = state;
+    attempt->page = authorizationURL;
     {
         std::lock_guard lock(mutex_);
         if (running_) throw TarnelError("A Planwright sign-in is already in progress.");
@@ -77,9 +82,13 @@ std::string PlanwrightSignIn::authenticate(const std::string& authorizationURL, 
         const std::stop_callback onStop(stop, [this, attempt] {
             finish(attempt, std::nullopt, std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
         });
-        if (!browser_.open(authorizationURL)) {
-            finish(attempt, std::nullopt, signInFailure("Could not open the Planwright sign-in. Try again from Settings."));
-        }
+        // The user may still open the page by hand: the wait goes on, with the page to show.
+        const auto notOpened = [weak = std::weak_ptr<Attempt>(attempt), watch = watch_] {
+            const auto unopened = weak.lock();
+            if (unopened && !unopened->unopened.exchange(true)) watch->tell();
+        };
+        // A sign-in stopped before its wait began (its thread came late) opens no page.
+        if (!stop.stop_requested() && !browser_.open(authorizationURL, notOpened)) notOpened();
         // A wait that runs its full length is the time-out; an ended attempt wakes it early.
         if (clock_.waitFor(timeout, attempt->wake.get_token())) {
             finish(attempt, std::nullopt, signInFailure("The Planwright sign-in timed out. Please try again."));
@@ -97,6 +106,25 @@ void PlanwrightSignIn::cancel()
         attempt = running_;
     }
     if (attempt) finish(attempt, std::nullopt, std::make_exception_ptr(TransportError(TransportError::Code::cancelled)));
+}
+
+std::optional<std::string> PlanwrightSignIn::unopenedPage() const
+{
+    std::lock_guard lock(mutex_);
+    if (!running_ || running_->ended || !running_->unopened) return std::nullopt;
+    return running_->page;
+}
+
+void PlanwrightSignIn::watchUnopened(std::function<void()> changed)
+{
+    std::lock_guard lock(watch_->mutex);
+    watch_->changed = std::move(changed);
+}
+
+void PlanwrightSignIn::Watch::tell()
+{
+    std::lock_guard lock(mutex);
+    if (changed) changed();
 }
 
 PlanwrightSignIn::Delivery PlanwrightSignIn::deliver(const std::string& url)
@@ -127,6 +155,8 @@ void PlanwrightSignIn::finish(const std::shared_ptr<Attempt>& attempt, std::opti
         if (running_ == attempt) running_.reset();
     }
     attempt->wake.request_stop();
+    // Its page is no longer one to open.
+    if (attempt->unopened) watch_->tell();
 }
 
 }  // namespace tarnel

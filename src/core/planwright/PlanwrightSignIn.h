@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,8 +18,9 @@ namespace tarnel {
 
 // The browser part of signing in to the Planwright: opens the authorization page and waits for
 // the redirect back to the application. One sign-in runs at a time; the first event that ends it
-// (the redirect, `cancel`, the caller's stop, the time-out, a page that does not open) wins and
-// later ones are dropped.
+// (the redirect, `cancel`, the caller's stop, the time-out) wins and later ones are dropped. A page
+// no browser opened ends nothing: the sign-in waits on, and `unopenedPage` gives its address for
+// the user to open by hand.
 class PlanwrightSignIn {
 public:
     static constexpr std::chrono::seconds timeout{600};
@@ -42,19 +44,31 @@ public:
                              std::stop_token stop = {});
     // Ends a running sign-in as cancelled; does nothing when none runs.
     void cancel();
+    // The address of the running sign-in's page when the browser could not open it.
+    std::optional<std::string> unopenedPage() const;
+    // Called, on any thread, when `unopenedPage` changes; replaces the one before.
+    void watchUnopened(std::function<void()> changed);
     // A callback address as the callback source hands it over.
     Delivery deliver(const std::string& url);
 
 private:
     struct Attempt;
+    // Who hears of a page that did not open; shared with the browser's late report, which may
+    // come after this object is gone.
+    struct Watch {
+        std::mutex mutex;
+        std::function<void()> changed;
+        void tell();
+    };
 
     void finish(const std::shared_ptr<Attempt>& attempt, std::optional<std::string> url, std::exception_ptr error);
 
     SignInBrowser& browser_;
     SignInCallbackSource& callbacks_;
     Clock& clock_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::shared_ptr<Attempt> running_;
+    std::shared_ptr<Watch> watch_ = std::make_shared<Watch>();
     // Callers still inside `authenticate`; the destructor waits until none is.
     int inside_ = 0;
     std::condition_variable left_;

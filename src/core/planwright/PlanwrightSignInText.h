@@ -28,6 +28,11 @@ inline constexpr std::string_view edits =
     "record the sale, and a refund or exchange (Refund or exchange a sale) has it record the refund, taking units "
     "never collected off the pickup sales order and invoice.";
 
+// A sign-in whose page no browser opened: the settings show its address with this.
+inline constexpr std::string_view browserNotOpened =
+    "Tarnel couldn't open a web browser for the sign-in. To sign in, open this address in a browser on this "
+    "computer; the sign-in waits for it until you cancel it.";
+
 // The Planwright application in the browser: the production server's host, made once.
 const std::string& planwrightAccount();
 

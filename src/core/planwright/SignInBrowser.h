@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace tarnel {
@@ -7,9 +8,13 @@ namespace tarnel {
 // Shows the Planwright's sign-in page in the user's browser.
 class SignInBrowser {
 public:
+    // Called, on any thread, when the opener reports after `open` returned that it found no
+    // browser for the page.
+    using NotOpened = std::function<void()>;
+
     virtual ~SignInBrowser() = default;
     // False when the page could not be opened.
-    virtual bool open(const std::string& url) = 0;
+    virtual bool open(const std::string& url, NotOpened notOpened) = 0;
 };
 
 }  // namespace tarnel

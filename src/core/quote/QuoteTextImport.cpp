@@ -352,6 +352,9 @@ bool isTotalsLine(std::string_view line)
 std::optional<QuoteDiscount> readDiscount(std::string_view line)
 {
     std::string written = quotetext::value(line, "Discount: ");
+    // The amount beside a percentage follows from it: "10% (USD 284.00)".
+    if (const auto open = written.find("% ("); open != std::string::npos && written.ends_with(')'))
+        written.erase(open + 1);
     QuoteDiscount discount;
     if (written.ends_with('%')) {
         discount.kind = QuoteDiscount::Kind::percentage;

@@ -102,47 +102,76 @@ std::vector<DemoRefunds::LineShare> DemoRefunds::lineShares(const DocumentRecord
     return shares;
 }
 
-RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& draft,
-                             const std::optional<Decimal>& replacementTotal) const
+Decimal DemoRefunds::settledBy(const SquareRefund& refund) const
 {
-    RefundPlan plan;
-    plan.currency = record.currency.empty() ? "USD" : record.currency;
-    const Decimal invoiceTotal = record.total.value_or(zero);
+    if (!notClosed(refund)) return zero;
+    if (const auto found = settled.find(refund.id); found != settled.end()) return found->second;
+    // A refund started before its settlement was kept: its credit beyond its money went there.
+    return refund.kind == SquareRefund::Kind::exchange ? zero : std::max(refund.credit - refund.amount, zero);
+}
 
+Decimal DemoRefunds::settledOf(std::string_view invoiceID) const
+{
+    Decimal sum;
+    for (const SquareRefund& refund : refunds)
+        if (refund.invoiceID == invoiceID) sum += settledBy(refund);
+    return sum;
+}
+
+std::map<std::string, Decimal> DemoRefunds::settledByInvoice() const
+{
+    std::map<std::string, Decimal> sums;
+    for (const SquareRefund& refund : refunds)
+        if (const Decimal part = settledBy(refund); part > zero) sums[refund.invoiceID] += part;
+    return sums;
+}
+
+DemoRefunds::Split DemoRefunds::split(const DocumentRecord& record, const RefundDraft& draft,
+                                      std::vector<RefundPlan::Line>* lines) const
+{
     Decimal chosenMoney;
     for (const LineShare& share : lineShares(record)) {
         const Decimal available = std::max(share.sold - share.gone, zero);
         if (!(available > zero) || !(share.sold > zero)) continue;
         const Decimal before = credited(share.full, share.gone, share.sold);
-        plan.lines.push_back({share.id, share.line->name, available, share.line->rate.value_or(zero),
+        if (lines) {
+            lines->push_back({share.id, share.line->name, available, share.line->rate.value_or(zero),
                               share.full - before, false, available});
+        }
         if (const auto chosen = draft.lines.find(share.id); chosen != draft.lines.end() && chosen->second.quantity > zero)
             chosenMoney += credited(share.full, share.gone + std::min(available, chosen->second.quantity), share.sold) - before;
     }
-    plan.credit = draft.charges + chosenMoney;
+    Split made;
+    made.credit = draft.charges + chosenMoney;
 
-    // An exchange spends its whole credit, the money back and what paid for the replacement; a
-    // refund's credit beyond its money went to the balance due.
+    // An exchange spends what the card paid toward the replacement, a refund gives it back.
     Decimal refundedSoFar;
-    Decimal settledSoFar;
     for (const SquareRefund& refund : refunds) {
         if (refund.invoiceID != record.id || !notClosed(refund)) continue;
-        if (refund.kind == SquareRefund::Kind::exchange) {
-            refundedSoFar += std::max(refund.credit, refund.amount);
-        } else {
-            refundedSoFar += refund.amount;
-            settledSoFar += std::max(refund.credit - refund.amount, zero);
-        }
+        refundedSoFar += refund.kind == SquareRefund::Kind::exchange ? std::max(refund.credit, refund.amount) : refund.amount;
     }
-    // The one card paid what the invoice received, not its total: a balance still due was never paid.
-    const Decimal received = std::clamp(invoiceTotal - record.balance.value_or(zero), zero, std::max(invoiceTotal, zero));
-    const Decimal remaining = std::max(received - refundedSoFar, zero);
-    const Decimal balanceDue = std::max(std::max(invoiceTotal - received, zero) - settledSoFar, zero);
+    // The balance shown is what is still due; the one card paid the rest, less what earlier returns settled.
+    const Decimal invoiceTotal = std::max(record.total.value_or(zero), zero);
+    const Decimal balanceDue = std::clamp(record.balance.value_or(zero), zero, invoiceTotal);
+    made.received = std::max(invoiceTotal - balanceDue - settledOf(record.id), zero);
+    made.remaining = std::max(made.received - refundedSoFar, zero);
+    // Goods never paid for buy nothing back: that part of the return settles the balance due.
+    made.settles = std::min(std::max(made.credit - made.remaining, zero), balanceDue);
+    return made;
+}
+
+RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& draft,
+                             const std::optional<Decimal>& replacementTotal) const
+{
+    RefundPlan plan;
+    plan.currency = record.currency.empty() ? "USD" : record.currency;
+    const Split split = this->split(record, draft, &plan.lines);
+    plan.credit = split.credit;
+    const Decimal remaining = split.remaining;
+    const Decimal settles = split.settles;
 
     const bool exchange = draft.kind == SquareRefund::Kind::exchange;
-    // Goods never paid for buy nothing back: that part of the return settles the invoice's balance
-    // due, and only what was paid is credited toward a replacement or goes back.
-    const Decimal settles = std::min(std::max(plan.credit - remaining, zero), balanceDue);
+    // Only what was paid is credited toward a replacement or goes back.
     const Decimal paidPart = plan.credit - settles;
     if (settles > zero) {
         plan.notes.push_back(Format::price(settles, plan.currency, 2) + " of the return settles " + record.number +
@@ -167,7 +196,7 @@ RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& dr
     plan.customerName = record.customer;
     plan.charges = draft.charges;
     const auto share = shares.find(std::string(card));
-    plan.tenders.push_back({std::string(card), SquareRefund::TenderKind::card, received, remaining, true,
+    plan.tenders.push_back({std::string(card), SquareRefund::TenderKind::card, split.received, remaining, true,
                             share == shares.end() ? zero : share->second});
     plan.notes.push_back("In the demo the invoice was paid by one card, and nothing reaches Square or Zoho.");
     return plan;
@@ -255,6 +284,8 @@ SquareRefund DemoRefunds::start(const DocumentRecord& record, const RefundDraft&
 
     SquareRefund refund = SquareRefund::fromJson(json);
     if (plan.exchange && plan.exchange->owed > zero) owed[refund.id] = plan.exchange->owed;
+    // Kept as the return splits now, not as the plan on the screen said it might.
+    if (const Decimal settles = split(record, draft, nullptr).settles; settles > zero) settled[refund.id] = settles;
     refunds.insert(refunds.begin(), refund);
     return refund;
 }
@@ -299,7 +330,7 @@ SquareRefund DemoRefunds::check(std::string_view id, Date now)
     default:
         break;
     }
-    refund.stateTitle = SquareRefund::title(refund.state, "Square");
+    refund.stateTitle = SquareRefund::title(refund.kind, refund.state, "Square");
     refund.updatedAt = internetDateTimeText(now);
     *found = refund;
     return refund;
@@ -341,7 +372,9 @@ void to_json(Json& json, const DemoRefunds& demo)
 {
     Json owed = Json::object();
     for (const auto& [id, amount] : demo.owed) owed[id] = amount;
-    json = Json{{"refunds", demo.refunds}, {"owed", std::move(owed)}};
+    Json settled = Json::object();
+    for (const auto& [id, amount] : demo.settled) settled[id] = amount;
+    json = Json{{"refunds", demo.refunds}, {"owed", std::move(owed)}, {"settled", std::move(settled)}};
 }
 
 void from_json(const Json& json, DemoRefunds& demo)
@@ -352,6 +385,9 @@ void from_json(const Json& json, DemoRefunds& demo)
         stored::records<SquareRefund>(stored::required(json, "refunds"), stored::decoded<SquareRefund>);
     const Json& owed = stored::object(stored::required(json, "owed"));
     for (const auto& [id, amount] : owed.items()) read.owed[id] = stored::decimal(amount);
+    // Files written before settlements were kept have none.
+    if (const auto found = json.find("settled"); found != json.end())
+        for (const auto& [id, amount] : stored::object(*found).items()) read.settled[id] = stored::decimal(amount);
     demo = std::move(read);
 }
 

@@ -29,6 +29,9 @@ struct DemoRefunds {
     std::vector<SquareRefund> refunds;  // newest first
     // What the customer still owes for an exchange's replacement, by refund id; only above zero.
     std::map<std::string, Decimal> owed;
+    // What each refund or exchange settled of its invoice's balance due, by refund id; only above
+    // zero. An exchange's credit holds only what was paid, so this is the one record of the rest.
+    std::map<std::string, Decimal> settled;
 
     friend bool operator==(const DemoRefunds&, const DemoRefunds&) = default;
 
@@ -37,6 +40,12 @@ struct DemoRefunds {
     // The invoice's first refund that is neither completed nor closed.
     std::optional<SquareRefund> open(std::string_view invoiceID) const;
 
+    // What the invoice's refunds and exchanges that are not closed settled of its balance due.
+    Decimal settledOf(std::string_view invoiceID) const;
+    // The same for every invoice with something settled.
+    std::map<std::string, Decimal> settledByInvoice() const;
+
+    // `record` is the invoice as shown: its balance already lowered by what is settled.
     RefundPlan plan(const DocumentRecord& record, const RefundDraft& draft,
                     const std::optional<Decimal>& replacementTotal) const;
     // Starts the draft as the server would, with its checks; throws TarnelError with their sentences.
@@ -69,6 +78,16 @@ private:
         Decimal gone;
     };
     std::vector<LineShare> lineShares(const DocumentRecord& record) const;
+
+    // What a draft's return is worth and where it goes.
+    struct Split {
+        Decimal credit;     // the lines' money and the charges
+        Decimal received;   // what the one card paid
+        Decimal remaining;  // what the card can still give back
+        Decimal settles;    // the part of the credit that settles the balance due
+    };
+    Split split(const DocumentRecord& record, const RefundDraft& draft, std::vector<RefundPlan::Line>* lines) const;
+    Decimal settledBy(const SquareRefund& refund) const;
 };
 
 void to_json(Json& json, const DemoRefunds& demo);

@@ -76,6 +76,27 @@ const PlanwrightPaymentLink* QuoteSale::link(bool combined, std::string_view exc
     return nullptr;
 }
 
+Decimal QuoteSale::claimed() const
+{
+    Decimal paid;
+    for (const Claim& claim : claims)
+        if (!claim.starting) paid = paid + claim.amount;
+    return paid;
+}
+
+std::optional<Decimal> QuoteSale::left() const
+{
+    if (!total) return std::nullopt;
+    const Decimal rest = *total - claimed();
+    return rest < Decimal() ? Decimal() : rest;
+}
+
+bool QuoteSale::paidByClaims() const
+{
+    const bool answered = std::ranges::any_of(claims, [](const Claim& claim) { return !claim.starting; });
+    return answered && (!total || !(claimed() < *total));
+}
+
 bool QuoteSale::invoicePaymentCancelled() const
 {
     const RegisterCheckout* last = held.shown();
@@ -120,15 +141,15 @@ std::optional<std::string> QuoteSale::otherSale(Seller seller, std::string_view 
     // A package may finish its own link.
     const std::string_view packageLink = seller == Seller::package ? except : std::string_view();
     if (const PlanwrightPaymentLink* combined = link(true, packageLink)) {
-        const std::string total =
+        const std::string linkTotal =
             combined->combined
                 ? Format::price(combined->combined->amount, combined->currency.empty() ? "USD" : combined->currency, 2)
                 : amount(*combined);
         if (combined->state == PlanwrightPaymentLink::State::paid)
-            return number + " was paid through a package's combined payment link for " + total + ", so " + refused +
+            return number + " was paid through a package's combined payment link for " + linkTotal + ", so " + refused +
                    ".";
-        return number + " is in a package's combined payment link for " + total + " (" + state(*combined) + "), so " +
-               refused + ". Cancel that link first, or take the payment through it.";
+        return number + " is in a package's combined payment link for " + linkTotal + " (" + state(*combined) +
+               "), so " + refused + ". Cancel that link first, or take the payment through it.";
     }
     // A quote's own links are several where they ask for parts of its total: the links pane decides
     // whether another may be made.
@@ -145,15 +166,19 @@ std::optional<std::string> QuoteSale::otherSale(Seller seller, std::string_view 
     if (paymentLinks.starting && seller != Seller::paymentLink)
         return "A payment link for " + number + " is being made, so " + refused +
                ". Wait for its answer, then cancel it first, or take the payment through it.";
-    if (seller != Seller::claim)
-        for (const Claim& claim : claims) {
-            if (claim.starting)
-                return "A Square Register sale is being claimed for " + number + ", so " + refused +
-                       ". Wait for the claim's answer.";
-            return "A Square Register sale of " + Format::price(claim.amount, claim.currency, 2) + " was claimed for " +
-                   number + ", so " + refused + ".";
-        }
-    return std::nullopt;
+    if (seller == Seller::claim) return std::nullopt;
+    // A claim's answer may be a sale of the whole quote; answered, it is a payment and only the
+    // claims that pay the total stand in the way.
+    if (std::ranges::any_of(claims, [](const Claim& claim) { return claim.starting; }))
+        return "A Square Register sale is being claimed for " + number + ", so " + refused +
+               ". Wait for the claim's answer.";
+    if (!paidByClaims()) return std::nullopt;
+    const std::string currency = claims.front().currency;
+    if (!total)
+        return "A Square Register sale of " + Format::price(claimed(), currency, 2) + " was claimed for " + number +
+               ", so " + refused + ".";
+    return "Square Register sales of " + Format::price(claimed(), currency, 2) + " claimed for " + number +
+           " pay its total of " + Format::price(*total, currency, 2) + ", so " + refused + ".";
 }
 
 std::optional<std::string> QuoteSale::unread(Seller seller) const
@@ -180,6 +205,13 @@ std::optional<std::string> QuoteSale::unreadLinks() const
                "to read them again.";
     if (!paymentLinks.read) return "Checking whether " + number + " already has a payment link…";
     return std::nullopt;
+}
+
+bool QuoteSale::waits(Seller seller, std::string_view except) const
+{
+    const std::optional<std::string> why = refusal(seller, except);
+    const bool reading = (!held.read && !held.readFailed) || (!paymentLinks.read && !paymentLinks.readFailed);
+    return why && reading && why == unread(seller);
 }
 
 std::optional<std::string> QuoteSale::refusal(Seller seller, std::string_view except) const

@@ -14,9 +14,11 @@ namespace tarnel {
 // Who sells one quote now, as recorded, and whether another may start to. A quote is sold by at
 // most one of its own checkout on Square Register, an exchange (as that exchange's replacement,
 // from its start until it completes or is closed), a payment link of its own, a package's combined
-// payment link or a Square Register sale claimed for it: a second would charge the customer again
-// for the same goods. A start sent and not answered yet counts as under way, and a start waits
-// until the quote's checkouts and payment links have been read.
+// payment link or a package's combined payment link: a second would charge the customer again for
+// the same goods. A Square Register sale claimed for it is a payment: it comes off what any of them
+// may still collect, and only claims that pay the whole total sell the quote. A start sent and not
+// answered yet counts as under way, and a start waits until the quote's checkouts and payment links
+// have been read.
 struct QuoteSale {
     enum class Seller { checkout, exchange, package, paymentLink, claim };
 
@@ -57,6 +59,8 @@ struct QuoteSale {
     };
 
     std::string number;
+    // The quote's total, where known; without it a claimed sale is taken to pay all of it.
+    std::optional<Decimal> total;
     // Books says the quote was made into an invoice.
     bool invoiced = false;
     // The quote's checkouts on Square Register, with whether a start of one is on its way.
@@ -78,6 +82,12 @@ struct QuoteSale {
     // The quote's unfinished payment link (being made, open or paid and not yet recorded): a
     // package's combined one or its own; none without one. `except` is a link that doesn't count.
     const PlanwrightPaymentLink* link(bool combined, std::string_view except = {}) const;
+    // What the answered claims paid; nothing while none has been answered.
+    Decimal claimed() const;
+    // What is left to collect after the answered claims, where the total is known.
+    std::optional<Decimal> left() const;
+    // The answered claims pay the whole quote (or its total is unknown).
+    bool paidByClaims() const;
     // The quote's last checkout paid an invoice made from it and was cancelled.
     bool invoicePaymentCancelled() const;
 
@@ -86,6 +96,9 @@ struct QuoteSale {
     // other would be a new exchange onto the quote. For a package, `except` is its own link, which
     // it may finish.
     std::optional<std::string> refusal(Seller seller, std::string_view except = {}) const;
+    // The refusal of `seller` only waits for a read still under way: the start may go on by itself
+    // once that read answers.
+    bool waits(Seller seller, std::string_view except = {}) const;
 
 private:
     // The sentence of a payment link, a package's link or a claim that sells the quote, refusing

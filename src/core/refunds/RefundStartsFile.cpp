@@ -60,14 +60,7 @@ bool write(const std::filesystem::path& file, const std::map<std::string, std::s
 {
     Json object = Json::object();
     for (const auto& [key, value] : entries) object[key] = value;
-    try {
-        std::error_code absent;
-        if (!std::filesystem::exists(file.parent_path(), absent)) AtomicFile::createFolders(file.parent_path());
-        AtomicFile::write(file, writeJson(object), AtomicFile::Durability::crashSafe);
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return AtomicFile::writeNote(file, writeJson(object));
 }
 
 }  // namespace tarnel::RefundStartsFile

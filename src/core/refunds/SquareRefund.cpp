@@ -216,7 +216,7 @@ SquareRefund SquareRefund::fromJson(const Json& json)
     read.state = matched(stateRaws, wire::text(json, "state"));
 
     read.stateTitle = wire::text(json, "stateTitle");
-    if (read.stateTitle.empty()) read.stateTitle = title(read.state, providerName(read.provider));
+    if (read.stateTitle.empty()) read.stateTitle = title(read.kind, read.state, providerName(read.provider));
 
     read.tenders = readTenders(json);
     read.lines = readLines(json);
@@ -239,7 +239,7 @@ SquareRefund SquareRefund::fromJson(const Json& json)
     return read;
 }
 
-std::string SquareRefund::title(State state, std::string_view provider)
+std::string SquareRefund::title(Kind kind, State state, std::string_view provider)
 {
     const std::string name(provider);
     switch (state) {
@@ -254,7 +254,7 @@ std::string SquareRefund::title(State state, std::string_view provider)
     case State::collecting:
         return "Collecting the difference on Register";
     case State::completed:
-        return "Refund complete";
+        return kind == Kind::exchange ? "Exchange complete" : "Refund complete";
     case State::review:
         return "Needs review";
     case State::closed:

@@ -140,8 +140,9 @@ struct SquareRefund {
     // payment id, or a "handback" that is neither null nor an object.
     static SquareRefund fromJson(const Json& json);
 
-    // The built-in title of a state; `provider` is a provider name ("Square" or "Shopify").
-    static std::string title(State state, std::string_view provider);
+    // The built-in title of a state of a refund or exchange; `provider` is a provider name
+    // ("Square" or "Shopify").
+    static std::string title(Kind kind, State state, std::string_view provider);
     static std::string_view tenderTitle(TenderKind kind);
     // What a toast calls one: "Refund of INV-1" or "Exchange of INV-1", "Demo exchange of INV-1" on
     // the demo.

@@ -49,6 +49,7 @@ std::pair<Answer, std::size_t> firstAnswer(std::span<const std::string> argument
         const std::string_view argument = arguments[index];
         if (argument == versionFlag) return {Answer::version, index};
         if (argument == helpFlag || argument == shortHelpFlag) return {Answer::help, index};
+        if (argument == demoFlag && !selectsQuotingServer(arguments)) return {Answer::misplacedOption, index};
         if (!argument.starts_with('-') || isOwnOption(argument)) continue;
         const std::size_t length = qtOptionLength(argument);
         if (length == 0) return {Answer::unknownOption, index};
@@ -79,6 +80,10 @@ Answer immediateAnswer(std::span<const std::string> arguments)
 std::string usageError(std::span<const std::string> arguments)
 {
     const auto [answer, index] = firstAnswer(arguments);
+    if (answer == Answer::misplacedOption) {
+        return "tarnel: " + arguments[index] + " is given only with " + std::string(quotingServerFlag) +
+               ", to serve the demo catalog to AI assistants\n\n" + helpText();
+    }
     if (answer != Answer::unknownOption) return {};
     return "tarnel: unknown option " + arguments[index] + "\n\n" + helpText();
 }

@@ -29,20 +29,21 @@ inline constexpr std::string_view demoFlag = "--demo";
 inline constexpr std::string_view versionFlag = "--version";
 inline constexpr std::string_view helpFlag = "--help";
 inline constexpr std::string_view shortHelpFlag = "-h";
-// `unknownOption`: an option that is neither Tarnel's nor one of Qt's own application options; the
-// usage goes to standard error and the process ends with status 2.
-enum class Answer { none, version, help, unknownOption };
+// `unknownOption`: an option that is neither Tarnel's nor one of Qt's own application options;
+// `misplacedOption`: `--demo` without `--mcp`. For each the usage goes to standard error and the
+// process ends with status 2.
+enum class Answer { none, version, help, unknownOption, misplacedOption };
 
 // The answer the command line asks for: of the arguments after the program path, the first that is
-// the version or help switch or an unknown option (an argument starting with "-"), else none. Links
-// are not options.
+// the version or help switch, an unknown option (an argument starting with "-") or a misplaced one,
+// else none. Links are not options.
 Answer immediateAnswer(std::span<const std::string> arguments);
 
 // The status of a start refused for its command line.
 inline constexpr int usageStatus = 2;
 
-// What a command line with an unknown option is told on standard error: the option, then the
-// usage; empty when it has none.
+// What a command line with an unknown or misplaced option is told on standard error: the option
+// and why, then the usage; empty when it has none.
 std::string usageError(std::span<const std::string> arguments);
 
 // What `--help` prints: the forms of the command line and its options.

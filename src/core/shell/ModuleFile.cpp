@@ -288,6 +288,20 @@ std::string_view otherBuildSentence()
     return otherBuildSentence(identityOf(InstallLayout::runningExecutable()), runningIdentity());
 }
 
+bool updateInstalled(const std::filesystem::path& runningProgram, std::string_view running)
+{
+    if (running.empty()) return false;
+    std::string path = runningProgram.string();
+    constexpr std::string_view renamedOver = " (deleted)";
+    // The kernel names a program renamed over so; the path without it holds what replaced it.
+    if (path.ends_with(renamedOver) && !std::filesystem::exists(runningProgram))
+        path.resize(path.size() - renamedOver.size());
+    const std::optional<std::string> installed = identityOf(path);
+    return installed && *installed != running;
+}
+
+bool updateInstalled() { return updateInstalled(InstallLayout::runningExecutable(), runningIdentity()); }
+
 const std::string& runningIdentity()
 {
     // Read from the loaded notes of the object holding this very function.

@@ -76,6 +76,21 @@ std::string_view otherBuildSentence(const std::optional<std::string>& installed,
 // The same for this process, its program looked at now.
 std::string_view otherBuildSentence();
 
+// Whether an update was installed under the running program: the program now at `runningProgram`
+// (its path as /proc/self/exe gives it, " (deleted)" and all once another was renamed in) carries
+// a build identity other than `running`. Not where it carries this one, none or is gone, nor where
+// this build carries none.
+bool updateInstalled(const std::filesystem::path& runningProgram, std::string_view running);
+// The same for this process.
+bool updateInstalled();
+
+// What the running program says when a later start finds an update installed under it: the later
+// start only brings up the running one, which keeps the old build until it quits.
+inline constexpr std::string_view updateInstalledTitle = "Tarnel was updated";
+inline constexpr std::string_view updateInstalledSentence =
+    "A newer Tarnel is installed, but this one keeps running the old version. Quit Tarnel (Ctrl+Q, or Quit "
+    "Brimmoral Tarnel in its tray menu) and open it again to use the update.";
+
 // The build identity a program or module carries; nothing when it carries none or is no program or
 // module of this machine.
 std::optional<std::string> identityOf(const std::filesystem::path& file);

@@ -122,10 +122,10 @@ PanelKeyRoute routeSearchList(const PanelKeyPress& press, const PanelKeyContext&
         // Return (a focused button is the window's key layer's); only the search field's Return
         // copies the selection.
         if (m.empty()) return context.editingText && !context.searchFieldFocused ? notHandledRoute()
-                                                                                 : handledRoute(PanelAction::copySelection);
+                                                                                 : onceRoute(press, PanelAction::copySelection);
         if (m == KeyModifiers(option)) return onceRoute(press, PanelAction::addSelectedToQuote);
         if (m == (option | shift)) return onceRoute(press, PanelAction::removeSelectedFromQuote);
-        if (m == KeyModifiers(command)) return handledRoute(PanelAction::openSelectedInZoho);
+        if (m == KeyModifiers(command)) return onceRoute(press, PanelAction::openSelectedInZoho);
         return notHandledRoute();
     }
     if (m.empty()) {

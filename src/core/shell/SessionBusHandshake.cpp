@@ -7,9 +7,15 @@ namespace tarnel {
 namespace {
 
 constexpr std::uint32_t helloSerial = 1;
+// The call after Hello, to the bus: whether the accessibility service has an owner.
+constexpr std::uint32_t ownerSerial = 2;
+// The question to the accessibility service, as Qt's bridge asks it.
+constexpr std::uint32_t accessibilitySerial = 3;
+constexpr std::string_view busName = "org.freedesktop.DBus";
+constexpr std::string_view busPath = "/org/freedesktop/DBus";
 
 // The header fields' codes the probe writes or reads.
-enum FieldCode : char { path = 1, interface = 2, member = 3, replySerial = 5, destination = 6 };
+enum FieldCode : char { path = 1, interface = 2, member = 3, replySerial = 5, destination = 6, signature = 8 };
 // Message types: a call, its return, its error, a signal.
 constexpr char methodReturn = 2;
 constexpr char error = 3;
@@ -81,13 +87,20 @@ private:
     std::size_t at_ = 0;
 };
 
-// The serial a message's header fields name it the reply to; zero when none; nothing when the fields
-// are not the wire format's. `fields` holds the fixed header and the fields, whole.
-std::optional<std::uint32_t> replySerialOf(std::string_view fields, bool littleEndian)
+// What a message's header fields say of it: the serial they name it the reply to (zero when none)
+// and its body's signature.
+struct Fields {
+    std::uint32_t replySerial = 0;
+    std::string signature;
+};
+
+// The fields of a message; nothing when they are not the wire format's. `fields` holds the fixed
+// header and the fields, whole.
+std::optional<Fields> fieldsOf(std::string_view fields, bool littleEndian)
 {
     MessageReader reader(fields, littleEndian);
     reader.seek(16);
-    std::uint32_t serial = 0;
+    Fields found;
     while (reader.at() < fields.size()) {
         if (!reader.align(8)) return std::nullopt;
         if (reader.at() == fields.size()) break;
@@ -101,7 +114,7 @@ std::optional<std::uint32_t> replySerialOf(std::string_view fields, bool littleE
         case 'u': {
             const auto value = reader.uint32();
             if (!value) return std::nullopt;
-            if (*code == replySerial) serial = *value;
+            if (*code == replySerial) found.replySerial = *value;
             break;
         }
         case 's':
@@ -112,14 +125,31 @@ std::optional<std::uint32_t> replySerialOf(std::string_view fields, bool littleE
         }
         case 'g': {
             const auto length = reader.byte();
+            const std::size_t from = reader.at();
             if (!length || !reader.skipText(*length)) return std::nullopt;
+            if (*code == signature) found.signature = std::string(fields.substr(from, *length));
             break;
         }
         default:
             return std::nullopt;
         }
     }
-    return serial;
+    return found;
+}
+
+void appendArguments(std::string& message, const std::vector<std::string_view>& arguments,
+                     const std::vector<std::uint32_t>& numbers)
+{
+    for (const std::string_view argument : arguments) {
+        align(message, 4);
+        appendUint32(message, static_cast<std::uint32_t>(argument.size()));
+        message += argument;
+        message += '\0';
+    }
+    for (const std::uint32_t number : numbers) {
+        align(message, 4);
+        appendUint32(message, number);
+    }
 }
 
 }  // namespace
@@ -135,23 +165,39 @@ SessionBusHandshake::SessionBusHandshake(unsigned uid) : opening_(1, '\0')
     opening_ += "\r\n";
 }
 
-std::string SessionBusHandshake::helloCall()
+std::string SessionBusHandshake::methodCall(std::uint32_t serial, std::string_view to, std::string_view object,
+                                            std::string_view interfaceName, std::string_view memberName,
+                                            const std::vector<std::string_view>& arguments,
+                                            const std::vector<std::uint32_t>& numbers)
 {
-    constexpr std::string_view bus = "org.freedesktop.DBus";
+    std::string body;
+    appendArguments(body, arguments, numbers);
     std::string message = {'l', '\1', '\0', '\1'};
-    appendUint32(message, 0);  // no body
-    appendUint32(message, helloSerial);
+    appendUint32(message, static_cast<std::uint32_t>(body.size()));
+    appendUint32(message, serial);
     appendUint32(message, 0);  // the fields' length, written below
-    appendStringField(message, path, 'o', "/org/freedesktop/DBus");
-    appendStringField(message, destination, 's', bus);
-    appendStringField(message, interface, 's', bus);
-    appendStringField(message, member, 's', "Hello");
+    appendStringField(message, path, 'o', object);
+    appendStringField(message, destination, 's', to);
+    appendStringField(message, interface, 's', interfaceName);
+    appendStringField(message, member, 's', memberName);
+    if (!arguments.empty() || !numbers.empty()) {
+        align(message, 8);
+        message += signature;
+        message += "\1g";
+        message += '\0';
+        const std::string types = std::string(arguments.size(), 's') + std::string(numbers.size(), 'u');
+        message += static_cast<char>(types.size());
+        message += types;
+        message += '\0';
+    }
     const auto fieldsLength = static_cast<std::uint32_t>(message.size() - 16);
     for (int index = 0; index < 4; ++index)
         message[12 + static_cast<std::size_t>(index)] = static_cast<char>((fieldsLength >> (8 * index)) & 0xff);
     align(message, 8);
-    return message;
+    return message + body;
 }
+
+std::string SessionBusHandshake::helloCall() { return methodCall(helloSerial, busName, busPath, busName, "Hello", {}); }
 
 SessionBusHandshake::Step SessionBusHandshake::heard(std::string_view said, std::string& reply)
 {
@@ -177,7 +223,7 @@ SessionBusHandshake::Step SessionBusHandshake::heard(std::string_view said, std:
             return step_ = step;
         }
     }
-    return messagesHeard();
+    return messagesHeard(reply);
 }
 
 SessionBusHandshake::Step SessionBusHandshake::lineHeard(std::string_view line, std::string& reply)
@@ -189,13 +235,13 @@ SessionBusHandshake::Step SessionBusHandshake::lineHeard(std::string_view line, 
         reply = "BEGIN\r\n" + helloCall();
         return Step::listening;
     }
-    // A bus that wants another way of being told who this is: the library goes on in that way,
-    // which the probe does not speak; the bus answered as one.
-    if (line.starts_with("REJECTED") || line.starts_with("ERROR")) return Step::answered;
+    // A bus that will not have this user as it asked, or says the request was wrong: the library
+    // would go on in other ways and wait on each, and a hung proxy says this much too. No bus.
+    if (line.starts_with("REJECTED") || line.starts_with("ERROR")) return Step::refused;
     return Step::garbled;
 }
 
-SessionBusHandshake::Step SessionBusHandshake::messagesHeard()
+SessionBusHandshake::Step SessionBusHandshake::messagesHeard(std::string& reply)
 {
     const auto end = [this](Step step) {
         stage_ = Stage::done;
@@ -214,12 +260,30 @@ SessionBusHandshake::Step SessionBusHandshake::messagesHeard()
         const std::uint32_t fieldsLength = *fixed.uint32();
         if (bodyLength > mostMessageBytes || fieldsLength > mostMessageBytes) return end(Step::garbled);
         const std::size_t fieldsEnd = 16 + std::size_t{fieldsLength};
-        const std::size_t total = (fieldsEnd + 7) / 8 * 8 + bodyLength;
+        const std::size_t bodyStart = (fieldsEnd + 7) / 8 * 8;
+        const std::size_t total = bodyStart + bodyLength;
         if (messageBytes_ + total > mostMessageBytes) return end(Step::garbled);
         if (buffer_.size() < total) return Step::listening;
-        const std::optional<std::uint32_t> serial = replySerialOf(std::string_view(buffer_).substr(0, fieldsEnd), little);
-        if (!serial) return end(Step::garbled);
-        if ((type == methodReturn || type == error) && *serial == helloSerial) return end(Step::answered);
+        const std::optional<Fields> fields = fieldsOf(std::string_view(buffer_).substr(0, fieldsEnd), little);
+        if (!fields) return end(Step::garbled);
+        const bool replied = type == methodReturn || type == error;
+        if (replied && fields->replySerial == helloSerial) {
+            reply += methodCall(ownerSerial, busName, busPath, busName, "NameHasOwner", {accessibilityService});
+        } else if (replied && fields->replySerial == ownerSerial) {
+            busAnswered_ = true;
+            if (type == methodReturn && fields->signature == "b") {
+                MessageReader body(std::string_view(buffer_).substr(0, total), little);
+                body.seek(bodyStart);
+                const std::optional<std::uint32_t> owned = body.uint32();
+                if (!owned) return end(Step::garbled);
+                accessibilityOwned_ = *owned != 0;
+            }
+            if (!accessibilityOwned_) return end(Step::answered);
+            reply += methodCall(accessibilitySerial, accessibilityService, "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+                                "Get", {"org.a11y.Status", "IsEnabled"});
+        } else if (replied && fields->replySerial == accessibilitySerial) {
+            return end(Step::answered);
+        }
         messageBytes_ += total;
         buffer_.erase(0, total);
     }

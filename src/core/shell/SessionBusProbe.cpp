@@ -92,34 +92,41 @@ std::optional<Standing> sentAll(int fd, std::string_view bytes, Clock::time_poin
     return std::nullopt;
 }
 
-// The bus's side of the exchange, as far as its reply to Hello, by the deadline.
-Standing reply(int fd, Clock::time_point deadline)
+// The bus's side of the exchange, as far as its reply to the call after Hello and the accessibility
+// service's answer, by the deadline.
+Heard reply(int fd, Clock::time_point deadline)
 {
     SessionBusHandshake handshake(::getuid());
-    if (const auto failed = sentAll(fd, handshake.opening(), deadline)) return *failed;
+    // Past the bus's answer, a silence is the accessibility service's alone.
+    const auto quiet = [&handshake] {
+        return handshake.busAnswered() ? Heard{Standing::answers, Accessibility::silent} : Heard{Standing::silent};
+    };
+    if (const auto failed = sentAll(fd, handshake.opening(), deadline)) return {*failed};
     std::string answer;
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return Standing::silent;
+        if (left.count() <= 0) return quiet();
         pollfd readable{fd, POLLIN, 0};
         const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready == 0) return Standing::silent;
-        if (ready < 0) return Standing::none;
+        if (ready == 0) return quiet();
+        if (ready < 0) return {Standing::none};
         char said[4096];
         const ssize_t read = ::recv(fd, said, sizeof(said), 0);
         if (read < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         // Closed on the probe: the library fails at once too.
-        if (read <= 0) return Standing::none;
+        if (read <= 0) return {Standing::none};
         switch (handshake.heard(std::string_view(said, static_cast<std::size_t>(read)), answer)) {
         case SessionBusHandshake::Step::answered:
-            return Standing::answers;
+            return {Standing::answers, handshake.accessibilityOwned() ? Accessibility::answers : Accessibility::absent};
+        case SessionBusHandshake::Step::refused:
+            return {Standing::refused};
         case SessionBusHandshake::Step::garbled:
-            return Standing::garbled;
+            return {Standing::garbled};
         case SessionBusHandshake::Step::listening:
             break;
         }
-        if (const auto failed = sentAll(fd, answer, deadline)) return *failed;
+        if (const auto failed = sentAll(fd, answer, deadline)) return *failed == Standing::silent ? quiet() : Heard{*failed};
     }
 }
 
@@ -147,14 +154,14 @@ std::string sessionAddress()
     return "unix:path=" + bus;
 }
 
-Standing standing(std::string_view address, std::chrono::steady_clock::time_point deadline)
+Heard heard(std::string_view address, std::chrono::steady_clock::time_point deadline)
 {
-    if (address.empty()) return Standing::none;
+    if (address.empty()) return {Standing::none};
     const std::vector<Socket> found = sockets(address);
     for (const Socket& socket : found) {
         bool silent = false;
         const FileDescriptor fd = connected(socket, deadline, silent);
-        if (silent) return Standing::silent;
+        if (silent) return {Standing::silent};
         if (fd.get() >= 0) return reply(fd.get(), deadline);
     }
     // The library would go on to the entries of other transports.
@@ -164,18 +171,18 @@ Standing standing(std::string_view address, std::chrono::steady_clock::time_poin
         if (semicolon != 0) ++entries;
         rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
     }
-    return entries > found.size() ? Standing::untried : Standing::none;
+    return {entries > found.size() ? Standing::untried : Standing::none};
 }
 
 Check::Check(std::chrono::milliseconds bound) : Check(sessionAddress(), bound) {}
 
 Check::Check(std::string address, std::chrono::milliseconds bound)
     : answer_(std::async(std::launch::async, [address = std::move(address), deadline = Clock::now() + bound] {
-          return SessionBusProbe::standing(address, deadline);
+          return SessionBusProbe::heard(address, deadline);
       }))
 {
 }
 
-Standing Check::standing() { return answer_.get(); }
+Heard Check::heard() { return answer_.get(); }
 
 }  // namespace tarnel::SessionBusProbe

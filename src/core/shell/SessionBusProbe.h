@@ -10,16 +10,31 @@
 // (its tray icon, the desktop portal, accessibility) waits for the bus's first words without a bound,
 // so a hung session (a stopped bus daemon, a socket that takes connections and never answers, a proxy
 // in front of a hung bus that answers the first line only) would hold the program for good. The
-// probe connects as the bus's library would and speaks to the bus as far as its reply to `Hello`
-// (`SessionBusHandshake`), and gives up at its deadline.
+// probe connects as the bus's library would and speaks to the bus as far as its reply to the call
+// after `Hello`, and to the desktop's accessibility service on it (`SessionBusHandshake`), and gives
+// up at its deadline.
 namespace tarnel::SessionBusProbe {
 
 enum class Standing {
     answers,  // it replied
     none,     // no bus: nothing takes the connection, or it is closed at once; a connection fails at once
-    silent,   // it took the connection (or held it queued) and had not answered Hello by the deadline
+    silent,   // it took the connection (or held it queued) and had not answered Hello and the call after it by the deadline
     garbled,  // it said what no bus says
+    refused,  // it turned the authentication down (REJECTED, ERROR), where the library would go on asking
     untried,  // the address names no local socket (a TCP bus, say): left as it is
+};
+
+// What the probe heard of the desktop's accessibility service on a bus that answers.
+enum class Accessibility {
+    absent,   // no owner of its name (or no bus that answers)
+    answers,  // its owner answered a question about its state
+    silent,   // its name has an owner that had not answered by the deadline
+};
+
+struct Heard {
+    Standing standing;
+    Accessibility accessibility = Accessibility::absent;
+    bool operator==(const Heard&) const = default;
 };
 
 // A socket a bus address names: a path, or a name in the abstract namespace.
@@ -38,9 +53,14 @@ std::vector<Socket> sockets(std::string_view address);
 std::string sessionAddress();
 
 // Tries the sockets of `address` in order; the first that takes the connection decides.
-Standing standing(std::string_view address, std::chrono::steady_clock::time_point deadline);
+Heard heard(std::string_view address, std::chrono::steady_clock::time_point deadline);
+inline Standing standing(std::string_view address, std::chrono::steady_clock::time_point deadline)
+{
+    return heard(address, deadline).standing;
+}
 
-// An address that fails at once, for programs to use in place of a bus that is silent or garbled.
+// An address that fails at once, for programs to use in place of a bus that is silent, garbled or
+// refuses.
 inline constexpr std::string_view refusingAddress = "unix:path=/dev/null";
 
 // A probe of the session's bus begun now on a thread of its own and read later, so that a start
@@ -51,10 +71,10 @@ public:
     // The same, of the bus at `address`.
     Check(std::string address, std::chrono::milliseconds bound);
     // Waits until the probe has its answer (the deadline at most).
-    Standing standing();
+    Heard heard();
 
 private:
-    std::future<Standing> answer_;
+    std::future<Heard> answer_;
 };
 
 }  // namespace tarnel::SessionBusProbe

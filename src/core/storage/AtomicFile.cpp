@@ -4,13 +4,14 @@
 #include "core/common/Uuid.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -152,6 +153,18 @@ void write(const fs::path& file, std::string_view bytes, Durability durability, 
     writeWithMode(file, bytes, durability, 0600, whileStaged);
 }
 
+bool writeNote(const fs::path& file, std::string_view bytes)
+{
+    try {
+        std::error_code absent;
+        if (!fs::exists(file.parent_path(), absent)) createFolders(file.parent_path());
+        write(file, bytes, Durability::crashSafe);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void writeKeepingMode(const fs::path& file, std::string_view bytes, Durability durability)
 {
     struct stat status {};
@@ -186,7 +199,7 @@ std::string setAside(const fs::path& file, Date now, std::string_view reason)
     return name;
 }
 
-std::optional<std::string> read(const fs::path& file)
+std::optional<std::string> read(const fs::path& file, std::size_t maxBytes)
 {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) return std::nullopt;
@@ -195,6 +208,7 @@ std::optional<std::string> read(const fs::path& file)
     // One allocation of the file's size, with room for a JSON parser's padding so that a large
     // snapshot is read straight from it; then whatever was written since, if anything.
     const std::streamoff size = std::max<std::streamoff>(stream.tellg(), 0);
+    if (static_cast<std::uintmax_t>(size) > maxBytes) return std::nullopt;
     stream.seekg(0);
     std::string text;
     text.reserve(static_cast<std::size_t>(size) + readPadding);
@@ -202,11 +216,14 @@ std::optional<std::string> read(const fs::path& file)
     stream.read(text.data(), size);
     text.resize(static_cast<std::size_t>(stream.gcount()));
     if (stream.bad()) return std::nullopt;
-    if (stream) {
-        std::ostringstream rest;
-        rest << stream.rdbuf();
+    // A file that grows as it is read stops being read one byte past the bound.
+    std::array<char, 16384> rest{};
+    while (stream) {
+        stream.read(rest.data(), static_cast<std::streamsize>(rest.size()));
+        const auto got = static_cast<std::size_t>(stream.gcount());
         if (stream.bad()) return std::nullopt;
-        text += std::move(rest).str();
+        if (got > maxBytes - text.size()) return std::nullopt;
+        text.append(rest.data(), got);
     }
     return text;
 }

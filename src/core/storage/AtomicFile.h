@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ using WhileStaged = std::function<void(const std::filesystem::path& staging)>;
 void write(const std::filesystem::path& file, std::string_view bytes, Durability durability,
            const WhileStaged& whileStaged = {});
 
+// As `write`, crash-safe, making `file`'s folder first when it is missing: for a note that must be
+// on disk before the request it records goes out. False on any failure, never a throw.
+bool writeNote(const std::filesystem::path& file, std::string_view bytes);
+
 // As `write`, with the staging file given the mode of the file it replaces (0600 when there is
 // none): for a desktop file that other programs read, such as a mimeapps.list behind a link.
 void writeKeepingMode(const std::filesystem::path& file, std::string_view bytes, Durability durability);
@@ -67,8 +72,10 @@ std::string setAside(const std::filesystem::path& file, Date now, std::string_vi
 // The spare room `read` leaves after the text: a JSON parser's padding (JsonReader.h).
 inline constexpr std::size_t readPadding = 64;
 
-// The whole content of a regular file; nothing when it is missing or cannot be read.
-std::optional<std::string> read(const std::filesystem::path& file);
+// The whole content of a regular file; nothing when it is missing, cannot be read, or holds more
+// than `maxBytes` (which are never read: a file of some other program's making can be any size).
+std::optional<std::string> read(const std::filesystem::path& file,
+                                std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Removes `file` when it exists; a missing file is no error. Throws std::filesystem::filesystem_error.
 void removeIfPresent(const std::filesystem::path& file);

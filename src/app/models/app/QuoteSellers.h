@@ -1,24 +1,97 @@
 #pragma once
 
+// moc cannot read the concepts the core's headers reach; the signals need none of their types.
+#ifndef Q_MOC_RUN
+#include "core/common/Decimal.h"
+#include "core/documents/DocumentRecord.h"
 #include "core/refunds/QuoteSale.h"
+#include "core/square/QuoteClaimsFile.h"
+#endif
 
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarnel {
 
+class CheckoutModel;
 class PlanwrightPaymentModel;
-class QuotePackageModel;
+class RefundModel;
 class SquareSalesModel;
 
-// The sellers of a quote that the models beside the checkouts and the refunds hold, added to the
-// rule's facts: a package's link being made from here, the quote's payment links (its own and the
-// packages' combined links) as the Planwright last listed them, with whether they have been read,
-// and the Square sales claimed for it from here. A model not given adds nothing.
-namespace QuoteSellers {
+// The one owner of what the one-sale rule knows of each quote's sellers, beside the sales desk.
+// It reads the records that outlive the session: the quote's checkouts (the checkout model's), the
+// exchanges taking it (the refund model's, read for every invoice at start), its payment links as
+// the Planwright lists them (the session's), and the Square sales claimed for it
+// ("quote-claims-v1.json", written as each claim is answered). The models tell it what they start
+// and what becomes of it: a package's link asked for, a claim sent, answered or dropped. Every
+// start builds its `QuoteSale` here and asks the rule; a start that waits on a read asks for it.
+class QuoteSellers : public QObject {
+    Q_OBJECT
 
-void add(QuoteSale& sale, const std::string& quoteID, const PlanwrightPaymentModel& session,
-         const QuotePackageModel* packages = nullptr, const SquareSalesModel* square = nullptr);
+public:
+    QuoteSellers(PlanwrightPaymentModel& session, const std::filesystem::path& storageFolder,
+                 QObject* parent = nullptr);
 
-}  // namespace QuoteSellers
+    // The models whose records the sale is read from: the quote's checkouts, the exchanges taking
+    // it (each change of theirs is a change here) and the claims on hold for it.
+    void watch(CheckoutModel* checkouts, RefundModel* refunds, const SquareSalesModel* square);
+
+    // Quote `quoteID`'s sale as recorded now.
+    QuoteSale sale(const std::string& quoteID, const std::string& number, QuoteStage stage,
+                   std::optional<Decimal> total) const;
+    QuoteSale sale(const DocumentRecord& quote) const;
+    // Why `seller` can't start to sell the quote now, as the rule says; asks for the reads it waits on.
+    std::optional<std::string> refusal(const DocumentRecord& quote, QuoteSale::Seller seller,
+                                       std::string_view except = {});
+    std::optional<std::string> refusal(const std::string& quoteID, const std::string& number, QuoteStage stage,
+                                       std::optional<Decimal> total, QuoteSale::Seller seller,
+                                       std::string_view except = {});
+    // The quote is shown: its links are read unless read already.
+    void read(const std::string& quoteID);
+
+    // A package's combined link asked for from here (`id`), selling `quoteIDs` until its answer.
+    void packageAsked(const std::string& id, std::vector<std::string> quoteIDs);
+    void packageAnswered(const std::string& id);
+    bool packageSells(const std::string& quoteID) const;
+
+    // A Square sale claimed for quote `quoteID` and answered: kept on disk, it counts as paid from
+    // now on, after a restart too.
+    void claimAnswered(const std::string& paymentID, const std::string& quoteID, std::int64_t amount,
+                       const std::string& currency);
+    // Sale `paymentID` was claimed for a quote, as answered here.
+    bool claims(const std::string& paymentID) const;
+    // The claims on hold (sent, their outcome unknown) changed.
+    void claimsMoved() { Q_EMIT changed(); }
+    // What the quote's answered claims paid and its exchanges credit toward it.
+    Decimal paidToward(const std::string& quoteID) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    // The claims' part of the file this sign-in or the demo reads: "demo" or the organization.
+    std::string scope() const;
+    const QuoteClaimsFile::Scopes& stored() const;
+    void addClaims(QuoteSale& sale, const std::string& quoteID) const;
+    void addLinks(QuoteSale& sale, const std::string& quoteID) const;
+
+    PlanwrightPaymentModel& session_;
+    std::filesystem::path file_;
+    QPointer<CheckoutModel> checkouts_;
+    QPointer<RefundModel> refunds_;
+    std::map<std::string, std::vector<std::string>> packages_;
+    QPointer<const SquareSalesModel> square_;
+    // Read once; a file that can't be read counts as none and is never written over.
+    mutable std::optional<QuoteClaimsFile::Scopes> stored_;
+    mutable bool unreadable_ = false;
+};
 
 }  // namespace tarnel

@@ -28,17 +28,20 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
 {
     PlanwrightPaymentModel& session = app.payments();
     Clock& clock = app.clock();
+    // Made first: every model that starts a sale asks it and tells it.
+    sellers_ = new QuoteSellers(session, storageFolder, this);
     checkouts_ = new CheckoutModel(checkoutService(session), CheckoutModel::defaultDemoFile(storageFolder),
-                                   CheckoutModel::Timing::on(clock), this);
+                                   CheckoutModel::Timing::on(clock), sellers_, this);
     refunds_ = new RefundModel(
-        refundService(session), [this](const std::string& number) { return quoteByNumber(number); },
+        refundService(session), *sellers_, [this](const std::string& number) { return quoteByNumber(number); },
         [this](const std::string& id) { return checkouts_->held(id); },
         [this](const std::string& quoteID) { return checkouts_->ofQuote(quoteID); },
         RefundModel::defaultDemoFile(storageFolder), clock, std::nullopt, this);
     squareSales_ = new SquareSalesModel(
-        squareSalesService(session), SquareHoldStore(storageFolder, [at = &clock] { return at->now(); }), clock, this);
+        squareSalesService(session), SquareHoldStore(storageFolder, [at = &clock] { return at->now(); }), clock,
+        sellers_, this);
     salesOrders_ = new SalesOrderModel(salesOrderService(session), clock, this);
-    packages_ = new QuotePackageModel(quotePackageService(session), {}, clock, this);
+    packages_ = new QuotePackageModel(quotePackageService(session), {}, clock, sellers_, this);
     cashReports_ = new CashReportModel(cashReportService(session), clock, this);
     pickups_ = new PickupModel(pickupService(session), clock, this);
     shopifyOrders_ = new ShopifyOrdersModel(shopifyOrdersService(session), clock, this);
@@ -51,50 +54,11 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
         const bool quote = target.kind == SalesHistoryEntry::Target::Case::quote;
         reveal(quote ? DocumentKind::quotes : DocumentKind::invoices, target.id);
     };
-    // One rule decides who sells a quote, from what is recorded of each seller: every start asks it
-    // when pressed, and one that waits on a read of the quote's sellers asks for that read.
-    refunds_->otherSellers = [this](const std::string& id, QuoteSale& sale) {
-        QuoteSellers::add(sale, id, app_.payments(), packages_, squareSales_);
-    };
-    refunds_->readSellers = [this](const std::string& id) {
-        QuoteSale sale;
-        sale.held.read = true;
-        QuoteSellers::add(sale, id, app_.payments(), packages_, squareSales_);
-        if (!sale.paymentLinks.read && !sale.paymentLinks.readFailed) app_.payments().load(id);
-    };
-    checkouts_->startRefusal = [this](const DocumentRecord& quote) {
-        return refusal(quote, QuoteSale::Seller::checkout);
-    };
-    packages_->quoteRefusal = [this](const DocumentRecord& quote, const std::string& ownLink) {
-        return refusal(quote, QuoteSale::Seller::package, ownLink);
-    };
-    session.linkRefusal = [this](const DocumentRecord& quote) {
-        return refusal(quote, QuoteSale::Seller::paymentLink);
-    };
-    squareSales_->claimRefusal = [this](const SquareClaimDocument& document) -> std::optional<std::string> {
-        if (document.kind != SquareClaimKind::quote) return std::nullopt;
-        DocumentRecord quote;
-        quote.id = document.id;
-        quote.number = document.number;
-        for (const DocumentRecord& each : app_.documents(DocumentKind::quotes).allRecords())
-            if (each.id == document.id) quote = each;
-        return refusal(quote, QuoteSale::Seller::claim);
-    };
-    // The links of a quote and the claims sent for it sell it as its checkouts do: every start, and
-    // every card that shows one, follows them.
-    const auto sellersMoved = [this] {
-        refunds_->checkoutsMoved();
-        Q_EMIT refunds_->changed();
-    };
-    connect(&session, &PlanwrightPaymentModel::linksChanged, this, sellersMoved);
-    connect(packages_, &QuotePackageModel::changed, this, sellersMoved);
-    connect(squareSales_, &SquareSalesModel::changed, refunds_, &RefundModel::checkoutsMoved);
-    // The claim sheet's refusal follows the quote's other sellers.
-    const auto claimFollows = [this] {
-        if (squareSales_->claimFor()) Q_EMIT squareSales_->changed();
-    };
-    connect(refunds_, &RefundModel::changed, this, claimFollows);
-    connect(checkouts_, &CheckoutModel::changed, this, claimFollows);
+    // The quote's sellers are read from the checkouts, the exchanges and the claims on hold.
+    sellers_->watch(checkouts_, refunds_, squareSales_);
+    // The exchange editor's replacement and the cards whose difference a checkout collects follow
+    // every seller of their quotes.
+    connect(sellers_, &QuoteSellers::changed, refunds_, &RefundModel::checkoutsMoved);
     refunds_->quoteNumber = [this](const std::string& id) -> std::optional<std::string> {
         for (const DocumentRecord& quote : app_.documents(DocumentKind::quotes).allRecords())
             if (quote.id == id) return quote.number;
@@ -127,6 +91,11 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
                                                              .invoiceNumber = refund.exchangeInvoiceNumber},
                                    refund.state == SquareRefund::State::completed);
     });
+    // The demo has no Zoho to lower an invoice's balance when a return settles it: its invoices follow
+    // what the demo's refunds settled.
+    const auto settledShown = [this] { app_.documents(DocumentKind::invoices).demoSettled(refunds_->demoSettled()); };
+    connect(refunds_, &RefundModel::changed, this, settledShown);
+    settledShown();
     // The exchange follows the checkout that collects its difference, wherever that completes, also
     // when the checkout completed here before the exchange was read.
     connect(checkouts_, &CheckoutModel::completed, refunds_,
@@ -140,22 +109,11 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
         else if (exchange.exchangeQuoteID)
             checkouts_->follow(*exchange.exchangeQuoteID);
     });
-    connect(checkouts_, &CheckoutModel::changed, refunds_, &RefundModel::checkoutsMoved);
     // A replacement quote chosen for an exchange reads the checkouts the Planwright holds for it.
     connect(refunds_, &RefundModel::replacementChosen, checkouts_, [this](const std::string& quoteID) {
         checkouts_->follow(quoteID);
         app_.payments().load(quoteID);
     });
-}
-
-std::optional<std::string> SalesDesk::refusal(const DocumentRecord& quote, QuoteSale::Seller seller,
-                                              const std::string& except)
-{
-    const QuoteSale sale = refunds_->saleOf(quote.id, quote.number, quote.stage());
-    // Its own checkout reads its checkouts itself.
-    if (!sale.held.read && !sale.held.readFailed && seller != QuoteSale::Seller::checkout) checkouts_->follow(quote.id);
-    if (!sale.paymentLinks.read && !sale.paymentLinks.readFailed) app_.payments().load(quote.id);
-    return sale.refusal(seller, except);
 }
 
 void SalesDesk::reveal(DocumentKind kind, const std::string& id)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/documents/DocumentKind.h"
-#include "core/refunds/QuoteSale.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -19,6 +18,7 @@ class CheckoutModel;
 class DomainModel;
 class PickupModel;
 class QuotePackageModel;
+class QuoteSellers;
 class RefundModel;
 class SalesHistoryModel;
 class SalesOrderModel;
@@ -60,6 +60,8 @@ public:
     // kept in `storageFolder`.
     SalesDesk(AppModel& app, const std::filesystem::path& storageFolder);
 
+    // Who sells each quote, as recorded.
+    QuoteSellers& sellers() const { return *sellers_; }
     CheckoutModel& checkouts() const { return *checkouts_; }
     CashReportModel& cashReports() const { return *cashReports_; }
     RefundModel& refunds() const { return *refunds_; }
@@ -82,14 +84,11 @@ public:
     Q_INVOKABLE void openInvoice(const QString& invoiceID);
 
 private:
-    // Why `seller` can't start to sell `quote` now, as the rule says; asks for the read of a seller
-    // it waits on.
-    std::optional<std::string> refusal(const DocumentRecord& quote, QuoteSale::Seller seller,
-                                       const std::string& except = {});
     // The document shown in its mode, the composer hidden.
     void reveal(DocumentKind kind, const std::string& id);
 
     AppModel& app_;
+    QuoteSellers* sellers_ = nullptr;
     CheckoutModel* checkouts_ = nullptr;
     CashReportModel* cashReports_ = nullptr;
     RefundModel* refunds_ = nullptr;

@@ -7,6 +7,7 @@
 #include "core/theme/ThemeChoice.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QQmlEngine>
 #include <QTime>
 
@@ -68,7 +69,10 @@ int AccessChoices::shownMinute(int minutes, QDate day)
 QString AccessChoices::clock(int minutes, QDate day, const QLocale& locale)
 {
     const int shown = shownMinute(minutes, day);
-    return locale.toString(QTime(shown / 60, shown % 60), QLocale::ShortFormat);
+    // A schedule is kept to the minute: a short form with seconds (the C locale's) drops them.
+    static const QRegularExpression seconds(QStringLiteral("[^HhmAaPp]?s+"));
+    const QString form = locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+    return locale.toString(QTime(shown / 60, shown % 60), form);
 }
 
 int AccessChoices::percent(double size) { return static_cast<int>(Theme::jsRound(std::abs(size) * 100)); }

@@ -130,7 +130,7 @@ std::vector<std::string> chatgptDocumentDetail(const DocumentRecord& record)
     const DocumentKindInfo& kind = info(record.kind);
     std::vector<std::string> lines;
     lines.push_back("Customer: " + (record.customer.empty() ? std::string("not provided") : record.customer));
-    lines.push_back("Status: " + record.statusLabel());
+    chatgptField(lines, "Status", record.statusLabel());
     chatgptField(lines, "Date", record.date);
     chatgptField(lines, "Due date", record.dueDate);
     chatgptField(lines, "Expiry date", record.expiryDate);

@@ -42,10 +42,12 @@ CheckoutModel::Timing CheckoutModel::Timing::on(Clock& clock)
     return timing;
 }
 
-CheckoutModel::CheckoutModel(CheckoutService service, std::filesystem::path demoFile, Timing timing, QObject* parent)
+CheckoutModel::CheckoutModel(CheckoutService service, std::filesystem::path demoFile, Timing timing,
+                             QuoteSellers* sellers, QObject* parent)
     : QObject(parent),
       newOperationKey(&SquareOperations::newKey),
       service_(std::move(service)),
+      sellers_(sellers),
       demoFile_(std::move(demoFile)),
       timing_(std::move(timing)),
       demo_(DemoCheckouts::load(demoFile_)),

@@ -39,6 +39,7 @@ namespace tarnel {
 
 class CheckoutListRows;
 class PlanwrightClient;
+class QuoteSellers;
 struct DocumentRecord;
 
 // In-person checkouts on Square Register: every copy seen under the current sign-in, merged so that
@@ -92,7 +93,10 @@ public:
         "Tarnel couldn't save the demo checkout on this computer, so it won't be here after you quit Tarnel.";
     static constexpr std::string_view startFailed = "The Planwright couldn't start this Checkout. Try again.";
 
-    CheckoutModel(CheckoutService service, std::filesystem::path demoFile, Timing timing, QObject* parent = nullptr);
+    // Every start asks `sellers` whether another sale of the quote stands in its way; without one,
+    // only what this model holds of the quote is asked.
+    CheckoutModel(CheckoutService service, std::filesystem::path demoFile, Timing timing,
+                  QuoteSellers* sellers = nullptr, QObject* parent = nullptr);
     ~CheckoutModel() override;
 
     static std::filesystem::path defaultDemoFile(const std::filesystem::path& storageFolder);
@@ -127,9 +131,6 @@ public:
 
     // Replaceable settings; the application keeps the defaults.
     std::function<std::string()> newOperationKey;
-    // Why quote `record` may not be sold by a checkout of its own now (another sale of it under way),
-    // asked at every start; none lets it start.
-    std::function<std::optional<std::string>(const DocumentRecord& record)> startRefusal;
     double startPollAfter = 3;
     double resumeMaxDelay = 60;
     double resumeGivesUpAfter = 600;
@@ -285,6 +286,7 @@ private:
     void announce();
 
     CheckoutService service_;
+    QuoteSellers* sellers_ = nullptr;
     std::filesystem::path demoFile_;
     Timing timing_;
     const Generation life_ = Generation::fresh();

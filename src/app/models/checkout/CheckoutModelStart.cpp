@@ -2,6 +2,8 @@
 // quote and sent again until the start is known to be settled; one start out per quote.
 #include "app/models/checkout/CheckoutModel.h"
 
+#include "app/models/app/QuoteSellers.h"
+
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
 #include "core/checkout/CheckoutStart.h"
@@ -63,23 +65,21 @@ void CheckoutModel::start(const DocumentRecord& record)
     const std::string mark = "new:" + quoteID;
     if (busy_.count(mark)) return;
     dropNotice(quoteID);
-    // The rule decides with every seller the application knows (`startRefusal`), or with what this
-    // model holds of the quote.
-    std::optional<std::string> why;
-    if (startRefusal) {
-        why = startRefusal(record);
-    } else {
-        why = saleOf(record).refusal(QuoteSale::Seller::checkout);
-    }
+    // The rule decides with every seller the application knows, or with what this model holds of the
+    // quote where it is on its own.
+    const std::optional<std::string> why = sellers_ ? sellers_->refusal(record, QuoteSale::Seller::checkout)
+                                                    : saleOf(record).refusal(QuoteSale::Seller::checkout);
     if (why) {
         setNotice(quoteID, std::move(*why), SimpleNotice::refusal);
         announce();
         return;
     }
     if (service_.isDemo()) {
+        // What claimed Square sales paid is not charged again.
+        const QuoteSale sale = sellers_ ? sellers_->sale(record) : saleOf(record);
         const RegisterCheckout started = demo_.start(quoteID, record.number, record.customer,
-                                                     record.total.value_or(Decimal(0)), Decimal(0), systemNow(),
-                                                     SquareOperations::newKey());
+                                                     sale.left().value_or(record.total.value_or(Decimal(0))),
+                                                     Decimal(0), systemNow(), SquareOperations::newKey());
         store(started);
         saveDemo(quoteID);
         announce();

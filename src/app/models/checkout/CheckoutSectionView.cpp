@@ -1,4 +1,6 @@
 #include "app/models/checkout/CheckoutSectionView.h"
+
+#include "app/models/app/QuoteSellers.h"
 #include "app/platform/QtMoney.h"
 
 #include "app/models/Blocking.h"
@@ -90,6 +92,9 @@ void CheckoutSectionView::watch()
     if (checkouts_) connect(checkouts_, &CheckoutModel::changed, watching_.get(), [this] { update(); });
     if (documents_) connect(documents_, &DocumentModel::selectionChanged, watching_.get(), [this] { update(); });
     if (refunds_) connect(refunds_, &RefundModel::changed, watching_.get(), [this] { Q_EMIT changed(); });
+    // A claim answered, a link read or a package's link asked for changes what the card offers at once.
+    if (refunds_)
+        connect(&refunds_->sellers(), &QuoteSellers::changed, watching_.get(), [this] { Q_EMIT changed(); });
     update();
 }
 
@@ -226,7 +231,7 @@ QuoteSale CheckoutSectionView::sale() const
 {
     const DocumentRecord* record = quote();
     if (!record) return {};
-    if (refunds_) return refunds_->saleOf(record->id, record->number, record->stage());
+    if (refunds_) return refunds_->sellers().sale(*record);
     return checkouts_->saleOf(*record);
 }
 
@@ -257,7 +262,12 @@ QString CheckoutSectionView::startExplanation() const
     if (!record) return {};
     if (const auto refused = startRefusal()) return qtText(*refused);
     if (const auto owing = exchange()) return qtText(differenceExplanation(*owing));
-    const std::string amount = record->total ? Format::price(*record->total, record->currency, 2) : "the quote";
+    std::string amount = record->total ? Format::price(*record->total, record->currency, 2) : "the quote";
+    // Claimed Square Register sales are payments: only the rest is collected.
+    const QuoteSale now = sale();
+    if (const std::optional<Decimal> left = now.left(); left && Decimal() < now.claimed())
+        amount = Format::price(*left, record->currency, 2) + " (the quote's " + amount + " less the " +
+                 Format::price(now.claimed(), record->currency, 2) + " of Square Register sales claimed for it)";
     return qtText("The Planwright prepares a Square invoice for " + amount +
                   ", less any retainer already paid. You take card or cash on Square Register, and the Planwright then "
                   "accepts the quote and records the pickup sales order, invoice and payment in Zoho Books.");
@@ -580,7 +590,7 @@ void CheckoutSectionView::restartReading(const std::string& readKey)
     if (readKey.empty() || !record) return;
     const std::string id = record->id;
     // Its Checkout waits on the quote's other sellers too.
-    if (refunds_ && refunds_->readSellers) refunds_->readSellers(id);
+    if (refunds_) refunds_->sellers().read(id);
     const QuoteStage stage = record->stage();
     reading_ = ModelTask::start([&](std::stop_token stop) { return reread(id, stage, stop); });
 }

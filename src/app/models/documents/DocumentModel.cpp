@@ -132,6 +132,7 @@ void DocumentModel::useDemo()
     sync_.useDemo();
     records_ = DocumentDemoData::records(kind_, *sync_.lastSync());
     for (const DocumentRecord& record : records_) details_.insert_or_assign(record.id, record);
+    layDemoSettled(demoSettled_);
     rebuildIndex();
     Q_EMIT stateChanged();
 }

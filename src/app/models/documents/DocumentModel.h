@@ -208,6 +208,9 @@ public:
     std::vector<RecordSalesperson> salespeopleNamed() const;
     // The change in the amount applied to each invoice by a payment saved at `since`.
     void invoicesApplied(const std::map<std::string, Decimal>& changes, Date since);
+    // What the demo's refunds and exchanges settled of each invoice's balance due: in the demo the
+    // invoices' balances are lowered by it, as Zoho's credit notes lower them.
+    void demoSettled(std::map<std::string, Decimal> settled);
     static std::string paymentStatus(const Decimal& balance, const Decimal& total, const std::string& was);
 
     // The PDF sheet's state.
@@ -225,6 +228,9 @@ Q_SIGNALS:
 private:
     void updateResults();
     void rebuildIndex();
+    // Lowers the balance by `change` (raises it when below zero), never below zero, and the status with it.
+    static void lowerBalance(DocumentRecord& copy, const Decimal& change);
+    void layDemoSettled(const std::map<std::string, Decimal>& changes);
     void keep(DocumentRecord record, long long request);
     DocumentRecord preferred(const DocumentRecord& record) const;
     void choose(const std::optional<DocumentRecord>& record);
@@ -288,6 +294,8 @@ private:
     std::map<std::string, RecordView> demoEdits_;
     std::map<std::string, SalesReturnEditView> demoReturnEdits_;
     std::map<std::string, PaymentEditView> demoPaymentEdits_;
+    // Kept past a reset, so that the demo's invoices show it again when the demo starts over.
+    std::map<std::string, Decimal> demoSettled_;
     std::map<std::string, PackageView> demoPackageEdits_;
     Generation generation_ = Generation::fresh();
     std::optional<std::string> revealID_;

@@ -39,6 +39,41 @@ std::string DocumentModel::paymentStatus(const Decimal& balance, const Decimal& 
     return was;
 }
 
+void DocumentModel::lowerBalance(DocumentRecord& copy, const Decimal& change)
+{
+    if (!copy.balance) return;
+    const Decimal lowered = *copy.balance - change;
+    copy.balance = Decimal() < lowered ? lowered : Decimal();
+    if (copy.total) copy.status = paymentStatus(*copy.balance, *copy.total, copy.status);
+}
+
+void DocumentModel::demoSettled(std::map<std::string, Decimal> settled)
+{
+    if (kind_ != DocumentKind::invoices) return;
+    std::map<std::string, Decimal> changes = settled;
+    for (const auto& [id, before] : demoSettled_) changes[id] -= before;
+    demoSettled_ = std::move(settled);
+    if (isDemo()) layDemoSettled(changes);
+}
+
+void DocumentModel::layDemoSettled(const std::map<std::string, Decimal>& changes)
+{
+    bool moved = false;
+    for (const auto& [key, change] : changes) {
+        if (change.isZero()) continue;
+        const std::string& id = key;
+        const auto entry = std::find_if(records_.begin(), records_.end(),
+                                        [&id](const DocumentRecord& record) { return record.id == id; });
+        if (entry == records_.end()) continue;
+        DocumentRecord copy = preferred(*entry);
+        lowerBalance(copy, change);
+        *entry = copy;
+        details_.insert_or_assign(id, copy);
+        moved = true;
+    }
+    if (moved) rebuildIndex();
+}
+
 void DocumentModel::invoicesApplied(const std::map<std::string, Decimal>& changes, Date since)
 {
     if (kind_ != DocumentKind::invoices) return;
@@ -58,11 +93,7 @@ void DocumentModel::invoicesApplied(const std::map<std::string, Decimal>& change
             }
             continue;
         }
-        if (copy.balance) {
-            const Decimal lowered = *copy.balance - change;
-            copy.balance = Decimal() < lowered ? lowered : Decimal();
-            if (copy.total) copy.status = paymentStatus(*copy.balance, *copy.total, copy.status);
-        }
+        lowerBalance(copy, change);
         if (isDemo())
             *entry = copy;
         else

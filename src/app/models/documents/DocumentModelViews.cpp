@@ -166,7 +166,7 @@ QVariantMap DocumentModel::selectedMap() const
     return {
         {QStringLiteral("id"), qtText(record.id)},
         {QStringLiteral("eyebrow"),
-         qtText(text::uppercased(singular) + " · " + text::uppercased(record.statusLabel()))},
+         qtText(text::uppercased(record.statusLabel().empty() ? singular : singular + " · " + record.statusLabel()))},
         {QStringLiteral("title"), qtText(record.displayNumber())},
         {QStringLiteral("customer"), qtText(record.customer.empty() ? "Customer not provided" : record.customer)},
         {QStringLiteral("openHelp"), qtText("Open in " + service)},

@@ -32,6 +32,7 @@
 
 #include <chrono>
 #include <future>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -665,29 +666,49 @@ void LeadloomCaptureModel::openReview()
 QCoro::Task<> LeadloomCaptureModel::offerUnsent(std::stop_token stop)
 {
     const auto guard = StaleGuard<LeadloomCaptureModel>::whileAlive(this, stop);
-    auto call = startOnThreadPool([file = deps_.unsentFile] {
+    auto call = startOnThreadPool([file = deps_.unsentFile, now = deps_.now()] {
         std::vector<Fitted> kept;
         std::string note;
-        if (std::optional<LeadloomCaptureBatch> batch = LeadloomUnsentBatch::read(file)) {
-            for (LeadloomCapturePicture& picture : batch->pictures) {
+        LeadloomUnsentBatch::Found found = LeadloomUnsentBatch::take(file, now);
+        if (found.batch) {
+            for (LeadloomCapturePicture& picture : found.batch->pictures) {
                 QImage thumbnail = thumbnailOf(picture.data);
                 kept.push_back(Fitted{std::move(picture), std::move(thumbnail)});
             }
-            note = std::move(batch->note);
+            note = std::move(found.batch->note);
+            found.batch.reset();
         }
-        return std::pair(std::move(kept), std::move(note));
+        return std::tuple(std::move(kept), std::move(note), std::move(found));
     });
     auto got = co_await call;
     if (guard.stale()) co_return;
     unsent_.reset();
     if (blocking::failure(got)) co_return;
-    auto& [pictures, note] = blocking::value(got);
+    auto& [pictures, note, found] = blocking::value(got);
+    if (found.unreadable) {
+        setNotice(unreadableUnsentNotice(found.setAsideAs));
+        Q_EMIT unsentOffered();
+        co_return;
+    }
     if (pictures.empty() && note.empty()) co_return;
     for (Fitted& each : pictures)
         if (room() > 0) append(std::move(each.picture), std::move(each.thumbnail));
     addText(QString::fromStdString(note));
     setNotice(QString::fromUtf8(unsentNotice.data(), static_cast<qsizetype>(unsentNotice.size())));
     Q_EMIT unsentOffered();
+}
+
+QString LeadloomCaptureModel::unreadableUnsentNotice(const std::optional<std::string>& setAsideAs)
+{
+    // The name alone: a sentence the salesperson reads never shows a path.
+    if (setAsideAs)
+        return QStringLiteral("Tarnel was closed while a batch was on its way to Leadloom, and the copy it kept "
+                              "couldn't be read, so it was set aside as %1 in Tarnel's storage folder. Check "
+                              "Leadloom's Capture page for that batch before you capture it again.")
+            .arg(QString::fromStdString(*setAsideAs));
+    return QStringLiteral("Tarnel was closed while a batch was on its way to Leadloom, and the copy it kept couldn't "
+                          "be read or set aside. Check Leadloom's Capture page for that batch before you capture it "
+                          "again.");
 }
 
 void LeadloomCaptureModel::forgetUnsent() const

@@ -131,6 +131,9 @@ public:
     static constexpr std::string_view unsentNotice =
         "Tarnel was closed while this batch was on its way to Leadloom, so Leadloom may have it already. Check "
         "Leadloom's Capture page before you send it again.";
+    // What the window says at a start that found a kept batch it couldn't read: set aside under
+    // `setAsideAs` beside itself, or left where it was (none).
+    static QString unreadableUnsentNotice(const std::optional<std::string>& setAsideAs);
     // A named file larger than this is not read: no batch could carry it.
     static constexpr qint64 maxFileBytes = 41'943'040;
     // Thumbnails are decoded within this: the tray's tile at twice its size.
@@ -233,7 +236,8 @@ Q_SIGNALS:
     void addressChanged();
     void shortcutChanged();
     void shortcutErrorChanged();
-    // A batch whose send was cut off is back in the window, with `unsentNotice`.
+    // A batch whose send was cut off is back in the window, with `unsentNotice`; or a kept one that
+    // couldn't be read was set aside, with `unreadableUnsentNotice`.
     void unsentOffered();
 
 private:

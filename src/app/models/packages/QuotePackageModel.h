@@ -22,6 +22,7 @@ namespace tarnel {
 
 class Clock;
 class DocumentModel;
+class QuoteSellers;
 
 // One row of the package sheet's quotes.
 struct QuotePackageQuoteRow {
@@ -122,21 +123,16 @@ public:
     static constexpr std::string_view stillMaking =
         "The Planwright is still making the link. Choose Refresh to check on it.";
 
-    // `choosePlace` asks where the package PDF goes; `clock` dates it.
-    QuotePackageModel(QuotePackageService service, ChoosePlace choosePlace, Clock& clock, QObject* parent = nullptr);
+    // `choosePlace` asks where the package PDF goes; `clock` dates it. The link asks `sellers`
+    // whether another sale stands in the way of each chosen quote, and tells it the link it asks for.
+    QuotePackageModel(QuotePackageService service, ChoosePlace choosePlace, Clock& clock,
+                      QuoteSellers* sellers = nullptr, QObject* parent = nullptr);
 
     // A package begun for the quote among the known quote records, replacing any other.
     void beginPackage(const DocumentRecord& quote, const std::vector<DocumentRecord>& records);
     const std::optional<QuotePackageDraft>& package() const { return package_; }
     // No request or save under way.
     bool isIdle() const;
-    // A combined payment link that takes quote `quoteID` is being made from here, whether or not
-    // the sheet is still open; once made, the quote's links list it.
-    bool sells(const std::string& quoteID) const;
-    // Why quote `quote` may not be paid through the package's link now (another sale of it under
-    // way, or its sellers still being read), asked of every chosen quote when the link is made;
-    // none lets it. `ownLink` is the package's own link being finished, if any.
-    std::function<std::optional<std::string>(const DocumentRecord& quote, const std::string& ownLink)> quoteRefusal;
     // Requests outlive everything but the model itself.
     Generation generation() const { return generation_; }
 
@@ -184,6 +180,8 @@ private:
     QCoro::Task<> findCard(PackageAccess access, std::string customerID, std::vector<std::string> chosen,
                            std::string number, QUuid id);
     QCoro::Task<> create(PackageAccess access, std::string customerID, QuotePackagePlan plan, QUuid id);
+    // A press that waited on a read goes on once every chosen quote's sellers are read.
+    void resumeWaiting();
     QCoro::Task<> save(PackageAccess access, QuotePackagePlan plan, QuotePackageContext context,
                        std::optional<std::string> link, std::string customer, QUuid id);
     void saved(QuotePackageDraft* draft, std::optional<std::string> failure, std::exception_ptr error = nullptr);
@@ -229,7 +227,10 @@ private:
 
     QuotePackageService service_;
     // The quotes of each combined link being made, by draft: kept past the sheet's close.
-    std::map<QUuid, std::vector<std::string>> making_;
+    QuoteSellers* sellers_ = nullptr;
+    // The package whose "Create payment link" waits on a read of its quotes' sellers: it goes on by
+    // itself once they answer.
+    std::optional<QUuid> waiting_;
     ChoosePlace choosePlace_;
     Clock& clock_;
     // Where the last package was saved: the next save dialog opens there.

@@ -1,6 +1,9 @@
 // The package's server requests: reading the package, finding a gift card, making the combined link.
 #include "app/models/packages/QuotePackageModel.h"
 
+#include "app/models/app/QuoteSellers.h"
+#include "core/planwright/PlanwrightUnmatchedLink.h"
+
 #include "app/models/Blocking.h"
 #include "app/models/StaleGuard.h"
 #include "core/common/Text.h"
@@ -205,10 +208,24 @@ void QuotePackageModel::createPackageLink()
     if (draft.uncertainLink) return refuse(draft.uncertainLink);
     if (auto setup = service_.setupMessage()) return refuse(std::move(setup));
     if (const auto problems = draft.problems(); !problems.empty()) return refuse(problems.front());
-    if (quoteRefusal) {
+    waiting_.reset();
+    if (sellers_) {
         const std::string ownLink = draft.link ? draft.link->id : std::string();
+        // Every quote is asked, so that the reads of all that wait start at once.
+        std::optional<std::string> first;
+        bool waits = false;
         for (const DocumentRecord& quote : draft.chosenRecords())
-            if (std::optional<std::string> why = quoteRefusal(quote, ownLink)) return refuse(std::move(why));
+            if (std::optional<std::string> why = sellers_->refusal(quote, QuoteSale::Seller::package, ownLink)) {
+                const bool reading = sellers_->sale(quote).waits(QuoteSale::Seller::package, ownLink);
+                // A refusal that stands says more than a read still under way.
+                if (!first || (waits && !reading)) {
+                    first = std::move(why);
+                    waits = reading;
+                }
+            }
+        // Waiting on reads only, the press goes on by itself once they answer.
+        if (first && waits) waiting_ = draft.id;
+        if (first) return refuse(std::move(first));
     }
     if (!draft.context->configured) return refuse("The Planwright isn't set up for Square payments yet.");
     draft.isCreating = true;
@@ -217,7 +234,7 @@ void QuotePackageModel::createPackageLink()
     QuotePackagePlan plan = *draft.plan;
     const QUuid id = draft.id;
     // The link sells its quotes from the moment it is asked for, whatever becomes of the sheet.
-    making_[id] = draft.chosen;
+    if (sellers_) sellers_->packageAsked(id.toString().toStdString(), draft.chosen);
     store(std::move(draft));
     keep(ModelTask::start([&](std::stop_token) { return create(*access, customerID, plan, id); }));
 }
@@ -235,8 +252,14 @@ QCoro::Task<> QuotePackageModel::create(PackageAccess access, std::string custom
     const bool signedIn = service_.isCurrent(access.version);
     const auto failure = blocking::failure(got);
     if (!failure && signedIn) service_.linkMade(blocking::value(got));
+    // Answered in another form, the link still exists: it sells every quote it or the plan names.
+    if (const auto answered = PlanwrightUnmatchedLink::of(failure); answered && signedIn) {
+        std::vector<std::string> asked;
+        for (const QuotePackageQuote& quote : plan.quotes) asked.push_back(quote.estimateID);
+        service_.linkAnswered(*answered, asked);
+    }
     // Made, it is among its quotes' links; failed, it sells nothing.
-    guard->making_.erase(id);
+    if (guard->sellers_) guard->sellers_->packageAnswered(id.toString().toStdString());
     QuotePackageDraft* current = guard->draftWith(id);
     if (!current) {
         ++guard->revision_;
@@ -266,6 +289,16 @@ QCoro::Task<> QuotePackageModel::create(PackageAccess access, std::string custom
     for (const QuotePackageQuote& quote : plan.quotes) numbers.push_back(quote.displayNumber());
     store(std::move(draft));
     service_.copyLink(*link.url, text::joined(numbers, ", "));
+}
+
+void QuotePackageModel::resumeWaiting()
+{
+    if (!waiting_ || !sellers_ || !package_ || package_->id != *waiting_ || package_->isCreating) return;
+    const std::string ownLink = package_->link ? package_->link->id : std::string();
+    for (const DocumentRecord& quote : package_->chosenRecords())
+        if (sellers_->sale(quote).waits(QuoteSale::Seller::package, ownLink)) return;
+    waiting_.reset();
+    createPackageLink();
 }
 
 }  // namespace tarnel

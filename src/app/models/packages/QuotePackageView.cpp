@@ -130,12 +130,6 @@ bool QuotePackageModel::ready() const { return package_ && package_->plan && pac
 
 bool QuotePackageModel::canSave() const { return ready() && !package_->isSaving; }
 
-bool QuotePackageModel::sells(const std::string& quoteID) const
-{
-    return std::ranges::any_of(
-        making_, [&](const auto& each) { return std::ranges::find(each.second, quoteID) != each.second.end(); });
-}
-
 bool QuotePackageModel::canCreate() const
 {
     if (!ready() || package_->isLoading || package_->isCreating || package_->isFindingCard) return false;

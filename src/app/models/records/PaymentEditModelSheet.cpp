@@ -4,6 +4,8 @@
 #include "app/models/records/PaymentEditModel.h"
 #include "core/common/Format.h"
 
+#include <algorithm>
+
 namespace tarnel {
 
 QString PaymentEditModel::subtitle() const
@@ -23,8 +25,13 @@ QString PaymentEditModel::amountText() const
 QString PaymentEditModel::unusedText() const
 {
     if (!original_ || !original_->unusedAmount) return {};
-    // Beside the amounts being confirmed it reads what the payment keeps unused once they are saved.
-    const Decimal unused = confirmation_ ? original_->amount - confirmation_->newTotal : *original_->unusedAmount;
+    // It follows the amounts typed, and beside the amounts being confirmed reads what the payment
+    // keeps unused once they are saved; the saved amount only while a typed amount can't be read.
+    Decimal unused = *original_->unusedAmount;
+    if (confirmation_)
+        unused = original_->amount - confirmation_->newTotal;
+    else if (const auto& typed = reading().input)
+        unused = std::max(original_->amount - typed->totalApplied(), Decimal());  // more applied is the problem said
     return QString::fromStdString("Unused " + Format::price(unused, original_->currency, 2));
 }
 

@@ -228,7 +228,12 @@ QString RefundEditorView::startTitle() const
     if (!now) return {};
     if (now->starting) return QStringLiteral("Starting…");
     const std::string back = now->plan ? Format::price(now->plan->back(), currency(), 2) : std::string();
-    if (now->draft.kind != SquareRefund::Kind::exchange) return qtText("Refund " + back);
+    if (now->draft.kind != SquareRefund::Kind::exchange) {
+        // Nothing to go back, all of it settling the balance due: what the refund gives is its credit.
+        if (now->plan && now->plan->refund.isZero() && now->plan->credit > Decimal(0))
+            return qtText("Credit " + Format::price(now->plan->credit, currency(), 2));
+        return qtText("Refund " + back);
+    }
     if (now->plan && now->plan->back() > Decimal(0)) return qtText("Exchange and refund " + back);
     return QStringLiteral("Exchange");
 }

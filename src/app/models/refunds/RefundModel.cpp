@@ -2,6 +2,8 @@
 // reading of an invoice's refunds and their merging, the failure report and the questions of the views.
 #include "app/models/refunds/RefundModel.h"
 
+#include "app/models/app/QuoteSellers.h"
+
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/refunds/RefundRules.h"
@@ -33,13 +35,15 @@ std::int64_t refundValueOr0(const std::map<std::string, std::int64_t>& map, cons
 
 }  // namespace
 
-RefundModel::RefundModel(RefundService service, QuoteFinder quoteByNumber, CheckoutFinder checkoutByID,
+RefundModel::RefundModel(RefundService service, QuoteSellers& sellers, QuoteFinder quoteByNumber,
+                         CheckoutFinder checkoutByID,
                          QuoteCheckoutsFinder checkoutsOfQuote, std::filesystem::path demoFile, Clock& clock,
                          std::optional<std::filesystem::path> startsFile, QObject* parent)
     : QObject(parent),
       device(computerName()),
       newOperationKey(&SquareOperations::newKey),
       service_(std::move(service)),
+      sellers_(sellers),
       quoteByNumber_(std::move(quoteByNumber)),
       checkoutByID_(std::move(checkoutByID)),
       checkoutsOfQuote_(std::move(checkoutsOfQuote)),
@@ -51,10 +55,12 @@ RefundModel::RefundModel(RefundService service, QuoteFinder quoteByNumber, Check
 {
     (void)readStarts();
     key_ = currentKey();
+    loadAll();
     // Queued by the service, so the session's change has been applied when the model looks.
     service_.watch(this, [this] {
         announce();
         sync();
+        loadAll();
     });
     connect(this, &RefundModel::changed, this, &RefundModel::watchAbandoning, Qt::QueuedConnection);
 }
@@ -122,7 +128,9 @@ void RefundModel::sync()
     flagsShown_ = sequence_;
     pauseShown_ = sequence_;
     abandoning_.reset();
+    allRead_.clear();
     announce();
+    loadAll();
 }
 
 void RefundModel::watchAbandoning()
@@ -157,6 +165,40 @@ void RefundModel::load(const std::string& invoiceID)
     keep(ModelTask::start([this, invoiceID, access = *access, number](std::stop_token) {
         return read(invoiceID, access, number);
     }));
+}
+
+void RefundModel::loadAll()
+{
+    if (service_.isDemo()) return;
+    const std::optional<ServerAccess> access = service_.access();
+    // Once per sign-in and organization: an invoice's own read keeps its refunds current.
+    if (!access || allRead_ == access->key) return;
+    allRead_ = access->key;
+    const std::int64_t number = ++sequence_;
+    keep(ModelTask::start([this, access = *access, number](std::stop_token) { return readAll(access, number); }));
+}
+
+QCoro::Task<> RefundModel::readAll(ServerAccess access, std::int64_t number)
+{
+    const auto guard = StaleGuard<RefundModel>::whileAlive(this);
+    // No invoice named: the refunds of every invoice.
+    auto call = service_.refunds(access, std::string());
+    auto got = co_await call;
+    if (guard.gone() || blocking::failure(got) || guard->currentKey() != access.key) co_return;
+    // A failed read leaves each invoice to be read when it is opened; it says nothing of its own.
+    RefundModel& model = *guard;
+    const RefundList& list = blocking::value(got);
+    // What the Planwright says of refunds holds for every invoice.
+    model.showFlags(list.live, list.shopifyLive, list.canRefund, number, list.paused);
+    for (const SquareRefund& refund : list.refunds) {
+        // Only what the model doesn't hold yet: an invoice's own read is the newer one.
+        if (model.known_.contains(refund.id)) continue;
+        std::int64_t& fresh = model.freshAt_[refund.id];
+        fresh = std::max(fresh, number);
+        model.merge(refund);
+    }
+    model.announce();
+    model.followDifferences(list.refunds);
 }
 
 QCoro::Task<> RefundModel::read(std::string invoiceID, ServerAccess access, std::int64_t number)

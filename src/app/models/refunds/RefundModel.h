@@ -37,6 +37,7 @@
 namespace tarnel {
 
 class PlanwrightClient;
+class QuoteSellers;
 
 // The refunds and exchanges of invoices' sales under the current sign-in: every copy read or
 // answered, merged so that an older copy never replaces a newer one; the one open editor on a live
@@ -134,8 +135,9 @@ public:
     static constexpr std::string_view handedBackNote = "handed back";
     static constexpr std::string_view confirmNote = "Handed back in the store";
 
-    // `startsFile` none: "refund-starts-v1.json" beside `demoFile`.
-    RefundModel(RefundService service, QuoteFinder quoteByNumber, CheckoutFinder checkoutByID,
+    // `startsFile` none: "refund-starts-v1.json" beside `demoFile`. Every start onto a quote asks
+    // `sellers` whether another sale stands in its way.
+    RefundModel(RefundService service, QuoteSellers& sellers, QuoteFinder quoteByNumber, CheckoutFinder checkoutByID,
                 QuoteCheckoutsFinder checkoutsOfQuote, std::filesystem::path demoFile, Clock& clock,
                 std::optional<std::filesystem::path> startsFile = std::nullopt, QObject* parent = nullptr);
     ~RefundModel() override;
@@ -154,11 +156,6 @@ public:
     std::function<std::string()> newOperationKey;
     // The number of quote `id` where the quotes list holds it, for what is said of a replacement.
     std::function<std::optional<std::string>(const std::string& id)> quoteNumber;
-    // Adds the sellers of quote `id` that other models hold: a package's link being made, the
-    // quote's payment links and the Square sales claimed for it. Unset: none are known.
-    std::function<void(const std::string& id, QuoteSale& sale)> otherSellers;
-    // Asks for a read of those of quote `id`'s other sellers not read yet, for a card that shows it.
-    std::function<void(const std::string& id)> readSellers;
 
     // State the views read.
     const std::map<std::string, SquareRefund>& known() const { return known_; }
@@ -191,6 +188,8 @@ public:
     bool isDemo() const { return service_.isDemo(); }
     std::optional<std::string> message() const { return service_.message(); }
     const std::vector<SquareRefund>& demoRefunds() const { return demo_.refunds; }
+    // What the demo's refunds and exchanges settled of each invoice's balance due.
+    std::map<std::string, Decimal> demoSettled() const { return demo_.settledByInvoice(); }
     // What an exchange's customer still owes on its replacement, where the demo or the plan it was
     // started on says; none otherwise.
     std::optional<Decimal> owed(const std::string& refundID) const;
@@ -201,6 +200,9 @@ public:
     // Reading and state.
     void sync();
     void load(const std::string& invoiceID);
+    // Reads the refunds of every invoice, so that an exchange under way sells its replacement quote
+    // before its invoice is opened; at each sign-in.
+    void loadAll();
     Q_INVOKABLE void hidden();
 
     // Questions.
@@ -228,9 +230,11 @@ public:
     // Why the exchange's replacement quote can't be sold through it now (a checkout of its own
     // under way, already sold, another exchange's replacement); none without one or when it can.
     std::optional<std::string> replacementProblem() const;
-    // Who sells quote `quoteID` as recorded: its checkouts, every exchange that takes it as the
-    // replacement, and the other sellers (`otherSellers`), with the starts of each on their way.
-    QuoteSale saleOf(const std::string& quoteID, const std::string& number, QuoteStage stage) const;
+    // Every exchange known to take quote `quoteID` as its replacement, open or completed, and those
+    // whose start is on its way.
+    std::vector<QuoteSale::Exchange> exchangesOf(const std::string& quoteID) const;
+    // Where the quote's sellers are known, for the views that show them.
+    QuoteSellers& sellers() const { return sellers_; }
 
     // Starting once.
     void start();
@@ -327,6 +331,7 @@ private:
 
     // Reading.
     QCoro::Task<> read(std::string invoiceID, ServerAccess access, std::int64_t number);
+    QCoro::Task<> readAll(ServerAccess access, std::int64_t number);
     void applyList(const std::string& invoiceID, const RefundList& list, std::int64_t number);
     void applyReadFailure(const std::string& invoiceID, const std::exception_ptr& failure,
                           const std::shared_ptr<PlanwrightClient>& client, const std::string& accessKey,
@@ -388,6 +393,9 @@ private:
     void markStopping(const std::string& refundID);
 
     RefundService service_;
+    QuoteSellers& sellers_;
+    // The access key the refunds of every invoice were last asked under.
+    std::string allRead_;
     QuoteFinder quoteByNumber_;
     CheckoutFinder checkoutByID_;
     QuoteCheckoutsFinder checkoutsOfQuote_;

@@ -2,6 +2,8 @@
 // answer merged and its failure kept as the invoice's notice until the refund changes.
 #include "app/models/refunds/RefundModel.h"
 
+#include "app/models/app/QuoteSellers.h"
+
 #include "app/models/StaleGuard.h"
 #include "app/models/refunds/RefundRules.h"
 #include "core/common/JSONValue.h"
@@ -89,8 +91,8 @@ std::optional<std::string> RefundModel::checkRefusal(const SquareRefund& exchang
     std::string number = quoteNumber ? quoteNumber(quoteID).value_or("") : std::string();
     for (const RegisterCheckout& checkout : held.checkouts)
         if (number.empty()) number = checkout.number;
-    return saleOf(quoteID, number.empty() ? quoteID : number, QuoteStage::open)
-        .refusal(QuoteSale::Seller::exchange, exchange.id);
+    return sellers_.refusal(quoteID, number.empty() ? quoteID : number, QuoteStage::open, std::nullopt,
+                            QuoteSale::Seller::exchange, exchange.id);
 }
 
 std::string RefundModel::differencesMark() const

@@ -2,6 +2,8 @@
 // after each change with the newest request winning, and why Start is not possible.
 #include "app/models/refunds/RefundModel.h"
 
+#include "app/models/app/QuoteSellers.h"
+
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/refunds/RefundRules.h"
@@ -278,19 +280,14 @@ std::optional<std::string> RefundModel::replacementProblem() const
 {
     if (!editor_ || editor_->draft.kind != SquareRefund::Kind::exchange || !editor_->quote) return std::nullopt;
     const Quote& quote = *editor_->quote;
-    return saleOf(quote.id, quote.number, quote.stage).refusal(QuoteSale::Seller::exchange, editor_->draft.requestID);
+    return sellers_.refusal(quote.id, quote.number, quote.stage, quote.total, QuoteSale::Seller::exchange,
+                            editor_->draft.requestID);
 }
 
-QuoteSale RefundModel::saleOf(const std::string& quoteID, const std::string& number, QuoteStage stage) const
+std::vector<QuoteSale::Exchange> RefundModel::exchangesOf(const std::string& quoteID) const
 {
-    QuoteSale sale;
-    sale.number = number;
-    sale.invoiced = stage == QuoteStage::invoiced;
-    sale.held = checkoutsOfQuote_(quoteID);
-    // Without a source of the quote's links and claims, none are known to stand in the way.
-    sale.paymentLinks.read = true;
-    if (otherSellers) otherSellers(quoteID, sale);
-    if (!current()) return sale;
+    std::vector<QuoteSale::Exchange> exchanges;
+    if (!current()) return exchanges;
     std::set<std::string> seen;
     const auto add = [&](const SquareRefund& refund) {
         if (refund.exchangeQuoteID != quoteID || refund.state == SquareRefund::State::closed) return;
@@ -305,15 +302,15 @@ QuoteSale RefundModel::saleOf(const std::string& quoteID, const std::string& num
                                      .completed = refund.state == SquareRefund::State::completed};
         if (const std::optional<ExchangeDifference> now = difference(refund); now && now->amount)
             exchange.owed = now->amount;
-        sale.exchanges.push_back(std::move(exchange));
+        exchanges.push_back(std::move(exchange));
     };
     for (const auto& [id, refund] : known_) add(refund);
     if (service_.isDemo())
         for (const SquareRefund& refund : demo_.refunds) add(refund);
     for (const auto& [flight, starting] : exchangesStarting_)
         if (starting.first == quoteID && inFlight_.count(flight) && !seen.count(starting.second.id))
-            sale.exchanges.push_back(starting.second);
-    return sale;
+            exchanges.push_back(starting.second);
+    return exchanges;
 }
 
 }  // namespace tarnel

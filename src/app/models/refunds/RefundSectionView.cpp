@@ -151,6 +151,8 @@ QString RefundSectionView::cardTitle() const
     if (!refund) return {};
     if (refund->kind == SquareRefund::Kind::exchange && refund->amount == Decimal(0))
         return "Exchange · " + qtPrice(refund->credit, refund->currency) + " credit";
+    if (refund->amount.isZero() && refund->credit > Decimal(0))
+        return qtPrice(refund->credit, refund->currency) + " credit, nothing back to the customer";
     return qtPrice(refund->amount, refund->currency) + " back to the customer";
 }
 

@@ -8,6 +8,7 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
+#include "app/models/app/QuoteSellers.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/common/Format.h"
 #include "core/common/TarnelError.h"
@@ -18,6 +19,7 @@
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/planwright/PlanwrightPaymentLinkEndpoints.h"
+#include "core/planwright/PlanwrightUnmatchedLink.h"
 #include "core/zoho/PaymentLinkQuote.h"
 #include "core/zoho/ZohoClient.h"
 
@@ -268,8 +270,8 @@ void PlanwrightPaymentModel::requestPayment(const DocumentRecord& quote)
     if (!client_ || !zoho_ || !organization_) return;
     const std::string key = busyKeyOfNewLink(quoteID);
     if (isBusy(key)) return;  // one request per quote at a time
-    if (linkRefusal) {
-        if (std::optional<std::string> why = linkRefusal(quote)) {
+    if (sellers_) {
+        if (std::optional<std::string> why = sellers_->refusal(quote, QuoteSale::Seller::paymentLink)) {
             setNotice(quoteID, std::move(*why));
             return;
         }
@@ -332,6 +334,8 @@ QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amou
         guard->load(quoteID);
     } else {
         guard->handle(failure, quoteID, stop.stop_requested());
+        if (const auto answered = PlanwrightUnmatchedLink::of(failure); answered && !guard.stale())
+            guard->linkAnswered(*answered, {quoteID});
         if (!guard.stale() && mayHaveMadeLink(failure)) {
             // The link may exist: show what the server has, and leave no form that invites a
             // second one.
@@ -367,6 +371,8 @@ QCoro::Task<> PlanwrightPaymentModel::runLinkCall(std::string key, std::string q
     if (guard.stale()) co_return;
     if (const auto failure = blocking::failure(outcome)) {
         guard->handle(failure, quoteID, stop.stop_requested());
+        if (const auto answered = PlanwrightUnmatchedLink::of(failure); answered && !guard.stale())
+            guard->linkAnswered(*answered, {quoteID});
     } else {
         const PlanwrightPaymentLink& answer = std::get<0>(outcome);
         guard->upsert(answer);
@@ -427,6 +433,25 @@ void PlanwrightPaymentModel::packageLinkMade(const PlanwrightPaymentLink& link)
         copy.amount = part.amount;
         upsert(copy);
         load(part.estimateID);
+    }
+}
+
+void PlanwrightPaymentModel::useSellers(QuoteSellers* sellers) { sellers_ = sellers; }
+
+void PlanwrightPaymentModel::linkAnswered(const PlanwrightPaymentLink& link, const std::vector<std::string>& asked)
+{
+    std::vector<std::string> quotes = asked;
+    const auto name = [&](const std::string& quoteID) {
+        if (!quoteID.empty() && std::ranges::find(quotes, quoteID) == quotes.end()) quotes.push_back(quoteID);
+    };
+    name(link.estimateID);
+    if (link.combined)
+        for (const auto& part : link.combined->quotes) name(part.estimateID);
+    for (const std::string& quoteID : quotes) {
+        PlanwrightPaymentLink copy = link;
+        copy.estimateID = quoteID;
+        upsert(copy);
+        load(quoteID);
     }
 }
 

@@ -29,6 +29,7 @@
 #include <QCoroTask>
 #endif
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -47,6 +48,7 @@ namespace tarnel {
 
 struct DocumentRecord;
 class PlanwrightClient;
+class QuoteSellers;
 class PlanwrightSignIn;
 class ZohoClient;
 class ZohoTransport;
@@ -64,6 +66,8 @@ class PlanwrightPaymentModel final : public QObject, public DomainModel {
     Q_OBJECT
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
     Q_PROPERTY(bool isSigningIn READ isSigningIn NOTIFY signingInChanged)
+    // The running sign-in's page when no browser opened it: the user opens it by hand.
+    Q_PROPERTY(QString unopenedSignInPage READ unopenedSignInPage NOTIFY signingInChanged)
     Q_PROPERTY(bool isDemo READ isDemo NOTIFY demoChanged)
     Q_PROPERTY(bool isLoadingAccount READ isLoadingAccount NOTIFY accountChanged)
     Q_PROPERTY(QString signedInEmail READ signedInEmailText NOTIFY accountChanged)
@@ -104,6 +108,7 @@ public:
     // State.
     bool isConnected() const { return client_ != nullptr; }
     bool isSigningIn() const { return isSigningIn_; }
+    QString unopenedSignInPage() const;
     // The stored sign-in is still being read, or an older token tidied away after it.
     bool isRestoring() const { return restoring_.has_value(); }
     // The stored sign-in is still being read: `restored` is still to come.
@@ -275,11 +280,16 @@ public:
     // fraction digits (trailing zeros aside) than `fractionDigits`, a currency's minor digits.
     static std::optional<Decimal> amount(std::string_view text, int fractionDigits = 2);
     void requestPayment(const DocumentRecord& quote);
-    // Why quote `quote` may not get a payment link of its own now (another sale of it, or its
-    // sellers still being read); none lets it. Asked when a link is asked for.
-    std::function<std::optional<std::string>(const DocumentRecord& quote)> linkRefusal;
+    // Where a quote's sellers are known: a new link of a quote's own asks it first. Set by the
+    // sellers themselves, which live beside the sales desk.
+    void useSellers(QuoteSellers* sellers);
     void retry(const std::string& linkID);
+    // A combined link made: a link of each quote it takes.
     void packageLinkMade(const PlanwrightPaymentLink& link);
+    // A link answered in another form than asked (another quote, amount or order): nothing is
+    // copied, but it is a link of each quote it or the request names until their links are read
+    // again.
+    void linkAnswered(const PlanwrightPaymentLink& link, const std::vector<std::string>& asked);
     std::optional<std::string> packageFailed(const std::exception_ptr& error, bool cancelled = false);
     void copyPackageLink(const std::string& url, const std::string& numbers);
     void check(const std::string& linkID);
@@ -321,8 +331,10 @@ private:
     void showSaveProblem(const std::optional<std::string>& message, Generation version);
     std::shared_ptr<PlanwrightClient> makeClient(const PlanwrightConnection& connection, Generation version,
                                                  std::shared_ptr<PlanwrightSaveGate> gate);
-    // The browser part and the token exchange of a sign-in, as one blocking call.
-    std::function<PlanwrightConnection()> browserExchange() const;
+    // The browser part and the token exchange of a sign-in, as one blocking call, ended by `stop`.
+    std::function<PlanwrightConnection()> browserExchange(std::stop_token stop) const;
+    // Ends the running sign-in's browser wait, whether or not it has begun on its thread.
+    void stopSignIn();
     // Whether the exchanged connection may be saved: the attempt is current and grants payments;
     // gives the failure of the attempt, if any.
     std::exception_ptr acceptSignIn(Generation attempt, const PlanwrightConnection& connection) const;
@@ -379,6 +391,7 @@ private:
     QCoro::Task<PayableOutcome> askPayable(std::string linkID);
     void reveal(const std::string& linkID, LinkReveal action);
     void upsert(const PlanwrightPaymentLink& link);
+    QPointer<QuoteSellers> sellers_;
     // Lets a running read of the quote go on, but never deliver.
     void forgetRead(const std::string& quoteID);
     void handle(const std::exception_ptr& error, const std::string& quoteID, bool cancelled);
@@ -439,6 +452,8 @@ private:
     Generation signInVersion_ = Generation::fresh();
     std::optional<Generation> freshSignIn_;
     Generation signInAttempt_ = Generation::fresh();
+    // The running sign-in's stop: a cancel that comes before its wait has begun still ends it.
+    std::stop_source signInStop_;
 
     std::optional<std::string> customerEditSignIn_;
     std::optional<std::string> recordEditSignIn_;

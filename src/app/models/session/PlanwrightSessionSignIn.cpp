@@ -2,6 +2,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
+#include "app/models/ModelThread.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/common/Clock.h"
@@ -47,13 +48,18 @@ QCoro::Task<> PlanwrightPaymentModel::signIn()
     const StaleGuard<PlanwrightPaymentModel> guard(this);
     const Generation attempt = Generation::fresh();
     signInAttempt_ = attempt;
+    if (settings_.browser)
+        settings_.browser->watchUnopened([self = QPointer<PlanwrightPaymentModel>(this)] {
+            onModelThread(self, [](PlanwrightPaymentModel& model) { Q_EMIT model.signingInChanged(); });
+        });
     setSigningIn(true);
     setSettingsMessage(std::nullopt);
 
     std::exception_ptr failure;
     std::function<PlanwrightConnection()> exchange;
     try {
-        exchange = browserExchange();
+        signInStop_ = std::stop_source();
+        exchange = browserExchange(signInStop_.get_token());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -92,7 +98,7 @@ QCoro::Task<> PlanwrightPaymentModel::signIn()
     guard->setSigningIn(false);
 }
 
-std::function<PlanwrightConnection()> PlanwrightPaymentModel::browserExchange() const
+std::function<PlanwrightConnection()> PlanwrightPaymentModel::browserExchange(std::stop_token stop) const
 {
     OAuthProof proof;
     const std::string base = settings_.baseURL;
@@ -100,9 +106,10 @@ std::function<PlanwrightConnection()> PlanwrightPaymentModel::browserExchange() 
     PlanwrightSignIn* browser = settings_.browser;
     if (!browser) throw TransportError(TransportError::Code::cancelled);
     auto transport = settings_.transports.request;
-    // The browser wait and the exchange are one blocking call; `cancelSignIn` ends the wait.
-    return [browser, transport, address, state = proof.state, verifier = proof.verifier, base] {
-        const std::string callback = browser->authenticate(address, state);
+    // The browser wait and the exchange are one blocking call; `cancelSignIn` ends the wait, also
+    // when it comes before the wait has begun on the thread pool.
+    return [browser, transport, address, state = proof.state, verifier = proof.verifier, base, stop] {
+        const std::string callback = browser->authenticate(address, state, stop);
         const std::string code = PlanwrightAPI::authorizationCode(callback, state, base);
         return PlanwrightClient::exchange(code, verifier, base, *transport, Clock::system().now());
     };
@@ -146,9 +153,22 @@ std::exception_ptr PlanwrightPaymentModel::takeSignIn(Generation version, const 
     return nullptr;
 }
 
+QString PlanwrightPaymentModel::unopenedSignInPage() const
+{
+    if (!isSigningIn_ || !settings_.browser) return {};
+    const std::optional<std::string> page = settings_.browser->unopenedPage();
+    return page ? QString::fromStdString(*page) : QString();
+}
+
 void PlanwrightPaymentModel::cancelSignIn()
 {
     signInAttempt_ = Generation::fresh();
+    stopSignIn();
+}
+
+void PlanwrightPaymentModel::stopSignIn()
+{
+    signInStop_.request_stop();
     if (settings_.browser) settings_.browser->cancel();
 }
 
@@ -174,7 +194,7 @@ QCoro::Task<> PlanwrightPaymentModel::disconnect()
     }
     if (sameSignIn.outdated()) co_return;
     guard->signInAttempt_ = Generation::fresh();
-    if (guard->isSigningIn_ && guard->settings_.browser) guard->settings_.browser->cancel();
+    if (guard->isSigningIn_) guard->stopSignIn();
     guard->signedOut(std::nullopt);
     if (signedOutClient) guard->revokeLater(std::move(signedOutClient));
 }

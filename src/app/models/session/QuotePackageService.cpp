@@ -31,6 +31,9 @@ QuotePackageService quotePackageService(PlanwrightPaymentModel& session)
     service.linkMade = [self](const PlanwrightPaymentLink& link) {
         if (self) self->packageLinkMade(link);
     };
+    service.linkAnswered = [self](const PlanwrightPaymentLink& link, const std::vector<std::string>& planned) {
+        if (self) self->linkAnswered(link, planned);
+    };
     service.copyLink = [self](const std::string& url, const std::string& numbers) {
         if (self) self->copyPackageLink(url, numbers);
     };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnel {
 
@@ -31,6 +32,8 @@ struct QuotePackageService {
     std::function<std::optional<std::string>(std::exception_ptr, bool cancelled)> failed;
     // Records a combined link under each of its quotes.
     std::function<void(const PlanwrightPaymentLink&)> linkMade;
+    // Records a link answered in another form than the plan under each quote it or the plan names.
+    std::function<void(const PlanwrightPaymentLink&, const std::vector<std::string>& planned)> linkAnswered;
     // Copies the link and says "Square link for quotes … copied".
     std::function<void(const std::string& url, const std::string& numbers)> copyLink;
     // A sentence for the panel's toast.

@@ -44,7 +44,9 @@ RefundService refundService(PlanwrightPaymentModel& session)
     service.refunds = [](const ServerAccess& access, std::string invoiceID) {
         return startOnThreadPool([client = access.client, organizationID = access.organizationID,
                                   invoiceID = std::move(invoiceID)] {
-            return PlanwrightRefundEndpoints::refunds(*client, organizationID, invoiceID);
+            // No invoice: every invoice's.
+            return PlanwrightRefundEndpoints::refunds(
+                *client, organizationID, invoiceID.empty() ? std::nullopt : std::optional<std::string>(invoiceID));
         });
     };
     service.plan = [](const ServerAccess& access, RefundDraft draft, std::optional<RefundPlan> plan,

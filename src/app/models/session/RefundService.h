@@ -36,6 +36,7 @@ struct RefundService {
     // long as `receiver` lives.
     std::function<void(QObject* receiver, std::function<void()> changed)> watch;
 
+    // The refunds of one invoice; of every invoice when `invoiceID` is empty.
     std::function<blocking::ThreadPoolCall<RefundList>(const ServerAccess& access, std::string invoiceID)> refunds;
     std::function<blocking::ThreadPoolCall<PlanwrightRefundEndpoints::PlanAnswer>(
         const ServerAccess& access, RefundDraft draft, std::optional<RefundPlan> plan, std::string invoiceNumber)>

@@ -7,6 +7,8 @@
 #include "core/planwright/PlanwrightError.h"
 #include "core/planwright/PlanwrightSignInText.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLocale>
 
 namespace tarnel {
@@ -45,6 +47,7 @@ QVariantMap AccountSettingsState::texts()
         {QStringLiteral("zoho"), qtText(PlanwrightSignInText::zoho)},
         {QStringLiteral("appearance"), qtText(PlanwrightSignInText::appearance)},
         {QStringLiteral("edits"), qtText(PlanwrightSignInText::edits)},
+        {QStringLiteral("browserNotOpened"), qtText(PlanwrightSignInText::browserNotOpened)},
         {QStringLiteral("leftoversIntro"), qtText(AccountSettingsText::leftoversIntro)},
         {QStringLiteral("needsAccount"), qtText(AccountSettingsText::needsAccount)},
         {QStringLiteral("organizationNote"), qtText(AccountSettingsText::organizationNote)},
@@ -64,6 +67,11 @@ bool AccountSettingsState::preview() const { return model_ && model_->payments()
 bool AccountSettingsState::signedIn() const { return model_ && model_->payments().isConnected(); }
 
 bool AccountSettingsState::signingIn() const { return model_ && model_->payments().isSigningIn(); }
+
+QString AccountSettingsState::unopenedSignInPage() const
+{
+    return model_ ? model_->payments().unopenedSignInPage() : QString();
+}
 
 bool AccountSettingsState::loadingAccount() const { return model_ && model_->payments().isLoadingAccount(); }
 
@@ -184,6 +192,12 @@ void AccountSettingsState::syncCatalog()
 void AccountSettingsState::syncMode()
 {
     if (model_) model_->active().sync();
+}
+
+void AccountSettingsState::copySignInPage()
+{
+    const QString page = unopenedSignInPage();
+    if (!page.isEmpty()) QGuiApplication::clipboard()->setText(page);
 }
 
 void AccountSettingsState::openPlanwright()

@@ -23,6 +23,8 @@ class AccountSettingsState : public QObject {
     Q_PROPERTY(bool preview READ preview NOTIFY changed)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
     Q_PROPERTY(bool signingIn READ signingIn NOTIFY changed)
+    // The sign-in's page when no browser opened it; empty otherwise.
+    Q_PROPERTY(QString unopenedSignInPage READ unopenedSignInPage NOTIFY changed)
     Q_PROPERTY(bool loadingAccount READ loadingAccount NOTIFY changed)
     Q_PROPERTY(QString header READ header NOTIFY changed)
     Q_PROPERTY(bool hasAccount READ hasAccount NOTIFY changed)
@@ -55,6 +57,7 @@ public:
     bool preview() const;
     bool signedIn() const;
     bool signingIn() const;
+    QString unopenedSignInPage() const;
     bool loadingAccount() const;
     QString header() const;
     bool hasAccount() const;
@@ -84,6 +87,8 @@ public:
     // The sign-in runs on: closing the window does not stop it, only `cancelSignIn` does.
     Q_INVOKABLE void signIn();
     Q_INVOKABLE void cancelSignIn();
+    // Puts the unopened sign-in page's address on the clipboard.
+    Q_INVOKABLE void copySignInPage();
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void syncCatalog();

@@ -1,5 +1,7 @@
 #include "app/models/square/SquareSalesModel.h"
 
+#include "app/models/app/QuoteSellers.h"
+
 #include "app/models/PlanwrightFailure.h"
 #include "app/models/Blocking.h"
 #include "app/models/ClockAlarm.h"
@@ -27,7 +29,7 @@ bool isDigits(const std::string& text)
 }  // namespace
 
 SquareSalesModel::SquareSalesModel(SquareSalesService service, std::optional<SquareHoldStore> store, Clock& clock,
-                                   QObject* parent)
+                                   QuoteSellers* sellers, QObject* parent)
     : QObject(parent),
       service_(std::move(service)),
       store_(std::move(store)),
@@ -37,6 +39,12 @@ SquareSalesModel::SquareSalesModel(SquareSalesService service, std::optional<Squ
       reviewRows_(new SquareReviewRows(this)),
       claimItemRows_(new SquareReviewRows(this))
 {
+    sellers_ = sellers;
+    // The claim sheet's refusal and what the quote owes follow the quote's other sellers.
+    if (sellers_)
+        connect(sellers_, &QuoteSellers::changed, this, [this] {
+            if (claimFor_) Q_EMIT changed();
+        });
     service_.watch(this, [this] { sessionChanged(); });
     sync();
 }
@@ -122,6 +130,9 @@ void SquareSalesModel::sync()
 void SquareSalesModel::fillDemo()
 {
     sales_ = SquareDemo::sales();
+    // A demo sale claimed on this computer, before a restart too, is no longer offered.
+    if (sellers_)
+        std::erase_if(sales_, [this](const SquareSale& sale) { return sellers_->claims(sale.paymentID); });
     const SquareReviewPage page = SquareDemo::review();
     demoItems_ = page.items;
     health_ = SquareDemo::health(static_cast<std::int64_t>(demoItems_.size()), clock_.now());
@@ -431,7 +442,7 @@ std::vector<SquareSale> SquareSalesModel::claimable() const
     std::vector<SquareSale> offered;
     for (const SquareSale& sale : sales_)
         if (forOpenDocument(sale.paymentID)) offered.push_back(sale);
-    return SquareSales::salesFor(offered, claimFor_ ? claimFor_->balanceMinor : std::nullopt,
+    return SquareSales::salesFor(offered, claimFor_ ? owedMinor() : std::nullopt,
                                  claimFor_ ? std::optional(claimFor_->currency) : std::nullopt);
 }
 

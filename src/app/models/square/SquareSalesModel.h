@@ -41,6 +41,7 @@ namespace tarnel {
 
 class DocumentModel;
 class PlanwrightClient;
+class QuoteSellers;
 class SquareReviewRows;
 class SquareSaleRows;
 struct DocumentRecord;
@@ -112,8 +113,10 @@ public:
         "Fictional demo sales: claims and actions change this computer only.";
 
     // `store` none keeps the holds in memory only; `clock` is the store's clock too.
+    // A claim for a quote asks `sellers` whether another sale stands in its way, and tells it the
+    // claims answered.
     SquareSalesModel(SquareSalesService service, std::optional<SquareHoldStore> store, Clock& clock,
-                     QObject* parent = nullptr);
+                     QuoteSellers* sellers = nullptr, QObject* parent = nullptr);
     ~SquareSalesModel() override;
 
     // DomainModel: the session's changes reach the model through its own watch.
@@ -134,17 +137,11 @@ public:
     const std::map<std::string, std::string>& notices() const { return notices_; }
     const std::set<std::string>& salesOrderUnconfirmed() const { return salesOrderUnconfirmed_; }
     const std::optional<ClaimDocument>& claimFor() const { return claimFor_; }
-    // Why no Square sale may be claimed for the document now (a quote sold another way, or its
-    // sellers still being read); none lets it. Asked when the sheet shows and at every claim.
-    std::function<std::optional<std::string>(const ClaimDocument& document)> claimRefusal;
-    // The sales claimed for quote `quoteID` from this computer: sent and unanswered (`starting`),
-    // kept on disk until their outcome is known, or answered claimed.
-    struct QuoteClaim {
-        std::int64_t amount = 0;
-        std::string currency;
-        bool starting = false;
-    };
-    std::vector<QuoteClaim> claimsOf(const std::string& quoteID) const;
+    // The claims for quote `quoteID` sent and kept on disk until their outcome is known.
+    int claimsSent(const std::string& quoteID) const;
+    // What the open quote still owes in minor units: its total less what claimed sales paid and an
+    // exchange credits toward it; an invoice's balance. None where unknown.
+    std::optional<std::int64_t> owedMinor() const;
     const std::map<std::string, Hold>& held() const { return held_; }
     const std::map<std::string, Asked>& asked() const { return asked_; }
     bool operationsKnown() const { return operationsKnown_; }
@@ -223,6 +220,9 @@ public:
     QString reviewEmptyLine() const;
     bool claimOpen() const { return claimFor_.has_value(); }
     QString claimRefused() const;
+    // Why no Square sale may be claimed for the open quote now (sold another way, or its sellers
+    // still being read); none lets it. Asked when the sheet shows and at every claim.
+    std::optional<std::string> claimRefusal() const;
     QString claimLine() const;
     bool claimEmptyShown() const { return claimable().empty() && !loading_; }
     bool claimReviewShown() const { return !claimableItems().empty() || reviewHasMore(); }
@@ -341,7 +341,9 @@ private:
     std::set<std::string> salesOrderUnconfirmed_;
     std::optional<ClaimDocument> claimFor_;
     // The sales answered claimed for each quote on this computer.
-    std::map<std::string, std::vector<QuoteClaim>> claimed_;
+    QuoteSellers* sellers_ = nullptr;
+    // The claims on hold for quotes as last told to `sellers_`.
+    std::string claimsMark_;
     std::string key_;
     bool keySeen_ = false;
     std::optional<Date> healthReadAt_;

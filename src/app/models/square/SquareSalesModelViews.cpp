@@ -1,10 +1,13 @@
 #include "app/models/square/SquareSalesModel.h"
 
+#include "app/models/app/QuoteSellers.h"
+
 #include "app/models/documents/DocumentModel.h"
-#include "app/platform/QtText.h"
 #include "app/models/square/SquareReviewRows.h"
 #include "app/models/square/SquareSaleLines.h"
 #include "app/models/square/SquareSaleRows.h"
+#include "app/platform/QtText.h"
+#include "core/common/Format.h"
 #include "core/common/Text.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/square/SquareSales.h"
@@ -14,6 +17,16 @@ namespace tarnel {
 
 void SquareSalesModel::publish()
 {
+    // A claim sent or settled for a quote changes who sells it.
+    if (sellers_) {
+        std::string mark;
+        for (const auto& [key, hold] : held_)
+            if (hold.path.request && hold.path.request->target) mark += key + "|" + hold.path.request->target->id + ";";
+        if (mark != claimsMark_) {
+            claimsMark_ = std::move(mark);
+            sellers_->claimsMoved();
+        }
+    }
     Q_EMIT changed();
     // The rows follow once per turn of the event loop, however many changes the turn made.
     if (rowsPending_) return;
@@ -112,7 +125,7 @@ QString SquareSalesModel::claimLine() const
     if (!claimFor_) return {};
     std::string line = "For " + std::string(rawValue(claimFor_->kind)) + " " + claimFor_->number + " · " +
                        claimFor_->customerName;
-    if (claimFor_->balanceMinor) line += " · owes " + SquareText::money(*claimFor_->balanceMinor, claimFor_->currency);
+    if (const auto owed = owedMinor()) line += " · owes " + SquareText::money(*owed, claimFor_->currency);
     return qtText(line + ". The Planwright records the payment in Zoho Books with your connection.");
 }
 
@@ -182,23 +195,39 @@ bool SquareSalesModel::canConfirm(const QString& id, const QString& action, cons
 
 QString SquareSalesModel::claimRefused() const
 {
-    if (!claimFor_ || !claimRefusal) return {};
-    return qtText(claimRefusal(*claimFor_).value_or(""));
+    if (!claimFor_ || !sellers_ || claimFor_->kind != SquareClaimKind::quote) return {};
+    return qtText(claimRefusal().value_or(""));
 }
 
-std::vector<SquareSalesModel::QuoteClaim> SquareSalesModel::claimsOf(const std::string& quoteID) const
+std::optional<std::string> SquareSalesModel::claimRefusal() const
 {
-    std::vector<QuoteClaim> found;
-    if (const auto answered = claimed_.find(quoteID); answered != claimed_.end()) found = answered->second;
+    if (!claimFor_ || !sellers_ || claimFor_->kind != SquareClaimKind::quote) return std::nullopt;
+    return sellers_->refusal(claimFor_->id, claimFor_->number, QuoteStage::open, std::nullopt,
+                             QuoteSale::Seller::claim);
+}
+
+int SquareSalesModel::claimsSent(const std::string& quoteID) const
+{
+    int sent = 0;
     // A claim sent and not answered is kept on disk until its outcome is known.
     for (const auto& [key, hold] : held_) {
         const std::optional<SquareSentRequest>& request = hold.path.request;
         if (hold.list != Tab::sales || !request || !request->target || request->target->id != quoteID ||
             request->target->kind != rawValue(SquareClaimKind::quote))
             continue;
-        found.push_back({.amount = 0, .currency = {}, .starting = true});
+        ++sent;
     }
-    return found;
+    return sent;
+}
+
+std::optional<std::int64_t> SquareSalesModel::owedMinor() const
+{
+    if (!claimFor_ || !claimFor_->balanceMinor) return std::nullopt;
+    if (claimFor_->kind != SquareClaimKind::quote || !sellers_) return claimFor_->balanceMinor;
+    const int digits = Format::currencyDigits(claimFor_->currency);
+    const Decimal paid = sellers_->paidToward(claimFor_->id);
+    const std::int64_t paidMinor = (paid * Decimal::scaled(1, digits)).truncatedInt64().value_or(0);
+    return std::max<std::int64_t>(0, *claimFor_->balanceMinor - paidMinor);
 }
 
 bool SquareSalesModel::claimOffered(DocumentModel* documents) const

@@ -1,5 +1,7 @@
 #include "app/models/square/SquareSalesModel.h"
 
+#include "app/models/app/QuoteSellers.h"
+
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
 #include "core/common/JSONValue.h"
@@ -84,7 +86,7 @@ bool SquareSalesModel::claim(const std::string& paymentID)
                                    [&paymentID](const SquareSale& each) { return each.paymentID == paymentID; });
     if (sale == sales_.end() || sale->claim || sale->review) return false;
     // The rule is asked again at the press: the quote may have been sold since the sheet opened.
-    if (claimRefusal && claimRefusal(*claimFor_)) {
+    if (claimRefusal()) {
         publish();
         return false;
     }
@@ -109,7 +111,7 @@ bool SquareSalesModel::act(const std::string& id, SquareReviewAction action, con
     const auto found = std::find_if(review_->items.begin(), review_->items.end(),
                                     [&id](const SquareReviewItem& item) { return item.id == id; });
     if (found == review_->items.end()) return false;
-    if (action == SquareReviewAction::claim && claimFor_ && claimRefusal && claimRefusal(*claimFor_)) {
+    if (action == SquareReviewAction::claim && claimFor_ && claimRefusal()) {
         publish();
         return false;
     }
@@ -217,8 +219,8 @@ void SquareSalesModel::demoClaim(const SquareSale& sale)
     const SquareSale claimed = sale;
     const ClaimDocument document = *claimFor_;
     std::erase_if(sales_, [&claimed](const SquareSale& each) { return each.paymentID == claimed.paymentID; });
-    if (document.kind == SquareClaimKind::quote)
-        claimed_[document.id].push_back({claimed.amount, claimed.currency, false});
+    if (document.kind == SquareClaimKind::quote && sellers_)
+        sellers_->claimAnswered(claimed.paymentID, document.id, claimed.amount, claimed.currency);
     claimFor_.reset();
     publish();
     Q_EMIT status("Demo sale " + claimed.receipt.value_or(claimed.paymentID) + " claimed for " +
@@ -492,8 +494,9 @@ void SquareSalesModel::settled(const std::string& key, const Hold& hold, const S
     else
         Q_EMIT status(std::string(SquareHoldRules::unconfirmed), ToastKind::notice);
     if (hold.list == Tab::sales) {
-        if (answer.sale && answer.sale->claim && answer.sale->claim->target.kind == SquareClaimKind::quote)
-            claimed_[answer.sale->claim->target.id].push_back({answer.sale->amount, answer.sale->currency, false});
+        if (answer.sale && answer.sale->claim && answer.sale->claim->target.kind == SquareClaimKind::quote && sellers_)
+            sellers_->claimAnswered(answer.sale->paymentID, answer.sale->claim->target.id, answer.sale->amount,
+                                    answer.sale->currency);
         if (answer.sale) {
             showNow(Tab::sales, key, answer.sale, std::nullopt);
             recordFresh(Tab::sales, key, answer.sale, std::nullopt);

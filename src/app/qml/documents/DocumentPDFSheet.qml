@@ -120,12 +120,15 @@ ModalSheet {
                         enabled: root.readable
                         hoverEnabled: true
                         opacity: enabled ? 1 : 0.4
-                        implicitWidth: 44
+                        // As wide as its reading at every zoom and text size.
+                        implicitWidth: Math.max(44, implicitContentWidth + 12)
                         implicitHeight: 28
                         Accessible.role: Accessible.Button
                         Accessible.name: "Actual size"
+                        Accessible.description: "Zoom " + pdf.zoomText
                         contentItem: ThemeText {
-                            text: "100%"
+                            objectName: "zoomLabel"
+                            text: pdf.zoomText
                             size: 12
                             weight: "medium"
                             color: Theme.colors.secondaryText

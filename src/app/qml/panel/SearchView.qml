@@ -308,7 +308,7 @@ ThemeWindowBackground {
     }
 
     // The customer editor, the message sheet and the record editor, each over the panel while it is
-    // open and made only then. The components read the view's ids, which the linter does not follow
+    // open and made only then (the record editor at its first opening, then kept). The components read the view's ids, which the linter does not follow
     // into them.
     SheetSlot {
         open: root.model.editing.customerEdit.isOpen
@@ -320,8 +320,10 @@ ThemeWindowBackground {
         sheet: Qt.resolvedUrl("slots/MessageSlot.qml")
         sheetProperties: ({ view: root })
     }
+    // Kept once made: its form is the largest of the sheets, and is opened record after record.
     SheetSlot {
         open: root.model.editing.recordEdit.isOpen
+        keeps: true
         sheet: Qt.resolvedUrl("slots/RecordEditSlot.qml")
         sheetProperties: ({ view: root })
     }

@@ -17,6 +17,8 @@ Card {
 
     radius: 10
     implicitHeight: content.implicitHeight + 18
+    // The card moves to another day's group as its state changes: the keys go with it.
+    KeyRules.keysFollow: "pickup:" + row.id
 
     Column {
         id: content

@@ -59,8 +59,14 @@ ModalSheet {
 
     open: edit.isOpen
     firstField: referenceField.field
-    // Each opening starts at the top of the form, not where the last record was left.
-    onOpenChanged: if (open) formArea.contentY = 0
+    // Each opening starts at the top of the form with no item search open, not where the last
+    // record was left: the sheet is kept from one opening to the next.
+    onOpenChanged: {
+        if (!open)
+            return
+        formArea.contentY = 0
+        lineEditor.closeSearch()
+    }
     sheetWidth: 720
     sheetHeight: sheetColumn.implicitHeight + 48
     onDismissed: {
@@ -310,6 +316,7 @@ ModalSheet {
                     spacing: 8
                     // The line editor: item lines, or a retainer invoice's amount lines, then the charges.
                     RecordLineEditor {
+                        id: lineEditor
                         objectName: "recordLineEditor"
                         width: parent.width
                         model: root.model

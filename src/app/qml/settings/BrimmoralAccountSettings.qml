@@ -25,6 +25,38 @@ SettingsSection {
         spacing: 13
         enabled: !root.account.preview
 
+        // A sign-in whose page no browser opened: its address, to open by hand while the sign-in
+        // waits, and "Cancel sign-in" beside the sign-in button below.
+        ColumnLayout {
+            objectName: "unopenedSignIn"
+            Layout.fillWidth: true
+            visible: root.account.unopenedSignInPage !== ""
+            spacing: 6
+            ThemeText {
+                objectName: "unopenedSignInLine"
+                Layout.fillWidth: true
+                text: root.texts.browserNotOpened
+                textStyle: "callout"
+                color: Theme.colors.warning
+                wrapMode: Text.Wrap
+            }
+            ThemedEditor {
+                objectName: "unopenedSignInAddress"
+                Layout.fillWidth: true
+                implicitHeight: contentHeight + topPadding + bottomPadding
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.WrapAnywhere
+                text: root.account.unopenedSignInPage
+                Accessible.name: "Sign-in page address"
+            }
+            SecondaryButton {
+                objectName: "copySignInAddress"
+                text: "Copy address"
+                onClicked: root.account.copySignInPage()
+            }
+        }
+
         // Signed out.
         ColumnLayout {
             objectName: "signedOut"

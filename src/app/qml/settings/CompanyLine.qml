@@ -12,6 +12,8 @@ Row {
     // What the label takes whole, at the text size: its room never cuts it.
     readonly property real labelNeeds: labelText.implicitWidth
     readonly property real labelRoom: Math.ceil(Math.max(labelWidth, labelNeeds))
+    // The field's width that shows the whole of its text.
+    readonly property real textNeeds: Math.ceil(field.contentWidth + field.leftPadding + field.rightPadding) + 2
 
     signal edited(string text)
 

@@ -45,23 +45,32 @@ Column {
         fewestLines: 2
         onEdited: text => company.setAddress(text)
     }
-    Row {
+    // Phone and email side by side while each shows its whole text there, else one under the other.
+    Grid {
+        id: contactLines
+        readonly property real half: (width - columnSpacing) / 2
         width: parent.width
-        spacing: 10
+        // Side by side, the email's label takes only its own width.
+        readonly property real emailLabel: Math.ceil(Math.max(44, emailLine.labelNeeds))
+        columns: phoneLine.labelRoom + phoneLine.spacing + phoneLine.textNeeds <= half
+                 && emailLabel + emailLine.spacing + emailLine.textNeeds <= half ? 2 : 1
+        columnSpacing: 10
+        rowSpacing: root.spacing
         CompanyLine {
             id: phoneLine
             objectName: "companyPhone"
-            width: (parent.width - parent.spacing) / 2
+            width: contactLines.columns === 2 ? contactLines.half : contactLines.width
             labelWidth: root.labelColumn
             label: "Phone"
             text: company.phone
             onEdited: text => company.setPhone(text)
         }
         CompanyLine {
+            id: emailLine
             objectName: "companyEmail"
-            width: (parent.width - parent.spacing) / 2
+            width: contactLines.columns === 2 ? contactLines.half : contactLines.width
             label: "Email"
-            labelWidth: 44
+            labelWidth: contactLines.columns === 2 ? contactLines.emailLabel : root.labelColumn
             text: company.email
             onEdited: text => company.setEmail(text)
         }

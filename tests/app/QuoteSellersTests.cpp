@@ -1,0 +1,276 @@
+// Who sells a quote, through the real sales desk signed in over the loopback Planwright: a fresh
+// desk over the storage an earlier run left (as after a restart), with nothing opened but the quote.
+
+// moc cannot read the concepts of the standard library and the coroutine library; the test
+// class needs none of their types.
+#ifndef Q_MOC_RUN
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+
+#include "SessionTestSupport.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteSellers.h"
+#include "app/models/app/SalesDesk.h"
+#include "app/models/checkout/CheckoutModel.h"
+#include "app/models/checkout/CheckoutSectionView.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/refunds/RefundModel.h"
+#include "app/models/square/SquareClaimDocument.h"
+#include "app/models/square/SquareSalesModel.h"
+#include "core/common/Json.h"
+#include "core/refunds/QuoteSale.h"
+#include "core/storage/DocumentStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#endif
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tarnel::testing {
+
+#ifndef Q_MOC_RUN
+namespace {
+
+using Seller = QuoteSale::Seller;
+
+// The shop's quotes: QT-2 in a package's combined link the Planwright lists (its parts in another
+// order than QT-2 first), QT-3 with $100.00 of its $597.00 claimed from a Square sale before the
+// restart, QT-4 the replacement of INV-7's exchange under way, QT-5 sold by nothing, QT-6 paid
+// whole by a claimed sale.
+struct ShopQuote {
+    const char* id;
+    const char* number;
+    const char* total;
+};
+constexpr ShopQuote shopQuotes[] = {{"2002", "QT-2", "756.00"},
+                                    {"2003", "QT-3", "597.00"},
+                                    {"2004", "QT-4", "400.00"},
+                                    {"2005", "QT-5", "300.00"},
+                                    {"2006", "QT-6", "425.00"}};
+
+Json linkOfQT2AndQT5()
+{
+    return Json{
+        {"id", "L9"},
+        {"organizationId", "100"},
+        {"customerId", "99"},
+        {"estimateId", "2002"},
+        {"estimateNumber", "QT-2"},
+        {"currency", "USD"},
+        {"amount", 756},
+        {"state", "open"},
+        {"url", "https://squareup.com/pay/L9"},
+        {"combined",
+         Json{{"amount", 1056},
+              {"quotes", Json::array({Json{{"estimateId", "2005"}, {"estimateNumber", "QT-5"}, {"amount", 300}},
+                                      Json{{"estimateId", "2002"}, {"estimateNumber", "QT-2"}, {"amount", 756}}})}}}};
+}
+
+std::string exchangeOntoQT4()
+{
+    return nlohmann::json{{"id", "R7"},
+                          {"kind", "exchange"},
+                          {"mode", "exchange"},
+                          {"invoiceId", "7007"},
+                          {"number", "INV-7"},
+                          {"currency", "USD"},
+                          {"amount", 0},
+                          {"credit", 100},
+                          {"state", "open"},
+                          {"exchangeQuoteId", "2004"},
+                          {"tenders", nlohmann::json::array()},
+                          {"lines", nlohmann::json::array()},
+                          {"ownerName", "Sam"},
+                          {"mine", true},
+                          {"createdAt", "2026-12-01T10:00:00Z"},
+                          {"updatedAt", "2026-12-01T10:00:00Z"}}
+        .dump();
+}
+
+// The loopback Planwright of the shop, counting the checkout starts it is sent.
+struct StoredDesk {
+    std::mutex mutex;
+    std::vector<std::string> checkoutStarts;
+
+    void serve(AppModelFixture& fixture)
+    {
+        fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+        fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+        std::vector<DocumentRecord> records;
+        for (const ShopQuote& quote : shopQuotes) {
+            const Json json{{"estimate_id", quote.id},
+                            {"estimate_number", quote.number},
+                            {"customer_name", "Ada Park"},
+                            {"customer_id", "99"},
+                            {"status", "sent"},
+                            {"date", "2026-12-01"},
+                            {"currency_code", "USD"},
+                            {"total", quote.total}};
+            records.push_back(DocumentRecord::fromZoho(json, DocumentKind::quotes, fixture.clock.now(), true));
+        }
+        DocumentStore(fixture.storage())
+            .save(DocumentSnapshot{.kind = DocumentKind::quotes,
+                                   .organizationID = "100",
+                                   .region = ZohoRegion::us,
+                                   .records = records,
+                                   .syncedAt = fixture.clock.now()});
+        fixture.session.server.answerWith("GET", "/api/tarnel/payment-links", [](const ReceivedRequest& request) {
+            Json links = Json::array();
+            for (const auto& [name, value] : request.queryItems())
+                if (name == "estimateId" && (value == "2002" || value == "2005")) {
+                    Json listed = linkOfQT2AndQT5();
+                    listed["estimateId"] = value;
+                    listed["amount"] = value == "2005" ? 300 : 756;
+                    links.push_back(listed);
+                }
+            return Answer::json(200, writeJson(Json{{"configured", true}, {"links", links}}));
+        });
+        // Every invoice's refunds, or INV-7's: the exchange under way.
+        fixture.session.server.on(
+            "GET", "/api/tarnel/refunds",
+            Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[)" + exchangeOntoQT4() + "]}"));
+        fixture.session.server.on("GET", "/api/tarnel/checkouts", Answer::json(200, R"({"live":true,"checkouts":[]})"));
+        fixture.session.server.answerWith("POST", "/api/tarnel/checkouts", [this](const ReceivedRequest& request) {
+            std::lock_guard lock(mutex);
+            checkoutStarts.push_back(nlohmann::json::parse(request.body).value("estimateId", ""));
+            return Answer::json(503, R"({"error":"Down for a moment"})");
+        });
+    }
+    std::vector<std::string> starts()
+    {
+        std::lock_guard lock(mutex);
+        return checkoutStarts;
+    }
+};
+
+DocumentRecord shopRecord(AppModel& app, const char* number)
+{
+    return app.documents(DocumentKind::quotes).record(number).value_or(DocumentRecord());
+}
+
+// Asks every quote's sellers once, as a press would, and waits until their checkouts and links are read.
+bool shopSellersRead(AppModel& app)
+{
+    QuoteSellers& sellers = app.sales().sellers();
+    for (const ShopQuote& quote : shopQuotes) (void)sellers.refusal(shopRecord(app, quote.number), Seller::package);
+    return QTest::qWaitFor(
+        [&] {
+            return std::ranges::all_of(shopQuotes, [&](const ShopQuote& quote) {
+                const QuoteSale sale = sellers.sale(shopRecord(app, quote.number));
+                return sale.held.read && sale.paymentLinks.read;
+            });
+        },
+        10000);
+}
+
+}  // namespace
+#endif
+
+class QuoteSellersTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aFreshDeskKnowsEverySellerFromWhatIsStored();
+};
+
+// A claim answered in one run and the Planwright's records are all a fresh desk needs: a claimed
+// part payment leaves the rest to collect (and the claim sheet owes only that), a claim of the
+// whole sells the quote, a package's link and an exchange under way refuse every other start,
+// though no invoice or package was opened.
+void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
+{
+    AppModelFixture fixture;
+    StoredDesk desk;
+    desk.serve(fixture);
+    {
+        AppModel& first = fixture.startSignedIn();
+        QTRY_VERIFY_WITH_TIMEOUT(first.payments().organization().has_value(), 10000);
+        // As the Square sales model tells it when the Planwright answers each claim.
+        first.sales().sellers().claimAnswered("P3", "2003", 10000, "USD");
+        first.sales().sellers().claimAnswered("P6", "2006", 42500, "USD");
+        const QFuture<void> tidied = first.keyringTidied();
+        QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
+        fixture.model.reset();
+        AppModelFixture::drain();
+    }
+    AppModel& app = fixture.start();
+    QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7"), 10000);
+    QVERIFY(shopSellersRead(app));
+
+    struct Start {
+        const char* name;
+        Seller seller;
+        const char* except;
+    };
+    const Start starts[] = {{"its own checkout", Seller::checkout, ""},
+                            {"a new exchange", Seller::exchange, "new"},
+                            {"a package's link", Seller::package, ""},
+                            {"a payment link", Seller::paymentLink, ""},
+                            {"a claim", Seller::claim, ""}};
+    // Whether each start may go, in the order of `starts`, for each quote in the order of `shopQuotes`.
+    const bool allowed[][5] = {
+        {false, false, false, false, false}, {true, true, true, true, true},     {false, false, false, false, false},
+        {false, false, false, false, false}, {false, false, false, false, true},
+    };
+    static_assert(std::size(allowed) == std::size(shopQuotes));
+    QuoteSellers& sellers = app.sales().sellers();
+    for (std::size_t row = 0; row < std::size(shopQuotes); ++row)
+        for (std::size_t column = 0; column < std::size(starts); ++column) {
+            const std::optional<std::string> refusal =
+                sellers.refusal(shopRecord(app, shopQuotes[row].number), starts[column].seller, starts[column].except);
+            QVERIFY2(refusal.has_value() != allowed[row][column],
+                     qPrintable(QString("%1 / %2: %3")
+                                    .arg(shopQuotes[row].number, starts[column].name,
+                                         QString::fromStdString(refusal.value_or("(allowed)")))));
+        }
+    QCOMPARE(sellers.refusal(shopRecord(app, "QT-4"), Seller::checkout),
+             std::optional<std::string>("QT-4 is the replacement in INV-7's exchange; its difference is collected "
+                                        "there. It isn't checked out on its own."));
+    QCOMPARE(sellers.refusal(shopRecord(app, "QT-6"), Seller::checkout),
+             std::optional<std::string>("Square Register sales of $425.00 claimed for QT-6 pay its total of $425.00, "
+                                        "so it isn't checked out on Square Register as well."));
+
+    // The presses themselves: only the quotes nothing else sells send a start.
+    for (const ShopQuote& quote : shopQuotes) app.sales().checkouts().start(shopRecord(app, quote.number));
+    QTRY_COMPARE(desk.starts().size(), 1u);
+    AppModelFixture::drain();
+    QCOMPARE(desk.starts(), (std::vector<std::string>{"2003"}));
+    QCOMPARE(app.sales().checkouts().notice("2004").value_or(""),
+             std::string("QT-4 is the replacement in INV-7's exchange; its difference is collected there. It isn't "
+                         "checked out on its own."));
+
+    // QT-3's card offers the rest only, and its claim sheet owes the rest.
+    DocumentModel& documents = app.documents(DocumentKind::quotes);
+    documents.setQuery("QT-3");
+    QTRY_VERIFY(documents.selected() && documents.selected()->number == "QT-3");
+    CheckoutSectionView card;
+    card.setCheckouts(&app.sales().checkouts());
+    card.setDocuments(&documents);
+    card.setRefunds(&app.sales().refunds());
+    card.setActive(true);
+    QVERIFY2(card.startExplanation().contains(
+                 "$497.00 (the quote's $597.00 less the $100.00 of Square Register sales claimed for it)"),
+             qPrintable(card.startExplanation()));
+    app.sales().squareSales().openClaim(*SquareClaimDocument::from(shopRecord(app, "QT-3"), false));
+    QVERIFY2(app.sales().squareSales().claimLine().contains("owes $497.00"),
+             qPrintable(app.sales().squareSales().claimLine()));
+
+    // A claim of the rest answered: the card redraws at once and offers no checkout.
+    QSignalSpy redrawn(&card, &CheckoutSectionView::changed);
+    sellers.claimAnswered("P7", "2003", 49700, "USD");
+    QVERIFY(redrawn.count() > 0);
+    QVERIFY(!card.startEnabled());
+    QVERIFY2(card.startExplanation().startsWith("Square Register sales of $597.00 claimed for QT-3 pay its total"),
+             qPrintable(card.startExplanation()));
+    QVERIFY2(app.sales().squareSales().claimLine().contains("owes $0.00"),
+             qPrintable(app.sales().squareSales().claimLine()));
+}
+
+TARNEL_TEST_SUITE(QuoteSellersTests);
+
+}  // namespace tarnel::testing
+
+#include "QuoteSellersTests.moc"
