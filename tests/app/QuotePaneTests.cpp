@@ -970,6 +970,132 @@ private Q_SLOTS:
         QVERIFY(linesInSight().second < lines - 1);
     }
 
+    // A long quote whose list holds the keys (a click beside a line's fields), paged near its end
+    // by keys and a quantity typed there, is dragged by its scroll bar's thumb to the top and back
+    // to the end: at every step the thumb stays under the pointer, the rows in sight are the lines
+    // the scroller's place puts there, and the list makes no more rows than a screenful or two,
+    // however far the step jumps.
+    void theScrollBarDragsALongQuoteWhoseListHoldsTheKeys()
+    {
+        constexpr int lines = 2000;
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QQuickItem* const pane = importedIntoComposer(panel, model, lines);
+        QVERIFY(pane);
+        QQuickItem* const scroller = composerScroller(pane);
+        QVERIFY(scroller);
+        QQuickItem* const bar = findNamedItem(pane, QLatin1String("composerScrollBar"));
+        QVERIFY(bar && bar->isVisible());
+        QQuickItem* const thumb = bar->property("contentItem").value<QQuickItem*>();
+        QVERIFY(thumb);
+        QQuickItem* const lineList = findNamedItem(pane, QLatin1String("lineRowsList"));
+        QVERIFY(lineList);
+        QQuickItem* const listContent = lineList->property("contentItem").value<QQuickItem*>();
+        const QQuickItem* const rows = findNamedItem(pane, QLatin1String("lineRows"));
+        QQuickItem* const content = scroller->property("contentItem").value<QQuickItem*>();
+        const QRectF sight = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        const auto inSight = [&](const QQuickItem* item) {
+            return item && item->isVisible() &&
+                   sight.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+        };
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(&panel, key, modifiers);
+            return waitForFrame(panel);
+        };
+        scroller->setProperty("contentY", std::round(rows->mapToItem(content, QPointF(0, 0)).y()));
+        QVERIFY(waitForFrame(panel));
+        QQuickItem* name = nullptr;
+        for (QQuickItem* each : namedItems(pane, QStringLiteral("lineName"), true))
+            if (!name && inSight(each)) name = each;
+        QVERIFY(name);
+        clickCentre(panel, *name);
+        QTRY_VERIFY(lineList->hasActiveFocus());
+        QVERIFY(press(Qt::Key_End, Qt::ControlModifier));
+        for (int page = 0; page < 3; ++page) QVERIFY(press(Qt::Key_PageUp));
+        QQuickItem* field = nullptr;
+        for (QQuickItem* each : namedItems(pane, QStringLiteral("quantityField"), true))
+            if (!field && inSight(each)) field = each;
+        QVERIFY(field);
+        const int edited = lineRowOf(field)->property("index").toInt();
+        clickCentre(panel, *field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(&panel, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&panel, '7');
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QCOMPARE(model.quote().lines().at(static_cast<std::size_t>(edited)).quantity, Decimal(7));
+        QVERIFY(waitForFrame(panel));
+
+        // The rows the list holds, made or kept for reuse, and whether those in sight lie where
+        // their lines do, filling the part of the sight the lines take.
+        const auto heldRows = [&] {
+            int held = 0;
+            for (const QQuickItem* each : listContent->childItems())
+                if (each->property("lineID").isValid()) ++held;
+            return held;
+        };
+        const qreal rowHeight = rows->height() / lines;
+        const auto rowsInSightRight = [&]() -> QString {
+            const qreal top = rows->mapToScene(QPointF(0, 0)).y();
+            int shown = 0;
+            for (QQuickItem* each : namedItems(pane, QStringLiteral("quantityField"), true)) {
+                const QQuickItem* row = lineRowOf(each);
+                const QRectF placed = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+                if (!placed.intersects(sight)) continue;
+                ++shown;
+                const int index = row->property("index").toInt();
+                if (qAbs(placed.top() - (top + index * rowHeight)) >= 1)
+                    return QStringLiteral("line %1 at %2, not %3").arg(index).arg(placed.top()).arg(top + index * rowHeight);
+            }
+            const QRectF taken = rows->mapRectToScene(QRectF(0, 0, rows->width(), rows->height())).intersected(sight);
+            const int wanted = taken.isEmpty() ? 0 : static_cast<int>(std::floor(taken.height() / rowHeight));
+            if (shown < wanted) return QStringLiteral("%1 rows in sight of %2").arg(shown).arg(wanted);
+            return QString();
+        };
+
+        // The thumb dragged by the pointer, 24 points a step, up past the bar's top and down past
+        // its end; the rows the list makes and lets go at each step are counted.
+        QPoint at = thumb->mapToScene(QPointF(thumb->width() / 2, thumb->height() / 2)).toPoint();
+        const qreal barTop = bar->mapToScene(QPointF(0, 0)).y();
+        const qreal barBottom = barTop + bar->height();
+        const qreal grip = at.y() - thumb->mapToScene(QPointF(0, 0)).y();
+        const qreal padding = bar->property("topPadding").toReal();
+        QSignalSpy rowsChanged(listContent, &QQuickItem::childrenChanged);
+        QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, at);
+        QVERIFY(bar->property("pressed").toBool());
+        int mostHeld = heldRows();
+        int mostChanged = 0;
+        const auto dragTo = [&](int y) -> QString {
+            rowsChanged.clear();
+            at.setY(y);
+            QTest::mouseMove(&panel, at);
+            if (!waitForFrame(panel)) return QStringLiteral("no frame");
+            mostHeld = std::max(mostHeld, heldRows());
+            mostChanged = std::max(mostChanged, static_cast<int>(rowsChanged.size()));
+            const qreal thumbTop = thumb->mapToScene(QPointF(0, 0)).y();
+            const qreal wantedTop = std::clamp(y - grip, barTop + padding, barBottom - padding - thumb->height());
+            if (qAbs(thumbTop - wantedTop) >= 1.5)
+                return QStringLiteral("the thumb at %1, not %2, with the pointer at %3").arg(thumbTop).arg(wantedTop).arg(y);
+            return rowsInSightRight();
+        };
+        for (int y = at.y() - 24; y > barTop - 24; y -= 24) {
+            const QString wrong = dragTo(y);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        for (int y = static_cast<int>(barTop); y < barBottom + 24; y += 24) {
+            const QString wrong = dragTo(y);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(scroller->property("contentY").toReal(), scroller->property("contentHeight").toReal() - scroller->height());
+        QVERIFY2(mostHeld < 40, qPrintable(QStringLiteral("%1 rows held").arg(mostHeld)));
+        QVERIFY2(mostChanged < 60, qPrintable(QStringLiteral("%1 rows made or let go in one step").arg(mostChanged)));
+        QCOMPARE(model.quote().lines().at(static_cast<std::size_t>(edited)).quantity, Decimal(7));
+        panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-dragged.png"));
+    }
+
     // A demo quote is never created: Ctrl+Enter, which the footer offers, says so in the
     // composer where the user sees it, the notice scrolled into view below the sections.
     void ctrlEnterOnADemoQuoteSaysItIsNeverCreated()

@@ -47,6 +47,8 @@ QCoro::Task<bool> DraftApply::quoteEditable() const
     Clock& on = clock();
     const Clock::Instant deadline = on.monotonic() + seconds(zohoWait_);
     const QPointer<QuoteModel> quote = quote_;
+    // A wait shows the quote as the edits so far left it.
+    if (quote && !editableNow()) quote->sendHeldChange();
     while (quote && !editableNow() && on.monotonic() < deadline) {
         auto pass = settleQuote(1);
         co_await pass;

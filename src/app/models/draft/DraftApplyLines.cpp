@@ -3,6 +3,7 @@
 #include "app/models/draft/DraftApply.h"
 
 #include <algorithm>
+#include <optional>
 #include <map>
 #include <set>
 
@@ -42,6 +43,9 @@ QCoro::Task<DraftLinesApplied> DraftApply::applyLines(Proposal proposal, Catalog
     DraftLinesApplied result;
     const QPointer<QuoteModel> quote = quote_;
     const Generation quoteGeneration = quote ? quote->generation() : Generation();
+    // The views read the quote once for the whole stage, however many lines come and go.
+    std::optional<QuoteModel::ChangeHold> hold;
+    if (quote) hold.emplace(*quote);
 
     std::vector<std::size_t> chosen;
     std::set<std::string> named;

@@ -13,6 +13,7 @@
 #include <QCoroFuture>
 #include <QCoroTimer>
 #include <QMetaObject>
+#include <utility>
 
 namespace tarnel {
 
@@ -310,7 +311,31 @@ void QuoteModel::clearHistoryAndTakeBaseline()
 void QuoteModel::setDraft(QuoteDraft draft)
 {
     draft_ = std::move(draft);
-    Q_EMIT quoteChanged();
+    announceChange();
+}
+
+void QuoteModel::announceChange()
+{
+    if (changeHolds_ > 0)
+        changeHeld_ = true;
+    else
+        Q_EMIT quoteChanged();
+}
+
+QuoteModel::ChangeHold::ChangeHold(QuoteModel& quote) : quote_(&quote) { ++quote.changeHolds_; }
+
+QuoteModel::ChangeHold::~ChangeHold()
+{
+    if (!quote_) return;
+    if (--quote_->changeHolds_ == 0) quote_->sendHeldChange();
+}
+
+void QuoteModel::sendHeldChange()
+{
+    const bool changed = std::exchange(changeHeld_, false);
+    const bool history = std::exchange(historyHeld_, false);
+    if (changed) Q_EMIT quoteChanged();
+    if (history) Q_EMIT historyChanged();
 }
 
 void QuoteModel::setNotice(std::optional<std::string> text)

@@ -30,6 +30,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -358,6 +359,21 @@ public:
     int quoteIdentity() const { return quoteIdentity_; }
     long long revision() const { return revision_; }
 
+    // Holds the change signal of the quote's lines and details while many edits are made in a row
+    // (a draft applied): the views read the quote once, as the last hold ends, not once per edit.
+    class ChangeHold {
+    public:
+        explicit ChangeHold(QuoteModel& quote);
+        ~ChangeHold();
+        ChangeHold(const ChangeHold&) = delete;
+        ChangeHold& operator=(const ChangeHold&) = delete;
+
+    private:
+        QPointer<QuoteModel> quote_;
+    };
+    // Sends a held change now, the hold going on: before a wait, the views show the quote as it is.
+    void sendHeldChange();
+
 Q_SIGNALS:
     // A sentence for the panel's toast.
     void status(const std::string& text, ToastKind kind);
@@ -399,6 +415,8 @@ private:
     QuoteNewCustomer::Quote newCustomerQuote();
 
     void setDraft(QuoteDraft draft);
+    // The quote's change signal, or a note of it while a hold lasts.
+    void announceChange();
     void setNotice(std::optional<std::string> text);
     void refuseCreation(std::optional<std::string> reason);
     void report(const std::string& text, ToastKind kind);
@@ -489,6 +507,9 @@ private:
     bool landingUndo_ = false;
     std::optional<QuoteUndoState> baseline_;
     std::optional<PendingEdit> pendingEdit_;
+    int changeHolds_ = 0;
+    bool changeHeld_ = false;
+    bool historyHeld_ = false;
     bool settleScheduled_ = false;
 
     // The background jobs, one of each kind: starting one anew cancels the one before.

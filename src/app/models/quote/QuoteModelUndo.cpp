@@ -57,7 +57,10 @@ void QuoteModel::recordEdit()
         // A title one operation wrote for itself no longer names a step that gathers more.
         pendingEdit_->title.reset();
     scheduleSettle();
-    Q_EMIT historyChanged();
+    if (changeHolds_ > 0)
+        historyHeld_ = true;
+    else
+        Q_EMIT historyChanged();
 }
 
 void QuoteModel::scheduleSettle()
@@ -107,7 +110,7 @@ void QuoteModel::markEdited()
             report(error.what(), ToastKind::failure);
         }
     }
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::settleEdits()

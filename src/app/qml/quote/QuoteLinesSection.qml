@@ -157,14 +157,16 @@ Column {
         height: rows.contentHeight
 
         // Where the rows begin in the scroller's content, placed again as that content changes
-        // height (a section above growing), and the part of them in the scroller's sight, in the
-        // rows' own points: all of them without a scroller.
+        // height (a section above growing), and the part of them the list shows: a window as tall
+        // as the scroller's sight (all the rows without a scroller), at the sight's place in the
+        // rows' own points, kept within them. The window keeps its height while the sight moves,
+        // so that a jump of the scroller is one move of the list, which makes only the rows it
+        // lands on, not all those between.
         readonly property real topInScroller: root.scroller
             ? (root.scroller.contentHeight, rowsPlace.mapToItem(root.scroller.contentItem, 0, 0).y) : 0
-        readonly property real sightTop: root.scroller
-            ? Math.max(0, Math.min(height, root.scroller.contentY - topInScroller)) : 0
-        readonly property real sightBottom: root.scroller
-            ? Math.max(0, Math.min(height, root.scroller.contentY + root.scroller.height - topInScroller)) : height
+        readonly property real windowHeight: root.scroller ? Math.min(height, root.scroller.height) : height
+        readonly property real windowTop: root.scroller
+            ? Math.max(0, Math.min(height - windowHeight, root.scroller.contentY - topInScroller)) : 0
 
         // A click beside the rows' controls gives the list the keys, for its paging keys.
         MouseArea {
@@ -178,17 +180,19 @@ Column {
         ListView {
             id: rows
             objectName: "lineRowsList"
-            y: rowsPlace.sightTop
+            y: rowsPlace.windowTop
             width: parent.width
-            height: rowsPlace.sightBottom - rowsPlace.sightTop
+            height: rowsPlace.windowHeight
             // The view's content starts where it puts its first row, which moves by a row as a line
             // comes or goes above the part shown.
-            contentY: originY + rowsPlace.sightTop
+            contentY: originY + rowsPlace.windowTop
             interactive: false
             // The rows just beyond the sight are made with those in it, at once, so that Tab finds
             // the next line's row and a row scrolled into sight is drawn in the same frame.
             displayMarginBeginning: 240
             displayMarginEnd: 240
+            // A row scrolled out of the window is kept for the next line scrolled into it.
+            reuseItems: true
             model: lineList
             // No row is kept made for being the current one.
             currentIndex: -1

@@ -1,0 +1,92 @@
+// A describe draft applied to a composer of 1,000 and 5,000 lines to the frame that shows it (demo
+// data, the panel's content drawn on the offscreen platform at the panel's size, the composer
+// shown), and undone again outside the timing. The draft removes every line of one item (a
+// tenth of the lines) and adds one, so the composer's rows come and go. Goals: 100 ms at
+// 1,000 lines and 500 ms at 5,000.
+#include "BenchOnce.h"
+#include "CopiedQuote.h"
+#include "DemoPanelView.h"
+#include "QtBenchProcess.h"
+
+#include "app/models/app/AppDraftHost.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/draft/DraftSession.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QQuickView>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs the event loop until `done`, at most two minutes; whether it came.
+template <class Done>
+bool turnUntil(Done done)
+{
+    const QDeadlineTimer patience(std::chrono::minutes(2));
+    while (!done() && !patience.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+void describeDraftAppliedToTheComposer(benchmark::State& state)
+{
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    tarnel::bench::DemoPanelView shown;
+    tarnel::AppModel& model = *shown.model;
+    model.quote().show();
+    QCoreApplication::sendPostedEvents();
+    const auto count = static_cast<std::size_t>(tarnel::bench::items(state.range(0)));
+    // Every demo item but the pantry the draft adds: a SKU on several lines is left out of a draft.
+    std::vector<tarnel::InventoryItem> others;
+    for (const tarnel::InventoryItem& item : model.allItems())
+        if (item.sku != "P24_WS") others.push_back(item);
+    model.composer().importQuoteText(tarnel::testing::copiedQuoteOf(others, count));
+    (void)shown.view.grabWindow();
+    if (model.quote().lines().size() != count) {
+        state.SkipWithError("the quote was not imported");
+        return;
+    }
+    tarnel::DraftSession& session = model.draft().session();
+    std::size_t after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.reset();
+        session.submit(QStringLiteral("remove the drawers and add a pantry"));
+        if (!turnUntil([&] { return !session.isDrafting() && session.hasProposal(); })) {
+            const std::string why = "the demo drafted nothing: " + session.reply().value_or("no reply");
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        (void)shown.view.grabWindow();
+        state.ResumeTiming();
+        session.applyDraft();
+        if (!turnUntil([&] { return session.property("working").toString().isEmpty() && !session.hasProposal(); })) {
+            state.SkipWithError("the draft was not applied");
+            break;
+        }
+        QImage frame = shown.view.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        after = model.quote().lines().size();
+        session.undo();
+        turnUntil([&] { return model.quote().lines().size() == count; });
+        (void)shown.view.grabWindow();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = static_cast<double>(count);
+    state.counters["lines_after"] = static_cast<double>(after);
+    tarnel::bench::failOnQmlWarnings(state);
+}
+BENCHMARK(describeDraftAppliedToTheComposer)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarnel::bench::iterations(3));
+
+}  // namespace
