@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPlatformSurfaceEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -28,6 +29,8 @@ void HeldKeys::watch()
     qGuiApp->installEventFilter(watching);
     qGuiApp->installNativeEventFilter(watching);
     watching->pressesAlone_ = X11Keyboard::sendHeldKeysAsPresses();
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->handle()) X11Keyboard::hearKeysDownOnFocus(window->winId());
     watching->focusMoved(QGuiApplication::focusWindow());
 }
 
@@ -91,9 +94,9 @@ void HeldKeys::focusMoved(QWindow* window)
     releasedAt_.clear();
     if (!window) return;
     // Keys pressed before the window had the focus, in another program or window: nothing here
-    // heard them go down.
+    // heard them go down. One pressed after it, whose press is still on its way, is not one of them.
     for (const quint32 key : stillDown) {
-        if (down_.contains(key)) continue;
+        if (down_.contains(key) || (downAtFocus_ && !downAtFocus_->contains(key))) continue;
         down_.insert(key);
         heardBy_.insert(key, Hearer{});
     }
@@ -104,12 +107,37 @@ bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qin
     // A grab's keys come up where no window hears them.
     if (eventType != "xcb_generic_event_t") return false;
     if (const std::optional<unsigned> released = X11Keyboard::releaseOutsideWindows(message)) down_.remove(*released);
+    const X11Keyboard::FocusKeys keys = X11Keyboard::focusKeysOf(message);
+    using Kind = X11Keyboard::FocusKeys::Kind;
+    switch (keys.kind) {
+    case Kind::focusIn:
+        downAtFocus_.reset();
+        keysDownNext_ = true;
+        break;
+    case Kind::enter:
+        keysDownNext_ = false;
+        break;
+    case Kind::keysDown:
+        if (keysDownNext_) downAtFocus_ = QSet<quint32>(keys.down.begin(), keys.down.end());
+        keysDownNext_ = false;
+        break;
+    case Kind::release:
+        if (downAtFocus_) downAtFocus_->remove(keys.released);
+        break;
+    case Kind::none:
+        break;
+    }
     return false;
 }
 
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated) {
+        if (auto* window = qobject_cast<QWindow*>(watched)) X11Keyboard::hearKeysDownOnFocus(window->winId());
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
     auto& key = static_cast<QKeyEvent&>(*event);
     // A key made by hand names no physical key, and says itself whether it repeats.

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <optional>
+
 class QKeyEvent;
 class QQuickItem;
 class QWindow;
@@ -57,6 +59,11 @@ private:
 
     bool pressesAlone_ = false;
     QSet<quint32> down_;
+    // The keys the server had down as a window of the application last took the focus, as it said
+    // in order with the keys that came after (a key pressed right after the focus moved is still
+    // down when Qt hands the window the focus); unknown until the server has said it.
+    std::optional<QSet<quint32>> downAtFocus_;
+    bool keysDownNext_ = false;
     // What heard each key's last press.
     QHash<quint32, Hearer> heardBy_;
     // When each key last came up, for a press at that very time.

@@ -18,4 +18,18 @@ std::optional<std::vector<unsigned>> keysDown();
 // hears: one sent to the root window, where a grab (the global hot key's) takes its key.
 std::optional<unsigned> releaseOutsideWindows(const void* message);
 
+// Asks the server to follow each focus that `window` (a native window) takes with the keys it has
+// down at that instant, in order with the window's key events.
+void hearKeysDownOnFocus(unsigned long window);
+
+// What an xcb event says of the keys as the focus moves: a window took the focus, the pointer
+// entered one (the server follows both with its keys down), the keys down, or a key came up.
+struct FocusKeys {
+    enum class Kind { none, focusIn, enter, keysDown, release };
+    Kind kind = Kind::none;
+    std::vector<unsigned> down;
+    unsigned released = 0;
+};
+FocusKeys focusKeysOf(const void* message);
+
 }  // namespace tarnel::X11Keyboard
