@@ -133,9 +133,6 @@ Column {
             boundsBehavior: Flickable.StopAtBounds
             enabled: !root.sheet.adding
             model: root.sheet.rows
-            // Only the rows in sight are made as a list is shown: the rows' views are most of the
-            // cost of its first frame, and the next ones are made as they scroll in.
-            cacheBuffer: 0
             // The delegate and the footer read the review's ids, which the linter does not follow into them.
             // qmllint disable unqualified
             delegate: Column {
