@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 
 #include <iterator>
+#include <utility>
 
 namespace tarnel {
 
@@ -18,7 +19,7 @@ HeldKeys::HeldKeys() : QObject(QCoreApplication::instance())
     // A key that comes up while another window has the keys (another application's, or a dialog
     // that hears its keys on its own) is never heard of, and one that went down there is not this
     // application's: as the keys move, the server says which are down.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &HeldKeys::focusMoved);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) { focusMoved(window); });
 }
 
 void HeldKeys::watch()
@@ -31,7 +32,7 @@ void HeldKeys::watch()
     watching->pressesAlone_ = X11Keyboard::sendHeldKeysAsPresses();
     for (QWindow* window : QGuiApplication::allWindows())
         if (window->handle()) X11Keyboard::hearKeysDownOnFocus(window->winId());
-    watching->focusMoved(QGuiApplication::focusWindow());
+    watching->focusMoved(QGuiApplication::focusWindow(), false);
 }
 
 HeldKeys::Hearer HeldKeys::hearerIn(QWindow& window)
@@ -85,7 +86,7 @@ HeldKeys::Press HeldKeys::note(const QKeyEvent& key, QWindow& window)
     return hearer != heardBy_.constEnd() && hears(*hearer, window) ? Press::repeat : Press::stale;
 }
 
-void HeldKeys::focusMoved(QWindow* window)
+void HeldKeys::focusMoved(QWindow* window, bool counted)
 {
     const std::optional<std::vector<unsigned>> serverDown = X11Keyboard::keysDown();
     const QSet<quint32> stillDown = serverDown ? QSet<quint32>(serverDown->begin(), serverDown->end()) : QSet<quint32>();
@@ -93,10 +94,13 @@ void HeldKeys::focusMoved(QWindow* window)
         key = stillDown.contains(*key) ? std::next(key) : down_.erase(key);
     releasedAt_.clear();
     if (!window) return;
+    // The server's word on the keys at this focus, if it came before Qt moved the focus; heard once.
+    const std::optional<QSet<quint32>> downAtFocus = std::exchange(downAtFocus_, std::nullopt);
+    if (!downAtFocus && serverDown && counted) ++focusMovesAhead_;
     // Keys pressed before the window had the focus, in another program or window: nothing here
     // heard them go down. One pressed after it, whose press is still on its way, is not one of them.
     for (const quint32 key : stillDown) {
-        if (down_.contains(key) || (downAtFocus_ && !downAtFocus_->contains(key))) continue;
+        if (down_.contains(key) || (downAtFocus && !downAtFocus->contains(key))) continue;
         down_.insert(key);
         heardBy_.insert(key, Hearer{});
     }
@@ -111,18 +115,19 @@ bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qin
     using Kind = X11Keyboard::FocusKeys::Kind;
     switch (keys.kind) {
     case Kind::focusIn:
-        downAtFocus_.reset();
         keysDownNext_ = true;
         break;
     case Kind::enter:
         keysDownNext_ = false;
         break;
     case Kind::keysDown:
-        if (keysDownNext_) downAtFocus_ = QSet<quint32>(keys.down.begin(), keys.down.end());
+        // Qt may have moved the focus already, as the window manager named the active window:
+        // then the keys were asked for as it did, before this focus came.
+        if (keysDownNext_ && focusMovesAhead_ > 0)
+            --focusMovesAhead_;
+        else if (keysDownNext_)
+            downAtFocus_ = QSet<quint32>(keys.down.begin(), keys.down.end());
         keysDownNext_ = false;
-        break;
-    case Kind::release:
-        if (downAtFocus_) downAtFocus_->remove(keys.released);
         break;
     case Kind::none:
         break;

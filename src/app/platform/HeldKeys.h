@@ -55,15 +55,18 @@ private:
     Press note(const QKeyEvent& key, QWindow& window);
     // Lets go every key the server no longer has down (all of them off X11), and takes the keys it
     // has down as heard by nothing.
-    void focusMoved(QWindow* window);
+    // `counted`: a focus the server tells of too.
+    void focusMoved(QWindow* window, bool counted = true);
 
     bool pressesAlone_ = false;
     QSet<quint32> down_;
     // The keys the server had down as a window of the application last took the focus, as it said
-    // in order with the keys that came after (a key pressed right after the focus moved is still
-    // down when Qt hands the window the focus); unknown until the server has said it.
+    // in order with the key events (a key pressed right after the focus moved is down too when Qt
+    // hands the window the focus, its press still on its way); unknown until the server has said it.
     std::optional<QSet<quint32>> downAtFocus_;
     bool keysDownNext_ = false;
+    // Focus moves Qt made before the server told of them, whose word on the keys is then stale.
+    int focusMovesAhead_ = 0;
     // What heard each key's last press.
     QHash<quint32, Hearer> heardBy_;
     // When each key last came up, for a press at that very time.

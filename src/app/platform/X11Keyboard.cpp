@@ -62,9 +62,10 @@ FocusKeys focusKeysOf(const void* message)
     switch (event->response_type & 0x7FU) {
     case XCB_FOCUS_IN: {
         const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-        // The pointer's own focus moves say nothing of the keyboard's.
+        // The pointer's own focus moves say nothing of the keyboard's, nor does a grab's coming and going.
         if (focus->detail != XCB_NOTIFY_DETAIL_POINTER && focus->detail != XCB_NOTIFY_DETAIL_POINTER_ROOT &&
-            focus->detail != XCB_NOTIFY_DETAIL_NONE)
+            focus->detail != XCB_NOTIFY_DETAIL_NONE &&
+            (focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED))
             keys.kind = FocusKeys::Kind::focusIn;
         break;
     }
@@ -80,10 +81,6 @@ FocusKeys focusKeysOf(const void* message)
                 if ((keymap->keys[byte] & (1U << bit)) != 0) keys.down.push_back((byte + 1) * 8 + bit);
         break;
     }
-    case XCB_KEY_RELEASE:
-        keys.kind = FocusKeys::Kind::release;
-        keys.released = static_cast<const xcb_key_release_event_t*>(message)->detail;
-        break;
     default:
         break;
     }

@@ -23,12 +23,11 @@ std::optional<unsigned> releaseOutsideWindows(const void* message);
 void hearKeysDownOnFocus(unsigned long window);
 
 // What an xcb event says of the keys as the focus moves: a window took the focus, the pointer
-// entered one (the server follows both with its keys down), the keys down, or a key came up.
+// entered one (the server follows both with its keys down), or the keys down.
 struct FocusKeys {
-    enum class Kind { none, focusIn, enter, keysDown, release };
+    enum class Kind { none, focusIn, enter, keysDown };
     Kind kind = Kind::none;
     std::vector<unsigned> down;
-    unsigned released = 0;
 };
 FocusKeys focusKeysOf(const void* message);
 
