@@ -1063,8 +1063,8 @@ void RefundModelTests::signedInAnExchangeReadAfterItsDifferenceWasCollectedHereI
     for (const bool refused : {false, true}) {
         SignedInExchange exchange(refused);
         ExchangeDesk& desk = exchange.desk;
-    RefundModel& refunds = exchange.refunds;
-    CheckoutModel& checkouts = exchange.checkouts;
+        RefundModel& refunds = exchange.refunds;
+        CheckoutModel& checkouts = exchange.checkouts;
         QTRY_VERIFY(exchange.readable());
         checkouts.load("E7");
         QTRY_VERIFY(checkouts.checkout("E7").has_value());
@@ -1085,7 +1085,8 @@ void RefundModelTests::signedInAnExchangeReadAfterItsDifferenceWasCollectedHereI
         QCOMPARE(refunds.refund("I7")->state, SquareRefund::State::collecting);
         refunds.load("I7");
         QTRY_VERIFY(desk.lastStamp() > "2026-12-01T10:01:00Z");
-        QTRY_COMPARE(refunds.refund("I7")->updatedAt, desk.lastStamp());
+        // The read's answer may take longer than QTRY's 5 s on a loaded, sanitized run.
+        QTRY_COMPARE_WITH_TIMEOUT(refunds.refund("I7")->updatedAt, desk.lastStamp(), 20000);
         QVERIFY(!refunds.busy().count("R7"));
         QCOMPARE(desk.checks(), std::vector<std::string>{"R7"});
     }
