@@ -333,6 +333,8 @@ private:
                                                  std::shared_ptr<PlanwrightSaveGate> gate);
     // The browser part and the token exchange of a sign-in, as one blocking call, ended by `stop`.
     std::function<PlanwrightConnection()> browserExchange(std::stop_token stop) const;
+    // The sign-in's state is shown again once the browser says it could not open the page.
+    void watchUnopenedBrowser();
     // Ends the running sign-in's browser wait, whether or not it has begun on its thread.
     void stopSignIn();
     // Whether the exchanged connection may be saved: the attempt is current and grants payments;

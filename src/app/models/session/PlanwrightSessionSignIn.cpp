@@ -48,10 +48,7 @@ QCoro::Task<> PlanwrightPaymentModel::signIn()
     const StaleGuard<PlanwrightPaymentModel> guard(this);
     const Generation attempt = Generation::fresh();
     signInAttempt_ = attempt;
-    if (settings_.browser)
-        settings_.browser->watchUnopened([self = QPointer<PlanwrightPaymentModel>(this)] {
-            onModelThread(self, [](PlanwrightPaymentModel& model) { Q_EMIT model.signingInChanged(); });
-        });
+    watchUnopenedBrowser();
     setSigningIn(true);
     setSettingsMessage(std::nullopt);
 
@@ -96,6 +93,14 @@ QCoro::Task<> PlanwrightPaymentModel::signIn()
     if (failure && kindOf(failure) != ErrorKind::cancelled && guard->signInAttempt_ == attempt)
         guard->setSettingsMessage(Failures::sentence(failure, "The Brimmoral sign-in failed. Try again."));
     guard->setSigningIn(false);
+}
+
+void PlanwrightPaymentModel::watchUnopenedBrowser()
+{
+    if (!settings_.browser) return;
+    settings_.browser->watchUnopened([self = QPointer<PlanwrightPaymentModel>(this)] {
+        onModelThread(self, [](PlanwrightPaymentModel& model) { Q_EMIT model.signingInChanged(); });
+    });
 }
 
 std::function<PlanwrightConnection()> PlanwrightPaymentModel::browserExchange(std::stop_token stop) const
