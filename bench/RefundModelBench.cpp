@@ -6,12 +6,17 @@
 #include "QtBenchProcess.h"
 #include "SheetHostView.h"
 #include "app/models/Blocking.h"
+#include "app/models/app/QuoteSellers.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/refunds/RefundRules.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/common/Clock.h"
 #include "core/documents/DocumentRecord.h"
+#include "core/planwright/PlanwrightTransports.h"
 #include "core/refunds/RefundStartsFile.h"
+#include "core/storage/InMemoryKeychain.h"
+#include "core/storage/PlanwrightCredentialStore.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -105,7 +110,7 @@ struct Refunds {
         RefundStartsFile::write(folder.path().toStdString() + "/" + std::string(RefundStartsFile::fileName), notes);
         *plan = planOf(planLines);
         model = std::make_unique<RefundModel>(
-            service(), [](const std::string&) { return std::optional<RefundQuote>(); },
+            service(), sellers, [](const std::string&) { return std::optional<RefundQuote>(); },
             [](const std::string&) { return std::optional<RegisterCheckout>(); },
             [](const std::string&) {
                 QuoteCheckouts none;
@@ -144,6 +149,12 @@ struct Refunds {
     }
 
     QTemporaryDir folder;
+    // The quotes' sellers, over a session that is signed out and reaches no server.
+    InMemoryKeychain keychain;
+    PlanwrightCredentialStore credentials{keychain};
+    PlanwrightPaymentModel session{PlanwrightPaymentModel::Settings{
+        credentials, {PlanwrightTransports::live(), nullptr}, "http://127.0.0.1:9", nullptr, std::nullopt}};
+    QuoteSellers sellers{session, folder.path().toStdString()};
     std::shared_ptr<RefundList> list = std::make_shared<RefundList>();
     std::shared_ptr<RefundPlan> plan = std::make_shared<RefundPlan>();
     std::unique_ptr<RefundModel> model;
