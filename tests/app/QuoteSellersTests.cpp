@@ -6,6 +6,7 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "ListedExchange.h"
 
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
@@ -39,17 +40,16 @@ using Seller = QuoteSale::Seller;
 // The shop's quotes: QT-2 in a package's combined link the Planwright lists (its parts in another
 // order than QT-2 first), QT-3 with $100.00 of its $597.00 claimed from a Square sale before the
 // restart, QT-4 the replacement of INV-7's exchange under way, QT-5 sold by nothing, QT-6 paid
-// whole by a claimed sale.
+// whole by a claimed sale, QT-7 and QT-8 the replacements of INV-8's and INV-9's exchanges under
+// way, with a part of QT-7's $500.00 claimed and all of QT-8's.
 struct ShopQuote {
     const char* id;
     const char* number;
     const char* total;
 };
-constexpr ShopQuote shopQuotes[] = {{"2002", "QT-2", "756.00"},
-                                    {"2003", "QT-3", "597.00"},
-                                    {"2004", "QT-4", "400.00"},
-                                    {"2005", "QT-5", "300.00"},
-                                    {"2006", "QT-6", "425.00"}};
+constexpr ShopQuote shopQuotes[] = {{"2002", "QT-2", "756.00"}, {"2003", "QT-3", "597.00"}, {"2004", "QT-4", "400.00"},
+                                    {"2005", "QT-5", "300.00"}, {"2006", "QT-6", "425.00"}, {"2007", "QT-7", "500.00"},
+                                    {"2008", "QT-8", "500.00"}};
 
 Json linkOfQT2AndQT5()
 {
@@ -69,31 +69,18 @@ Json linkOfQT2AndQT5()
                                       Json{{"estimateId", "2002"}, {"estimateNumber", "QT-2"}, {"amount", 756}}})}}}};
 }
 
-std::string exchangeOntoQT4()
+// Exchange `id` of invoice `number` onto quote `quoteID`, under way in `state`.
+std::string exchangeOnto(const std::string& id, const std::string& number, const std::string& quoteID,
+                         const std::string& state)
 {
-    return nlohmann::json{{"id", "R7"},
-                          {"kind", "exchange"},
-                          {"mode", "exchange"},
-                          {"invoiceId", "7007"},
-                          {"number", "INV-7"},
-                          {"currency", "USD"},
-                          {"amount", 0},
-                          {"credit", 100},
-                          {"state", "open"},
-                          {"exchangeQuoteId", "2004"},
-                          {"tenders", nlohmann::json::array()},
-                          {"lines", nlohmann::json::array()},
-                          {"ownerName", "Sam"},
-                          {"mine", true},
-                          {"createdAt", "2026-12-01T10:00:00Z"},
-                          {"updatedAt", "2026-12-01T10:00:00Z"}}
-        .dump();
+    return listedExchange(id, "700" + number.substr(number.size() - 1), number, quoteID, state, 100).dump();
 }
 
-// The loopback Planwright of the shop, counting the checkout starts it is sent.
+// The loopback Planwright of the shop, counting the checkout starts and the exchanges' checks it is sent.
 struct StoredDesk {
     std::mutex mutex;
     std::vector<std::string> checkoutStarts;
+    std::vector<std::string> checks;
 
     void serve(AppModelFixture& fixture)
     {
@@ -128,10 +115,18 @@ struct StoredDesk {
                 }
             return Answer::json(200, writeJson(Json{{"configured", true}, {"links", links}}));
         });
-        // Every invoice's refunds, or INV-7's: the exchange under way.
-        fixture.session.server.on(
-            "GET", "/api/tarnel/refunds",
-            Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[)" + exchangeOntoQT4() + "]}"));
+        // Every invoice's refunds, or one invoice's: the exchanges under way.
+        fixture.session.server.on("GET", "/api/tarnel/refunds",
+                                  Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[)" +
+                                                        exchangeOnto("R7", "INV-7", "2004", "open") + "," +
+                                                        exchangeOnto("R8", "INV-8", "2007", "recording") + "," +
+                                                        exchangeOnto("R9", "INV-9", "2008", "recording") + "]}"));
+        fixture.session.server.answerWith("POST", "/api/tarnel/refunds/actions",
+                                          [this](const ReceivedRequest& request) {
+                                              std::lock_guard lock(mutex);
+                                              checks.push_back(nlohmann::json::parse(request.body).value("id", ""));
+                                              return Answer::json(503, R"({"error":"Down for a moment"})");
+                                          });
         fixture.session.server.on("GET", "/api/tarnel/checkouts", Answer::json(200, R"({"live":true,"checkouts":[]})"));
         fixture.session.server.answerWith("POST", "/api/tarnel/checkouts", [this](const ReceivedRequest& request) {
             std::lock_guard lock(mutex);
@@ -143,6 +138,11 @@ struct StoredDesk {
     {
         std::lock_guard lock(mutex);
         return checkoutStarts;
+    }
+    std::vector<std::string> checksSent()
+    {
+        std::lock_guard lock(mutex);
+        return checks;
     }
 };
 
@@ -190,6 +190,8 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
         // As the Square sales model tells it when the Planwright answers each claim.
         first.sales().sellers().claimAnswered("P3", "2003", 10000, "USD");
         first.sales().sellers().claimAnswered("P6", "2006", 42500, "USD");
+        first.sales().sellers().claimAnswered("P8", "2007", 10000, "USD");
+        first.sales().sellers().claimAnswered("P9", "2008", 50000, "USD");
         const QFuture<void> tidied = first.keyringTidied();
         QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
         fixture.model.reset();
@@ -197,7 +199,7 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
     }
     AppModel& app = fixture.start();
     QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R9"), 10000);
     QVERIFY(shopSellersRead(app));
 
     struct Start {
@@ -213,7 +215,8 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
     // Whether each start may go, in the order of `starts`, for each quote in the order of `shopQuotes`.
     const bool allowed[][5] = {
         {false, false, false, false, false}, {true, true, true, true, true},     {false, false, false, false, false},
-        {false, false, false, false, false}, {false, false, false, false, true},
+        {false, false, false, false, false}, {false, false, false, false, true}, {false, false, false, false, false},
+        {false, false, false, false, false},
     };
     static_assert(std::size(allowed) == std::size(shopQuotes));
     QuoteSellers& sellers = app.sales().sellers();
@@ -238,6 +241,18 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
     QTRY_COMPARE(desk.starts().size(), 1u);
     AppModelFixture::drain();
     QCOMPARE(desk.starts(), (std::vector<std::string>{"2003"}));
+
+    // An exchange under way collects what is left of its quote after a claimed part payment; a quote
+    // the claims pay whole leaves it nothing to collect.
+    RefundModel& refunds = app.sales().refunds();
+    QTRY_VERIFY(refunds.canRefund() == true);
+    for (const char* exchange : {"R8", "R9"}) refunds.check(refunds.known().at(exchange));
+    QTRY_COMPARE(desk.checksSent().size(), 1u);
+    AppModelFixture::drain();
+    QCOMPARE(desk.checksSent(), (std::vector<std::string>{"R8"}));
+    QCOMPARE(refunds.notice("7009").value_or(""),
+             std::string("Square Register sales of $500.00 claimed for QT-8 pay its total of $500.00, so the "
+                         "exchange's difference isn't collected: the customer would pay for QT-8 twice."));
     QCOMPARE(app.sales().checkouts().notice("2004").value_or(""),
              std::string("QT-4 is the replacement in INV-7's exchange; its difference is collected there. It isn't "
                          "checked out on its own."));
