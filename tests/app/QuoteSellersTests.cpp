@@ -41,7 +41,8 @@ using Seller = QuoteSale::Seller;
 // order than QT-2 first), QT-3 with $100.00 of its $597.00 claimed from a Square sale before the
 // restart, QT-4 the replacement of INV-7's exchange under way, QT-5 sold by nothing, QT-6 paid
 // whole by a claimed sale, QT-7 and QT-8 the replacements of INV-8's and INV-9's exchanges under
-// way, with a part of QT-7's $500.00 claimed and all of QT-8's.
+// way, with a part of QT-7's $500.00 claimed and all of QT-8's, QT-9 with a listed link Tarnel
+// can't read.
 struct ShopQuote {
     const char* id;
     const char* number;
@@ -49,7 +50,7 @@ struct ShopQuote {
 };
 constexpr ShopQuote shopQuotes[] = {{"2002", "QT-2", "756.00"}, {"2003", "QT-3", "597.00"}, {"2004", "QT-4", "400.00"},
                                     {"2005", "QT-5", "300.00"}, {"2006", "QT-6", "425.00"}, {"2007", "QT-7", "500.00"},
-                                    {"2008", "QT-8", "500.00"}};
+                                    {"2008", "QT-8", "500.00"}, {"2009", "QT-9", "200.00"}};
 
 Json linkOfQT2AndQT5()
 {
@@ -112,6 +113,8 @@ struct StoredDesk {
                     listed["estimateId"] = value;
                     listed["amount"] = value == "2005" ? 300 : 756;
                     links.push_back(listed);
+                } else if (name == "estimateId" && value == "2009") {
+                    links.push_back(Json{{"organizationId", "100"}, {"estimateId", "2009"}, {"state", "open"}});
                 }
             return Answer::json(200, writeJson(Json{{"configured", true}, {"links", links}}));
         });
@@ -216,7 +219,7 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
     const bool allowed[][5] = {
         {false, false, false, false, false}, {true, true, true, true, true},     {false, false, false, false, false},
         {false, false, false, false, false}, {false, false, false, false, true}, {false, false, false, false, false},
-        {false, false, false, false, false},
+        {false, false, false, false, false}, {false, false, false, true, false},
     };
     static_assert(std::size(allowed) == std::size(shopQuotes));
     QuoteSellers& sellers = app.sales().sellers();
