@@ -15,6 +15,7 @@
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/checkout/CheckoutSectionView.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/packages/QuotePackageModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/square/SquareClaimDocument.h"
 #include "app/models/square/SquareSalesModel.h"
@@ -25,8 +26,10 @@
 #include <nlohmann/json.hpp>
 
 #include <mutex>
+#include <span>
 #endif
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -77,6 +80,29 @@ std::string exchangeOnto(const std::string& id, const std::string& number, const
     return listedExchange(id, "700" + number.substr(number.size() - 1), number, quoteID, state, 100).dump();
 }
 
+// Quotes of Ada Park (customer 99) as the quotes' snapshot a sync left.
+void storeQuotes(AppModelFixture& fixture, std::span<const ShopQuote> quotes)
+{
+    std::vector<DocumentRecord> records;
+    for (const ShopQuote& quote : quotes) {
+        const Json json{{"estimate_id", quote.id},
+                        {"estimate_number", quote.number},
+                        {"customer_name", "Ada Park"},
+                        {"customer_id", "99"},
+                        {"status", "sent"},
+                        {"date", "2026-12-01"},
+                        {"currency_code", "USD"},
+                        {"total", quote.total}};
+        records.push_back(DocumentRecord::fromZoho(json, DocumentKind::quotes, fixture.clock.now(), true));
+    }
+    DocumentStore(fixture.storage())
+        .save(DocumentSnapshot{.kind = DocumentKind::quotes,
+                               .organizationID = "100",
+                               .region = ZohoRegion::us,
+                               .records = records,
+                               .syncedAt = fixture.clock.now()});
+}
+
 // The loopback Planwright of the shop, counting the checkout starts and the exchanges' checks it is sent.
 struct StoredDesk {
     std::mutex mutex;
@@ -87,24 +113,7 @@ struct StoredDesk {
     {
         fixture.session.answerAccount("sam@example.com", "100", "North Shop");
         fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
-        std::vector<DocumentRecord> records;
-        for (const ShopQuote& quote : shopQuotes) {
-            const Json json{{"estimate_id", quote.id},
-                            {"estimate_number", quote.number},
-                            {"customer_name", "Ada Park"},
-                            {"customer_id", "99"},
-                            {"status", "sent"},
-                            {"date", "2026-12-01"},
-                            {"currency_code", "USD"},
-                            {"total", quote.total}};
-            records.push_back(DocumentRecord::fromZoho(json, DocumentKind::quotes, fixture.clock.now(), true));
-        }
-        DocumentStore(fixture.storage())
-            .save(DocumentSnapshot{.kind = DocumentKind::quotes,
-                                   .organizationID = "100",
-                                   .region = ZohoRegion::us,
-                                   .records = records,
-                                   .syncedAt = fixture.clock.now()});
+        storeQuotes(fixture, shopQuotes);
         fixture.session.server.answerWith("GET", "/api/tarnel/payment-links", [](const ReceivedRequest& request) {
             Json links = Json::array();
             for (const auto& [name, value] : request.queryItems())
@@ -172,11 +181,168 @@ bool shopSellersRead(AppModel& app)
 }  // namespace
 #endif
 
+#ifndef Q_MOC_RUN
+namespace {
+
+constexpr const char* packageLinkPath = "/api/tarnel/payment-links/combined";
+
+// The loopback Planwright of a package of QT-1 ($300.00) and QT-2 ($800.00): the quotes' checkouts
+// answer once the gate opens; the combined link is answered as `answered` and listed so under each
+// quote once asked for.
+struct PackageDesk {
+    std::mutex mutex;
+    Json answered;
+    int linkPosts = 0;
+    int checkoutPosts = 0;
+    std::shared_ptr<Gate> checkoutsRead = std::make_shared<Gate>();
+
+    void serve(AppModelFixture& fixture)
+    {
+        fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+        fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+        constexpr ShopQuote packaged[] = {{"4101", "QT-1", "300.00"}, {"4102", "QT-2", "800.00"}};
+        storeQuotes(fixture, packaged);
+        const Json plan{{"configured", true},
+                        {"currency", "usd"},
+                        {"quotes", Json::array({Json{{"estimateId", "4101"}, {"number", "QT-1"}, {"total", 300}},
+                                                Json{{"estimateId", "4102"}, {"number", "QT-2"}, {"total", 800}}})},
+                        {"deposits", Json::array()},
+                        {"credits", Json::array()}};
+        fixture.session.server.on("GET", packageLinkPath, Answer::json(200, writeJson(plan)));
+        fixture.session.server.answerWith("POST", packageLinkPath, [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            ++linkPosts;
+            return Answer::json(200, writeJson(Json{{"link", answered}}));
+        });
+        fixture.session.server.answerWith("GET", "/api/tarnel/payment-links", [this](const ReceivedRequest& request) {
+            std::lock_guard lock(mutex);
+            Json links = Json::array();
+            for (const auto& [name, value] : request.queryItems())
+                if (name == "estimateId" && linkPosts > 0)
+                    for (const Json& part : answered["combined"]["quotes"])
+                        if (part["estimateId"] == value) {
+                            Json listed = answered;
+                            listed["estimateId"] = value;
+                            listed["estimateNumber"] = part["estimateNumber"];
+                            listed["amount"] = part["amount"];
+                            links.push_back(listed);
+                        }
+            return Answer::json(200, writeJson(Json{{"configured", true}, {"links", links}}));
+        });
+        Answer checkouts = Answer::json(200, R"({"live":true,"checkouts":[]})");
+        checkouts.holdUntil = checkoutsRead;
+        fixture.session.server.on("GET", "/api/tarnel/checkouts", checkouts);
+        fixture.session.server.on("GET", "/api/tarnel/refunds",
+                                  Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[]})"));
+        fixture.session.server.answerWith("POST", "/api/tarnel/checkouts", [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            ++checkoutPosts;
+            return Answer::json(503, R"({"error":"Down for a moment"})");
+        });
+    }
+    int posts(bool links)
+    {
+        std::lock_guard lock(mutex);
+        return links ? linkPosts : checkoutPosts;
+    }
+};
+
+// The combined link of QT-1 and QT-2 with each part's charge, in the order given.
+Json packageLinkOf(std::vector<std::pair<const char*, int>> parts)
+{
+    Json quotes = Json::array();
+    int amount = 0;
+    for (const auto& [number, charge] : parts) {
+        const std::string id = std::string(number) == "QT-1" ? "4101" : "4102";
+        quotes.push_back(Json{{"estimateId", id}, {"estimateNumber", number}, {"amount", charge}});
+        amount += charge;
+    }
+    return Json{{"id", "L1"},
+                {"organizationId", "100"},
+                {"customerId", "99"},
+                {"estimateId", "4101"},
+                {"estimateNumber", "QT-1"},
+                {"currency", "USD"},
+                {"amount", 300},
+                {"state", "open"},
+                {"url", "https://squareup.com/pay/L1"},
+                {"combined", Json{{"amount", amount}, {"quotes", quotes}}}};
+}
+
+}  // namespace
+#endif
+
 class QuoteSellersTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void aFreshDeskKnowsEverySellerFromWhatIsStored();
+    void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
 };
+
+// Through the desk: one press of "Create payment link" on a package of two quotes whose checkouts
+// and links were never read makes the link once they are read. However the Planwright answers it
+// (as planned, its quotes in another order, other amounts), it sells both quotes: QT-2's own
+// checkout sends nothing, in this run and in a fresh one over the same storage and server.
+void QuoteSellersTests::onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo()
+{
+    struct Case {
+        const char* name;
+        Json answered;
+        bool copied;
+    };
+    const Case cases[] = {{"as planned", packageLinkOf({{"QT-1", 300}, {"QT-2", 800}}), true},
+                          {"its quotes in another order", packageLinkOf({{"QT-2", 800}, {"QT-1", 300}}), false},
+                          {"other amounts", packageLinkOf({{"QT-1", 300}, {"QT-2", 700}}), false}};
+    for (const Case& each : cases) {
+        PackageDesk desk;
+        desk.answered = each.answered;
+        AppModelFixture fixture;
+        desk.serve(fixture);
+        const auto release = qScopeGuard([&] { desk.checkoutsRead->open(); });
+        {
+            AppModel& app = fixture.startSignedIn();
+            QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(),
+                                     10000);
+            QuotePackageModel& packages = app.sales().packages();
+            packages.beginPackage(shopRecord(app, "QT-1"), app.documents(DocumentKind::quotes).allRecords());
+            packages.togglePackageQuote("4102");
+            QTRY_VERIFY2(packages.isIdle() && packages.package()->plan,
+                         packages.package() ? packages.package()->message.value_or("(no message)").c_str() : "none");
+            packages.createPackageLink();
+            QVERIFY2(packages.package()->message.value_or("").starts_with("Checking whether QT-1"), each.name);
+            desk.checkoutsRead->open();
+            QTRY_VERIFY2_WITH_TIMEOUT(desk.posts(true) == 1 && packages.isIdle(), each.name, 10000);
+            QCOMPARE(packages.package()->link.has_value(), each.copied);
+            if (!each.copied)
+                QCOMPARE(packages.package()->message,
+                         std::optional<std::string>("The Planwright answered with another payment link. Nothing was "
+                                                    "copied; refresh the package to see its quotes' links."));
+            app.sales().checkouts().start(shopRecord(app, "QT-2"));
+            AppModelFixture::drain();
+            QVERIFY2(app.sales().checkouts().notice("4102").value_or("").starts_with(
+                         "QT-2 is in a package's combined payment link"),
+                     app.sales().checkouts().notice("4102").value_or("(none)").c_str());
+            const QFuture<void> tidied = app.keyringTidied();
+            QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
+            fixture.model.reset();
+            AppModelFixture::drain();
+        }
+        AppModel& app = fixture.start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+        QuoteSellers& sellers = app.sales().sellers();
+        (void)sellers.refusal(shopRecord(app, "QT-2"), Seller::package);
+        QTRY_VERIFY_WITH_TIMEOUT(sellers.sale(shopRecord(app, "QT-2")).paymentLinks.read &&
+                                     sellers.sale(shopRecord(app, "QT-2")).held.read,
+                                 10000);
+        app.sales().checkouts().start(shopRecord(app, "QT-2"));
+        AppModelFixture::drain();
+        QVERIFY2(app.sales().checkouts().notice("4102").value_or("").starts_with(
+                     "QT-2 is in a package's combined payment link"),
+                 app.sales().checkouts().notice("4102").value_or("(none)").c_str());
+        QCOMPARE(desk.posts(false), 0);
+        QCOMPARE(desk.posts(true), 1);
+    }
+}
 
 // A claim answered in one run and the Planwright's records are all a fresh desk needs: a claimed
 // part payment leaves the rest to collect (and the claim sheet owes only that), a claim of the
