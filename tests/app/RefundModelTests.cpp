@@ -1347,27 +1347,37 @@ void RefundModelTests::aDemoReturnAfterAnExchangeThatSettledTheBalanceSettlesNot
     QCOMPARE(invoices.selected()->balance, std::optional<Decimal>(Decimal()));
     QCOMPARE(invoices.record("INV-001")->status, std::string("paid"));
 
-    // Nothing is due and the card has nothing left: goodwill can go nowhere.
-    refunds.open(*invoices.record("INV-001"));
-    refunds.setCharges(amountOf("100"));
-    refunds.setReason("Goodwill");
-    QVERIFY(refunds.editor()->plan);
-    QCOMPARE(refunds.editor()->plan->refund, amountOf("100.00"));
-    for (const QString& note : editorView.notes()) QVERIFY2(!note.contains("settles"), qPrintable(note));
-    QCOMPARE(editorView.coverProblem(), QString("The sale's payments don't cover this refund. $100.00 of it can't go "
-                                                "back. Choose fewer units or a smaller shipping or goodwill amount."));
-    QVERIFY(!editorView.startEnabled());
-    refunds.start();
-    QCOMPARE(refunds.demoRefunds().size(), std::size_t{1});
-    const SalesHistoryPage page =
-        SalesHistory::demo(app.sales().checkouts().demoCheckouts(), refunds.demoRefunds(), {}, fixture.clock.now(), "UTC");
-    for (const SalesHistoryEntry& entry : page.entries)
-        QVERIFY2(entry.stateTitle != "Refund complete", entry.number.c_str());
+    // Nothing is due and the card has nothing left: goodwill can go nowhere, in this run and in a
+    // fresh one that knows the exchange only from what the demo kept.
+    const auto goodwillSettlesNothing = [&](AppModel& shown) {
+        RefundModel& now = shown.sales().refunds();
+        DocumentModel& listed = shown.documents(DocumentKind::invoices);
+        RefundEditorView view;
+        view.setRefunds(&now);
+        QCOMPARE(listed.record("INV-001")->balance, std::optional<Decimal>(Decimal()));
+        now.open(*listed.record("INV-001"));
+        now.setCharges(amountOf("100"));
+        now.setReason("Goodwill");
+        QVERIFY(now.editor()->plan);
+        QCOMPARE(now.editor()->plan->refund, amountOf("100.00"));
+        for (const QString& note : view.notes()) QVERIFY2(!note.contains("settles"), qPrintable(note));
+        QCOMPARE(view.coverProblem(), QString("The sale's payments don't cover this refund. $100.00 of it can't go "
+                                              "back. Choose fewer units or a smaller shipping or goodwill amount."));
+        QVERIFY(!view.startEnabled());
+        now.start();
+        QCOMPARE(now.demoRefunds().size(), std::size_t{1});
+        const SalesHistoryPage page = SalesHistory::demo(shown.sales().checkouts().demoCheckouts(), now.demoRefunds(),
+                                                         {}, fixture.clock.now(), "UTC");
+        for (const SalesHistoryEntry& entry : page.entries)
+            QVERIFY2(entry.stateTitle != "Refund complete", entry.number.c_str());
+        now.close();
+    };
+    goodwillSettlesNothing(app);
 
     // After a restart the invoice still shows what was settled.
     fixture.model.reset();
     AppModel& again = fixture.start(true);
-    QCOMPARE(again.documents(DocumentKind::invoices).record("INV-001")->balance, std::optional<Decimal>(Decimal()));
+    goodwillSettlesNothing(again);
 }
 
 // After the paid half of INV-001 went back, goodwill of $100 only settles the balance due: its
