@@ -1,6 +1,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "LaidOutControls.h"
+#include "LiveTrayWatcher.h"
 
 #include "core/catalog/SearchIndex.h"
 #include "core/leadcapture/LeadloomUnsentBatch.h"
@@ -50,6 +51,25 @@ QString startTarnelToPanel(QProcess& process, const AppTestHome& home)
         return {};
     const QString panel = visiblePanel();
     return holdsWithin([&] { return activeWindow() == panel; }, processPatience) ? panel : QString();
+}
+
+// The session's environment with its bus at `address`, the accessibility bus found through it.
+QProcessEnvironment onSessionBus(const AppTestHome& home, const QString& address)
+{
+    QProcessEnvironment environment = x11Environment(home);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+    return environment;
+}
+
+// Ends `process` when the test leaves, as a failed check would leave it running.
+auto killedAtEnd(QProcess& process)
+{
+    return qScopeGuard([&process] {
+        if (process.state() == QProcess::NotRunning) return;
+        process.kill();
+        process.waitForFinished();
+    });
 }
 
 }  // namespace
@@ -139,16 +159,9 @@ private Q_SLOTS:
             address = real.emplace(names).address();
         }
         QVERIFY(!address.isEmpty());
-        QProcessEnvironment environment = x11Environment(home);
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-        // The accessibility bus is found through the session's.
-        environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+        const QProcessEnvironment environment = onSessionBus(home, address);
         QProcess tarnel;
-        const auto ended = qScopeGuard([&tarnel] {
-            if (tarnel.state() == QProcess::NotRunning) return;
-            tarnel.kill();
-            tarnel.waitForFinished();
-        });
+        const auto ended = killedAtEnd(tarnel);
         // A question to a hung service holds its caller 25 s.
         constexpr std::chrono::seconds wellShortOfAHeldQuestion(15);
         QElapsedTimer started;
@@ -165,6 +178,41 @@ private Q_SLOTS:
         QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
         qInfo("SIGTERM ended it in %lld ms.", static_cast<long long>(terminated.elapsed()));
         QCOMPARE(tarnel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tarnel.exitCode(), 0);
+    }
+
+    // A tray watcher that hangs as the start asks it and is then replaced by one that answers (the
+    // tray's process ended and started again, a slow login): the panel shows at once, and the icon
+    // comes into the new watcher's tray within the run. The fault mended: a watcher that did not
+    // answer was asked again only 30 s later, and every 30 s, so a tray that came back a moment
+    // after the start showed no icon for half a minute.
+    void aTrayWatcherThatHangsAndThenAnswersGetsTheIconWithinTheRun()
+    {
+        AppTestHome home;
+        const std::string trayWatcher = "org.kde.StatusNotifierWatcher";
+        HungServicesBus bus({trayWatcher});
+        QVERIFY(!bus.address().isEmpty());
+        QProcess tarnel;
+        const auto ended = killedAtEnd(tarnel);
+        QVERIFY(startTarnel(tarnel, onSessionBus(home, bus.address())));
+        QVERIFY(holdsWithin([] { return !visiblePanel().isEmpty(); }, processPatience));
+        // The start asked the hung watcher; it never hears back.
+        QVERIFY(holdsWithin([&] { return bus.callsHeard() > 0; }, processPatience));
+        bus.release(trayWatcher);
+        LiveTrayWatcher live(bus.address());
+        QVERIFY(live.serves());
+        // Well short of the 30 s the start waited before it asked again.
+        constexpr std::chrono::seconds wellShortOfTheOldWait(20);
+        QElapsedTimer answering;
+        answering.start();
+        QVERIFY(holdsWithin([&] { return !live.items().isEmpty(); }, wellShortOfTheOldWait));
+        qInfo("The icon was registered %lld ms after the watcher answered.",
+              static_cast<long long>(answering.elapsed()));
+        // Registered by the running copy itself.
+        QCOMPARE(live.ownerProcess(live.items().constFirst()), static_cast<quint32>(tarnel.processId()));
+        QCOMPARE(live.items().size(), 1);
+        ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
+        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
         QCOMPARE(tarnel.exitCode(), 0);
     }
 
