@@ -1,7 +1,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "LaidOutControls.h"
-#include "LiveTrayWatcher.h"
+#include "LiveBusService.h"
 
 #include "core/catalog/SearchIndex.h"
 #include "core/leadcapture/LeadloomUnsentBatch.h"
@@ -70,6 +70,14 @@ auto killedAtEnd(QProcess& process)
         process.kill();
         process.waitForFinished();
     });
+}
+
+// Whether SIGTERM ends `process` as a quit does.
+bool endsOnSigterm(QProcess& process)
+{
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    return holdsWithin([&] { return process.state() == QProcess::NotRunning; }, processPatience) &&
+           process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 }  // namespace
@@ -199,21 +207,39 @@ private Q_SLOTS:
         // The start asked the hung watcher; it never hears back.
         QVERIFY(holdsWithin([&] { return bus.callsHeard() > 0; }, processPatience));
         bus.release(trayWatcher);
-        LiveTrayWatcher live(bus.address());
-        QVERIFY(live.serves());
+        const auto live = LiveBusService::trayWatcher(bus.address());
+        QVERIFY(live->serves());
+        const auto registered = [&] { return live->calls(QStringLiteral("RegisterStatusNotifierItem")); };
         // Well short of the 30 s the start waited before it asked again.
         constexpr std::chrono::seconds wellShortOfTheOldWait(20);
         QElapsedTimer answering;
         answering.start();
-        QVERIFY(holdsWithin([&] { return !live.items().isEmpty(); }, wellShortOfTheOldWait));
-        qInfo("The icon was registered %lld ms after the watcher answered.",
-              static_cast<long long>(answering.elapsed()));
+        QVERIFY(holdsWithin([&] { return !registered().empty(); }, wellShortOfTheOldWait));
+        qInfo("The icon was registered %lld ms after the watcher answered.", static_cast<long long>(answering.elapsed()));
+        QCOMPARE(registered().size(), std::size_t{1});
         // Registered by the running copy itself.
-        QCOMPARE(live.ownerProcess(live.items().constFirst()), static_cast<quint32>(tarnel.processId()));
-        QCOMPARE(live.items().size(), 1);
-        ::kill(static_cast<pid_t>(tarnel.processId()), SIGTERM);
-        QVERIFY(holdsWithin([&] { return tarnel.state() == QProcess::NotRunning; }, processPatience));
-        QCOMPARE(tarnel.exitCode(), 0);
+        QCOMPARE(live->ownerProcess(registered().front().sender), static_cast<quint32>(tarnel.processId()));
+        QVERIFY(endsOnSigterm(tarnel));
+    }
+
+    // An accessibility service that is not there at the start and comes later (a screen reader
+    // turned on after the login): the start leaves it to Qt's bridge, which takes it up when its name
+    // gets an owner, and the running copy registers itself with the accessibility registry.
+    void anAccessibilityServiceThatComesAfterTheStartIsTakenUpWithinTheRun()
+    {
+        AppTestHome home;
+        HungServicesBus bus({});
+        QVERIFY(!bus.address().isEmpty());
+        QProcess tarnel;
+        const auto ended = killedAtEnd(tarnel);
+        QVERIFY(startTarnel(tarnel, onSessionBus(home, bus.address())));
+        QVERIFY(holdsWithin([] { return !visiblePanel().isEmpty(); }, processPatience));
+        const auto live = LiveBusService::accessibilityService(bus.address());
+        QVERIFY(live->serves());
+        const auto embedded = [&] { return live->calls(QStringLiteral("Embed")); };
+        QVERIFY(holdsWithin([&] { return !embedded().empty(); }, processPatience));
+        QCOMPARE(live->ownerProcess(embedded().front().sender), static_cast<quint32>(tarnel.processId()));
+        QVERIFY(endsOnSigterm(tarnel));
     }
 
     // A lead batch whose send the last run's end cut off (kept on disk before its upload, as the lead
