@@ -67,8 +67,12 @@ LiveBusService::LiveBusService(const QString& address, const QStringList& names,
         served_.push_back(std::make_unique<Served>(bus_, std::move(object), heard_));
         if (!bus_.registerVirtualObject(served_.back()->path(), served_.back().get())) return;
     }
-    for (const QString& name : names)
-        if (!bus_.registerService(name)) return;
+    // Behind a hung owner, in line for the name: it passes on as that one gives it up.
+    for (const QString& name : names) {
+        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> taken = bus_.interface()->registerService(
+            name, QDBusConnectionInterface::QueueService, QDBusConnectionInterface::DontAllowReplacement);
+        if (!taken.isValid() || taken.value() == QDBusConnectionInterface::ServiceNotRegistered) return;
+    }
     serves_ = true;
 }
 
@@ -141,7 +145,8 @@ std::unique_ptr<LiveBusService> LiveBusService::accessibilityService(const QStri
     registry.methods = {{QStringLiteral("Embed"), [](const QDBusMessage& call) {
                              QDBusArgument root;
                              root.beginStructure();
-                             root << call.service() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+                             root << call.service()
+                                  << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
                              root.endStructure();
                              return call.createReply(QVariant::fromValue(root));
                          }}};

@@ -14,9 +14,9 @@
 namespace tarnel::testing {
 
 // A desktop service that answers, as the desktop's own does, on the bus at `address`: it owns its
-// names and answers, on the test's event loop, the questions Qt asks of it (introspection, its
-// properties, its methods), and keeps the calls it was sent. `serves()` is false when the bus cannot
-// be reached or a name is another's.
+// names (or waits in line for one another owns) and answers, on the test's event loop, the
+// questions Qt asks of it (introspection, its properties, its methods), and keeps the calls it was
+// sent. `serves()` is false when the bus cannot be reached or a name is refused.
 class LiveBusService {
 public:
     struct Object {

@@ -206,9 +206,10 @@ private Q_SLOTS:
         QVERIFY(holdsWithin([] { return !visiblePanel().isEmpty(); }, processPatience));
         // The start asked the hung watcher; it never hears back.
         QVERIFY(holdsWithin([&] { return bus.callsHeard() > 0; }, processPatience));
-        bus.release(trayWatcher);
+        // In line for the name, which passes to it as the hung one gives it up.
         const auto live = LiveBusService::trayWatcher(bus.address());
         QVERIFY(live->serves());
+        bus.release(trayWatcher);
         const auto registered = [&] { return live->calls(QStringLiteral("RegisterStatusNotifierItem")); };
         // Well short of the 30 s the start waited before it asked again.
         constexpr std::chrono::seconds wellShortOfTheOldWait(20);
