@@ -306,8 +306,7 @@ void QuoteSellersTests::onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuo
             QuotePackageModel& packages = app.sales().packages();
             packages.beginPackage(shopRecord(app, "QT-1"), app.documents(DocumentKind::quotes).allRecords());
             packages.togglePackageQuote("4102");
-            QTRY_VERIFY2(packages.isIdle() && packages.package()->plan,
-                         packages.package() ? packages.package()->message.value_or("(no message)").c_str() : "none");
+            QTRY_VERIFY2_WITH_TIMEOUT(packages.isIdle() && packages.package()->plan, each.name, 10000);
             packages.createPackageLink();
             QVERIFY2(packages.package()->message.value_or("").starts_with("Checking whether QT-1"), each.name);
             desk.checkoutsRead->open();

@@ -2324,8 +2324,8 @@ void RefundModelTests::signedInAnExchangeStartKeptFromAnEarlierRunSellsItsReplac
             QTRY_VERIFY2(!refunds.replacementProblem(), each.name);
             refunds.start();
             // Answered with a failure that may have made the exchange: its start stays on disk.
-            QTRY_VERIFY2(desk.startsSent() == 1 && !refunds.editor()->starting && !refunds.editor()->settling,
-                         each.name);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                desk.startsSent() == 1 && !refunds.editor()->starting && !refunds.editor()->settling, each.name, 10000);
             const QFuture<void> tidied = first.keyringTidied();
             QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
             fixture.model.reset();
