@@ -305,8 +305,9 @@ const ClosingCase closingCases[] = {
      panelUncovered, panelShown},
     {"Return on the refund editor's Cancel", "Return",
      [](AppDelegate& app) -> QWindow* {
-         // As on a sale refunded before: the keys the editor leaves go to the search, whose Return
-         // would copy the invoice over the clipboard.
+         // On a sale refunded before, whose card has no control left: the keys the editor leaves
+         // go on to "Refund or exchange…", which a repeat would press to open the editor again
+         // (left to the search, a repeat would copy the invoice over the clipboard).
          AppModel& model = app.model();
          RefundModel& refunds = model.sales().refunds();
          const std::optional<DocumentRecord> invoice = invoiceRefundedBefore(app);
