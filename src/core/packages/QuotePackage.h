@@ -33,6 +33,8 @@ struct QuotePackageQuote {
                                   std::optional<Decimal> left = std::nullopt);
     // The number, or "ID " and the estimate id when it has none.
     std::string displayNumber() const;
+    // What Square Register sales claimed for the quote paid is no longer left to ask for.
+    void takeOff(const Decimal& claimed);
 };
 
 // An asked quote the server will not put in a package, and why.
