@@ -331,6 +331,9 @@ void QuoteSellersTests::aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage()
     QTRY_VERIFY_WITH_TIMEOUT(packages.package() && packages.package()->plan && packages.isIdle(), 10000);
     QCOMPARE(packages.package()->plan->charge("2003"), Decimal(497));
     QCOMPARE(packages.package()->plan->charge("2005"), Decimal(300));
+    // The summary shows the claim as billed earlier: $897.00 less $100.00 is the $797.00 due now.
+    QCOMPARE(packages.package()->plan->earlier(), Decimal(100));
+    QCOMPARE(packages.package()->plan->dueNow(), Decimal(797));
     packages.setPackageCharge(QStringLiteral("2003"), QStringLiteral("597"));
     packages.createPackageLink();
     QCOMPARE(packages.package()->message.value_or(""),

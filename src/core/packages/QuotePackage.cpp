@@ -41,6 +41,7 @@ std::string QuotePackageQuote::displayNumber() const { return number.empty() ? "
 
 void QuotePackageQuote::takeOff(const Decimal& claimed)
 {
+    asked = asked + claimed;
     left = left - claimed;
     if (left < Decimal(0)) left = Decimal(0);
 }

@@ -33,7 +33,8 @@ struct QuotePackageQuote {
                                   std::optional<Decimal> left = std::nullopt);
     // The number, or "ID " and the estimate id when it has none.
     std::string displayNumber() const;
-    // What Square Register sales claimed for the quote paid is no longer left to ask for.
+    // What Square Register sales claimed for the quote paid counts as billed earlier and is no
+    // longer left to ask for, so the summary's columns still add up.
     void takeOff(const Decimal& claimed);
 };
 
