@@ -340,6 +340,27 @@ void QuoteSellersTests::aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage()
              std::string("Quote QT-3 has $497.00 left, so it can't be asked for $597.00."));
     AppModelFixture::drain();
     QCOMPARE(postsTo(fixture, "/api/tarnel/payment-links/combined"), 0u);
+
+    // A package link made before the claim keeps what it asks for, and its PDF can still be saved.
+    Json quotes = Json::array({Json{{"estimateId", "2003"}, {"number", "QT-3"}, {"total", 597}},
+                               Json{{"estimateId", "2005"}, {"number", "QT-5"}, {"total", 300}}});
+    Json link{{"id", "L4"},        {"organizationId", "100"}, {"customerId", "99"}, {"estimateId", "2003"},
+              {"estimateNumber", "QT-3"}, {"currency", "USD"}, {"amount", 597},     {"state", "open"},
+              {"url", "https://squareup.com/pay/L4"},
+              {"combined", Json{{"amount", 897},
+                                {"quotes", Json::array({Json{{"estimateId", "2003"}, {"estimateNumber", "QT-3"}, {"amount", 597}},
+                                                        Json{{"estimateId", "2005"}, {"estimateNumber", "QT-5"}, {"amount", 300}}})}}}};
+    fixture.session.server.on("GET", "/api/tarnel/payment-links/combined",
+                              Answer::json(200, writeJson(Json{{"configured", true},
+                                                               {"currency", "usd"},
+                                                               {"quotes", quotes},
+                                                               {"deposits", Json::array()},
+                                                               {"credits", Json::array()},
+                                                               {"link", link}})));
+    packages.readPackage();
+    QTRY_VERIFY_WITH_TIMEOUT(packages.package()->link.has_value() && packages.isIdle(), 10000);
+    QCOMPARE(packages.package()->plan->charge("2003"), Decimal(597));
+    QVERIFY(packages.package()->problems().empty());
 }
 
 TARNEL_TEST_SUITE(QuoteSellersTests);
