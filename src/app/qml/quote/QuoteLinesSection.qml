@@ -167,9 +167,9 @@ Column {
         readonly property real topInScroller: root.scroller
             ? (root.scroller.contentHeight, rowsPlace.mapToItem(root.scroller.contentItem, 0, 0).y) : 0
         readonly property real rowHeight: lineList.count > 0 ? height / lineList.count : 0
-        // The rows just beyond the sight are made with those in it, at once, so that Tab finds
-        // the next line's row and a row scrolled into sight is drawn in the same frame.
-        readonly property int rowsBeyond: rowHeight > 0 ? Math.ceil(240 / rowHeight) : 0
+        // A row just beyond each edge of the sight is made with those in it, at once, so that Tab
+        // finds the next line's row and a row scrolled into sight is drawn in the same frame.
+        readonly property int rowsBeyond: 1
         readonly property real windowHeight: root.scroller && rowHeight > 0
             ? Math.min(height, (Math.ceil(root.scroller.height / rowHeight) + 1 + 2 * rowsBeyond) * rowHeight) : height
         readonly property real windowTop: root.scroller && rowHeight > 0
