@@ -14,6 +14,8 @@
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/checkout/CheckoutSectionView.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/packages/QuotePackageModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/square/SquareClaimDocument.h"
 #include "app/models/square/SquareSalesModel.h"
@@ -166,6 +168,36 @@ bool shopSellersRead(AppModel& app)
         10000);
 }
 
+// A first run that has the Planwright's answers to claims of $100.00 for QT-3 and $425.00 (the
+// whole) for QT-6, as the Square sales model tells the sellers; then a fresh run over its storage.
+AppModel& restartedAfterClaims(AppModelFixture& fixture)
+{
+    {
+        AppModel& first = fixture.startSignedIn();
+        if (!QTest::qWaitFor([&] { return first.payments().organization().has_value(); }, 10000))
+            qWarning("The first run's organization was not read.");
+        first.sales().sellers().claimAnswered("P3", "2003", 10000, "USD");
+        first.sales().sellers().claimAnswered("P6", "2006", 42500, "USD");
+        const QFuture<void> tidied = first.keyringTidied();
+        if (!QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000)) qWarning("The keyring was not tidied.");
+        fixture.model.reset();
+        AppModelFixture::drain();
+    }
+    AppModel& app = fixture.start();
+    if (!QTest::qWaitFor([&] { return app.payments().isAccountCurrent() && app.payments().organization().has_value(); },
+                         10000))
+        qWarning("The fresh run's account was not read.");
+    return app;
+}
+
+std::size_t postsTo(const AppModelFixture& fixture, const std::string& path)
+{
+    std::size_t count = 0;
+    for (const ReceivedRequest& request : fixture.session.server.requests())
+        count += request.method == "POST" && request.path == path ? 1 : 0;
+    return count;
+}
+
 }  // namespace
 #endif
 
@@ -173,6 +205,7 @@ class QuoteSellersTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void aFreshDeskKnowsEverySellerFromWhatIsStored();
+    void aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage();
 };
 
 // A claim answered in one run and the Planwright's records are all a fresh desk needs: a claimed
@@ -184,19 +217,8 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
     AppModelFixture fixture;
     StoredDesk desk;
     desk.serve(fixture);
-    {
-        AppModel& first = fixture.startSignedIn();
-        QTRY_VERIFY_WITH_TIMEOUT(first.payments().organization().has_value(), 10000);
-        // As the Square sales model tells it when the Planwright answers each claim.
-        first.sales().sellers().claimAnswered("P3", "2003", 10000, "USD");
-        first.sales().sellers().claimAnswered("P6", "2006", 42500, "USD");
-        const QFuture<void> tidied = first.keyringTidied();
-        QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
-        fixture.model.reset();
-        AppModelFixture::drain();
-    }
-    AppModel& app = fixture.start();
-    QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+    AppModel& app = restartedAfterClaims(fixture);
+    QVERIFY(app.payments().isAccountCurrent() && app.payments().organization().has_value());
     QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7"), 10000);
     QVERIFY(shopSellersRead(app));
 
@@ -267,6 +289,78 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
              qPrintable(card.startExplanation()));
     QVERIFY2(app.sales().squareSales().claimLine().contains("owes $0.00"),
              qPrintable(app.sales().squareSales().claimLine()));
+}
+
+// After a restart, what QT-3's claimed $100.00 paid is not asked of the customer again: its own
+// payment link offers the $497.00 left and refuses more, and a package taking it charges that rest.
+void QuoteSellersTests::aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage()
+{
+    AppModelFixture fixture;
+    StoredDesk desk;
+    desk.serve(fixture);
+    fixture.session.server.on(
+        "GET", "/api/tarnel/payment-links/combined",
+        Answer::json(200, writeJson(Json{{"configured", true},
+                                         {"currency", "usd"},
+                                         {"quotes", Json::array({Json{{"estimateId", "2003"}, {"number", "QT-3"}, {"total", 597}},
+                                                                 Json{{"estimateId", "2005"}, {"number", "QT-5"}, {"total", 300}}})},
+                                         {"deposits", Json::array()},
+                                         {"credits", Json::array()}})));
+    AppModel& app = restartedAfterClaims(fixture);
+    QVERIFY(app.payments().isAccountCurrent() && app.payments().organization().has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7"), 10000);
+    QVERIFY(shopSellersRead(app));
+
+    PlanwrightPaymentModel& links = app.payments();
+    const DocumentRecord qt3 = shopRecord(app, "QT-3");
+    links.beginRequest(qt3);
+    QCOMPARE(links.amountText(), std::string("497.00"));
+    links.setAmountText("597");
+    links.requestPayment(qt3);
+    QCOMPARE(links.notices().contains("2003") ? links.notices().at("2003") : std::string(),
+             std::string("QT-3 has $497.00 left after the $100.00 of Square Register sales claimed for it, so a "
+                         "payment link can't ask for $597.00."));
+    AppModelFixture::drain();
+    QCOMPARE(postsTo(fixture, "/api/tarnel/payment-links"), 0u);
+
+    QuotePackageModel& packages = app.sales().packages();
+    std::vector<DocumentRecord> records;
+    for (const ShopQuote& quote : shopQuotes) records.push_back(shopRecord(app, quote.number));
+    packages.beginPackage(qt3, records);
+    packages.togglePackageQuote(QStringLiteral("2005"));
+    QTRY_VERIFY_WITH_TIMEOUT(packages.package() && packages.package()->plan && packages.isIdle(), 10000);
+    QCOMPARE(packages.package()->plan->charge("2003"), Decimal(497));
+    QCOMPARE(packages.package()->plan->charge("2005"), Decimal(300));
+    // The summary shows the claim as billed earlier: $897.00 less $100.00 is the $797.00 due now.
+    QCOMPARE(packages.package()->plan->earlier(), Decimal(100));
+    QCOMPARE(packages.package()->plan->dueNow(), Decimal(797));
+    packages.setPackageCharge(QStringLiteral("2003"), QStringLiteral("597"));
+    packages.createPackageLink();
+    QCOMPARE(packages.package()->message.value_or(""),
+             std::string("Quote QT-3 has $497.00 left, so it can't be asked for $597.00."));
+    AppModelFixture::drain();
+    QCOMPARE(postsTo(fixture, "/api/tarnel/payment-links/combined"), 0u);
+
+    // A package link made before the claim keeps what it asks for, and its PDF can still be saved.
+    Json quotes = Json::array({Json{{"estimateId", "2003"}, {"number", "QT-3"}, {"total", 597}},
+                               Json{{"estimateId", "2005"}, {"number", "QT-5"}, {"total", 300}}});
+    Json link{{"id", "L4"},        {"organizationId", "100"}, {"customerId", "99"}, {"estimateId", "2003"},
+              {"estimateNumber", "QT-3"}, {"currency", "USD"}, {"amount", 597},     {"state", "open"},
+              {"url", "https://squareup.com/pay/L4"},
+              {"combined", Json{{"amount", 897},
+                                {"quotes", Json::array({Json{{"estimateId", "2003"}, {"estimateNumber", "QT-3"}, {"amount", 597}},
+                                                        Json{{"estimateId", "2005"}, {"estimateNumber", "QT-5"}, {"amount", 300}}})}}}};
+    fixture.session.server.on("GET", "/api/tarnel/payment-links/combined",
+                              Answer::json(200, writeJson(Json{{"configured", true},
+                                                               {"currency", "usd"},
+                                                               {"quotes", quotes},
+                                                               {"deposits", Json::array()},
+                                                               {"credits", Json::array()},
+                                                               {"link", link}})));
+    packages.readPackage();
+    QTRY_VERIFY_WITH_TIMEOUT(packages.package()->link.has_value() && packages.isIdle(), 10000);
+    QCOMPARE(packages.package()->plan->charge("2003"), Decimal(597));
+    QVERIFY(packages.package()->problems().empty());
 }
 
 TARNEL_TEST_SUITE(QuoteSellersTests);

@@ -97,6 +97,17 @@ bool QuoteSale::paidByClaims() const
     return answered && (!total || !(claimed() < *total));
 }
 
+std::optional<std::string> QuoteSale::beyondClaims(const Decimal& amount) const
+{
+    const std::optional<Decimal> rest = left();
+    if (!rest || !(Decimal() < claimed()) || !(*rest < amount)) return std::nullopt;
+    const auto answered = std::ranges::find_if(claims, [](const Claim& claim) { return !claim.starting; });
+    const std::string& currency = answered->currency;
+    return number + " has " + Format::price(*rest, currency, 2) + " left after the " +
+           Format::price(claimed(), currency, 2) + " of Square Register sales claimed for it, so a payment link " +
+           "can't ask for " + Format::price(amount, currency, 2) + ".";
+}
+
 bool QuoteSale::invoicePaymentCancelled() const
 {
     const RegisterCheckout* last = held.shown();

@@ -88,6 +88,9 @@ struct QuoteSale {
     std::optional<Decimal> left() const;
     // The answered claims pay the whole quote (or its total is unknown).
     bool paidByClaims() const;
+    // Why a payment link of the quote's own can't ask for `amount`: the claimed sales already paid
+    // part of the total and the rest is less; none when it is within the rest or nothing is claimed.
+    std::optional<std::string> beyondClaims(const Decimal& amount) const;
     // The quote's last checkout paid an invoice made from it and was cancelled.
     bool invoicePaymentCancelled() const;
 
