@@ -255,7 +255,8 @@ private Q_SLOTS:
             QTRY_VERIFY(refunds().refund("502")->state != before.state);
         }
         QVERIFY(refunds().refund("502") && !refunds().refund("502")->isOpen());
-        QTRY_VERIFY(named("refundStartButton") && named("refundStartButton")->isVisible() && named("refundStartButton")->isEnabled());
+        QTRY_VERIFY(named("refundStartButton") && named("refundStartButton")->isVisible() &&
+                    named("refundStartButton")->isEnabled());
         openEditor();
         refunds().setReason("Wrong finish");
         QQuickItem* cancel = named("refundCancelButton");
@@ -263,7 +264,8 @@ private Q_SLOTS:
         cancel->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(&panel(), Qt::Key_Return);
         QTRY_VERIFY(!refunds().editor());
-        QTRY_VERIFY2(named("refundStartButton")->hasActiveFocus(), qPrintable(describedItems({panel().activeFocusItem()})));
+        QTRY_VERIFY2(named("refundStartButton")->hasActiveFocus(),
+                     qPrintable(describedItems({panel().activeFocusItem()})));
         QVERIFY(named("refundCard")->isVisible());
     }
 

@@ -269,12 +269,17 @@ std::optional<DocumentRecord> invoiceRefundedBefore(AppDelegate& app)
     refunds.load(invoice->id);
     if (!refunds.refund(invoice->id)) {
         refunds.open(*invoice);
-        if (!QTest::qWaitFor([&refunds] { return refunds.editor() && refunds.editor()->plan && !refunds.editor()->plan->lines.empty(); }, 10000))
+        if (!QTest::qWaitFor(
+                [&refunds] {
+                    return refunds.editor() && refunds.editor()->plan && !refunds.editor()->plan->lines.empty();
+                },
+                10000))
             return std::nullopt;
         refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(1));
         refunds.setReason("Damaged in delivery");
         // The fields show the draft before the editor goes.
-        if (!QTest::qWaitFor([&refunds] { return refunds.editor() && !refunds.editor()->planning; }, 10000) || !waitForFrame(*app.panel()))
+        if (!QTest::qWaitFor([&refunds] { return refunds.editor() && !refunds.editor()->planning; }, 10000) ||
+            !waitForFrame(*app.panel()))
             return std::nullopt;
         refunds.start();
         if (!QTest::qWaitFor([&] { return refunds.refund(invoice->id).has_value(); }, 10000)) return std::nullopt;
@@ -283,7 +288,8 @@ std::optional<DocumentRecord> invoiceRefundedBefore(AppDelegate& app)
     for (int step = 0; step < 6 && refunds.refund(invoice->id)->isOpen(); ++step) {
         const SquareRefund before = *refunds.refund(invoice->id);
         refunds.check(before);
-        if (!QTest::qWaitFor([&] { return refunds.refund(invoice->id)->state != before.state; }, 10000)) return std::nullopt;
+        if (!QTest::qWaitFor([&] { return refunds.refund(invoice->id)->state != before.state; }, 10000))
+            return std::nullopt;
     }
     if (refunds.refund(invoice->id)->isOpen()) return std::nullopt;
     // The record as the refund left it.
@@ -347,8 +353,7 @@ const ClosingCase closingCases[] = {
          model.composer().requestQuoteImport();
          return QTest::qWaitFor([&app] { return panelCovered(app); }, 10000) ? app.panel() : nullptr;
      },
-     panelUncovered,
-     [](AppDelegate& app) { return panelShown(app) && app.model().quote().isPresented(); }},
+     panelUncovered, [](AppDelegate& app) { return panelShown(app) && app.model().quote().isPresented(); }},
     {"Escape on Help over Settings", "Escape",
      [](AppDelegate& app) -> QWindow* {
          app.openSettings();

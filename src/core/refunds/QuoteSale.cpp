@@ -174,6 +174,20 @@ std::optional<std::string> QuoteSale::otherSale(Seller seller, std::string_view 
         return number + " has an open payment link for " + amount(*own) + ", so " + refused +
                ". Cancel the link first, or take the payment through it.";
     }
+    // The links pane refuses a link of the quote's own beside it.
+    if (paymentLinks.other && seller != Seller::paymentLink) {
+        const PlanwrightOtherLink& other = *paymentLinks.other;
+        if (other.source == PlanwrightOtherLink::unreadableSource)
+            return number + " has a payment link Tarnel couldn't read, so " + refused +
+                   ". Choose Refresh on its payment links, or see the link in the Planwright.";
+        const std::string by =
+            other.source == "tarnel"
+                ? "by " + (other.ownerName.empty() ? std::string("someone else") : other.ownerName) + " in Tarnel"
+                : std::string("in the Planwright");
+        return number + " has an unfinished " +
+               Format::price(other.amount, other.currency.empty() ? "USD" : other.currency, 2) + " payment link made " +
+               by + ", so " + refused + ". It has to be paid or cancelled there first.";
+    }
     if (paymentLinks.starting && seller != Seller::paymentLink)
         return "A payment link for " + number + " is being made, so " + refused +
                ". Wait for its answer, then cancel it first, or take the payment through it.";
