@@ -212,7 +212,7 @@ QVariant QuoteLineList::data(const QModelIndex& index, int role) const
     case itemIDRole:
         return row.item ? QString::fromStdString(row.item->id) : QString();
     case catalogItemRole:
-        return LineItemsModel::lineItemValue(row.item);
+        return LineItemsModel::lineItemValue(row.item ? std::optional(*row.item) : std::nullopt);
     case stockTintRole:
         return row.stockTint;
     default:
@@ -285,7 +285,12 @@ void QuoteLineList::refresh()
             next.back().canMoveUp = index > 0;
             next.back().canMoveDown = index + 1 < lines.size();
             // The catalog moves on its own: the item is looked up at every draw.
-            next.back().item = app_->lineItem(line);
+            if (std::optional<InventoryItem> item = app_->lineItem(line)) {
+                Row::CatalogItem found{std::make_shared<const InventoryItem>(std::move(*item))};
+                if (!(found == next.back().item)) next.back().item = std::move(found);
+            } else {
+                next.back().item = {};
+            }
             drawn.insert_or_assign(line.id(), std::make_pair(std::move(inputs), next.back()));
         }
         drawn_->context = std::move(context);
