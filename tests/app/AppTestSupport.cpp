@@ -348,6 +348,10 @@ HungServicesBus::HungServicesBus(const std::vector<std::string>& names) : daemon
     address_ = address;
 }
 
+void HungServicesBus::release(const std::string& name) { owner_->release(name); }
+
+int HungServicesBus::callsHeard() const { return owner_->callsHeard(); }
+
 HungServicesBus::~HungServicesBus()
 {
     owner_.reset();

@@ -277,6 +277,10 @@ public:
 
     // The bus's address; empty when it could not be started or a name not taken.
     const QString& address() const { return address_; }
+    // The hung owner gives `name` up, for a live service to take.
+    void release(const std::string& name);
+    // How many calls the hung owner has been sent so far.
+    int callsHeard() const;
 
 private:
     QTemporaryDir folder_;

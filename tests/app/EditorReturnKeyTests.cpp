@@ -245,6 +245,30 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     }
 
+    // Cancel beside a refund that has finished (its card has no control left): the keys went to the
+    // search, whose Return copies the invoice. They go to "Refund or exchange…", as beside no refund.
+    void cancelBesideAFinishedRefundGivesTheKeysToTheStart()
+    {
+        for (int step = 0; step < 6 && refunds().refund("502") && refunds().refund("502")->isOpen(); ++step) {
+            const SquareRefund before = *refunds().refund("502");
+            refunds().check(before);
+            QTRY_VERIFY(refunds().refund("502")->state != before.state);
+        }
+        QVERIFY(refunds().refund("502") && !refunds().refund("502")->isOpen());
+        QTRY_VERIFY(named("refundStartButton") && named("refundStartButton")->isVisible() &&
+                    named("refundStartButton")->isEnabled());
+        openEditor();
+        refunds().setReason("Wrong finish");
+        QQuickItem* cancel = named("refundCancelButton");
+        QTRY_VERIFY(cancel && cancel->isVisible() && cancel->isEnabled());
+        cancel->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&panel(), Qt::Key_Return);
+        QTRY_VERIFY(!refunds().editor());
+        QTRY_VERIFY2(named("refundStartButton")->hasActiveFocus(),
+                     qPrintable(describedItems({panel().activeFocusItem()})));
+        QVERIFY(named("refundCard")->isVisible());
+    }
+
 private:
     // The titles of the keys the footer names.
     QStringList footerHints()

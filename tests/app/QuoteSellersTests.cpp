@@ -6,6 +6,7 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "ListedExchange.h"
 
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
@@ -14,7 +15,9 @@
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/checkout/CheckoutSectionView.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/packages/QuotePackageModel.h"
 #include "app/models/refunds/RefundModel.h"
+#include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/square/SquareClaimDocument.h"
 #include "app/models/square/SquareSalesModel.h"
 #include "core/common/Json.h"
@@ -24,8 +27,10 @@
 #include <nlohmann/json.hpp>
 
 #include <mutex>
+#include <span>
 #endif
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,17 +44,17 @@ using Seller = QuoteSale::Seller;
 // The shop's quotes: QT-2 in a package's combined link the Planwright lists (its parts in another
 // order than QT-2 first), QT-3 with $100.00 of its $597.00 claimed from a Square sale before the
 // restart, QT-4 the replacement of INV-7's exchange under way, QT-5 sold by nothing, QT-6 paid
-// whole by a claimed sale.
+// whole by a claimed sale, QT-7 and QT-8 the replacements of INV-8's and INV-9's exchanges under
+// way, with a part of QT-7's $500.00 claimed and all of QT-8's, QT-9 with a listed link Tarnel
+// can't read.
 struct ShopQuote {
     const char* id;
     const char* number;
     const char* total;
 };
-constexpr ShopQuote shopQuotes[] = {{"2002", "QT-2", "756.00"},
-                                    {"2003", "QT-3", "597.00"},
-                                    {"2004", "QT-4", "400.00"},
-                                    {"2005", "QT-5", "300.00"},
-                                    {"2006", "QT-6", "425.00"}};
+constexpr ShopQuote shopQuotes[] = {{"2002", "QT-2", "756.00"}, {"2003", "QT-3", "597.00"}, {"2004", "QT-4", "400.00"},
+                                    {"2005", "QT-5", "300.00"}, {"2006", "QT-6", "425.00"}, {"2007", "QT-7", "500.00"},
+                                    {"2008", "QT-8", "500.00"}, {"2009", "QT-9", "200.00"}};
 
 Json linkOfQT2AndQT5()
 {
@@ -69,54 +74,47 @@ Json linkOfQT2AndQT5()
                                       Json{{"estimateId", "2002"}, {"estimateNumber", "QT-2"}, {"amount", 756}}})}}}};
 }
 
-std::string exchangeOntoQT4()
+// Exchange `id` of invoice `number` onto quote `quoteID`, under way in `state`.
+std::string exchangeOnto(const std::string& id, const std::string& number, const std::string& quoteID,
+                         const std::string& state)
 {
-    return nlohmann::json{{"id", "R7"},
-                          {"kind", "exchange"},
-                          {"mode", "exchange"},
-                          {"invoiceId", "7007"},
-                          {"number", "INV-7"},
-                          {"currency", "USD"},
-                          {"amount", 0},
-                          {"credit", 100},
-                          {"state", "open"},
-                          {"exchangeQuoteId", "2004"},
-                          {"tenders", nlohmann::json::array()},
-                          {"lines", nlohmann::json::array()},
-                          {"ownerName", "Sam"},
-                          {"mine", true},
-                          {"createdAt", "2026-12-01T10:00:00Z"},
-                          {"updatedAt", "2026-12-01T10:00:00Z"}}
-        .dump();
+    return listedExchange(id, "700" + number.substr(number.size() - 1), number, quoteID, state, 100).dump();
 }
 
-// The loopback Planwright of the shop, counting the checkout starts it is sent.
+// Quotes of Ada Park (customer 99) as the quotes' snapshot a sync left.
+void storeQuotes(AppModelFixture& fixture, std::span<const ShopQuote> quotes)
+{
+    std::vector<DocumentRecord> records;
+    for (const ShopQuote& quote : quotes) {
+        const Json json{{"estimate_id", quote.id},
+                        {"estimate_number", quote.number},
+                        {"customer_name", "Ada Park"},
+                        {"customer_id", "99"},
+                        {"status", "sent"},
+                        {"date", "2026-12-01"},
+                        {"currency_code", "USD"},
+                        {"total", quote.total}};
+        records.push_back(DocumentRecord::fromZoho(json, DocumentKind::quotes, fixture.clock.now(), true));
+    }
+    DocumentStore(fixture.storage())
+        .save(DocumentSnapshot{.kind = DocumentKind::quotes,
+                               .organizationID = "100",
+                               .region = ZohoRegion::us,
+                               .records = records,
+                               .syncedAt = fixture.clock.now()});
+}
+
+// The loopback Planwright of the shop, counting the checkout starts and the exchanges' checks it is sent.
 struct StoredDesk {
     std::mutex mutex;
     std::vector<std::string> checkoutStarts;
+    std::vector<std::string> checks;
 
     void serve(AppModelFixture& fixture)
     {
         fixture.session.answerAccount("sam@example.com", "100", "North Shop");
         fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
-        std::vector<DocumentRecord> records;
-        for (const ShopQuote& quote : shopQuotes) {
-            const Json json{{"estimate_id", quote.id},
-                            {"estimate_number", quote.number},
-                            {"customer_name", "Ada Park"},
-                            {"customer_id", "99"},
-                            {"status", "sent"},
-                            {"date", "2026-12-01"},
-                            {"currency_code", "USD"},
-                            {"total", quote.total}};
-            records.push_back(DocumentRecord::fromZoho(json, DocumentKind::quotes, fixture.clock.now(), true));
-        }
-        DocumentStore(fixture.storage())
-            .save(DocumentSnapshot{.kind = DocumentKind::quotes,
-                                   .organizationID = "100",
-                                   .region = ZohoRegion::us,
-                                   .records = records,
-                                   .syncedAt = fixture.clock.now()});
+        storeQuotes(fixture, shopQuotes);
         fixture.session.server.answerWith("GET", "/api/tarnel/payment-links", [](const ReceivedRequest& request) {
             Json links = Json::array();
             for (const auto& [name, value] : request.queryItems())
@@ -125,13 +123,23 @@ struct StoredDesk {
                     listed["estimateId"] = value;
                     listed["amount"] = value == "2005" ? 300 : 756;
                     links.push_back(listed);
+                } else if (name == "estimateId" && value == "2009") {
+                    links.push_back(Json{{"organizationId", "100"}, {"estimateId", "2009"}, {"state", "open"}});
                 }
             return Answer::json(200, writeJson(Json{{"configured", true}, {"links", links}}));
         });
-        // Every invoice's refunds, or INV-7's: the exchange under way.
-        fixture.session.server.on(
-            "GET", "/api/tarnel/refunds",
-            Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[)" + exchangeOntoQT4() + "]}"));
+        // Every invoice's refunds, or one invoice's: the exchanges under way.
+        fixture.session.server.on("GET", "/api/tarnel/refunds",
+                                  Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[)" +
+                                                        exchangeOnto("R7", "INV-7", "2004", "open") + "," +
+                                                        exchangeOnto("R8", "INV-8", "2007", "recording") + "," +
+                                                        exchangeOnto("R9", "INV-9", "2008", "recording") + "]}"));
+        fixture.session.server.answerWith("POST", "/api/tarnel/refunds/actions",
+                                          [this](const ReceivedRequest& request) {
+                                              std::lock_guard lock(mutex);
+                                              checks.push_back(nlohmann::json::parse(request.body).value("id", ""));
+                                              return Answer::json(503, R"({"error":"Down for a moment"})");
+                                          });
         fixture.session.server.on("GET", "/api/tarnel/checkouts", Answer::json(200, R"({"live":true,"checkouts":[]})"));
         fixture.session.server.answerWith("POST", "/api/tarnel/checkouts", [this](const ReceivedRequest& request) {
             std::lock_guard lock(mutex);
@@ -143,6 +151,11 @@ struct StoredDesk {
     {
         std::lock_guard lock(mutex);
         return checkoutStarts;
+    }
+    std::vector<std::string> checksSent()
+    {
+        std::lock_guard lock(mutex);
+        return checks;
     }
 };
 
@@ -166,6 +179,129 @@ bool shopSellersRead(AppModel& app)
         10000);
 }
 
+// A first run that has the Planwright's answers to claims of $100.00 for QT-3 and $425.00 (the
+// whole) for QT-6, as the Square sales model tells the sellers; then a fresh run over its storage.
+AppModel& restartedAfterClaims(AppModelFixture& fixture)
+{
+    {
+        AppModel& first = fixture.startSignedIn();
+        if (!QTest::qWaitFor([&] { return first.payments().organization().has_value(); }, 10000))
+            qWarning("The first run's organization was not read.");
+        first.sales().sellers().claimAnswered("P3", "2003", 10000, "USD");
+        first.sales().sellers().claimAnswered("P6", "2006", 42500, "USD");
+        first.sales().sellers().claimAnswered("P8", "2007", 10000, "USD");
+        first.sales().sellers().claimAnswered("P9", "2008", 50000, "USD");
+        const QFuture<void> tidied = first.keyringTidied();
+        if (!QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000)) qWarning("The keyring was not tidied.");
+        fixture.model.reset();
+        AppModelFixture::drain();
+    }
+    AppModel& app = fixture.start();
+    if (!QTest::qWaitFor([&] { return app.payments().isAccountCurrent() && app.payments().organization().has_value(); },
+                         10000))
+        qWarning("The fresh run's account was not read.");
+    return app;
+}
+
+std::size_t postsTo(const AppModelFixture& fixture, const std::string& path)
+{
+    std::size_t count = 0;
+    for (const ReceivedRequest& request : fixture.session.server.requests())
+        count += request.method == "POST" && request.path == path ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+#endif
+
+#ifndef Q_MOC_RUN
+namespace {
+
+constexpr const char* packageLinkPath = "/api/tarnel/payment-links/combined";
+
+// The loopback Planwright of a package of QT-1 ($300.00) and QT-2 ($800.00): the quotes' checkouts
+// answer once the gate opens; the combined link is answered as `answered` and listed so under each
+// quote once asked for.
+struct PackageDesk {
+    std::mutex mutex;
+    Json answered;
+    int linkPosts = 0;
+    int checkoutPosts = 0;
+    std::shared_ptr<Gate> checkoutsRead = std::make_shared<Gate>();
+
+    void serve(AppModelFixture& fixture)
+    {
+        fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+        fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+        constexpr ShopQuote packaged[] = {{"4101", "QT-1", "300.00"}, {"4102", "QT-2", "800.00"}};
+        storeQuotes(fixture, packaged);
+        const Json plan{{"configured", true},
+                        {"currency", "usd"},
+                        {"quotes", Json::array({Json{{"estimateId", "4101"}, {"number", "QT-1"}, {"total", 300}},
+                                                Json{{"estimateId", "4102"}, {"number", "QT-2"}, {"total", 800}}})},
+                        {"deposits", Json::array()},
+                        {"credits", Json::array()}};
+        fixture.session.server.on("GET", packageLinkPath, Answer::json(200, writeJson(plan)));
+        fixture.session.server.answerWith("POST", packageLinkPath, [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            ++linkPosts;
+            return Answer::json(200, writeJson(Json{{"link", answered}}));
+        });
+        fixture.session.server.answerWith("GET", "/api/tarnel/payment-links", [this](const ReceivedRequest& request) {
+            std::lock_guard lock(mutex);
+            Json links = Json::array();
+            for (const auto& [name, value] : request.queryItems())
+                if (name == "estimateId" && linkPosts > 0)
+                    for (const Json& part : answered["combined"]["quotes"])
+                        if (part["estimateId"] == value) {
+                            Json listed = answered;
+                            listed["estimateId"] = value;
+                            listed["estimateNumber"] = part["estimateNumber"];
+                            listed["amount"] = part["amount"];
+                            links.push_back(listed);
+                        }
+            return Answer::json(200, writeJson(Json{{"configured", true}, {"links", links}}));
+        });
+        Answer checkouts = Answer::json(200, R"({"live":true,"checkouts":[]})");
+        checkouts.holdUntil = checkoutsRead;
+        fixture.session.server.on("GET", "/api/tarnel/checkouts", checkouts);
+        fixture.session.server.on("GET", "/api/tarnel/refunds",
+                                  Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[]})"));
+        fixture.session.server.answerWith("POST", "/api/tarnel/checkouts", [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            ++checkoutPosts;
+            return Answer::json(503, R"({"error":"Down for a moment"})");
+        });
+    }
+    int posts(bool links)
+    {
+        std::lock_guard lock(mutex);
+        return links ? linkPosts : checkoutPosts;
+    }
+};
+
+// The combined link of QT-1 and QT-2 with each part's charge, in the order given.
+Json packageLinkOf(std::vector<std::pair<const char*, int>> parts)
+{
+    Json quotes = Json::array();
+    int amount = 0;
+    for (const auto& [number, charge] : parts) {
+        const std::string id = std::string(number) == "QT-1" ? "4101" : "4102";
+        quotes.push_back(Json{{"estimateId", id}, {"estimateNumber", number}, {"amount", charge}});
+        amount += charge;
+    }
+    return Json{{"id", "L1"},
+                {"organizationId", "100"},
+                {"customerId", "99"},
+                {"estimateId", "4101"},
+                {"estimateNumber", "QT-1"},
+                {"currency", "USD"},
+                {"amount", 300},
+                {"state", "open"},
+                {"url", "https://squareup.com/pay/L1"},
+                {"combined", Json{{"amount", amount}, {"quotes", quotes}}}};
+}
+
 }  // namespace
 #endif
 
@@ -173,7 +309,73 @@ class QuoteSellersTests : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void aFreshDeskKnowsEverySellerFromWhatIsStored();
+    void aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage();
+    void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
 };
+
+// Through the desk: one press of "Create payment link" on a package of two quotes whose checkouts
+// and links were never read makes the link once they are read. However the Planwright answers it
+// (as planned, its quotes in another order, other amounts), it sells both quotes: QT-2's own
+// checkout sends nothing, in this run and in a fresh one over the same storage and server.
+void QuoteSellersTests::onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo()
+{
+    struct Case {
+        const char* name;
+        Json answered;
+        bool copied;
+    };
+    const Case cases[] = {{"as planned", packageLinkOf({{"QT-1", 300}, {"QT-2", 800}}), true},
+                          {"its quotes in another order", packageLinkOf({{"QT-2", 800}, {"QT-1", 300}}), false},
+                          {"other amounts", packageLinkOf({{"QT-1", 300}, {"QT-2", 700}}), false}};
+    for (const Case& each : cases) {
+        PackageDesk desk;
+        desk.answered = each.answered;
+        AppModelFixture fixture;
+        desk.serve(fixture);
+        const auto release = qScopeGuard([&] { desk.checkoutsRead->open(); });
+        {
+            AppModel& app = fixture.startSignedIn();
+            QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(),
+                                     10000);
+            QuotePackageModel& packages = app.sales().packages();
+            packages.beginPackage(shopRecord(app, "QT-1"), app.documents(DocumentKind::quotes).allRecords());
+            packages.togglePackageQuote("4102");
+            QTRY_VERIFY2_WITH_TIMEOUT(packages.isIdle() && packages.package()->plan, each.name, 10000);
+            packages.createPackageLink();
+            QVERIFY2(packages.package()->message.value_or("").starts_with("Checking whether QT-1"), each.name);
+            desk.checkoutsRead->open();
+            QTRY_VERIFY2_WITH_TIMEOUT(desk.posts(true) == 1 && packages.isIdle(), each.name, 10000);
+            QCOMPARE(packages.package()->link.has_value(), each.copied);
+            if (!each.copied)
+                QCOMPARE(packages.package()->message,
+                         std::optional<std::string>("The Planwright answered with another payment link. Nothing was "
+                                                    "copied; refresh the package to see its quotes' links."));
+            app.sales().checkouts().start(shopRecord(app, "QT-2"));
+            AppModelFixture::drain();
+            QVERIFY2(app.sales().checkouts().notice("4102").value_or("").starts_with(
+                         "QT-2 is in a package's combined payment link"),
+                     app.sales().checkouts().notice("4102").value_or("(none)").c_str());
+            const QFuture<void> tidied = app.keyringTidied();
+            QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
+            fixture.model.reset();
+            AppModelFixture::drain();
+        }
+        AppModel& app = fixture.start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+        QuoteSellers& sellers = app.sales().sellers();
+        (void)sellers.refusal(shopRecord(app, "QT-2"), Seller::package);
+        QTRY_VERIFY_WITH_TIMEOUT(sellers.sale(shopRecord(app, "QT-2")).paymentLinks.read &&
+                                     sellers.sale(shopRecord(app, "QT-2")).held.read,
+                                 10000);
+        app.sales().checkouts().start(shopRecord(app, "QT-2"));
+        AppModelFixture::drain();
+        QVERIFY2(app.sales().checkouts().notice("4102").value_or("").starts_with(
+                     "QT-2 is in a package's combined payment link"),
+                 app.sales().checkouts().notice("4102").value_or("(none)").c_str());
+        QCOMPARE(desk.posts(false), 0);
+        QCOMPARE(desk.posts(true), 1);
+    }
+}
 
 // A claim answered in one run and the Planwright's records are all a fresh desk needs: a claimed
 // part payment leaves the rest to collect (and the claim sheet owes only that), a claim of the
@@ -184,20 +386,9 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
     AppModelFixture fixture;
     StoredDesk desk;
     desk.serve(fixture);
-    {
-        AppModel& first = fixture.startSignedIn();
-        QTRY_VERIFY_WITH_TIMEOUT(first.payments().organization().has_value(), 10000);
-        // As the Square sales model tells it when the Planwright answers each claim.
-        first.sales().sellers().claimAnswered("P3", "2003", 10000, "USD");
-        first.sales().sellers().claimAnswered("P6", "2006", 42500, "USD");
-        const QFuture<void> tidied = first.keyringTidied();
-        QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
-        fixture.model.reset();
-        AppModelFixture::drain();
-    }
-    AppModel& app = fixture.start();
-    QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7"), 10000);
+    AppModel& app = restartedAfterClaims(fixture);
+    QVERIFY(app.payments().isAccountCurrent() && app.payments().organization().has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R9"), 10000);
     QVERIFY(shopSellersRead(app));
 
     struct Start {
@@ -213,7 +404,8 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
     // Whether each start may go, in the order of `starts`, for each quote in the order of `shopQuotes`.
     const bool allowed[][5] = {
         {false, false, false, false, false}, {true, true, true, true, true},     {false, false, false, false, false},
-        {false, false, false, false, false}, {false, false, false, false, true},
+        {false, false, false, false, false}, {false, false, false, false, true}, {false, false, false, false, false},
+        {false, false, false, false, false}, {false, false, false, true, false},
     };
     static_assert(std::size(allowed) == std::size(shopQuotes));
     QuoteSellers& sellers = app.sales().sellers();
@@ -238,6 +430,18 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
     QTRY_COMPARE(desk.starts().size(), 1u);
     AppModelFixture::drain();
     QCOMPARE(desk.starts(), (std::vector<std::string>{"2003"}));
+
+    // An exchange under way collects what is left of its quote after a claimed part payment; a quote
+    // the claims pay whole leaves it nothing to collect.
+    RefundModel& refunds = app.sales().refunds();
+    QTRY_VERIFY(refunds.canRefund() == true);
+    for (const char* exchange : {"R8", "R9"}) refunds.check(refunds.known().at(exchange));
+    QTRY_COMPARE(desk.checksSent().size(), 1u);
+    AppModelFixture::drain();
+    QCOMPARE(desk.checksSent(), (std::vector<std::string>{"R8"}));
+    QCOMPARE(refunds.notice("7009").value_or(""),
+             std::string("Square Register sales of $500.00 claimed for QT-8 pay its total of $500.00, so the "
+                         "exchange's difference isn't collected: the customer would pay for QT-8 twice."));
     QCOMPARE(app.sales().checkouts().notice("2004").value_or(""),
              std::string("QT-4 is the replacement in INV-7's exchange; its difference is collected there. It isn't "
                          "checked out on its own."));
@@ -267,6 +471,88 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
              qPrintable(card.startExplanation()));
     QVERIFY2(app.sales().squareSales().claimLine().contains("owes $0.00"),
              qPrintable(app.sales().squareSales().claimLine()));
+}
+
+// After a restart, what QT-3's claimed $100.00 paid is not asked of the customer again: its own
+// payment link offers the $497.00 left and refuses more, and a package taking it charges that rest.
+void QuoteSellersTests::aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage()
+{
+    AppModelFixture fixture;
+    StoredDesk desk;
+    desk.serve(fixture);
+    fixture.session.server.on(
+        "GET", "/api/tarnel/payment-links/combined",
+        Answer::json(
+            200,
+            writeJson(Json{{"configured", true},
+                           {"currency", "usd"},
+                           {"quotes", Json::array({Json{{"estimateId", "2003"}, {"number", "QT-3"}, {"total", 597}},
+                                                   Json{{"estimateId", "2005"}, {"number", "QT-5"}, {"total", 300}}})},
+                           {"deposits", Json::array()},
+                           {"credits", Json::array()}})));
+    AppModel& app = restartedAfterClaims(fixture);
+    QVERIFY(app.payments().isAccountCurrent() && app.payments().organization().has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7"), 10000);
+    QVERIFY(shopSellersRead(app));
+
+    PlanwrightPaymentModel& links = app.payments();
+    const DocumentRecord qt3 = shopRecord(app, "QT-3");
+    links.beginRequest(qt3);
+    QCOMPARE(links.amountText(), std::string("497.00"));
+    links.setAmountText("597");
+    links.requestPayment(qt3);
+    QCOMPARE(links.notices().contains("2003") ? links.notices().at("2003") : std::string(),
+             std::string("QT-3 has $497.00 left after the $100.00 of Square Register sales claimed for it, so a "
+                         "payment link can't ask for $597.00."));
+    AppModelFixture::drain();
+    QCOMPARE(postsTo(fixture, "/api/tarnel/payment-links"), 0u);
+
+    QuotePackageModel& packages = app.sales().packages();
+    std::vector<DocumentRecord> records;
+    for (const ShopQuote& quote : shopQuotes) records.push_back(shopRecord(app, quote.number));
+    packages.beginPackage(qt3, records);
+    packages.togglePackageQuote(QStringLiteral("2005"));
+    QTRY_VERIFY_WITH_TIMEOUT(packages.package() && packages.package()->plan && packages.isIdle(), 10000);
+    QCOMPARE(packages.package()->plan->charge("2003"), Decimal(497));
+    QCOMPARE(packages.package()->plan->charge("2005"), Decimal(300));
+    // The summary shows the claim as billed earlier: $897.00 less $100.00 is the $797.00 due now.
+    QCOMPARE(packages.package()->plan->earlier(), Decimal(100));
+    QCOMPARE(packages.package()->plan->dueNow(), Decimal(797));
+    packages.setPackageCharge(QStringLiteral("2003"), QStringLiteral("597"));
+    packages.createPackageLink();
+    QCOMPARE(packages.package()->message.value_or(""),
+             std::string("Quote QT-3 has $497.00 left, so it can't be asked for $597.00."));
+    AppModelFixture::drain();
+    QCOMPARE(postsTo(fixture, "/api/tarnel/payment-links/combined"), 0u);
+
+    // A package link made before the claim keeps what it asks for, and its PDF can still be saved.
+    Json quotes = Json::array({Json{{"estimateId", "2003"}, {"number", "QT-3"}, {"total", 597}},
+                               Json{{"estimateId", "2005"}, {"number", "QT-5"}, {"total", 300}}});
+    Json link{
+        {"id", "L4"},
+        {"organizationId", "100"},
+        {"customerId", "99"},
+        {"estimateId", "2003"},
+        {"estimateNumber", "QT-3"},
+        {"currency", "USD"},
+        {"amount", 597},
+        {"state", "open"},
+        {"url", "https://squareup.com/pay/L4"},
+        {"combined",
+         Json{{"amount", 897},
+              {"quotes", Json::array({Json{{"estimateId", "2003"}, {"estimateNumber", "QT-3"}, {"amount", 597}},
+                                      Json{{"estimateId", "2005"}, {"estimateNumber", "QT-5"}, {"amount", 300}}})}}}};
+    fixture.session.server.on("GET", "/api/tarnel/payment-links/combined",
+                              Answer::json(200, writeJson(Json{{"configured", true},
+                                                               {"currency", "usd"},
+                                                               {"quotes", quotes},
+                                                               {"deposits", Json::array()},
+                                                               {"credits", Json::array()},
+                                                               {"link", link}})));
+    packages.readPackage();
+    QTRY_VERIFY_WITH_TIMEOUT(packages.package()->link.has_value() && packages.isIdle(), 10000);
+    QCOMPARE(packages.package()->plan->charge("2003"), Decimal(597));
+    QVERIFY(packages.package()->problems().empty());
 }
 
 TARNEL_TEST_SUITE(QuoteSellersTests);

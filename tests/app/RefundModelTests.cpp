@@ -8,23 +8,24 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "ListedExchange.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
 #include "app/models/app/QuoteSellers.h"
 #include "app/models/app/SalesDesk.h"
+#include "app/models/checkout/CheckoutListRows.h"
+#include "app/models/checkout/CheckoutModel.h"
+#include "app/models/checkout/CheckoutSectionView.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundEditorView.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/refunds/RefundRules.h"
 #include "app/models/refunds/RefundSectionView.h"
-#include "app/models/checkout/CheckoutListRows.h"
-#include "app/models/checkout/CheckoutModel.h"
-#include "app/models/checkout/CheckoutSectionView.h"
-#include "core/history/SalesHistory.h"
 #include "app/models/session/RefundService.h"
 #include "core/common/Format.h"
 #include "core/demo/DemoTag.h"
 #include "core/documents/DocumentRecord.h"
+#include "core/history/SalesHistory.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/refunds/RefundStartsFile.h"
 #include "core/storage/DocumentStore.h"
@@ -428,26 +429,12 @@ struct ExchangeDesk {
     }
     std::string refund()
     {
-        return nlohmann::json{{"id", "R7"},
-                              {"kind", "exchange"},
-                              {"mode", "exchange"},
-                              {"invoiceId", "I7"},
-                              {"number", "INV-7"},
-                              {"currency", "USD"},
-                              {"amount", 0},
-                              {"credit", 100},
-                              {"state", state},
-                              {"checkoutId", checkouts.back().first},
-                              {"exchangeQuoteId", "E7"},
-                              {"exchangeInvoiceNumber", "INV-8"},
-                              {"waiting", "Collecting the difference on Square Register (Checkouts)."},
-                              {"tenders", nlohmann::json::array()},
-                              {"lines", nlohmann::json::array()},
-                              {"ownerName", "Sam"},
-                              {"mine", true},
-                              {"createdAt", "2026-12-01T10:00:00Z"},
-                              {"updatedAt", stamp()}}
-            .dump();
+        nlohmann::json listed = listedExchange("R7", "I7", "INV-7", "E7", state, 100);
+        listed["checkoutId"] = checkouts.back().first;
+        listed["exchangeInvoiceNumber"] = "INV-8";
+        listed["waiting"] = "Collecting the difference on Square Register (Checkouts).";
+        listed["updatedAt"] = stamp();
+        return listed.dump();
     }
     static nlohmann::json checkout(const std::string& id, const std::string& state)
     {
@@ -635,6 +622,12 @@ struct ReplacementDesk {
     int checkoutStarts = 0;
     // When set, each start waits here before it is answered: sent and not answered yet.
     std::shared_ptr<Gate> holdStarts;
+    // The request identifier of the last start, the exchange the Planwright lists as made under it
+    // (none when false), whether its refund reads fail and how many reads of INV-7's refunds it answered.
+    std::string requestID;
+    bool listsStart = false;
+    bool failRefundReads = false;
+    int invoiceReads = 0;
 
     static Json quote()
     {
@@ -701,14 +694,22 @@ struct ReplacementDesk {
         };
         snapshot(DocumentKind::invoices, invoice());
         snapshot(DocumentKind::quotes, quote());
-        fixture.session.server.on("GET", refundsEndpoint,
-                                  Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[]})"));
+        fixture.session.server.answerWith("GET", refundsEndpoint, [this](const ReceivedRequest& request) {
+            std::lock_guard lock(mutex);
+            for (const auto& [name, value] : request.queryItems())
+                if (name == "invoiceId" && value == "7007") ++invoiceReads;
+            if (failRefundReads) return Answer::json(503, R"({"error":"Down for a moment"})");
+            nlohmann::json refunds = nlohmann::json::array();
+            if (listsStart) refunds.push_back(madeExchange());
+            return Answer::json(200, nlohmann::json{{"live", true}, {"canRefund", true}, {"refunds", refunds}}.dump());
+        });
         fixture.session.server.answerWith("POST", planEndpoint, [](const ReceivedRequest& request) {
             return Answer::json(200, plan(nlohmann::json::parse(request.body)));
         });
-        fixture.session.server.answerWith("POST", refundsEndpoint, [this](const ReceivedRequest&) {
+        fixture.session.server.answerWith("POST", refundsEndpoint, [this](const ReceivedRequest& request) {
             std::lock_guard lock(mutex);
             ++starts;
+            requestID = nlohmann::json::parse(request.body).value("requestId", "");
             Answer answer = Answer::json(500, R"({"error":"No start is expected."})");
             answer.holdUntil = holdStarts;
             return answer;
@@ -728,6 +729,25 @@ struct ReplacementDesk {
             if (!state.empty()) listed.push_back(checkout());
             return Answer::json(200, nlohmann::json{{"live", true}, {"checkouts", listed}}.dump());
         });
+    }
+    // The exchange of one unit of INV-7 onto QT-2 made under the last start's request identifier.
+    nlohmann::json madeExchange() const { return listedExchange(requestID, "7007", "INV-7", "2002", "recording", 189); }
+    void afterRestart(bool lists, bool failing)
+    {
+        std::lock_guard lock(mutex);
+        listsStart = lists;
+        failRefundReads = failing;
+        invoiceReads = 0;
+    }
+    std::string lastRequestID()
+    {
+        std::lock_guard lock(mutex);
+        return requestID;
+    }
+    int invoiceReadsAnswered()
+    {
+        std::lock_guard lock(mutex);
+        return invoiceReads;
     }
     void set(const std::string& now, bool failing = false)
     {
@@ -764,6 +784,18 @@ void chooseDemoExchange(RefundModel& refunds, const DocumentRecord& record, cons
 }
 
 // The quote's card in the quotes mode, on `number`.
+// The signed-in editor of INV-7 (`record`) exchanging one unit of its first line for QT-2, planned.
+void chooseExchangeOntoQT2(RefundModel& refunds, const DocumentRecord& record)
+{
+    refunds.open(record);
+    QTRY_VERIFY(refunds.editor()->plan.has_value());
+    refunds.setKind(SquareRefund::Kind::exchange);
+    refunds.setLine("L1", RefundDraft::Field::quantity, amountOf("1"));
+    refunds.setReason("Wrong finish");
+    refunds.setQuoteNumber("QT-2");
+    QTRY_VERIFY(!refunds.editor()->planning);
+}
+
 void showQuoteCard(CheckoutSectionView& card, AppModel& app, const std::string& number)
 {
     DocumentModel& quotes = app.documents(DocumentKind::quotes);
@@ -817,6 +849,7 @@ private Q_SLOTS:
     void aDemoQuoteSoldByAnExchangeReadsThatSaleNotAnOlderCheckoutForItsTotal();
     void signedInTheReplacementQuoteIsRefusedByTheCheckoutsThePlanwrightHoldsForIt();
     void signedInAStartOnItsWayKeepsTheOtherSalesStartOff();
+    void signedInAnExchangeStartKeptFromAnEarlierRunSellsItsReplacementUntilAReadSettlesIt();
     void aDemoQuoteAnExchangeSellsOffersNoCheckoutAndItsDifferenceWaitsForACheckoutBesideIt();
 };
 
@@ -1314,27 +1347,37 @@ void RefundModelTests::aDemoReturnAfterAnExchangeThatSettledTheBalanceSettlesNot
     QCOMPARE(invoices.selected()->balance, std::optional<Decimal>(Decimal()));
     QCOMPARE(invoices.record("INV-001")->status, std::string("paid"));
 
-    // Nothing is due and the card has nothing left: goodwill can go nowhere.
-    refunds.open(*invoices.record("INV-001"));
-    refunds.setCharges(amountOf("100"));
-    refunds.setReason("Goodwill");
-    QVERIFY(refunds.editor()->plan);
-    QCOMPARE(refunds.editor()->plan->refund, amountOf("100.00"));
-    for (const QString& note : editorView.notes()) QVERIFY2(!note.contains("settles"), qPrintable(note));
-    QCOMPARE(editorView.coverProblem(), QString("The sale's payments don't cover this refund. $100.00 of it can't go "
-                                                "back. Choose fewer units or a smaller shipping or goodwill amount."));
-    QVERIFY(!editorView.startEnabled());
-    refunds.start();
-    QCOMPARE(refunds.demoRefunds().size(), std::size_t{1});
-    const SalesHistoryPage page =
-        SalesHistory::demo(app.sales().checkouts().demoCheckouts(), refunds.demoRefunds(), {}, fixture.clock.now(), "UTC");
-    for (const SalesHistoryEntry& entry : page.entries)
-        QVERIFY2(entry.stateTitle != "Refund complete", entry.number.c_str());
+    // Nothing is due and the card has nothing left: goodwill can go nowhere, in this run and in a
+    // fresh one that knows the exchange only from what the demo kept.
+    const auto goodwillSettlesNothing = [&](AppModel& shown) {
+        RefundModel& now = shown.sales().refunds();
+        DocumentModel& listed = shown.documents(DocumentKind::invoices);
+        RefundEditorView view;
+        view.setRefunds(&now);
+        QCOMPARE(listed.record("INV-001")->balance, std::optional<Decimal>(Decimal()));
+        now.open(*listed.record("INV-001"));
+        now.setCharges(amountOf("100"));
+        now.setReason("Goodwill");
+        QVERIFY(now.editor()->plan);
+        QCOMPARE(now.editor()->plan->refund, amountOf("100.00"));
+        for (const QString& note : view.notes()) QVERIFY2(!note.contains("settles"), qPrintable(note));
+        QCOMPARE(view.coverProblem(), QString("The sale's payments don't cover this refund. $100.00 of it can't go "
+                                              "back. Choose fewer units or a smaller shipping or goodwill amount."));
+        QVERIFY(!view.startEnabled());
+        now.start();
+        QCOMPARE(now.demoRefunds().size(), std::size_t{1});
+        const SalesHistoryPage page = SalesHistory::demo(shown.sales().checkouts().demoCheckouts(), now.demoRefunds(),
+                                                         {}, fixture.clock.now(), "UTC");
+        for (const SalesHistoryEntry& entry : page.entries)
+            QVERIFY2(entry.stateTitle != "Refund complete", entry.number.c_str());
+        now.close();
+    };
+    goodwillSettlesNothing(app);
 
     // After a restart the invoice still shows what was settled.
     fixture.model.reset();
     AppModel& again = fixture.start(true);
-    QCOMPARE(again.documents(DocumentKind::invoices).record("INV-001")->balance, std::optional<Decimal>(Decimal()));
+    goodwillSettlesNothing(again);
 }
 
 // After the paid half of INV-001 went back, goodwill of $100 only settles the balance due: its
@@ -2212,15 +2255,7 @@ void RefundModelTests::signedInAStartOnItsWayKeepsTheOtherSalesStartOff()
         QVERIFY2(record, name);
         RefundEditorView editorView;
         editorView.setRefunds(&refunds);
-        const auto chooseExchange = [&] {
-            refunds.open(*record);
-            QTRY_VERIFY(refunds.editor()->plan.has_value());
-            refunds.setKind(SquareRefund::Kind::exchange);
-            refunds.setLine("L1", RefundDraft::Field::quantity, amountOf("1"));
-            refunds.setReason("Wrong finish");
-            refunds.setQuoteNumber("QT-2");
-            QTRY_VERIFY(!refunds.editor()->planning);
-        };
+        const auto chooseExchange = [&] { chooseExchangeOntoQT2(refunds, *record); };
 
         if (checkoutFirst) {
             card.start();
@@ -2254,6 +2289,74 @@ void RefundModelTests::signedInAStartOnItsWayKeepsTheOtherSalesStartOff()
         }
         held->open();
         SessionFixture::settle();
+    }
+}
+
+// Signed in, an exchange's Start whose answer was lost (a crash, a restart) is kept on this computer.
+// A fresh desk over that storage knows, before anyone opens the invoice, that the start sells its
+// replacement quote until the invoice's refunds are read: made, the exchange sells it and the kept
+// start is settled; not made, the quote is free again and the start is kept for a Start that sends
+// it again; unread, the quote stays sold by the start.
+void RefundModelTests::signedInAnExchangeStartKeptFromAnEarlierRunSellsItsReplacementUntilAReadSettlesIt()
+{
+    struct Case {
+        const char* name;
+        bool made;
+        bool readsFail;
+        bool sold;
+        bool kept;
+    };
+    const Case cases[] = {{"made", true, false, true, false},
+                          {"never made", false, false, false, true},
+                          {"unread", false, true, true, true}};
+    for (const Case& each : cases) {
+        ReplacementDesk desk;
+        AppModelFixture fixture;
+        desk.serve(fixture);
+        const std::filesystem::path startsFile = fixture.storage() / std::string(RefundStartsFile::fileName);
+        {
+            AppModel& first = fixture.startSignedIn();
+            RefundModel& refunds = first.sales().refunds();
+            QTRY_VERIFY(first.sales().checkouts().message() == std::nullopt && refunds.message() == std::nullopt);
+            const std::optional<DocumentRecord> record = first.documents(DocumentKind::invoices).record("INV-7");
+            QVERIFY2(record, each.name);
+            chooseExchangeOntoQT2(refunds, *record);
+            QTRY_VERIFY2(!refunds.replacementProblem(), each.name);
+            refunds.start();
+            // Answered with a failure that may have made the exchange: its start stays on disk.
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                desk.startsSent() == 1 && !refunds.editor()->starting && !refunds.editor()->settling, each.name, 10000);
+            const QFuture<void> tidied = first.keyringTidied();
+            QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
+            fixture.model.reset();
+            AppModelFixture::drain();
+        }
+        const std::string sent = desk.lastRequestID();
+        const std::optional<std::map<std::string, std::string>> before = RefundStartsFile::read(startsFile);
+        QVERIFY2(before && std::ranges::any_of(*before, [&](const auto& entry) { return entry.second == sent; }),
+                 each.name);
+
+        desk.afterRestart(each.made, each.readsFail);
+        AppModel& app = fixture.start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+        // Nothing is opened but the quote.
+        CheckoutSectionView card;
+        showQuoteCard(card, app, "QT-2");
+        QTRY_VERIFY2_WITH_TIMEOUT(desk.invoiceReadsAnswered() > 0, each.name, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(card.situation() == QString(each.sold ? "exchange" : "start"),
+                                  (QByteArray(each.name) + " " + card.situation().toUtf8()).constData(), 10000);
+        QCOMPARE(card.startEnabled(), !each.sold);
+        if (each.sold) {
+            QVERIFY2(card.situationText().startsWith("QT-2 is the replacement in INV-7's exchange"),
+                     qPrintable(card.situationText()));
+            app.sales().checkouts().start(*app.documents(DocumentKind::quotes).record("QT-2"));
+            SessionFixture::settle();
+            QCOMPARE(desk.checkoutStartsSent(), 0);
+        }
+        const std::optional<std::map<std::string, std::string>> after = RefundStartsFile::read(startsFile);
+        QVERIFY2(after, each.name);
+        QCOMPARE(std::ranges::any_of(*after, [&](const auto& entry) { return entry.second == sent; }), each.kept);
+        QVERIFY(!app.sales().refunds().editor());
     }
 }
 

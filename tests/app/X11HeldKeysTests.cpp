@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <xcb/xcb.h>
 
@@ -244,6 +245,57 @@ struct ClosingCase {
     std::function<bool(AppDelegate&)> stays;
 };
 
+// The invoice numbered `number`, shown in the invoices mode and selected; none when there is none.
+std::optional<DocumentRecord> selectInvoice(AppModel& model, const std::string& number)
+{
+    model.switchMode(SearchMode::invoices);
+    DocumentModel& invoices = model.documents(DocumentKind::invoices);
+    const auto record = std::find_if(invoices.records().begin(), invoices.records().end(),
+                                     [&number](const DocumentRecord& each) { return each.number == number; });
+    if (record == invoices.records().end()) return std::nullopt;
+    invoices.selectID(QString::fromStdString(record->id));
+    return *record;
+}
+
+// INV-001 with a refund of it completed, whose card then stands in its detail with no control left
+// (one is started and checked to the end unless a refund of it is there already); none when it
+// never completes.
+std::optional<DocumentRecord> invoiceRefundedBefore(AppDelegate& app)
+{
+    AppModel& model = app.model();
+    RefundModel& refunds = model.sales().refunds();
+    const std::optional<DocumentRecord> invoice = selectInvoice(model, "INV-001");
+    if (!invoice) return std::nullopt;
+    refunds.load(invoice->id);
+    if (!refunds.refund(invoice->id)) {
+        refunds.open(*invoice);
+        if (!QTest::qWaitFor(
+                [&refunds] {
+                    return refunds.editor() && refunds.editor()->plan && !refunds.editor()->plan->lines.empty();
+                },
+                10000))
+            return std::nullopt;
+        refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(1));
+        refunds.setReason("Damaged in delivery");
+        // The fields show the draft before the editor goes.
+        if (!QTest::qWaitFor([&refunds] { return refunds.editor() && !refunds.editor()->planning; }, 10000) ||
+            !waitForFrame(*app.panel()))
+            return std::nullopt;
+        refunds.start();
+        if (!QTest::qWaitFor([&] { return refunds.refund(invoice->id).has_value(); }, 10000)) return std::nullopt;
+    }
+    // The demo's refund moves one step a check.
+    for (int step = 0; step < 6 && refunds.refund(invoice->id)->isOpen(); ++step) {
+        const SquareRefund before = *refunds.refund(invoice->id);
+        refunds.check(before);
+        if (!QTest::qWaitFor([&] { return refunds.refund(invoice->id)->state != before.state; }, 10000))
+            return std::nullopt;
+    }
+    if (refunds.refund(invoice->id)->isOpen()) return std::nullopt;
+    // The record as the refund left it.
+    return selectInvoice(model, "INV-001");
+}
+
 bool panelShown(AppDelegate& app) { return app.panel()->isVisible(); }
 bool panelCovered(AppDelegate& app) { return CoverStack::top(*app.panel()) != nullptr; }
 bool panelUncovered(AppDelegate& app) { return !panelCovered(app); }
@@ -259,17 +311,14 @@ const ClosingCase closingCases[] = {
      panelUncovered, panelShown},
     {"Return on the refund editor's Cancel", "Return",
      [](AppDelegate& app) -> QWindow* {
+         // On a sale refunded before, whose card has no control left: the keys the editor leaves
+         // go on to "Refund or exchange…", which a repeat would press to open the editor again
+         // (left to the search, a repeat would copy the invoice over the clipboard).
          AppModel& model = app.model();
          RefundModel& refunds = model.sales().refunds();
-         model.switchMode(SearchMode::invoices);
-         DocumentModel& invoices = model.documents(DocumentKind::invoices);
-         const auto record = std::find_if(invoices.records().begin(), invoices.records().end(),
-                                          [](const DocumentRecord& each) { return each.number == "INV-001"; });
-         if (record == invoices.records().end()) return nullptr;
-         const DocumentRecord invoice = *record;
-         invoices.selectID(QString::fromStdString(invoice.id));
-         refunds.load(invoice.id);
-         refunds.open(invoice);
+         const std::optional<DocumentRecord> invoice = invoiceRefundedBefore(app);
+         if (!invoice) return nullptr;
+         refunds.open(*invoice);
          if (!QTest::qWaitFor([&refunds] { return refunds.editor() && refunds.editor()->plan; }, 10000)) return nullptr;
          // A draft, which the cancel drops.
          refunds.everything();
@@ -304,8 +353,7 @@ const ClosingCase closingCases[] = {
          model.composer().requestQuoteImport();
          return QTest::qWaitFor([&app] { return panelCovered(app); }, 10000) ? app.panel() : nullptr;
      },
-     panelUncovered,
-     [](AppDelegate& app) { return panelShown(app) && app.model().quote().isPresented(); }},
+     panelUncovered, [](AppDelegate& app) { return panelShown(app) && app.model().quote().isPresented(); }},
     {"Escape on Help over Settings", "Escape",
      [](AppDelegate& app) -> QWindow* {
          app.openSettings();
@@ -417,13 +465,9 @@ private Q_SLOTS:
         AppModel& model = app_->model();
         SearchPanel& panel = shownPanel();
         RefundModel& refunds = model.sales().refunds();
-        model.switchMode(SearchMode::invoices);
-        DocumentModel& invoices = model.documents(DocumentKind::invoices);
-        const auto record = std::find_if(invoices.records().begin(), invoices.records().end(),
-                                         [](const DocumentRecord& each) { return each.number == "INV-001"; });
-        QVERIFY(record != invoices.records().end());
-        const DocumentRecord invoice = *record;
-        invoices.selectID(QString::fromStdString(invoice.id));
+        const std::optional<DocumentRecord> selected = selectInvoice(model, "INV-001");
+        QVERIFY(selected);
+        const DocumentRecord invoice = *selected;
         refunds.load(invoice.id);
         refunds.open(invoice);
         QTRY_VERIFY(refunds.editor() && refunds.editor()->plan);

@@ -1,6 +1,7 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "LaidOutControls.h"
+#include "LiveBusService.h"
 
 #include "core/catalog/SearchIndex.h"
 #include "core/leadcapture/LeadloomUnsentBatch.h"
@@ -50,6 +51,33 @@ QString startTarnelToPanel(QProcess& process, const AppTestHome& home)
         return {};
     const QString panel = visiblePanel();
     return holdsWithin([&] { return activeWindow() == panel; }, processPatience) ? panel : QString();
+}
+
+// The session's environment with its bus at `address`, the accessibility bus found through it.
+QProcessEnvironment onSessionBus(const AppTestHome& home, const QString& address)
+{
+    QProcessEnvironment environment = x11Environment(home);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+    return environment;
+}
+
+// Ends `process` when the test leaves, as a failed check would leave it running.
+auto killedAtEnd(QProcess& process)
+{
+    return qScopeGuard([&process] {
+        if (process.state() == QProcess::NotRunning) return;
+        process.kill();
+        process.waitForFinished();
+    });
+}
+
+// Whether SIGTERM ends `process` as a quit does.
+bool endsOnSigterm(QProcess& process)
+{
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    return holdsWithin([&] { return process.state() == QProcess::NotRunning; }, processPatience) &&
+           process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 }  // namespace
@@ -139,16 +167,9 @@ private Q_SLOTS:
             address = real.emplace(names).address();
         }
         QVERIFY(!address.isEmpty());
-        QProcessEnvironment environment = x11Environment(home);
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-        // The accessibility bus is found through the session's.
-        environment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+        const QProcessEnvironment environment = onSessionBus(home, address);
         QProcess tarnel;
-        const auto ended = qScopeGuard([&tarnel] {
-            if (tarnel.state() == QProcess::NotRunning) return;
-            tarnel.kill();
-            tarnel.waitForFinished();
-        });
+        const auto ended = killedAtEnd(tarnel);
         // A question to a hung service holds its caller 25 s.
         constexpr std::chrono::seconds wellShortOfAHeldQuestion(15);
         QElapsedTimer started;
@@ -166,6 +187,60 @@ private Q_SLOTS:
         qInfo("SIGTERM ended it in %lld ms.", static_cast<long long>(terminated.elapsed()));
         QCOMPARE(tarnel.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tarnel.exitCode(), 0);
+    }
+
+    // A tray watcher that hangs as the start asks it and is then replaced by one that answers (the
+    // tray's process ended and started again, a slow login): the panel shows at once, and the icon
+    // comes into the new watcher's tray within the run. The fault mended: a watcher that did not
+    // answer was asked again only 30 s later, and every 30 s, so a tray that came back a moment
+    // after the start showed no icon for half a minute.
+    void aTrayWatcherThatHangsAndThenAnswersGetsTheIconWithinTheRun()
+    {
+        AppTestHome home;
+        const std::string trayWatcher = "org.kde.StatusNotifierWatcher";
+        HungServicesBus bus({trayWatcher});
+        QVERIFY(!bus.address().isEmpty());
+        QProcess tarnel;
+        const auto ended = killedAtEnd(tarnel);
+        QVERIFY(startTarnel(tarnel, onSessionBus(home, bus.address())));
+        QVERIFY(holdsWithin([] { return !visiblePanel().isEmpty(); }, processPatience));
+        // The start asked the hung watcher; it never hears back.
+        QVERIFY(holdsWithin([&] { return bus.callsHeard() > 0; }, processPatience));
+        // In line for the name, which passes to it as the hung one gives it up.
+        const auto live = LiveBusService::trayWatcher(bus.address());
+        QVERIFY(live->serves());
+        bus.release(trayWatcher);
+        const auto registered = [&] { return live->calls(QStringLiteral("RegisterStatusNotifierItem")); };
+        // Well short of the 30 s the start waited before it asked again.
+        constexpr std::chrono::seconds wellShortOfTheOldWait(20);
+        QElapsedTimer answering;
+        answering.start();
+        QVERIFY(holdsWithin([&] { return !registered().empty(); }, wellShortOfTheOldWait));
+        qInfo("The icon was registered %lld ms after the watcher answered.", static_cast<long long>(answering.elapsed()));
+        QCOMPARE(registered().size(), std::size_t{1});
+        // Registered by the running copy itself.
+        QCOMPARE(live->ownerProcess(registered().front().sender), static_cast<quint32>(tarnel.processId()));
+        QVERIFY(endsOnSigterm(tarnel));
+    }
+
+    // An accessibility service that is not there at the start and comes later (a screen reader
+    // turned on after the login): the start leaves it to Qt's bridge, which takes it up when its name
+    // gets an owner, and the running copy registers itself with the accessibility registry.
+    void anAccessibilityServiceThatComesAfterTheStartIsTakenUpWithinTheRun()
+    {
+        AppTestHome home;
+        HungServicesBus bus({});
+        QVERIFY(!bus.address().isEmpty());
+        QProcess tarnel;
+        const auto ended = killedAtEnd(tarnel);
+        QVERIFY(startTarnel(tarnel, onSessionBus(home, bus.address())));
+        QVERIFY(holdsWithin([] { return !visiblePanel().isEmpty(); }, processPatience));
+        const auto live = LiveBusService::accessibilityService(bus.address());
+        QVERIFY(live->serves());
+        const auto embedded = [&] { return live->calls(QStringLiteral("Embed")); };
+        QVERIFY(holdsWithin([&] { return !embedded().empty(); }, processPatience));
+        QCOMPARE(live->ownerProcess(embedded().front().sender), static_cast<quint32>(tarnel.processId()));
+        QVERIFY(endsOnSigterm(tarnel));
     }
 
     // A lead batch whose send the last run's end cut off (kept on disk before its upload, as the lead

@@ -1,5 +1,6 @@
 #include "core/cabinetlist/Pattern.h"
 #include "core/cabinetlist/WorkingText.h"
+#include "core/common/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,17 @@ TEST(WorkingTextTests, CutTidiesSpace)
     EXPECT_EQ(cut("b30 x2 w3030", 4, 2), "b30 w3030");
     EXPECT_EQ(cut("b30 x2", 4, 10), "b30");
     EXPECT_EQ(cut("\u2022 b30 x2", 6, 2), "\u2022 b30");
+}
+
+// ASCII space is tidied by hand: it answers as the pattern does, for every ASCII character, alone
+// and in runs (a vertical tab is space to the pattern, a file separator is not).
+TEST(WorkingTextTests, CutTidiesSpaceAsThePatternSays)
+{
+    for (char c = 1; c > 0; ++c) {
+        const std::string kept = std::string("b30") + c + "w" + c + c + c + "x2" + c;
+        const std::string expected = text::trimmed(Pattern::spaces().replacing(kept + " ", " "));
+        EXPECT_EQ(cut(kept + "y", kept.size(), 1), expected) << "character " << static_cast<int>(c);
+    }
 }
 
 // The windows are read by hand for letters and digits: they answer as the patterns do, for every

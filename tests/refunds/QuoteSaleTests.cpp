@@ -136,18 +136,18 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
     invoicePayment.kind = RegisterCheckout::Kind::invoice;
     const Situation situations[] = {
         {"nothing sells it", with([](QuoteSale&) {})},
-        {"its own checkout is ready", with([](QuoteSale& s) { s.held.checkouts = {checkoutIn(CheckoutState::awaitingPayment)}; })},
-        {"its own checkout was paid", with([](QuoteSale& s) { s.held.checkouts = {checkoutIn(CheckoutState::recording, true)}; })},
+        {"its own checkout is ready",
+         with([](QuoteSale& s) { s.held.checkouts = {checkoutIn(CheckoutState::awaitingPayment)}; })},
+        {"its own checkout was paid",
+         with([](QuoteSale& s) { s.held.checkouts = {checkoutIn(CheckoutState::recording, true)}; })},
         {"its own checkout's start is unanswered", with([](QuoteSale& s) { s.held.starting = true; })},
         {"an exchange's start is unanswered", with([&](QuoteSale& s) { s.exchanges = {starting}; })},
-        {"an exchange collects its difference",
-         with([&](QuoteSale& s) {
+        {"an exchange collects its difference", with([&](QuoteSale& s) {
              s.exchanges = {collecting};
              s.held.checkouts = {difference};
          })},
         {"an exchange completed", with([&](QuoteSale& s) { s.exchanges = {completed}; })},
-        {"an exchange, and its own checkout made beside it",
-         with([&](QuoteSale& s) {
+        {"an exchange, and its own checkout made beside it", with([&](QuoteSale& s) {
              s.exchanges = {collecting};
              s.held.checkouts = {difference, checkoutIn(CheckoutState::awaitingPayment)};
          })},
@@ -163,19 +163,25 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
         {"its own payment link is recorded",
          with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::recorded)}; })},
         {"its own payment link's start is unanswered", with([](QuoteSale& s) { s.paymentLinks.starting = true; })},
-        {"a Square sale claimed for part of it",
-         with([](QuoteSale& s) { s.claims = {{.amount = *Decimal::parse("425.00"), .currency = "USD", .starting = false}}; })},
-        {"Square sales claimed for all of it",
-         with([](QuoteSale& s) {
+        {"a listed link it can't read", with([](QuoteSale& s) {
+             s.paymentLinks.other = PlanwrightOtherLink{PlanwrightOtherLink::unreadableSource, "", "", Decimal(), ""};
+         })},
+        {"another's unfinished link", with([](QuoteSale& s) {
+             s.paymentLinks.other = PlanwrightOtherLink{"tarnel", "Ada", "open", *Decimal::parse("756.00"), "USD"};
+         })},
+        {"a Square sale claimed for part of it", with([](QuoteSale& s) {
+             s.claims = {{.amount = *Decimal::parse("425.00"), .currency = "USD", .starting = false}};
+         })},
+        {"Square sales claimed for all of it", with([](QuoteSale& s) {
              s.claims = {{.amount = *Decimal::parse("425.00"), .currency = "USD", .starting = false},
                          {.amount = *Decimal::parse("331.00"), .currency = "USD", .starting = false}};
          })},
-        {"a Square sale claimed for a quote of no known total",
-         with([](QuoteSale& s) {
+        {"a Square sale claimed for a quote of no known total", with([](QuoteSale& s) {
              s.total.reset();
              s.claims = {{.amount = *Decimal::parse("425.00"), .currency = "USD", .starting = false}};
          })},
-        {"a claim is unanswered", with([](QuoteSale& s) { s.claims = {{.amount = Decimal(), .currency = "USD", .starting = true}}; })},
+        {"a claim is unanswered",
+         with([](QuoteSale& s) { s.claims = {{.amount = Decimal(), .currency = "USD", .starting = true}}; })},
         {"its checkouts unread", with([](QuoteSale& s) { s.held.read = false; })},
         {"its checkouts' read failed", with([](QuoteSale& s) {
              s.held.read = false;
@@ -187,7 +193,8 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
              s.paymentLinks.readFailed = true;
          })},
         {"invoiced", with([](QuoteSale& s) { s.invoiced = true; })},
-        {"its invoice's payment checkout was cancelled", with([&](QuoteSale& s) { s.held.checkouts = {invoicePayment}; })},
+        {"its invoice's payment checkout was cancelled",
+         with([&](QuoteSale& s) { s.held.checkouts = {invoicePayment}; })},
     };
     struct Start {
         const char* name;
@@ -207,30 +214,19 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
     // of an invoiced quote is the package's and the claim's to refuse. Where checkouts can't be read at all, only a package's
     // link, which takes quotes whole, waits for them.
     const bool allowed[][6] = {
-        {true, true, true, true, true, true},
-        {false, false, false, false, false, false},
-        {false, false, false, false, false, false},
-        {false, false, false, false, false, false},
-        {false, false, true, false, false, false},
-        {false, false, true, false, false, false},
-        {false, false, true, false, false, false},
-        {false, false, false, false, false, false},
-        {false, false, false, true, false, false},
-        {false, false, false, false, false, false},
-        {true, true, true, true, true, true},
-        {false, false, false, false, true, false},
-        {false, false, false, false, true, false},
-        {true, true, true, true, true, true},
-        {false, false, false, false, true, false},
-        {true, true, true, true, true, true},
-        {false, false, false, false, false, true},
-        {false, false, false, false, false, true},
-        {false, false, false, false, false, true},
-        {true, false, false, false, false, false},
-        {true, false, false, false, true, true},
-        {false, false, false, false, false, false},
-        {false, false, false, false, false, false},
-        {false, false, false, true, true, true},
+        {true, true, true, true, true, true},       {false, false, false, false, false, false},
+        {false, false, false, false, false, false}, {false, false, false, false, false, false},
+        {false, false, true, false, false, false},  {false, false, true, false, false, false},
+        {false, false, true, false, false, false},  {false, false, false, false, false, false},
+        {false, false, false, true, false, false},  {false, false, false, false, false, false},
+        {true, true, true, true, true, true},       {false, false, false, false, true, false},
+        {false, false, false, false, true, false},  {true, true, true, true, true, true},
+        {false, false, false, false, true, false},  {false, false, false, false, true, false},
+        {false, false, false, false, true, false},  {true, true, true, true, true, true},
+        {false, false, false, false, false, true},  {false, false, false, false, false, true},
+        {false, false, false, false, false, true},  {true, false, false, false, false, false},
+        {true, false, false, false, true, true},    {false, false, false, false, false, false},
+        {false, false, false, false, false, false}, {false, false, false, true, true, true},
         {false, true, true, true, true, true},
     };
     static_assert(std::size(allowed) == std::size(situations));
@@ -277,6 +273,19 @@ TEST(QuoteSale, SaysWhichSellerStandsInTheWay)
               std::optional<std::string>("QT-2 has an open payment link for $756.00, so an exchange onto it would "
                                          "charge the customer twice. Cancel the link first, or take the payment "
                                          "through it."));
+
+    QuoteSale unreadable = quoteQT2(heldAs(true, false));
+    unreadable.paymentLinks.other = PlanwrightOtherLink{PlanwrightOtherLink::unreadableSource, "", "", Decimal(), ""};
+    EXPECT_EQ(unreadable.refusal(Seller::checkout),
+              std::optional<std::string>("QT-2 has a payment link Tarnel couldn't read, so it isn't checked out on "
+                                         "Square Register as well. Choose Refresh on its payment links, or see the "
+                                         "link in the Planwright."));
+    QuoteSale elsewhere = quoteQT2(heldAs(true, false));
+    elsewhere.paymentLinks.other = PlanwrightOtherLink{"planwright", "", "open", *Decimal::parse("300.00"), "USD"};
+    EXPECT_EQ(elsewhere.refusal(Seller::package),
+              std::optional<std::string>("QT-2 has an unfinished $300.00 payment link made in the Planwright, so it "
+                                         "can't be paid through a package's link as well. It has to be paid or "
+                                         "cancelled there first."));
 
     QuoteSale packaged = quoteQT2(heldAs(true, false));
     packaged.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::open, true)};

@@ -46,5 +46,42 @@ TEST(RefundStartsFile, AMissingFileIsEmptyAndAnythingElseThatIsNotAnObjectOfText
     EXPECT_FALSE(RefundStartsFile::read(file));
 }
 
+// What a later run reads back of an exchange's start: the quote and how the exchange sells it, as
+// sent; any other text is no exchange at all.
+TEST(RefundStartsFile, AnExchangesStartIsReadBackAsSentAndStillStarting)
+{
+    RefundStartsFile::ExchangeStart start{.quoteID = "2002", .exchange = {}};
+    start.exchange.id = "req-1";
+    start.exchange.invoiceID = "7007";
+    start.exchange.invoiceNumber = "INV-7";
+    start.exchange.credit = *Decimal::parse("189.00");
+    for (const std::optional<Decimal> owed : {std::optional(*Decimal::parse("567.00")), std::optional<Decimal>()}) {
+        start.exchange.owed = owed;
+        const std::optional<RefundStartsFile::ExchangeStart> read =
+            RefundStartsFile::exchangeStart(RefundStartsFile::exchangeEntry(start));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->quoteID, "2002");
+        EXPECT_EQ(read->exchange.id, "req-1");
+        EXPECT_EQ(read->exchange.invoiceID, "7007");
+        EXPECT_EQ(read->exchange.invoiceNumber, "INV-7");
+        EXPECT_EQ(read->exchange.currency, "USD");
+        EXPECT_EQ(read->exchange.credit, *Decimal::parse("189.00"));
+        EXPECT_EQ(read->exchange.owed, owed);
+        EXPECT_TRUE(read->exchange.starting);
+    }
+    EXPECT_EQ(RefundStartsFile::exchangeKey("100\x1f"
+                                            "sam@example.com\x1f"
+                                            "7007"),
+              "100\x1f"
+              "sam@example.com\x1f"
+              "7007\x1f"
+              "exchange");
+    for (const char* other :
+         {"", "req-1", "[]", R"({"request":"req-1","invoice":"7007","currency":"USD","credit":"1"})",
+          R"({"request":"req-1","quote":"2002","invoice":"7007","currency":"USD","credit":"x"})",
+          R"({"request":"req-1","quote":"2002","invoice":"7007","currency":"USD","credit":"1","owed":"?"})"})
+        EXPECT_FALSE(RefundStartsFile::exchangeStart(other)) << other;
+}
+
 }  // namespace
 }  // namespace tarnel::testing

@@ -8,9 +8,10 @@ namespace tarnel::testing {
 
 namespace {
 
-GDBusMessage* dropCalls(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer)
+GDBusMessage* dropCalls(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer heard)
 {
     if (incoming && g_dbus_message_get_message_type(message) == G_DBUS_MESSAGE_TYPE_METHOD_CALL) {
+        ++*static_cast<std::atomic<int>*>(heard);
         g_object_unref(message);
         return nullptr;
     }
@@ -36,7 +37,7 @@ SilentNameOwner::SilentNameOwner(const std::string& address, const std::vector<s
                                           G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, &error);
     if (bus_ == nullptr) failWith(error, "no connection to the bus");
-    g_dbus_connection_add_filter(bus_, dropCalls, nullptr, nullptr);
+    g_dbus_connection_add_filter(bus_, dropCalls, heard_.get(), nullptr);
     for (const std::string& name : names) {
         // Flag 4: fail rather than queue behind another owner.
         GVariant* reply = g_dbus_connection_call_sync(bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
@@ -55,6 +56,17 @@ SilentNameOwner::SilentNameOwner(const std::string& address, const std::vector<s
             throw std::runtime_error("the name is another's");
         }
     }
+}
+
+void SilentNameOwner::release(const std::string& name)
+{
+    GError* error = nullptr;
+    GVariant* reply =
+        g_dbus_connection_call_sync(bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                    "ReleaseName", g_variant_new("(s)", name.c_str()), G_VARIANT_TYPE("(u)"),
+                                    G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &error);
+    if (reply == nullptr) failWith(error, "the name was not released");
+    g_variant_unref(reply);
 }
 
 SilentNameOwner::~SilentNameOwner()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,15 @@ public:
     SilentNameOwner(const SilentNameOwner&) = delete;
     SilentNameOwner& operator=(const SilentNameOwner&) = delete;
 
+    // Gives `name` up, as a service that hung and was ended leaves its name to the next owner.
+    void release(const std::string& name);
+    // How many calls it has been sent (and left unanswered) so far.
+    int callsHeard() const { return *heard_; }
+
 private:
     _GDBusConnection* bus_ = nullptr;
+    // Counted on the bus library's own thread.
+    std::unique_ptr<std::atomic<int>> heard_ = std::make_unique<std::atomic<int>>(0);
 };
 
 }  // namespace tarnel::testing

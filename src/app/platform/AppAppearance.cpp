@@ -56,7 +56,7 @@ void AppAppearance::watchDesktop()
     readPortal(gnomeInterface, QStringLiteral("enable-animations"));
 }
 
-void AppAppearance::readPortal(const QString& group, const QString& key)
+void AppAppearance::readPortal(const QString& group, const QString& key, int unanswered)
 {
     QDBusMessage call =
         QDBusMessage::createMethodCall(portalService, portalPath, portalSettings, QStringLiteral("Read"));
@@ -64,16 +64,18 @@ void AppAppearance::readPortal(const QString& group, const QString& key)
     // Never waited on: a hung portal would hold the panel's first frame.
     auto* watcher = new QDBusPendingCallWatcher(
         QDBusConnection::sessionBus().asyncCall(call, static_cast<int>(BusServiceCheck::bound.count())), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, group, key](QDBusPendingCallWatcher* finished) {
-        finished->deleteLater();
-        const QDBusMessage answer = finished->reply();
-        if (BusServiceCheck::unanswered(answer)) {
-            QTimer::singleShot(BusServiceCheck::retry, this, [this, group, key] { readPortal(group, key); });
-            return;
-        }
-        if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) return;
-        takeSetting(group, key, answer.arguments().constFirst());
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, group, key, unanswered](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                const QDBusMessage answer = finished->reply();
+                if (BusServiceCheck::unanswered(answer)) {
+                    QTimer::singleShot(BusServiceCheck::retryAfter(unanswered + 1), this,
+                                       [this, group, key, unanswered] { readPortal(group, key, unanswered + 1); });
+                    return;
+                }
+                if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) return;
+                takeSetting(group, key, answer.arguments().constFirst());
+            });
 }
 
 void AppAppearance::portalSettingChanged(const QDBusMessage& message)

@@ -52,7 +52,7 @@ private Q_SLOTS:
     void portalSettingChanged(const QDBusMessage& message);
 
 private:
-    void readPortal(const QString& group, const QString& key);
+    void readPortal(const QString& group, const QString& key, int unanswered = 0);
     void takeSetting(const QString& group, const QString& key, const QVariant& value);
 
     std::optional<ThemeScheme> forced_;

@@ -7,6 +7,7 @@
 #include <QDBusPendingReply>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace tarnel {
@@ -43,10 +44,20 @@ bool BusServiceCheck::unanswered(const QDBusMessage& answer)
     return error == QDBusError::NoReply || error == QDBusError::Timeout || error == QDBusError::TimedOut;
 }
 
+std::chrono::milliseconds BusServiceCheck::retryAfter(int unanswered)
+{
+    // 1 s, 2 s, 4 s … and then every 30 s.
+    constexpr std::chrono::milliseconds first{1000};
+    constexpr std::chrono::milliseconds longest{30000};
+    std::chrono::milliseconds wait = first;
+    for (int step = 1; step < unanswered && wait < longest; ++step) wait *= 2;
+    return std::min(wait, longest);
+}
+
 void BusServiceCheck::heard(const QDBusMessage& answer)
 {
     if (unanswered(answer)) {
-        QTimer::singleShot(retry, this, &BusServiceCheck::ask);
+        QTimer::singleShot(retryAfter(++unanswered_), this, &BusServiceCheck::ask);
         return;
     }
     ready_();

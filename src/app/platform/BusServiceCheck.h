@@ -15,7 +15,8 @@ namespace tarnel {
 // on one that hangs. The check sends one call with a bound of its own and reads the answer on the
 // event loop: `ready` runs once the service replied, or has no owner, or there is no bus (what Qt's
 // callers then hear at once). An owner that did not answer by the bound is treated as absent and
-// asked again after `retry`, for as long as the check lives.
+// asked again later, each wait twice the last (`retryAfter`), for as long as the check lives: a
+// service that hangs at login and then recovers is taken up within about as long as it hung.
 class BusServiceCheck final : public QObject {
     Q_OBJECT
 public:
@@ -24,7 +25,8 @@ public:
     };
     // A service that answers on this machine answers in a few milliseconds.
     static constexpr std::chrono::milliseconds bound{300};
-    static constexpr std::chrono::seconds retry{30};
+    // The wait before the next question after `unanswered` questions in a row (one or more).
+    static std::chrono::milliseconds retryAfter(int unanswered);
 
     BusServiceCheck(Service service, std::function<void()> ready, QObject* parent = nullptr);
     // Whether `answer` is the failure of a call whose service did not answer by its bound.
@@ -38,6 +40,7 @@ private:
 
     Service service_;
     std::function<void()> ready_;
+    int unanswered_ = 0;
 };
 
 }  // namespace tarnel

@@ -123,12 +123,13 @@ Item {
             const question = root.questionFirst
             if (root.asking) {
                 FocusReturn.hold(question, lastInSheet)
-                Qt.callLater(() => { if (root.asking && root.questionFirst) root.questionFirst.forceActiveFocus(Qt.OtherFocusReason) })  // qmllint disable type
+                Qt.callLater(() => { if (root?.asking && root.questionFirst) root.questionFirst.forceActiveFocus(Qt.OtherFocusReason) })  // qmllint disable type
                 return
             }
-            // After the form takes input again, which the question's end brings a moment later.
+            // After the form takes input again, which the question's end brings a moment later;
+            // an editor closed in the same turn has taken its sheet away by then.
             Qt.callLater(() => {  // qmllint disable type
-                if (!layer.visible) return
+                if (!layer?.visible) return
                 if (question) FocusReturn.giveBack(question)
                 else KeyLayer.giveKeysTo(FocusReturn.openingOf(layer))
             })

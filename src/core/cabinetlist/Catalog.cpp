@@ -1,5 +1,6 @@
 #include "core/cabinetlist/Catalog.h"
 
+#include "core/cabinetlist/FamilyTables.h"
 #include "core/cabinetlist/Pattern.h"
 #include "core/cabinetlist/WorkingText.h"
 #include "core/common/Text.h"
@@ -226,6 +227,23 @@ const std::vector<const Group*>& Catalog::family(const std::string& code) const
     static const std::vector<const Group*> none;
     const auto found = byFamily_.find(code);
     return found == byFamily_.end() ? none : found->second;
+}
+
+const std::vector<const Group*>& Catalog::familySized(const std::string& code, const std::string& size) const
+{
+    static const std::vector<const Group*> none;
+    const auto key = [](const std::string& family, const std::string& written) { return family + '\n' + written; };
+    std::call_once(sizesListed_, [this, &key] {
+        for (const Group* group : groups_) {
+            const std::size_t named = std::min(rolesOf(group->family).size(), group->dims.size());
+            for (std::size_t index = 0; index < named; ++index) {
+                std::vector<const Group*>& sized = byFamilySize_[key(group->family, group->dims[index])];
+                if (sized.empty() || sized.back() != group) sized.push_back(group);
+            }
+        }
+    });
+    const auto found = byFamilySize_.find(key(code, size));
+    return found == byFamilySize_.end() ? none : found->second;
 }
 
 const Group* Catalog::groupOf(const InventoryItem& item) const

@@ -86,6 +86,10 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     // The groups of one family, in catalog order.
     const std::vector<const Group*>& family(const std::string& code) const;
+    // The groups of one family that write this size as one of those their family's roles name, in
+    // catalog order: a description's sizes fit only groups that write or imply each of them, so a
+    // fit is tried only on these. Listed for all families on first use.
+    const std::vector<const Group*>& familySized(const std::string& code, const std::string& size) const;
     // The first group whose item has this identifier and SKU.
     const Group* groupOf(const InventoryItem& item) const;
     // The active items of exactly this SKU, in catalog order: a review asks for every row's
@@ -120,6 +124,8 @@ private:
     mutable std::once_flag skusListed_;
     mutable std::unordered_map<std::string, std::vector<const InventoryItem*>> bySKU_;
     std::unordered_map<std::string, std::vector<const Group*>> byFamily_;
+    mutable std::once_flag sizesListed_;
+    mutable std::unordered_map<std::string, std::vector<const Group*>> byFamilySize_;
     mutable std::once_flag namesMade_;
     mutable std::unique_ptr<const Names> names_;
     mutable std::once_flag indexMade_;

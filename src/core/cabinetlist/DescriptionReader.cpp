@@ -301,23 +301,58 @@ std::optional<Reading> readDescription(const std::string& text, const Context& c
             std::erase_if(families, onWallSide);
         }
     }
-    std::vector<const Group*> candidates;
     std::map<std::string, FamilyFacts> facts;
+    bool anyCandidate = false;
     for (const std::string& family : families) {
         facts.emplace(family, factsOf(family));
-        for (const Group* group : context.catalog->family(family)) {
-            if (passesTail(*group, *phrase)) candidates.push_back(group);
-        }
+        const std::vector<const Group*>& groups = context.catalog->family(family);
+        anyCandidate = anyCandidate || std::any_of(groups.begin(), groups.end(),
+                                                   [&phrase](const Group* group) { return passesTail(*group, *phrase); });
     }
-    std::sort(candidates.begin(), candidates.end(), [](const Group* a, const Group* b) { return a->order < b->order; });
+    if (!anyCandidate) return byName(described, sizes, context);
+    const auto inOrder = [](std::vector<const Group*>& groups) {
+        std::sort(groups.begin(), groups.end(), [](const Group* a, const Group* b) { return a->order < b->order; });
+    };
+    // Every candidate, in catalog order: made only where the sizes fit none.
+    const auto allCandidates = [&families, &context, &phrase, &inOrder] {
+        std::vector<const Group*> all;
+        for (const std::string& family : families) {
+            for (const Group* group : context.catalog->family(family)) {
+                if (passesTail(*group, *phrase)) all.push_back(group);
+            }
+        }
+        inOrder(all);
+        return all;
+    };
     const auto fit = [&facts](const std::vector<Dim>& dims, const Group& group) {
         return fitOf(dims, group, facts.at(group.family));
     };
-    if (candidates.empty()) return byName(described, sizes, context);
+
+    // A group fits only where it writes or implies each size its family reads (trim passes over
+    // lengths and an 8 or 96): the fit is tried on the groups that write the first such size, or
+    // on all the family's where the family implies it.
+    std::vector<const Group*> tried;
+    for (const std::string& family : families) {
+        const FamilyFacts& known = facts.at(family);
+        const auto anchor = std::find_if(sizes.begin(), sizes.end(), [&known](const Dim& dim) {
+            if (dim.role) return *dim.role != Role::length;
+            return !known.trim || (dim.value != "8" && dim.value != "96");
+        });
+        const bool implied = anchor != sizes.end() &&
+                             std::any_of(known.implied->begin(), known.implied->end(),
+                                         [&anchor](const auto& entry) { return entry.second == anchor->value; });
+        const std::vector<const Group*>& groups = anchor == sizes.end() || implied
+                                                      ? context.catalog->family(family)
+                                                      : context.catalog->familySized(family, anchor->value);
+        for (const Group* group : groups) {
+            if (passesTail(*group, *phrase)) tried.push_back(group);
+        }
+    }
+    if (families.size() > 1) inOrder(tried);
 
     std::vector<const Group*> fits;
     std::optional<int> lowest;
-    for (const Group* group : candidates) {
+    for (const Group* group : tried) {
         const auto score = fit(sizes, *group);
         if (!score) continue;
         if (!lowest || *score < *lowest) {
@@ -326,6 +361,7 @@ std::optional<Reading> readDescription(const std::string& text, const Context& c
         }
         if (*score == *lowest) fits.push_back(group);
     }
+    const std::vector<const Group*> candidates = fits.empty() ? allCandidates() : std::vector<const Group*>{};
 
     std::optional<int> countRead;
     if (fits.empty() && !stated) {

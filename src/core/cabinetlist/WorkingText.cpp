@@ -91,6 +91,23 @@ std::string replacingEachASCII(const std::string& text, const text::Regex& regex
     return result;
 }
 
+// Each run of white space made one space, as `Pattern::spaces` would: by hand for ASCII, where
+// every part of a list passes at least once.
+std::string singleSpaced(const std::string& text)
+{
+    if (!isASCII(text)) return Pattern::spaces().replacing(text, " ");
+    std::string result;
+    result.reserve(text.size());
+    bool inRun = false;
+    for (const char c : text) {
+        const bool space = c == ' ' || (c >= '\t' && c <= '\r');
+        if (!space) result += c;
+        else if (!inRun) result += ' ';
+        inRun = space;
+    }
+    return result;
+}
+
 std::string singular(std::string word)
 {
     if (word == "shelves") return "shelf";
@@ -187,8 +204,7 @@ std::string workingText(std::string_view input)
         t = Pattern::spacedSlash().replacing(t, "$1/");
         if (holds({"1/2"})) t = Pattern::half().replacing(t, "$1.5");
     }
-    t = Pattern::spaces().replacing(t, " ");
-    return text::trimmed(t);
+    return text::trimmed(singleSpaced(t));
 }
 
 std::vector<std::string> tokensOf(std::string_view input)
@@ -250,7 +266,7 @@ std::string cut(std::string_view input, std::size_t location, std::size_t length
         std::string result(input.substr(0, std::min(input.size(), location)));
         result += ' ';
         if (location + length < input.size()) result += input.substr(location + length);
-        return text::trimmed(Pattern::spaces().replacing(result, " "));
+        return text::trimmed(singleSpaced(result));
     }
     const std::size_t size = text::utf16Length(input);
     std::string result = text::utf16Slice(input, 0, std::min(size, location));

@@ -39,6 +39,13 @@ QuotePackageQuote QuotePackageQuote::make(std::string estimateID, std::string nu
 
 std::string QuotePackageQuote::displayNumber() const { return number.empty() ? "ID " + estimateID : number; }
 
+void QuotePackageQuote::takeOff(const Decimal& claimed)
+{
+    asked = asked + claimed;
+    left = left - claimed;
+    if (left < Decimal(0)) left = Decimal(0);
+}
+
 // The plan ---------------------------------------------------------------------------------------
 
 QuotePackagePlan QuotePackagePlan::initial(const QuotePackageContext& context, const std::set<std::string>& ticked)

@@ -33,6 +33,9 @@ struct QuotePackageQuote {
                                   std::optional<Decimal> left = std::nullopt);
     // The number, or "ID " and the estimate id when it has none.
     std::string displayNumber() const;
+    // What Square Register sales claimed for the quote paid counts as billed earlier and is no
+    // longer left to ask for, so the summary's columns still add up.
+    void takeOff(const Decimal& claimed);
 };
 
 // An asked quote the server will not put in a package, and why.

@@ -97,6 +97,17 @@ bool QuoteSale::paidByClaims() const
     return answered && (!total || !(claimed() < *total));
 }
 
+std::optional<std::string> QuoteSale::beyondClaims(const Decimal& amount) const
+{
+    const std::optional<Decimal> rest = left();
+    if (!rest || !(Decimal() < claimed()) || !(*rest < amount)) return std::nullopt;
+    const auto answered = std::ranges::find_if(claims, [](const Claim& claim) { return !claim.starting; });
+    const std::string& currency = answered->currency;
+    return number + " has " + Format::price(*rest, currency, 2) + " left after the " +
+           Format::price(claimed(), currency, 2) + " of Square Register sales claimed for it, so a payment link " +
+           "can't ask for " + Format::price(amount, currency, 2) + ".";
+}
+
 bool QuoteSale::invoicePaymentCancelled() const
 {
     const RegisterCheckout* last = held.shown();
@@ -162,6 +173,20 @@ std::optional<std::string> QuoteSale::otherSale(Seller seller, std::string_view 
                    ". Wait for it, then cancel it first, or take the payment through it.";
         return number + " has an open payment link for " + amount(*own) + ", so " + refused +
                ". Cancel the link first, or take the payment through it.";
+    }
+    // The links pane refuses a link of the quote's own beside it.
+    if (paymentLinks.other && seller != Seller::paymentLink) {
+        const PlanwrightOtherLink& other = *paymentLinks.other;
+        if (other.source == PlanwrightOtherLink::unreadableSource)
+            return number + " has a payment link Tarnel couldn't read, so " + refused +
+                   ". Choose Refresh on its payment links, or see the link in the Planwright.";
+        const std::string by =
+            other.source == "tarnel"
+                ? "by " + (other.ownerName.empty() ? std::string("someone else") : other.ownerName) + " in Tarnel"
+                : std::string("in the Planwright");
+        return number + " has an unfinished " +
+               Format::price(other.amount, other.currency.empty() ? "USD" : other.currency, 2) + " payment link made " +
+               by + ", so " + refused + ". It has to be paid or cancelled there first.";
     }
     if (paymentLinks.starting && seller != Seller::paymentLink)
         return "A payment link for " + number + " is being made, so " + refused +

@@ -3,6 +3,7 @@
 #include "core/checkout/QuoteCheckouts.h"
 #include "core/common/Decimal.h"
 #include "core/planwright/PlanwrightPaymentLink.h"
+#include "core/planwright/PlanwrightQuoteLinks.h"
 
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ struct QuoteSale {
         // A link of the quote's own was asked for and hasn't been answered.
         bool starting = false;
         std::vector<PlanwrightPaymentLink> links;
+        // An unfinished link Tarnel may not act on (another's, one made in the Planwright) or one
+        // listed that couldn't be read: a seller all the same.
+        std::optional<PlanwrightOtherLink> other;
     };
 
     // A Square Register sale claimed for the quote, or a claim sent and not answered yet.
@@ -88,6 +92,9 @@ struct QuoteSale {
     std::optional<Decimal> left() const;
     // The answered claims pay the whole quote (or its total is unknown).
     bool paidByClaims() const;
+    // Why a payment link of the quote's own can't ask for `amount`: the claimed sales already paid
+    // part of the total and the rest is less; none when it is within the rest or nothing is claimed.
+    std::optional<std::string> beyondClaims(const Decimal& amount) const;
     // The quote's last checkout paid an invoice made from it and was cancelled.
     bool invoicePaymentCancelled() const;
 

@@ -1,5 +1,6 @@
 #include "core/refunds/RefundStartsFile.h"
 
+#include "core/common/JSONValue.h"
 #include "core/common/Json.h"
 #include "core/storage/AtomicFile.h"
 
@@ -61,6 +62,43 @@ bool write(const std::filesystem::path& file, const std::map<std::string, std::s
     Json object = Json::object();
     for (const auto& [key, value] : entries) object[key] = value;
     return AtomicFile::writeNote(file, writeJson(object));
+}
+
+std::string exchangeKey(std::string_view startKey) { return std::string(startKey) + "\x1f" + "exchange"; }
+
+std::string exchangeEntry(const ExchangeStart& start)
+{
+    const QuoteSale::Exchange& exchange = start.exchange;
+    Json entry{{"request", exchange.id},        {"quote", start.quoteID},
+               {"invoice", exchange.invoiceID}, {"number", exchange.invoiceNumber},
+               {"currency", exchange.currency}, {"credit", exchange.credit.toString()}};
+    if (exchange.owed) entry["owed"] = exchange.owed->toString();
+    return writeJson(entry);
+}
+
+std::optional<ExchangeStart> exchangeStart(std::string_view entry)
+{
+    const std::optional<Json> json = parseJson(entry);
+    if (!json || !json->is_object()) return std::nullopt;
+    const auto text = [&](const char* key) { return JSONValue::trimmedText(*json, key).value_or(""); };
+    ExchangeStart start{.quoteID = text("quote"), .exchange = {}};
+    QuoteSale::Exchange& exchange = start.exchange;
+    exchange.id = text("request");
+    exchange.invoiceID = text("invoice");
+    exchange.invoiceNumber = text("number");
+    exchange.currency = text("currency");
+    const std::optional<Decimal> credit = Decimal::parse(text("credit"));
+    if (start.quoteID.empty() || exchange.id.empty() || exchange.invoiceID.empty() || exchange.currency.empty() ||
+        !credit)
+        return std::nullopt;
+    exchange.credit = *credit;
+    if (json->contains("owed")) {
+        exchange.owed = Decimal::parse(text("owed"));
+        if (!exchange.owed) return std::nullopt;
+    }
+    // Sent, its outcome unknown until a read shows it.
+    exchange.starting = true;
+    return start;
 }
 
 }  // namespace tarnel::RefundStartsFile

@@ -59,7 +59,10 @@ void QuoteSellers::addLinks(QuoteSale& sale, const std::string& quoteID) const
     }
     const auto known = session_.quotes().find(quoteID);
     links.read = known != session_.quotes().end();
-    if (links.read) links.links = known->second.links;
+    if (links.read) {
+        links.links = known->second.links;
+        links.other = known->second.other;
+    }
     // A read that ended without links is one that failed; its sentence is the quote's notice.
     links.readFailed =
         !links.read && !session_.loadingQuotes().contains(quoteID) && session_.notices().contains(quoteID);

@@ -59,11 +59,7 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
     // The exchange editor's replacement and the cards whose difference a checkout collects follow
     // every seller of their quotes.
     connect(sellers_, &QuoteSellers::changed, refunds_, &RefundModel::checkoutsMoved);
-    refunds_->quoteNumber = [this](const std::string& id) -> std::optional<std::string> {
-        for (const DocumentRecord& quote : app_.documents(DocumentKind::quotes).allRecords())
-            if (quote.id == id) return quote.number;
-        return std::nullopt;
-    };
+    refunds_->quoteRecord = [this](const std::string& id) { return quoteRecord(id); };
 
     connect(checkouts_, &CheckoutModel::status, &app, &AppModel::showToast);
     connect(cashReports_, &CashReportModel::status, &app, &AppModel::showToast);
@@ -80,9 +76,8 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
     connect(refunds_, &RefundModel::demoDifference, this, [this](const SquareRefund& refund, const Decimal& owed) {
         if (!refund.checkoutID) return;
         const std::string quoteID = refund.exchangeQuoteID.value_or("");
-        std::string number = quoteID;
-        for (const DocumentRecord& quote : app_.documents(DocumentKind::quotes).allRecords())
-            if (quote.id == quoteID) number = quote.number;
+        const std::optional<DocumentRecord> quote = quoteRecord(quoteID);
+        const std::string number = quote ? quote->number : quoteID;
         checkouts_->demoDifference(DemoCheckouts::Difference{.id = *refund.checkoutID,
                                                              .quoteID = quoteID,
                                                              .quoteNumber = number,
@@ -132,6 +127,13 @@ std::vector<DomainModel*> SalesDesk::models() const
 {
     return {checkouts_,   refunds_, squareSales_,   salesOrders_, packages_,
             cashReports_, pickups_, shopifyOrders_, salesHistory_};
+}
+
+std::optional<DocumentRecord> SalesDesk::quoteRecord(const std::string& id) const
+{
+    for (const DocumentRecord& quote : app_.documents(DocumentKind::quotes).allRecords())
+        if (quote.id == id) return quote;
+    return std::nullopt;
 }
 
 std::optional<RefundQuote> SalesDesk::quoteByNumber(const std::string& number) const

@@ -77,6 +77,8 @@ public:
     // The replacement quote of the open refund editor's exchange: a quote with a total of the
     // editor's invoice's customer.
     std::optional<RefundQuote> quoteByNumber(const std::string& number) const;
+    // Quote `id` where the quotes list holds it.
+    std::optional<DocumentRecord> quoteRecord(const std::string& id) const;
     // The selected quote of the quotes mode when it can begin a package.
     std::optional<DocumentRecord> combinableQuote() const;
     Q_INVOKABLE void beginQuotePackage();

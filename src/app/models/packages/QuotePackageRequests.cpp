@@ -102,6 +102,12 @@ QCoro::Task<> QuotePackageModel::read(PackageAccess access, std::string customer
     }
     QuotePackageContext context = std::move(blocking::value(got));
     addKnownDeposits(context, draft.giftCards);
+    // What Square Register sales claimed for a quote paid isn't asked for again; a link already made
+    // keeps the charges it asks for.
+    if (sellers_ && !(context.link && context.link->combined))
+        for (QuotePackageQuote& quote : context.quotes)
+            for (const DocumentRecord& record : draft.chosenRecords())
+                if (record.id == quote.estimateID) quote.takeOff(sellers_->sale(record).claimed());
     std::set<std::string> ticks;
     for (const std::string& key : draft.deposits)
         if (hasKey(context.deposits, key)) ticks.insert(key);

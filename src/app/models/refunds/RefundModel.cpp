@@ -124,6 +124,7 @@ void RefundModel::sync()
     readFailedAt_.clear();
     freshAt_.clear();
     settled_.clear();
+    unlanded_.clear();
     readNoticeAt_.clear();
     flagsShown_ = sequence_;
     pauseShown_ = sequence_;
@@ -176,6 +177,8 @@ void RefundModel::loadAll()
     allRead_ = access->key;
     const std::int64_t number = ++sequence_;
     keep(ModelTask::start([this, access = *access, number](std::stop_token) { return readAll(access, number); }));
+    // A start kept from an earlier run is settled by its invoice's own read, as opening it would.
+    for (const auto& [invoiceID, requestID] : storedStarts()) load(invoiceID);
 }
 
 QCoro::Task<> RefundModel::readAll(ServerAccess access, std::int64_t number)
@@ -230,10 +233,11 @@ void RefundModel::applyList(const std::string& invoiceID, const RefundList& list
     };
     if (const std::optional<std::string> startKey = this->startKey(invoiceID)) {
         const auto entry = unanswered_.find(*startKey);
-        if (entry != unanswered_.end() && inList(entry->second) != list.refunds.end() && !startsUnreadable_) {
-            unanswered_.erase(entry);
-            (void)writeStarts();
-        }
+        if (entry != unanswered_.end() && inList(entry->second) != list.refunds.end())
+            removeStart(*startKey);
+        else if (entry != unanswered_.end() && !inFlight_.contains(key_ + "|" + invoiceID))
+            // Kept for a Start that resends it, but no longer a sale of its replacement quote.
+            unlanded_.insert(entry->second);
     }
 
     for (const SquareRefund& refund : list.refunds) {

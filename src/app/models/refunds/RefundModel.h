@@ -6,13 +6,14 @@
 #include "app/models/ModelTask.h"
 #include "app/models/refunds/RefundEditor.h"
 #include "app/models/session/RefundService.h"
-#include "core/common/Clock.h"
 #include "core/checkout/QuoteCheckouts.h"
 #include "core/checkout/RegisterCheckout.h"
+#include "core/common/Clock.h"
 #include "core/refunds/DemoRefunds.h"
 #include "core/refunds/ExchangeDifference.h"
 #include "core/refunds/QuoteSale.h"
 #include "core/refunds/RefundAction.h"
+#include "core/refunds/RefundStartsFile.h"
 #include "core/refunds/SquareRefund.h"
 #include "core/shell/ToastKind.h"
 
@@ -154,8 +155,9 @@ public:
     // Replaceable after creation.
     std::string device;
     std::function<std::string()> newOperationKey;
-    // The number of quote `id` where the quotes list holds it, for what is said of a replacement.
-    std::function<std::optional<std::string>(const std::string& id)> quoteNumber;
+    // Quote `id` where the quotes list holds it: its number for what is said of a replacement, its
+    // total for what a claimed part payment leaves the exchange to collect.
+    std::function<std::optional<DocumentRecord>(const std::string& id)> quoteRecord;
 
     // State the views read.
     const std::map<std::string, SquareRefund>& known() const { return known_; }
@@ -348,6 +350,11 @@ private:
     bool writeStarts();
     void saveDemo(const std::string& invoiceID);
     void removeStart(const std::optional<std::string>& startKey);
+    // The starts kept on this computer under this sign-in whose outcome is unsettled: invoice and
+    // request identifier.
+    std::vector<std::pair<std::string, std::string>> storedStarts() const;
+    // The exchanges among them that still sell their replacement quotes.
+    std::vector<RefundStartsFile::ExchangeStart> storedExchanges() const;
     bool startStillCurrent(const std::string& accessKey, const std::string& invoiceID, const RefundDraft& draft,
                            const std::optional<RefundPlan>& plan) const;
     QCoro::Task<> started(ServerAccess access, DocumentRecord record, RefundDraft draft,
@@ -439,6 +446,8 @@ private:
     std::set<std::string> inFlight_;
     // By start on its way ("<sign-in>|<invoice>"): the replacement quote of an exchange and how it sells it.
     std::map<std::string, std::pair<std::string, QuoteSale::Exchange>> exchangesStarting_;
+    // Kept starts a read of their invoice since this sign-in showed the Planwright never made.
+    std::set<std::string> unlanded_;
     std::int64_t context_ = 0;
     std::optional<std::string> abandoning_;
     bool startsUnreadable_ = false;

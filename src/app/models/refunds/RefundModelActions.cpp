@@ -87,9 +87,11 @@ std::optional<std::string> RefundModel::checkRefusal(const SquareRefund& exchang
     if (const std::optional<ExchangeDifference> now = difference(exchange); now && !now->needsCheckout())
         return std::nullopt;
     const std::string& quoteID = *exchange.exchangeQuoteID;
-    const QuoteCheckouts held = checkoutsOfQuote_(quoteID);
-    std::string number = quoteNumber ? quoteNumber(quoteID).value_or("") : std::string();
-    for (const RegisterCheckout& checkout : held.checkouts)
+    const std::optional<DocumentRecord> quote = quoteRecord ? quoteRecord(quoteID) : std::nullopt;
+    if (quote) return sellers_.refusal(*quote, QuoteSale::Seller::exchange, exchange.id);
+    // A quote the list doesn't hold is named by its checkouts; without its total a claim pays all of it.
+    std::string number;
+    for (const RegisterCheckout& checkout : checkoutsOfQuote_(quoteID).checkouts)
         if (number.empty()) number = checkout.number;
     return sellers_.refusal(quoteID, number.empty() ? quoteID : number, QuoteStage::open, std::nullopt,
                             QuoteSale::Seller::exchange, exchange.id);

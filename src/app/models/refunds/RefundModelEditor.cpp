@@ -31,10 +31,7 @@ void RefundModel::open(const DocumentRecord& record)
         const auto entry = unanswered_.find(*startKey);
         if (entry != unanswered_.end()) {
             if (known_.count(entry->second)) {
-                if (!startsUnreadable_) {
-                    unanswered_.erase(entry);
-                    (void)writeStarts();
-                }
+                removeStart(*startKey);
             } else {
                 stored = entry->second;
             }
@@ -308,8 +305,11 @@ std::vector<QuoteSale::Exchange> RefundModel::exchangesOf(const std::string& quo
     if (service_.isDemo())
         for (const SquareRefund& refund : demo_.refunds) add(refund);
     for (const auto& [flight, starting] : exchangesStarting_)
-        if (starting.first == quoteID && inFlight_.count(flight) && !seen.count(starting.second.id))
+        if (starting.first == quoteID && inFlight_.count(flight) && seen.insert(starting.second.id).second)
             exchanges.push_back(starting.second);
+    // A start kept from an earlier run sells its quote until a read settles it.
+    for (const RefundStartsFile::ExchangeStart& kept : storedExchanges())
+        if (kept.quoteID == quoteID && seen.insert(kept.exchange.id).second) exchanges.push_back(kept.exchange);
     return exchanges;
 }
 

@@ -59,7 +59,39 @@ bool RefundModel::writeStarts()
 void RefundModel::removeStart(const std::optional<std::string>& startKey)
 {
     if (!startKey || startsUnreadable_) return;
-    if (unanswered_.erase(*startKey) > 0) (void)writeStarts();
+    const bool kept = unanswered_.erase(*startKey) > 0;
+    if (unanswered_.erase(RefundStartsFile::exchangeKey(*startKey)) > 0 || kept) (void)writeStarts();
+}
+
+std::vector<std::pair<std::string, std::string>> RefundModel::storedStarts() const
+{
+    std::vector<std::pair<std::string, std::string>> starts;
+    // The start keys of this sign-in share everything but the invoice.
+    const std::optional<std::string> prefix = startKey(std::string());
+    if (!prefix || !current()) return starts;
+    for (auto each = unanswered_.lower_bound(*prefix); each != unanswered_.end() && each->first.starts_with(*prefix);
+         ++each) {
+        const std::string invoiceID = each->first.substr(prefix->size());
+        if (!invoiceID.empty() && invoiceID.find(startKeySeparator) == std::string::npos)
+            starts.emplace_back(invoiceID, each->second);
+    }
+    return starts;
+}
+
+std::vector<RefundStartsFile::ExchangeStart> RefundModel::storedExchanges() const
+{
+    std::vector<RefundStartsFile::ExchangeStart> exchanges;
+    for (const auto& [invoiceID, requestID] : storedStarts()) {
+        const auto kept = unanswered_.find(RefundStartsFile::exchangeKey(*startKey(invoiceID)));
+        if (kept == unanswered_.end()) continue;
+        std::optional<RefundStartsFile::ExchangeStart> exchange = RefundStartsFile::exchangeStart(kept->second);
+        // Only the exchange of the start kept now, and only while no read has shown it wasn't made.
+        if (!exchange || exchange->exchange.id != requestID || exchange->exchange.invoiceID != invoiceID ||
+            unlanded_.contains(requestID))
+            continue;
+        exchanges.push_back(std::move(*exchange));
+    }
+    return exchanges;
 }
 
 void RefundModel::saveDemo(const std::string& invoiceID)
@@ -127,18 +159,15 @@ void RefundModel::start()
         announce();
         return;
     }
-    unanswered_[*startKey] = editor_->draft.requestID;
-    if (!writeStarts()) {
-        editor_->problem = std::string(startNotKept);
-        announce();
-        return;
-    }
-    inFlight_.insert(flight);
     const RefundDraft& draft = editor_->draft;
+    std::optional<RefundStartsFile::ExchangeStart> exchange;
     if (draft.kind == SquareRefund::Kind::exchange && draft.exchangeQuoteID) {
-        // The replacement is sold from the moment its start leaves.
+        // The replacement is sold from the moment its start leaves, also in a later run that finds
+        // the start kept and unsettled.
         const RefundPlan& plan = *editor_->plan;
-        QuoteSale::Exchange starting;
+        exchange.emplace();
+        exchange->quoteID = *draft.exchangeQuoteID;
+        QuoteSale::Exchange& starting = exchange->exchange;
         starting.id = draft.requestID;
         starting.invoiceID = record.id;
         starting.invoiceNumber = record.number;
@@ -146,8 +175,20 @@ void RefundModel::start()
         starting.credit = plan.credit;
         starting.starting = true;
         if (plan.exchange) starting.owed = plan.exchange->owed;
-        exchangesStarting_.insert_or_assign(flight, std::pair{*draft.exchangeQuoteID, starting});
     }
+    unanswered_[*startKey] = draft.requestID;
+    if (exchange)
+        unanswered_[RefundStartsFile::exchangeKey(*startKey)] = RefundStartsFile::exchangeEntry(*exchange);
+    else
+        unanswered_.erase(RefundStartsFile::exchangeKey(*startKey));
+    if (!writeStarts()) {
+        editor_->problem = std::string(startNotKept);
+        announce();
+        return;
+    }
+    inFlight_.insert(flight);
+    unlanded_.erase(draft.requestID);
+    if (exchange) exchangesStarting_.insert_or_assign(flight, std::pair{exchange->quoteID, exchange->exchange});
     editor_->starting = true;
     editor_->problem.reset();
     keep(ModelTask::start([this, access = *access, record, draft = editor_->draft, plan = editor_->plan, repeat,

@@ -233,7 +233,8 @@ void PlanwrightPaymentModel::beginRequest(const DocumentRecord& quote)
     const Decimal asked = known != quotes_.end() ? known->second.asked : Decimal(0);
     std::string suggestion;
     if (quote.total) {
-        Decimal left = *quote.total - asked;
+        // What claimed Square Register sales paid isn't asked for again.
+        Decimal left = *quote.total - asked - (sellers_ ? sellers_->sale(quote).claimed() : Decimal(0));
         if (left.isNegative()) left = Decimal(0);
         suggestion = Format::amountText(left);
     }
@@ -283,6 +284,11 @@ void PlanwrightPaymentModel::requestPayment(const DocumentRecord& quote)
         setNotice(quoteID, amountProblem(amountText_, digits));
         return;
     }
+    if (sellers_)
+        if (std::optional<std::string> why = sellers_->sale(quote).beyondClaims(*charged)) {
+            setNotice(quoteID, std::move(*why));
+            return;
+        }
     setBusy(key, true);
     tasks_.insert_or_assign(key, ModelTask::start([&](std::stop_token stop) {
                                 return makeLink(quoteID, *charged, client_, zoho_, organization_->id, stop);

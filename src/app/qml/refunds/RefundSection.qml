@@ -17,8 +17,9 @@ Item {
 
     // Out of sight (another mode shown, the draft kept), nothing here takes them: the window's
     // watcher gives them to the search.
+    // A card with no control left (a refund that has finished) passes them on to the start entry.
     function takeKeys() {
-        const next = KeyLayer.firstFieldIn(card.visible ? card : startEntry)
+        const next = KeyLayer.firstFieldIn(card) ?? KeyLayer.firstFieldIn(startEntry)
         if (next) next.forceActiveFocus(Qt.OtherFocusReason)
     }
     visible: sectionView.shown
@@ -78,7 +79,7 @@ Item {
             visible: sectionView.showsEditor
             refunds: root.refunds
             // The keys go on to what shows in the editor's place: the card of the refund just
-            // started (its Check now), or the start entry after Cancel.
+            // started (its Check now), or the start entry after Cancel, beside a finished refund too.
             onKeysLeft: Qt.callLater(root.takeKeys)  // qmllint disable type
         }
 
