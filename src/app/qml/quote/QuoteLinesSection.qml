@@ -213,8 +213,9 @@ Column {
             function keysStayAt(top: real): bool {
                 let held = activeFocus ? Window.activeFocusItem : null
                 while (held && held.parent !== rows.contentItem) held = held.parent
-                if (!held || held["index"] === undefined) return false
-                const at = held["index"] * rowsPlace.rowHeight
+                const line = held as QuoteLineRow
+                if (!line) return false
+                const at = line.index * rowsPlace.rowHeight
                 return at >= top && at < top + rowsPlace.windowHeight
             }
             onYChanged: place()
