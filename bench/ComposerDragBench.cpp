@@ -2,10 +2,12 @@
 // and 5,000 lines (demo data, the panel's content drawn on the offscreen platform at the panel's
 // size, the composer shown): the list is given the keys, the sight put near the last lines, a
 // quantity typed there, then the thumb is pressed and moved 24 points a step to the bar's top and
-// back to its end, each step to its frame. Reported: each step's time ("step_ms_most", goal 16 ms,
-// and "step_ms_mean", beside "still_frame_ms", a frame drawn with nothing moved) and the memory in use after the drag less that
-// before it ("MB_after_drag", goal within 20 MB), each read once the QML engine has collected its
-// garbage and the heap has returned its free pages.
+// back to its end, each step to its frame. Reported for each size: the slowest step
+// ("step_ms_most") and the steps' mean ("step_ms_mean"), beside "still_frame_ms", a frame drawn
+// with nothing moved; and the memory in use after the drag less that before it ("MB_after_drag"),
+// each read once the QML engine has collected its garbage and the heap has returned its free
+// pages (a difference within the case, so it holds with both sizes run in one process). Goals:
+// every step within one 16 ms frame, and the memory within 20 MB of before, at either size.
 #include "BenchOnce.h"
 #include "CopiedQuote.h"
 #include "DemoPanelView.h"
@@ -141,7 +143,7 @@ void composerDraggedAfterAnEdit(benchmark::State& state)
     state.counters["still_frame_ms"] = stillMs;
     state.counters["steps"] = static_cast<double>(steps);
     state.counters["lines"] = static_cast<double>(count);
-    tarnel::bench::reportResidentMemory(state, "MB_after_drag", draggedMegabytesInUse(view) - before);
+    state.counters["MB_after_drag"] = draggedMegabytesInUse(view) - before;
     tarnel::bench::failOnQmlWarnings(state);
 }
 BENCHMARK(composerDraggedAfterAnEdit)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(3));

@@ -1,7 +1,8 @@
-// A describe draft applied to a composer of 1,000 and 5,000 lines to the frame that shows it (demo
-// data, the panel's content drawn on the offscreen platform at the panel's size, the composer
-// shown), and undone again outside the timing. The draft removes every line of one item (a
-// tenth of the lines) and adds one, so the composer's rows come and go. Goals: 100 ms at
+// A describe draft applied from the open sheet to a composer of 1,000 and 5,000 lines, to the frame
+// that shows it (demo data, the panel's content drawn on the offscreen platform at the panel's
+// size, the composer shown): on a long quote that is the frame saying "Applying the draft…", then
+// the apply, then its frame. Undone again outside the timing. The draft removes every line of one
+// item (a tenth of the lines) and adds one, so the composer's rows come and go. Goals: 100 ms at
 // 1,000 lines and 500 ms at 5,000.
 #include "BenchOnce.h"
 #include "CopiedQuote.h"
@@ -11,6 +12,7 @@
 #include "app/models/app/AppDraftHost.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/draft/DraftSession.h"
+#include "app/platform/CoverStack.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -53,10 +55,17 @@ void describeDraftAppliedToTheComposer(benchmark::State& state)
         return;
     }
     tarnel::DraftSession& session = model.draft().session();
+    session.open();
+    (void)shown.view.grabWindow();
+    if (!tarnel::CoverStack::top(shown.view)) {
+        state.SkipWithError("the describe sheet did not open");
+        return;
+    }
     std::size_t after = 0;
     for (auto _ : state) {
         state.PauseTiming();
         session.reset();
+        session.open();
         session.submit(QStringLiteral("remove the drawers and add a pantry"));
         if (!turnUntil([&] { return !session.isDrafting() && session.hasProposal(); })) {
             const std::string why = "the demo drafted nothing: " + session.reply().value_or("no reply");

@@ -37,13 +37,15 @@ endfunction()
 
 # tarnel_precompile_host(<host> <kind> <library>…): an empty object library with the flags of what
 # it links, whose precompiled headers of <kind> other targets reuse. GCC refuses a precompiled header
-# made under a definition the user lacks, so a host has no definitions of its own.
+# made under a definition the user lacks, so a host has no definitions of its own. A host is built
+# only for the targets that reuse it: those of the core's and the application's executables are
+# benchmarks, which the whole build leaves out.
 function(tarnel_precompile_host host kind)
   if(NOT TARNEL_PRECOMPILE_HEADERS)
     return()
   endif()
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${host}.cpp "")
-  add_library(${host} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${host}.cpp)
+  add_library(${host} OBJECT EXCLUDE_FROM_ALL ${CMAKE_CURRENT_BINARY_DIR}/${host}.cpp)
   target_link_libraries(${host} PRIVATE ${ARGN})
   tarnel_warnings(${host})
   tarnel_precompile(${host} ${kind})

@@ -1,6 +1,8 @@
 #include "AppModelTestSupport.h"
+#include "CopiedQuote.h"
 #include "app/models/app/QuoteStockModel.h"
 #include "app/models/app/AppDraftHost.h"
+#include "app/models/app/QuoteComposer.h"
 #include "AppTestSupport.h"
 #include "ViewHarness.h"
 #include "DictationScripts.h"
@@ -254,6 +256,7 @@ private Q_SLOTS:
     void theDraftingRowNamesTheStepAndCountsTheSeconds_data();
     void theDraftingRowNamesTheStepAndCountsTheSeconds();
     void theDraftingRowTicksWithoutTheSessionChanging();
+    void aLongQuotesApplyStartsOnceAFrameShowsItWorking();
 };
 
 void DescribeSheetTests::typingTheExampleAndCtrlReturnDraftsAndShowsTheReview()
@@ -703,6 +706,42 @@ void DescribeSheetTests::theDraftingRowTicksWithoutTheSessionChanging()
     QVERIFY2(bench.faint.isEmpty(), qPrintable(bench.faint.join(QLatin1Char('\n'))));
     bench.script->release();
     QVERIFY(bench.settled());
+}
+
+void DescribeSheetTests::aLongQuotesApplyStartsOnceAFrameShowsItWorking()
+{
+    DescribeSheetBench bench(false, true);
+    QVERIFY(bench.shown);
+    // Every demo item but the pantry the draft adds: a SKU on several lines is left out of a draft.
+    std::vector<InventoryItem> others;
+    for (const InventoryItem& item : bench.model.allItems())
+        if (item.sku != "P24_WS") others.push_back(item);
+    const std::size_t count = DraftSession::workingFrameLines + 100;
+    bench.model.composer().importQuoteText(copiedQuoteOf(others, count));
+    QCOMPARE(bench.model.quote().lines().size(), count);
+    bench.session->open();
+    bench.session->submit(QStringLiteral("remove the drawers and add a pantry"));
+    QVERIFY(bench.settled());
+    QVERIFY2(bench.session->hasProposal(), bench.session->reply().value_or("").c_str());
+    QVERIFY(waitForFrame(bench.view));
+
+    // What each frame drawn from the press on showed: the working row, and the quote's lines then.
+    std::vector<std::pair<QString, std::size_t>> frames;
+    QQuickItem* workingRow = bench.item("workingRow");
+    QVERIFY(workingRow);
+    connect(&bench.view, &QQuickWindow::frameSwapped, this, [&] {
+        frames.emplace_back(workingRow->isVisible() ? QString::fromStdString(bench.session->working().value_or("")) : QString(),
+                            bench.model.quote().lines().size());
+    });
+    clickCentre(bench.view, *bench.shownItem("applyDraft"));
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/describe"));
+    QVERIFY(bench.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/describe/applying-long-quote.png")));
+    QTRY_VERIFY2(bench.session->applied().has_value(), bench.session->reply().value_or("").c_str());
+    QVERIFY(bench.session->working() == std::nullopt);
+    QVERIFY(bench.model.quote().lines().size() < count);
+    QVERIFY(!frames.empty());
+    QCOMPARE(frames.front(), std::make_pair(QString::fromUtf8("Applying the draft\u2026"), count));
+    bench.save(QStringLiteral("applied-long-quote"));
 }
 
 TARNEL_TEST_SUITE(DescribeSheetTests);

@@ -9,11 +9,14 @@
 
 #include <QTest>
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
@@ -161,7 +164,24 @@ std::string largeWebP(int length)
     return "RIFF" + littleEndian(static_cast<std::uint32_t>(4 + chunk.size())) + "WEBP" + chunk;
 }
 
-std::string heicOf(const std::string& png, int quality, const std::string& options)
+namespace {
+
+// Where the HEIC heif-enc makes of these bytes is kept in this build: named by the PNG's digest and
+// length, the quality and the options.
+std::filesystem::path madeHEICPath(const std::string& png, int quality, const std::string& options)
+{
+    const std::string key = std::to_string(std::hash<std::string>{}(png)) + "-" + std::to_string(png.size()) + "-" +
+                            std::to_string(quality) + "-" + std::to_string(std::hash<std::string>{}(options));
+    return std::filesystem::path(TARNEL_MADE_PICTURES) / ("heif-enc-" + key + ".heic");
+}
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string encodedByHeifEnc(const std::string& png, int quality, const std::string& options)
 {
     TemporaryFolder folder;
     const auto from = folder.path() / "picture.png";
@@ -170,8 +190,30 @@ std::string heicOf(const std::string& png, int quality, const std::string& optio
     // Speed matters more than size here; the pictures tell apart as well.
     commandOutput("heif-enc -q " + std::to_string(quality) + " -p preset=ultrafast " + options + " -o " +
                   heic.string() + " " + from.string());
-    std::ifstream file(heic, std::ios::binary);
-    return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return readFile(heic);
+}
+
+}  // namespace
+
+// heif-enc takes seconds of the processor over the large pictures, and each suite that reads them
+// is a process of its own: what it makes is kept in the build, made once and read by the others.
+std::string heicOf(const std::string& png, int quality, const std::string& options)
+{
+    const std::filesystem::path kept = madeHEICPath(png, quality, options);
+    if (std::string made = readFile(kept); !made.empty()) return made;
+    std::string made = encodedByHeifEnc(png, quality, options);
+    if (made.empty()) return made;
+    std::error_code error;
+    std::filesystem::create_directories(kept.parent_path(), error);
+    // Written beside and renamed over, so a suite running at the same time never reads half of it.
+    std::filesystem::path written = kept;
+    written += "." + std::to_string(::getpid());
+    std::ofstream file(written, std::ios::binary);
+    file << made;
+    file.close();
+    if (file) std::filesystem::rename(written, kept, error);
+    if (!file || error) std::filesystem::remove(written, error);
+    return made;
 }
 
 const std::string& largeHEIC()

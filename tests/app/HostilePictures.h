@@ -13,7 +13,7 @@ namespace tarnel::testing {
 // Pictures made by hand for the picture readers' tests, as an outside probe makes them: files of a
 // few bytes to a few hundred kilobytes that declare 10,000 × 10,000 pixels of one colour, which a
 // whole decode holds as 400 MB, and a PNG that is a header only. Each is made in memory (the HEIC
-// by heif-enc, once a process) without ever holding the picture's pixels.
+// by heif-enc, once a build) without ever holding the picture's pixels.
 namespace HostilePictures {
 
 inline constexpr int side = 10'000;
@@ -30,7 +30,7 @@ const std::string& largeHEIC();
 // hold, beyond what one that cannot may.
 const std::string& sevenThousandHEIC();
 // The PNG's bytes made a HEIC by heif-enc at `quality`, with heif-enc's `options` besides ("-b
-// 12", "-p chroma=422"); empty when heif-enc cannot run.
+// 12", "-p chroma=422"), kept in the build for the next suite that asks; empty when heif-enc cannot run.
 std::string heicOf(const std::string& png, int quality = 90, const std::string& options = {});
 // HEICs whose primary picture declares 64 × 48 (`ispe`) but is what a read would decode at
 // gigabytes: a grid whose descriptor declares a canvas of 26,482 × 26,980, an overlay on such a

@@ -974,7 +974,8 @@ private Q_SLOTS:
     // by keys and a quantity typed there, is dragged by its scroll bar's thumb to the top and back
     // to the end: at every step the thumb stays under the pointer, the rows in sight are the lines
     // the scroller's place puts there, and the list makes no more rows than a screenful or two,
-    // however far the step jumps.
+    // however far the step jumps. After the first step it makes no row and lets none go: every
+    // step, the turn at the top among them, shows the lines it reaches in the rows it holds.
     void theScrollBarDragsALongQuoteWhoseListHoldsTheKeys()
     {
         constexpr int lines = 2000;
@@ -1066,6 +1067,22 @@ private Q_SLOTS:
         QVERIFY(bar->property("pressed").toBool());
         int mostHeld = heldRows();
         int mostChanged = 0;
+        // The rows held after the first step, and those made or let go at a later one.
+        QList<QPointer<QQuickItem>> kept;
+        int steps = 0;
+        const auto rowsMadeOrLetGo = [&]() -> QString {
+            QList<QQuickItem*> now;
+            for (QQuickItem* each : listContent->childItems())
+                if (each->property("lineID").isValid()) now.append(each);
+            if (++steps == 1) {
+                for (QQuickItem* each : now) kept.append(each);
+                return QString();
+            }
+            const auto letGo = std::count_if(kept.cbegin(), kept.cend(), [](const QPointer<QQuickItem>& each) { return each.isNull(); });
+            const auto made = std::count_if(now.cbegin(), now.cend(), [&](QQuickItem* each) { return !kept.contains(each); });
+            if (letGo > 0 || made > 0) return QStringLiteral("%1 rows made and %2 let go at step %3").arg(made).arg(letGo).arg(steps);
+            return QString();
+        };
         const auto dragTo = [&](int y) -> QString {
             rowsChanged.clear();
             at.setY(y);
@@ -1073,6 +1090,7 @@ private Q_SLOTS:
             if (!waitForFrame(panel)) return QStringLiteral("no frame");
             mostHeld = std::max(mostHeld, heldRows());
             mostChanged = std::max(mostChanged, static_cast<int>(rowsChanged.size()));
+            if (const QString churned = rowsMadeOrLetGo(); !churned.isEmpty()) return churned;
             const qreal thumbTop = thumb->mapToScene(QPointF(0, 0)).y();
             const qreal wantedTop = std::clamp(y - grip, barTop + padding, barBottom - padding - thumb->height());
             if (qAbs(thumbTop - wantedTop) >= 1.5)

@@ -115,14 +115,13 @@ QCoro::Task<DraftLinesApplied> DraftApply::applyLines(Proposal proposal, Catalog
             // A SKU on several lines goes from every one of them, as the draft showed it.
             std::vector<std::string> ids{*change.lineID};
             ids.insert(ids.end(), change.otherLineIDs.begin(), change.otherLineIDs.end());
-            int taken = 0;
-            for (const std::string& id : ids) {
-                while (firstLine(*quote, id)) {
-                    record(id, change.item);
-                    quote->removeLine(id);
-                    ++taken;
-                }
-            }
+            // All in one edit: taken one at a time, a long quote would be copied once per line.
+            const std::vector<QuoteModel::RemovedLine> removed = quote->removeLinesOf(ids);
+            const int taken = static_cast<int>(removed.size());
+            if (undo)
+                for (const QuoteModel::RemovedLine& gone : removed)
+                    undo->lines.push_back(DraftUndoLine{gone.line.id(), change.item, gone.line.quantity, gone.line.rate,
+                                                        true, gone.keptRate, gone.line, gone.index});
             ++result.removed;
             const int others = std::max(taken - 1, 0);
             result.removedWith += others;

@@ -4,6 +4,7 @@
 #include "app/models/draft/DraftApply.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace tarnel {
@@ -65,6 +66,9 @@ QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> r
 {
     const QPointer<QuoteModel> quote = quote_;
     const std::vector<DraftUndoLine>& lines = record->lines;
+    // The views read the quote once for the lines put back, however many.
+    std::optional<QuoteModel::ChangeHold> hold;
+    if (quote) hold.emplace(*quote);
     for (std::size_t k = lines.size(); k >= 1; --k) {
         const DraftUndoLine& undoLine = lines[k - 1];
         const std::string& id = undoLine.lineID;
@@ -106,6 +110,7 @@ QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> r
         quote->setRate(undoLine.rate, id);
     }
 
+    hold.reset();
     if (valid && !valid()) co_return Undone{false, AppliedDraft::copying(*record, {})};
     auto fieldsGuard = gate(valid);
     if ((co_await fieldsGuard) != Gate::open) co_return Undone{false, AppliedDraft::copying(*record, lines)};

@@ -2,6 +2,7 @@
 #include "app/models/draft/DraftSession.h"
 
 #include "app/models/Failures.h"
+#include "app/models/KeyWait.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/draft/AppliedDraft.h"
 #include "app/models/draft/DraftQuoteKeys.h"
@@ -121,6 +122,7 @@ void DraftSession::reset()
     reply_.reset();
     failed_ = false;
     working_.reset();
+    workingFrame_.reset();
     isOpen_ = false;
     publish();
 }
@@ -159,7 +161,12 @@ void DraftSession::submit(const QString& words)
 
 void DraftSession::applyDraft()
 {
-    jobs_.keep(ModelTask::start([this](std::stop_token) { return applyPending(); }));
+    jobs_.keep(ModelTask::start([this](std::stop_token stop) { return applyPending(std::move(stop)); }));
+}
+
+void DraftSession::workingShown()
+{
+    if (workingFrame_) KeyWait::wake(workingFrame_);
 }
 
 void DraftSession::undo()

@@ -26,6 +26,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,7 @@
 namespace tarnel {
 
 class AppliedDraft;
+class KeyWait;
 class QuoteModel;
 
 // The describe-a-quote conversation: each turn goes to a drafter (the maker's AI or the demo), its
@@ -57,6 +59,7 @@ class DraftSession : public QObject, public DomainModel {
     Q_PROPERTY(QString reply READ replyText NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(QString working READ workingText NOTIFY changed)
+    Q_PROPERTY(bool awaitsWorkingFrame READ awaitsWorkingFrame NOTIFY changed)
     Q_PROPERTY(QVariantMap applied READ appliedMap NOTIFY changed)
     Q_PROPERTY(QVariantMap pendingCustomer READ pendingCustomerMap NOTIFY changed)
     Q_PROPERTY(QVariantList history READ historyList NOTIFY changed)
@@ -74,6 +77,10 @@ public:
     static constexpr std::size_t keptExchanges = 6;
     // How long taking the offered customer waits for Books to match it.
     static constexpr double customerSettle = 30;
+    // A quote this long may take longer to apply than a person waits without a sign: the apply
+    // starts once a frame shows that it is working, or after the bound when nothing draws.
+    static constexpr std::size_t workingFrameLines = 300;
+    static constexpr std::chrono::milliseconds workingFrameWait{1000};
 
     DraftSession(DraftSessionHost& host, Clock& clock, QObject* parent = nullptr);
     ~DraftSession() override;
@@ -87,6 +94,8 @@ public:
     const std::optional<std::string>& reply() const { return reply_; }
     bool failed() const { return failed_; }
     const std::optional<std::string>& working() const { return working_; }
+    // An apply waits for a frame drawn with its working state (`workingShown`).
+    bool awaitsWorkingFrame() const { return workingFrame_ != nullptr; }
     const std::optional<DraftAppliedSummary>& applied() const { return applied_; }
     const std::vector<DraftExchange>& history() const { return history_; }
     std::int64_t generation() const { return generation_; }
@@ -124,9 +133,11 @@ public:
 
     // Applying the pending proposal to the quote as one undo step, and undoing the draft applied
     // last; each task ends with its work. The invokable forms start them for the sheet.
-    QCoro::Task<> applyPending();
+    QCoro::Task<> applyPending(std::stop_token stop = {});
     QCoro::Task<> undoApplied();
     Q_INVOKABLE void applyDraft();
+    // The view drew a frame showing the working state an apply waits on.
+    Q_INVOKABLE void workingShown();
     Q_INVOKABLE void undo();
 
     // Editing and discarding the pending proposal.
@@ -232,6 +243,7 @@ private:
     std::optional<std::string> reply_;
     bool failed_ = false;
     std::optional<std::string> working_;
+    std::shared_ptr<KeyWait> workingFrame_;
     std::optional<DraftAppliedSummary> applied_;
     std::vector<DraftExchange> history_;
     std::vector<DraftTurn> turns_;

@@ -2,6 +2,7 @@
 // editable quote, as one undo record; the part Zoho kept from going in waits as the next proposal.
 #include "app/models/draft/DraftSession.h"
 
+#include "app/models/KeyWait.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/draft/AppliedDraft.h"
 #include "app/models/draft/DraftApply.h"
@@ -11,16 +12,33 @@
 #include "core/drafting/DraftApplyOutcome.h"
 #include "core/drafting/DraftedLines.h"
 
+#include <QTimer>
+
 namespace tarnel {
 
-QCoro::Task<> DraftSession::applyPending()
+QCoro::Task<> DraftSession::applyPending(std::stop_token stop)
 {
     if (!proposal_ || working_ || drafting_) co_return;
     working_ = std::string(drafting::applyingStatus);
     reply_.reset();
     failed_ = false;
-    publish();
     const StaleGuard<DraftSession, std::int64_t> guard(this);
+    DraftSessionHost* const host = this->host();
+    if (host && host->quote().lines().size() >= workingFrameLines) {
+        // The apply holds the GUI thread: the frame saying so is drawn before it starts.
+        const auto wait = std::make_shared<KeyWait>();
+        workingFrame_ = wait;
+        publish();
+        // A hidden window draws nothing: the bound is the wall clock's, as the frame is.
+        QTimer::singleShot(workingFrameWait, this, [weak = std::weak_ptr<KeyWait>(wait)] {
+            if (const auto living = weak.lock()) living->resume();
+        });
+        co_await wait->until(clock_, std::nullopt, std::move(stop));
+        if (guard.gone()) co_return;
+        if (workingFrame_ == wait) workingFrame_.reset();
+        if (guard.stale()) co_return;
+    }
+    publish();
     auto applying = applyWaiting(*proposal_);
     const std::string reply = co_await applying;
     if (guard.gone()) co_return;

@@ -82,9 +82,9 @@ void commitField(QuoteModel* quote, const QString& lineID, const QString& text, 
     apply(*quote, id, text.toStdString(), locale);
 }
 
-QuoteLineList::Row rowOf(const QuoteDraftLine& line, const QuoteLineStockStatus& status, std::size_t index,
-                         std::size_t count, StockBasis basis, Date now, const std::string& locale,
-                         const std::string& currency)
+// The row's texts; its place (whether it moves up or down) is set at each draw.
+QuoteLineList::Row rowOf(const QuoteDraftLine& line, const QuoteLineStockStatus& status, StockBasis basis, Date now,
+                         const std::string& locale, const std::string& currency)
 {
     QuoteLineList::Row row;
     row.lineID = qtText(line.id());
@@ -94,8 +94,6 @@ QuoteLineList::Row rowOf(const QuoteDraftLine& line, const QuoteLineStockStatus&
     row.quantityText = quantityText(line, locale);
     row.rateText = rateText(line, locale);
     row.totalText = qtText(Format::price(line.lineTotal(), currency, locale));
-    row.canMoveUp = index > 0;
-    row.canMoveDown = index + 1 < count;
     if (const auto badge = QuoteStockBadge::make(status, line.unit, basis, now)) {
         row.hasBadge = true;
         row.badgeLabel = qtText(badge->label);
@@ -113,8 +111,9 @@ QuoteLineList::Row rowOf(const QuoteDraftLine& line, const QuoteLineStockStatus&
 
 }  // namespace
 
-// What each row was last drawn from. A row whose line, status and place are the same, in the same
-// basis, locale, currency and day, keeps its texts: a keystroke words one row, not every row.
+// What each row was last drawn from. A row whose line and status are the same, in the same basis,
+// locale, currency and day, keeps its texts wherever it now stands: a keystroke words one row, and
+// lines coming or going above others word only the new ones.
 struct QuoteLineList::Drawn {
     struct Context {
         StockBasis basis = StockBasis::physical;
@@ -128,8 +127,6 @@ struct QuoteLineList::Drawn {
     struct Inputs {
         QuoteDraftLine line;
         QuoteLineStockStatus status;
-        std::size_t index = 0;
-        std::size_t count = 0;
 
         friend bool operator==(const Inputs&, const Inputs&) = default;
     };
@@ -215,7 +212,7 @@ QVariant QuoteLineList::data(const QModelIndex& index, int role) const
     case itemIDRole:
         return row.item ? QString::fromStdString(row.item->id) : QString();
     case catalogItemRole:
-        return LineItemsModel::lineItemValue(row.item);
+        return LineItemsModel::lineItemValue(row.item ? std::optional(*row.item) : std::nullopt);
     case stockTintRole:
         return row.stockTint;
     default:
@@ -279,14 +276,21 @@ void QuoteLineList::refresh()
         for (std::size_t index = 0; index < lines.size(); ++index) {
             const QuoteDraftLine& line = lines[index];
             const std::size_t shown = first.try_emplace(line.id(), index).first->second;
-            Drawn::Inputs inputs{line, statuses[shown], index, lines.size()};
+            Drawn::Inputs inputs{line, statuses[shown]};
             const auto before = drawn_->rows.find(line.id());
             if (before != drawn_->rows.end() && before->second.first == inputs)
                 next.push_back(before->second.second);
             else
-                next.push_back(rowOf(line, statuses[shown], index, lines.size(), basis, now, locale, currency));
+                next.push_back(rowOf(line, statuses[shown], basis, now, locale, currency));
+            next.back().canMoveUp = index > 0;
+            next.back().canMoveDown = index + 1 < lines.size();
             // The catalog moves on its own: the item is looked up at every draw.
-            next.back().item = app_->lineItem(line);
+            if (std::optional<InventoryItem> item = app_->lineItem(line)) {
+                Row::CatalogItem found{std::make_shared<const InventoryItem>(std::move(*item))};
+                if (!(found == next.back().item)) next.back().item = std::move(found);
+            } else {
+                next.back().item = {};
+            }
             drawn.insert_or_assign(line.id(), std::make_pair(std::move(inputs), next.back()));
         }
         drawn_->context = std::move(context);

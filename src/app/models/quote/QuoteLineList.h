@@ -93,7 +93,19 @@ public:
         // The colour of the bar beside a line that is out of stock or short; empty for none.
         QString stockTint;
         // The line's catalog item, which its quick look and item actions show; none when unknown.
-        std::optional<InventoryItem> item;
+        // Shared, as rows move whenever lines above them come or go and an item is large; compared
+        // by what it holds.
+        struct CatalogItem {
+            std::shared_ptr<const InventoryItem> held;
+            explicit operator bool() const { return held != nullptr; }
+            const InventoryItem& operator*() const { return *held; }
+            const InventoryItem* operator->() const { return held.get(); }
+            friend bool operator==(const CatalogItem& a, const CatalogItem& b)
+            {
+                return a.held == b.held || (a.held && b.held && *a.held == *b.held);
+            }
+        };
+        CatalogItem item;
 
         friend bool operator==(const Row&, const Row&) = default;
     };

@@ -490,6 +490,21 @@ bool QuoteModel::newCustomerStarted() const
     return newCustomerProgress_.lead.has_value() || newCustomerProgress_.pendingStep.has_value();
 }
 
+namespace {
+
+// Whether a line of `sku` (the line `lineID` when it stands) takes its rate from the quote's price
+// list: the draft's and the snapshot's one test.
+bool listPrices(bool hasPriceList, const std::set<std::string>& kept, const std::vector<QuoteDraftLine>& lines,
+                const std::vector<BooksQuoteItem>& items, const std::string& sku, const std::string& lineID)
+{
+    if (!hasPriceList || kept.count(lineID) != 0) return false;
+    for (const QuoteDraftLine& line : lines)
+        if (line.id() == lineID) return line.booksItemID.has_value();
+    return booksItemIDForSKU(sku, items).has_value();
+}
+
+}  // namespace
+
 DraftQuoteSnapshot QuoteModel::draftQuote() const
 {
     const bool hasPriceList = draft_.priceList.has_value();
@@ -499,17 +514,15 @@ DraftQuoteSnapshot QuoteModel::draftQuote() const
     DraftQuoteSnapshot snapshot{draft_, sheet_, currencyCode(), isNewCustomer_, taxChoice(), {}};
     snapshot.pricesFromListTest = [hasPriceList, kept, lines, items](const std::string& sku,
                                                                      const std::string& lineID) {
-        if (!hasPriceList || kept.count(lineID) != 0) return false;
-        for (const QuoteDraftLine& line : lines)
-            if (line.id() == lineID) return line.booksItemID.has_value();
-        return booksItemIDForSKU(sku, items).has_value();
+        return listPrices(hasPriceList, kept, lines, items, sku, lineID);
     };
     return snapshot;
 }
 
 bool QuoteModel::pricesFromList(const std::string& sku, const std::string& lineID) const
 {
-    return draftQuote().pricesFromList(sku, lineID);
+    // Asked of the quote as it stands, with no snapshot: a long quote is not copied for one answer.
+    return listPrices(draft_.priceList.has_value(), preservedRateLineIDs_, draft_.lines, booksItems_, sku, lineID);
 }
 
 QCoro::Task<> QuoteModel::idle()

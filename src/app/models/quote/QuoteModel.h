@@ -172,6 +172,16 @@ public:
     std::optional<Decimal> subtractOne(const InventoryItem& item) { return subtractOne(item, item.id); }
     std::optional<Decimal> subtractOne(const InventoryItem& item, const std::string& lineID);
     void removeLine(const std::string& lineID);
+    // A line taken off by `removeLinesOf`: as it was, its place as it was taken off, and whether it
+    // kept its own rate.
+    struct RemovedLine {
+        QuoteDraftLine line;
+        std::ptrdiff_t index = -1;
+        bool keptRate = false;
+    };
+    // Every line of these ids in one edit, in the order the ids are given and each id's lines from
+    // the top, as one `removeLine` after another would take them; what it took, in that order.
+    std::vector<RemovedLine> removeLinesOf(const std::vector<std::string>& ids);
     void replaceLines(const std::vector<std::string>& ids, const std::vector<ItemQuantity>& items,
                       StillValid stillValid = {}, Done done = {});
     void moveLine(const std::string& lineID, std::ptrdiff_t offset);

@@ -9,6 +9,8 @@
 #include "core/quoteediting/QuoteEditTitle.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace tarnel {
 namespace {
@@ -229,6 +231,51 @@ void QuoteModel::removeLine(const std::string& lineID)
         pendingEdit_->title.reset();
     else
         setPendingTitle("Removed " + label);
+}
+
+std::vector<QuoteModel::RemovedLine> QuoteModel::removeLinesOf(const std::vector<std::string>& ids)
+{
+    std::vector<RemovedLine> removed;
+    if (!canEditDraft()) return removed;
+    // One pass over the lines, however many go: a long quote is not copied once per line.
+    std::unordered_map<std::string_view, std::size_t> rank;
+    for (const std::string& id : ids) rank.try_emplace(id, rank.size());
+    std::vector<std::size_t> taken;
+    for (std::size_t index = 0; index < draft_.lines.size(); ++index)
+        if (rank.count(draft_.lines[index].id()) != 0) taken.push_back(index);
+    if (taken.empty()) return removed;
+    std::stable_sort(taken.begin(), taken.end(), [this, &rank](std::size_t a, std::size_t b) {
+        return rank.at(draft_.lines[a].id()) < rank.at(draft_.lines[b].id());
+    });
+    const bool gathered = pendingEdit_ && !(pendingEdit_->before == undoState());
+    const std::string label = quoteLineLabel(draft_.lines[taken.front()]);
+    removed.reserve(taken.size());
+    // Its place once the lines above it that went before it had gone: a count of the places taken
+    // so far above each (a Fenwick tree over the places).
+    std::vector<std::size_t> gone(draft_.lines.size() + 1, 0);
+    for (const std::size_t at : taken) {
+        std::size_t above = 0;
+        for (std::size_t node = at; node > 0; node &= node - 1) above += gone[node];
+        for (std::size_t node = at + 1; node < gone.size(); node += node & (~node + 1)) ++gone[node];
+        const QuoteDraftLine& line = draft_.lines[at];
+        removed.push_back({line, static_cast<std::ptrdiff_t>(at - above), keepsRate(line.id())});
+    }
+    std::vector<bool> going(draft_.lines.size(), false);
+    for (const std::size_t index : taken) going[index] = true;
+    QuoteDraft draft = draft_;
+    draft.lines.clear();
+    draft.lines.reserve(draft_.lines.size() - taken.size());
+    for (std::size_t index = 0; index < draft_.lines.size(); ++index)
+        if (!going[index]) draft.lines.push_back(draft_.lines[index]);
+    for (const std::string& id : ids) preservedRateLineIDs_.erase(id);
+    setDraft(std::move(draft));
+    markEdited();
+    if (gathered || removed.size() > 1) {
+        if (pendingEdit_) pendingEdit_->title.reset();
+    } else {
+        setPendingTitle("Removed " + label);
+    }
+    return removed;
 }
 
 void QuoteModel::replaceLines(const std::vector<std::string>& ids, const std::vector<ItemQuantity>& items,

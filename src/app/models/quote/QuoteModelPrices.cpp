@@ -10,6 +10,9 @@
 
 #include <QPointer>
 
+#include <string_view>
+#include <unordered_set>
+
 namespace tarnel {
 
 void QuoteModel::setDiscountKind(const std::string& kind)
@@ -101,10 +104,12 @@ bool QuoteModel::commitPrices(QuoteDraft draft, const std::set<std::string>& lin
         return false;
     }
     for (const std::string& id : renewing) preservedRateLineIDs_.erase(id);
-    std::erase_if(preservedRateLineIDs_, [&draft](const std::string& id) {
-        return std::none_of(draft.lines.begin(), draft.lines.end(),
-                            [&id](const QuoteDraftLine& line) { return line.id() == id; });
-    });
+    // The ids looked up once: an imported quote keeps the rate of every line.
+    if (!preservedRateLineIDs_.empty()) {
+        std::unordered_set<std::string_view> standing;
+        for (const QuoteDraftLine& line : draft.lines) standing.insert(line.id());
+        std::erase_if(preservedRateLineIDs_, [&standing](const std::string& id) { return standing.count(id) == 0; });
+    }
     setDraft(std::move(draft));
     markEdited();
     if (undo) setPendingTitle(*undo);

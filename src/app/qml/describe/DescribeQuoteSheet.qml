@@ -88,6 +88,21 @@ ModalSheet {
     }
 
     function applyDraft() { root.session.applyDraft() }
+
+    // A long quote's apply waits for the frame that shows it working: the first frame whose scene
+    // was taken after the wait began.
+    readonly property bool awaitsWorkingFrame: root.session.awaitsWorkingFrame
+    onAwaitsWorkingFrameChanged: workingFrame.taken = false
+    Connections {
+        id: workingFrame
+        property bool taken: false
+        target: root.awaitsWorkingFrame ? root.Window.window : null
+        function onAfterAnimating() { workingFrame.taken = true }
+        function onFrameSwapped() {
+            if (workingFrame.taken)
+                root.session.workingShown()
+        }
+    }
     function undoDraft() { root.session.undo() }
 
     function scrollConversation(animated: bool) {

@@ -157,16 +157,25 @@ Column {
         height: rows.contentHeight
 
         // Where the rows begin in the scroller's content, placed again as that content changes
-        // height (a section above growing), and the part of them the list shows: a window as tall
-        // as the scroller's sight (all the rows without a scroller), at the sight's place in the
-        // rows' own points, kept within them. The window keeps its height while the sight moves,
-        // so that a jump of the scroller is one move of the list, which makes only the rows it
-        // lands on, not all those between.
+        // height (a section above growing), and the part of them the list makes: the rows in the
+        // scroller's sight and a few beyond it (all the rows without a scroller). The part keeps
+        // its height while the sight moves, so that a jump of the scroller is one move of the
+        // list, which makes only the rows it lands on, not all those between; and it begins and
+        // ends on rows' edges and keeps within them, so that it always holds as many rows and a
+        // move hands the rows it leaves to those it reaches, whole, with none made or let go (a
+        // row left over in the list's pool is let go, and made again when the count comes back).
         readonly property real topInScroller: root.scroller
             ? (root.scroller.contentHeight, rowsPlace.mapToItem(root.scroller.contentItem, 0, 0).y) : 0
-        readonly property real windowHeight: root.scroller ? Math.min(height, root.scroller.height) : height
-        readonly property real windowTop: root.scroller
-            ? Math.max(0, Math.min(height - windowHeight, root.scroller.contentY - topInScroller)) : 0
+        readonly property real rowHeight: lineList.count > 0 ? height / lineList.count : 0
+        // A row just beyond each edge of the sight is made with those in it, at once, so that Tab
+        // finds the next line's row and a row scrolled into sight is drawn in the same frame.
+        readonly property int rowsBeyond: 1
+        readonly property real windowHeight: root.scroller && rowHeight > 0
+            ? Math.min(height, (Math.ceil(root.scroller.height / rowHeight) + 1 + 2 * rowsBeyond) * rowHeight) : height
+        readonly property real windowTop: root.scroller && rowHeight > 0
+            ? Math.max(0, Math.min(height - windowHeight,
+                                   (Math.floor((root.scroller.contentY - topInScroller) / rowHeight) - rowsBeyond) * rowHeight))
+            : 0
 
         // A click beside the rows' controls gives the list the keys, for its paging keys.
         MouseArea {
@@ -182,15 +191,39 @@ Column {
             objectName: "lineRowsList"
             y: rowsPlace.windowTop
             width: parent.width
-            height: rowsPlace.windowHeight
+            // A point short of the part's end, so that the row just past it is not made too.
+            height: Math.max(0, rowsPlace.windowHeight - 1)
             // The view's content starts where it puts its first row, which moves by a row as a line
-            // comes or goes above the part shown.
-            contentY: originY + rowsPlace.windowTop
+            // comes or goes above the part shown. A move that keeps some rows but not all makes the
+            // rows it reaches before it lets go of those it leaves: one of more than two rows goes
+            // first to where only the first or the last row lies, far from both places, letting go
+            // of the others, so that the rows it reaches are those let go, not new ones. Not when
+            // the row that holds the keys stays in the part: it keeps its line.
+            function place() {
+                const row = rowsPlace.rowHeight
+                const total = rowsPlace.height
+                const shift = Math.abs(originY + y - contentY)
+                if (row > 0 && shift > 2 * row && shift < height && total > 4 * height && !keysStayAt(y)) {
+                    const upper = y < total / 2
+                    contentY = upper ? originY + total - row / 2 : originY - height + row / 2
+                }
+                contentY = originY + y
+            }
+            // Whether a row holds the keys and its line lies in the part that begins at `top`.
+            function keysStayAt(top: real): bool {
+                let held = activeFocus ? Window.activeFocusItem : null
+                while (held && held.parent !== rows.contentItem) held = held.parent
+                const line = held as QuoteLineRow
+                if (!line) return false
+                const at = line.index * rowsPlace.rowHeight
+                return at >= top && at < top + rowsPlace.windowHeight
+            }
+            onYChanged: place()
+            onOriginYChanged: place()
+            Component.onCompleted: place()
             interactive: false
-            // The rows just beyond the sight are made with those in it, at once, so that Tab finds
-            // the next line's row and a row scrolled into sight is drawn in the same frame.
-            displayMarginBeginning: 240
-            displayMarginEnd: 240
+            // Only the rows in the part are made, none ahead of a move in the background.
+            cacheBuffer: 0
             // A row scrolled out of the window is kept for the next line scrolled into it.
             reuseItems: true
             model: lineList
