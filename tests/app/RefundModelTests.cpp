@@ -2345,7 +2345,9 @@ void RefundModelTests::signedInAnExchangeStartKeptFromAnEarlierRunSellsItsReplac
         QTRY_VERIFY2_WITH_TIMEOUT(desk.invoiceReadsAnswered() > 0, each.name, 10000);
         QTRY_VERIFY2_WITH_TIMEOUT(card.situation() == QString(each.sold ? "exchange" : "start"),
                                   (QByteArray(each.name) + " " + card.situation().toUtf8()).constData(), 10000);
-        QCOMPARE(card.startEnabled(), !each.sold);
+        // The card reads "start" while the quote's payment links are still being checked; Start comes on
+        // once they are read.
+        QTRY_COMPARE_WITH_TIMEOUT(card.startEnabled(), !each.sold, 10000);
         if (each.sold) {
             QVERIFY2(card.situationText().startsWith("QT-2 is the replacement in INV-7's exchange"),
                      qPrintable(card.situationText()));
