@@ -33,7 +33,8 @@ QCoro::Task<> DraftSession::applyPending(std::stop_token stop)
         QTimer::singleShot(workingFrameWait, this, [weak = std::weak_ptr<KeyWait>(wait)] {
             if (const auto living = weak.lock()) living->resume();
         });
-        co_await wait->until(clock_, std::nullopt, std::move(stop));
+        auto drawn = wait->until(clock_, std::nullopt, std::move(stop));
+        co_await drawn;
         if (guard.gone()) co_return;
         if (workingFrame_ == wait) workingFrame_.reset();
         if (guard.stale()) co_return;
