@@ -44,6 +44,19 @@ TEST(Text, TrimsWhiteSpaceAndLineBreaksOnly)
     EXPECT_EQ(text::collapsedWhitespace("  Ann's\n\t kitchen\u2003 "), "Ann's kitchen");
 }
 
+// ASCII text is collapsed by hand: it answers as the Unicode path does (a text with an é in it),
+// for every ASCII character alone and in runs, at the ends and inside.
+TEST(Text, CollapsesASCIIWhiteSpaceAsUnicodeTextIs)
+{
+    for (char c = 1; c > 0; ++c) {
+        const std::string ascii = std::string(1, c) + "b30" + c + "w" + c + c + c + "x2" + c + c;
+        const std::string unicode = text::collapsedWhitespace(ascii + "\u00e9");
+        EXPECT_EQ(text::collapsedWhitespace(ascii) + (unicode.ends_with(" \u00e9") ? " \u00e9" : "\u00e9"), unicode)
+            << "character " << static_cast<int>(c);
+    }
+    EXPECT_EQ(text::collapsedWhitespace(" \t\n "), "");
+}
+
 TEST(Text, SplitsAtLineBreaksKeepingEmptyLinesAndJoinsBack)
 {
     EXPECT_EQ(text::splitLines("a\n\nb\n"), (std::vector<std::string>{"a", "", "b", ""}));

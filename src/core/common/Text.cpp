@@ -128,6 +128,22 @@ std::vector<std::string> splitLines(std::string_view text)
 
 std::string collapsedWhitespace(std::string_view text)
 {
+    // By hand for ASCII, without ICU: a draw of a long quote collapses every line's texts.
+    if (isPlainASCII(text)) {
+        std::string collapsed;
+        collapsed.reserve(text.size());
+        bool pendingSpace = false;
+        for (const char c : text) {
+            if (isWhitespaceOrNewline(static_cast<char32_t>(c))) {
+                pendingSpace = !collapsed.empty();
+                continue;
+            }
+            if (pendingSpace) collapsed.push_back(' ');
+            pendingSpace = false;
+            collapsed.push_back(c);
+        }
+        return collapsed;
+    }
     std::u32string collapsed;
     bool pendingSpace = false;
     for (char32_t scalar : scalars(text)) {
