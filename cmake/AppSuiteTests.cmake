@@ -1,7 +1,7 @@
 # Read by CTest when it starts (a test include file): one test for each suite the application
 # test executable lists, run alone in its own process, so that a failure names its suite and the
 # suites spread over CTest's jobs. Set by tests/app/CMakeLists.txt before this runs:
-#   suite_executable, suite_prefix, suite_environment, suite_timeout, suite_serial, suite_label
+#   suite_executable, suite_prefix, suite_environment, suite_timeout, suite_lock, suite_label
 if(NOT EXISTS "${suite_executable}")
   # Not built yet: a test that fails, rather than no tests at all.
   add_test("${suite_prefix}.NOT_BUILT" "${suite_executable}")
@@ -21,6 +21,8 @@ foreach(suite_name IN LISTS suite_names)
   set(suite_test "${suite_prefix}.${suite_name}")
   add_test("${suite_test}" "${suite_executable}" --suite "${suite_name}")
   set_tests_properties("${suite_test}" PROPERTIES ENVIRONMENT "${suite_environment}" TIMEOUT "${suite_timeout}"
-                                                  SKIP_RETURN_CODE 77 RUN_SERIAL "${suite_serial}"
-                                                  LABELS "${suite_label}")
+                                                  SKIP_RETURN_CODE 77 LABELS "${suite_label}")
+  if(NOT suite_lock STREQUAL "")
+    set_tests_properties("${suite_test}" PROPERTIES RESOURCE_LOCK "${suite_lock}")
+  endif()
 endforeach()
