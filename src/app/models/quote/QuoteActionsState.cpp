@@ -107,3 +107,5 @@ bool QuoteActionsState::designNamesReference() const
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteActionsState.cpp"

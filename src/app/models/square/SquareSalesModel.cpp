@@ -462,3 +462,5 @@ bool SquareSalesModel::allowed(const SquareReviewItem& item, SquareReviewAction 
 }
 
 }  // namespace tarnel
+
+#include "moc_SquareSalesModel.cpp"
