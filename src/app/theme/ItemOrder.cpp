@@ -24,3 +24,5 @@ void ItemOrder::placeAfter(QQuickItem* item, QQuickItem* sibling)
 }
 
 }  // namespace tarnel
+
+#include "moc_ItemOrder.cpp"
