@@ -1,7 +1,8 @@
 # Read by CTest when it starts (a test include file): one test for each suite the application
 # test executable lists, run alone in its own process, so that a failure names its suite and the
 # suites spread over CTest's jobs. Set by tests/app/CMakeLists.txt before this runs:
-#   suite_executable, suite_prefix, suite_environment, suite_timeout, suite_serial, suite_label
+#   suite_executable, suite_prefix, suite_environment, suite_timeout, suite_lock, suite_cost,
+#   suite_long (the suites of five times the cost), suite_label
 if(NOT EXISTS "${suite_executable}")
   # Not built yet: a test that fails, rather than no tests at all.
   add_test("${suite_prefix}.NOT_BUILT" "${suite_executable}")
@@ -19,8 +20,17 @@ endif()
 string(REPLACE "\n" ";" suite_names "${suite_names}")
 foreach(suite_name IN LISTS suite_names)
   set(suite_test "${suite_prefix}.${suite_name}")
+  set(cost ${suite_cost})
+  # CTest reads this without a project's policies: no IN_LIST.
+  list(FIND suite_long "${suite_name}" long_at)
+  if(NOT long_at EQUAL -1)
+    math(EXPR cost "${cost} * 5")
+  endif()
   add_test("${suite_test}" "${suite_executable}" --suite "${suite_name}")
   set_tests_properties("${suite_test}" PROPERTIES ENVIRONMENT "${suite_environment}" TIMEOUT "${suite_timeout}"
-                                                  SKIP_RETURN_CODE 77 RUN_SERIAL "${suite_serial}"
+                                                  SKIP_RETURN_CODE 77 COST "${cost}"
                                                   LABELS "${suite_label}")
+  if(NOT suite_lock STREQUAL "")
+    set_tests_properties("${suite_test}" PROPERTIES RESOURCE_LOCK "${suite_lock}")
+  endif()
 endforeach()

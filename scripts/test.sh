@@ -111,8 +111,9 @@ phase "qmllint" cmake --build --preset check --target tarnel_app_qmllint
 # need X11 (window hints, focus, hot keys, a second process) get a private virtual screen with a
 # window manager, stopped when the tests end. Each fuzz target's seeds are replayed as a test.
 # CTest ends with each label's summed test time. Two tests more than cores keep the cores busy
-# while tests wait on the processes they start; the X11 suites run alone. A test that hangs is
-# stopped after ten minutes and named, rather than holding up the whole run.
+# while tests wait on the processes they start; the X11 suites take the display in turn, the
+# offscreen tests running beside them. A test that hangs is stopped after ten minutes and named,
+# rather than holding up the whole run.
 tests() {
   phase "tests: $1" dbus-run-session -- scripts/with-test-keyring.sh scripts/with-x11-session.sh \
     scripts/run-ctest.sh --preset "$1" --label-exclude bench --parallel $(($(nproc) + 2)) --timeout 600
