@@ -170,9 +170,14 @@ T.CheckBox {
     }
     // qmllint enable unqualified
 
-    contentItem: ThemeText {
+    // The theme's body text, in the checkbox's own font: a plain text, as a long list's rows each
+    // hold a checkbox and most have no label.
+    contentItem: Text {
         leftPadding: root.indicator.width + root.spacing
         text: root.text
+        textFormat: Text.PlainText
+        font: root.font
+        color: Theme.colors.text
         verticalAlignment: Text.AlignVCenter
         lineHeightMode: Text.ProportionalHeight
         lineHeight: 1

@@ -55,13 +55,16 @@ void CabinetListSheet::showMatched(CabinetListReview matched)
     pictureMessage_.reset();
     pictureFailed_ = false;
     review_ = std::move(matched);
-    rows_->reset();
     replacing_ = false;
     searchIndex_.reset();
     searchQuery_.clear();
     showIgnored_ = false;
     splitIndex_.reset();
+    // The review shows before its rows are made: a row made under the hidden review leaves out its
+    // hidden parts, so the list takes it for shorter and makes more rows than fit, and every row
+    // is laid out again as the review shows.
     Q_EMIT changed();
+    rows_->reset();
 }
 
 void CabinetListSheet::stopMatching()

@@ -8,6 +8,7 @@ Column {
 
     required property CabinetListSheet sheet
     readonly property ListMarks marks: ListMarks {}
+    readonly property ListRowLook look: ListRowLook {}
     // The height the review may take; the table of rows gives up what the rest needs, so the title
     // and the footer stay in sight and only the rows scroll.
     property real room: 10000
@@ -147,6 +148,7 @@ Column {
                     sheet: root.sheet
                     row: entry.row
                     marks: root.marks
+                    look: root.look
                 }
             }
             footer: IgnoredRows {

@@ -3,13 +3,14 @@ import Tarnel
 
 // One matched line of the review: include box, mark, item and source line, note, suggestion,
 // line menu, quantity and line total; under it the chips, the row's item search and its split
-// editor when they are open.
+// editor when they are open. Its texts take the fonts the review works out once for all rows.
 Column {
     id: root
 
     required property CabinetListSheet sheet
     required property cabinetListRow row
     required property ListMarks marks
+    required property ListRowLook look
 
     readonly property int index: row.index
     readonly property color tint: marks.color(row.mark)
@@ -46,30 +47,37 @@ Column {
             Row {
                 spacing: 6
                 width: parent.width
-                ThemeText {
+                Text {
                     visible: root.row.sku !== ""
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.row.sku
-                    size: 12
-                    weight: "semibold"
-                    design: "monospaced"
+                    textFormat: Text.PlainText
+                    font: root.look.code
+                    color: Theme.colors.text
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: root.look.codeLine
                 }
-                ThemeText {
+                Text {
                     visible: root.row.sku !== ""
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, parent.width - x - markChip.width - 6)
                     text: root.row.name
-                    size: 11
+                    textFormat: Text.PlainText
+                    font: root.look.small
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: root.look.smallLine
                     color: Theme.colors.secondaryText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                ThemeText {
+                Text {
                     visible: root.row.sku === ""
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Pick an item"
-                    size: 12
-                    weight: "semibold"
+                    textFormat: Text.PlainText
+                    font: root.look.strong
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: root.look.strongLine
                     color: root.tint
                 }
                 MarkChip {
@@ -80,20 +88,26 @@ Column {
                     tint: root.tint
                 }
             }
-            ThemeText {
+            Text {
                 width: parent.width
                 text: root.row.source
-                size: 11
+                textFormat: Text.PlainText
+                font: root.look.small
+                lineHeightMode: Text.FixedHeight
+                lineHeight: root.look.smallLine
                 color: Theme.colors.secondaryText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
-            ThemeText {
+            Text {
                 visible: root.row.note !== ""
                 width: parent.width
                 text: root.row.note
-                size: 11
+                textFormat: Text.PlainText
+                font: root.look.small
+                lineHeightMode: Text.FixedHeight
+                lineHeight: root.look.smallLine
                 color: Theme.colors.secondaryText
                 wrapMode: Text.Wrap
             }
@@ -143,14 +157,16 @@ Column {
                 text = Qt.binding(() => root.row.quantity)
             }
         }
-        ThemeText {
+        Text {
             id: total
             width: 90
             horizontalAlignment: Text.AlignRight
             text: root.row.total
-            size: 12
-            weight: "semibold"
-            design: "rounded"
+            textFormat: Text.PlainText
+            font: root.look.amount
+            color: Theme.colors.text
+            lineHeightMode: Text.FixedHeight
+            lineHeight: root.look.amountLine
         }
     }
 
