@@ -41,7 +41,11 @@ Item {
     TapHandler {
         enabled: root.known
         acceptedButtons: Qt.RightButton
-        onTapped: (point) => menu.popupAt(point.position.x, point.position.y)
+        onTapped: (point) => {
+            menu.active = true
+            const made = menu.item as LineItemMenu
+            if (made) made.popupAt(point.position.x, point.position.y)
+        }
     }
 
     // A line that goes (its composer closed) takes its quick look with it, so the look does not
@@ -52,12 +56,17 @@ Item {
         if (root.lookOpen) root.model.lineItems.quickLookClosed(root.key)
     }
 
-    LineItemMenu {
+    // The menu is made at its first opening and kept: a long list's rows each hold one, and a row
+    // scrolled into sight is bound to its line again, menu and all.
+    Loader {
         id: menu
-        model: root.model
-        key: root.key
-        item: root.item
-        canOpen: root.canOpen
+        active: false
+        sourceComponent: LineItemMenu {
+            model: root.model  // qmllint disable unqualified
+            key: root.key  // qmllint disable unqualified
+            item: root.item  // qmllint disable unqualified
+            canOpen: root.canOpen  // qmllint disable unqualified
+        }
     }
 
     // The card exists only while it is open: a long quote builds none up front.

@@ -171,10 +171,10 @@ Column {
                         size: 14
                         color: root.linked ? Theme.colors.accent : Theme.colors.secondaryText
                         HoverHandler { id: linkHover }
-                        HelpTip {
+                        HoverTip {
                             text: root.linked ? "Linked to the unique matching Books item"
                                               : "Custom Books line; SKU is preserved in its description"
-                            visible: linkHover.hovered
+                            hovered: linkHover.hovered
                         }
                     }
                     IconButton {

@@ -84,8 +84,9 @@ Item {
         }
     }
     HoverHandler { id: hover }
-    HelpTip {
+    // Made while the pointer is over the badge: a long quote's rows each hold one.
+    HoverTip {
         text: root.help
-        visible: hover.hovered && root.help !== ""
+        hovered: hover.hovered
     }
 }
