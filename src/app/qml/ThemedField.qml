@@ -28,7 +28,8 @@ T.TextField {
         x: root.leftPadding
         width: root.width - root.leftPadding - root.rightPadding
         anchors.verticalCenter: parent.verticalCenter
-        visible: root.text.length === 0 && root.preeditText.length === 0
+        // The length rather than the text: reading the text makes a string at every edit or bind.
+        visible: root.length === 0 && root.preeditText.length === 0
         text: root.placeholderText
         font: root.font
         color: root.placeholderTextColor

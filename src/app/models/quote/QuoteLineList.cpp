@@ -147,6 +147,7 @@ QHash<int, QByteArray> QuoteLineList::roleNames() const
         {lineIDRole, "lineID"},
         {itemIDRole, "itemID"},
         {catalogItemRole, "catalogItem"},
+        {hasNameRole, "hasName"},
         {titleRole, "title"},
         {nameRole, "name"},
         {linkedRole, "linked"},
@@ -179,6 +180,8 @@ QVariant QuoteLineList::data(const QModelIndex& index, int role) const
         return row.title;
     case nameRole:
         return row.name;
+    case hasNameRole:
+        return !row.name.isEmpty();
     case linkedRole:
         return row.linked;
     case quantityTextRole:
@@ -349,6 +352,7 @@ void QuoteLineList::announceChanges(int index, const Row& before, const Row& aft
     };
     note(before.title != after.title, titleRole);
     note(before.name != after.name, nameRole);
+    note(before.name.isEmpty() != after.name.isEmpty(), hasNameRole);
     note(before.linked != after.linked, linkedRole);
     note(before.quantityText != after.quantityText, quantityTextRole);
     note(before.rateText != after.rateText, rateTextRole);

@@ -64,6 +64,8 @@ public:
         stockTintRole,
         itemIDRole,
         catalogItemRole,
+        // Whether the row has a name under its SKU: a view reads it without copying the name.
+        hasNameRole,
     };
 
     // What one row shows. Tints are "secondary", "warning" or "danger".
