@@ -1,9 +1,9 @@
 // A describe draft applied from the open sheet to a composer of 1,000 and 5,000 lines, to the frame
 // that shows it (demo data, the panel's content drawn on the offscreen platform at the panel's
 // size, the composer shown): on a long quote that is the frame saying "Applying the draft…", then
-// the apply, then its frame. Undone again outside the timing. The draft removes every line of one
-// item (a tenth of the lines) and adds one, so the composer's rows come and go. Goals: 100 ms at
-// 1,000 lines and 500 ms at 5,000.
+// the apply, then its frame. Undone again outside the timing; the undo to its frame is reported
+// beside (`undo_ms`). The draft removes every line of one item (a tenth of the lines) and adds one,
+// so the composer's rows come and go. Goals: 100 ms at 1,000 lines and 500 ms at 5,000.
 #include "BenchOnce.h"
 #include "CopiedQuote.h"
 #include "DemoPanelView.h"
@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ void describeDraftAppliedToTheComposer(benchmark::State& state)
         return;
     }
     std::size_t after = 0;
+    std::chrono::steady_clock::duration undone{};
     for (auto _ : state) {
         state.PauseTiming();
         session.reset();
@@ -83,13 +85,18 @@ void describeDraftAppliedToTheComposer(benchmark::State& state)
         benchmark::DoNotOptimize(frame.constBits());
         state.PauseTiming();
         after = model.quote().lines().size();
+        const auto undoStart = std::chrono::steady_clock::now();
         session.undo();
         turnUntil([&] { return model.quote().lines().size() == count; });
         (void)shown.view.grabWindow();
+        undone += std::chrono::steady_clock::now() - undoStart;
         state.ResumeTiming();
     }
     state.counters["lines"] = static_cast<double>(count);
     state.counters["lines_after"] = static_cast<double>(after);
+    // The undo to its frame, each iteration's on average.
+    state.counters["undo_ms"] = std::chrono::duration<double, std::milli>(undone).count() /
+                                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     tarnel::bench::failOnQmlWarnings(state);
 }
 BENCHMARK(describeDraftAppliedToTheComposer)

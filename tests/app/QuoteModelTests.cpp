@@ -386,6 +386,56 @@ private Q_SLOTS:
         QCOMPARE(model.filledInNumber(), std::optional<std::string>("EST-9"));
     }
 
+    // Lines put back together land as one `restoreLine` after another would put them: at their
+    // places as the quote stood at each, clamped to its ends, none beside a line of its id; and the
+    // lines `removeLinesOf` took, given back in the reverse order, leave the quote as it was.
+    void linesPutBackTogetherLandAsOneAfterAnother()
+    {
+        using Coming = std::vector<QuoteModel::RemovedLine>;
+        const auto lineOf = [](const std::string& id) {
+            return QuoteDraftLine::fromItem(quoteItem(id, "S" + id, Decimal(7)), std::nullopt, Decimal(2));
+        };
+        const std::vector<std::string> standing{"a", "b", "c", "d", "e", "f"};
+        const auto standingQuote = [&] {
+            QuoteModel& model = makeModel();
+            for (std::size_t at = 0; at < standing.size(); ++at)
+                model.restoreLine(lineOf(standing[at]), std::ptrdiff_t(at), at % 2 == 0);
+            nextTurn();
+            return &model;
+        };
+        const auto state = [](const QuoteModel& model) {
+            std::vector<std::pair<QuoteDraftLine, bool>> lines;
+            for (const QuoteDraftLine& line : model.lines()) lines.emplace_back(line, model.keepsRate(line.id()));
+            return lines;
+        };
+        const std::vector<Coming> cases{
+            {{lineOf("x"), 0, true}, {lineOf("y"), 0, false}, {lineOf("z"), 0, false}},
+            {{lineOf("x"), 6, false}, {lineOf("y"), 3, true}, {lineOf("z"), 8, false}, {lineOf("w"), 1, false}},
+            {{lineOf("x"), -3, false}, {lineOf("y"), 99, true}, {lineOf("z"), 4, false}},
+            // A line of an id standing, or come back already, stays out.
+            {{lineOf("c"), 0, true}, {lineOf("x"), 2, false}, {lineOf("x"), 5, true}, {lineOf("y"), 2, false}},
+        };
+        for (const Coming& coming : cases) {
+            QuoteModel& inTurn = *standingQuote();
+            for (const QuoteModel::RemovedLine& each : coming) inTurn.restoreLine(each.line, each.index, each.keptRate);
+            const auto expected = state(inTurn);
+            QuoteModel& together = *standingQuote();
+            const std::size_t steps = together.history().undoEntries().size();
+            together.restoreLines(coming);
+            QCOMPARE(state(together), expected);
+            nextTurn();
+            QCOMPARE(together.history().undoEntries().size(), steps + 1);
+        }
+
+        QuoteModel& model = *standingQuote();
+        const auto before = state(model);
+        Coming taken = model.removeLinesOf({"e", "b", "f", "a"});
+        QCOMPARE(model.lines().size(), std::size_t{2});
+        std::reverse(taken.begin(), taken.end());
+        model.restoreLines(taken);
+        QCOMPARE(state(model), before);
+    }
+
     void creationBlockerAnswersInOrder()
     {
         QuoteModel& model = makeModel();

@@ -44,6 +44,30 @@ TEST(Text, TrimsWhiteSpaceAndLineBreaksOnly)
     EXPECT_EQ(text::collapsedWhitespace("  Ann's\n\t kitchen\u2003 "), "Ann's kitchen");
 }
 
+// White space is collapsed over the bytes: every ASCII character alone and in runs, at the ends
+// and inside, Unicode spaces, other characters kept byte for byte, and broken UTF-8 read as U+FFFD.
+TEST(Text, CollapsesWhiteSpaceOverTheBytes)
+{
+    for (char c = 1; c > 0; ++c) {
+        const std::string text = std::string(1, c) + "b30" + c + "w" + c + c + c + "x2" + c + c;
+        const bool space = c == ' ' || (c >= '\t' && c <= '\r');
+        EXPECT_EQ(text::collapsedWhitespace(text), space ? "b30 w x2" : text) << "character " << static_cast<int>(c);
+    }
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {" \t\n ", ""},
+        {"\u3000W\u00A0\u00A0\u2003\u0085\u202F36\u00D7 12\u2033\u2028", "W 36\u00D7 12\u2033"},
+        {"caf\u00e9 \U0001F6AA door", "caf\u00e9 \U0001F6AA door"},
+        {"a \xE2\x80  b", "a \uFFFD b"},
+        {"\xFF\xFE x", "\uFFFD\uFFFD x"},
+        {"\xED\xA0\x80 y", "\uFFFD\uFFFD\uFFFD y"},
+    };
+    for (const Case& each : cases) EXPECT_EQ(text::collapsedWhitespace(each.text), each.expected) << each.text;
+}
+
 TEST(Text, SplitsAtLineBreaksKeepingEmptyLinesAndJoinsBack)
 {
     EXPECT_EQ(text::splitLines("a\n\nb\n"), (std::vector<std::string>{"a", "", "b", ""}));

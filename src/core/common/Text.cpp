@@ -12,6 +12,8 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -128,6 +130,30 @@ std::vector<std::string> splitLines(std::string_view text)
 
 std::string collapsedWhitespace(std::string_view text)
 {
+    // Over the bytes, converting nothing: a draw of a long quote collapses every line's texts. Text
+    // that is not well-formed UTF-8 goes by its scalars, where what is broken reads as U+FFFD.
+    if (text.size() <= INT32_MAX) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        const auto length = static_cast<std::int32_t>(text.size());
+        std::string collapsed;
+        collapsed.reserve(text.size());
+        bool pendingSpace = false;
+        bool wellFormed = true;
+        for (std::int32_t next = 0; next < length && wellFormed;) {
+            const std::int32_t start = next;
+            UChar32 scalar = 0;
+            U8_NEXT(bytes, next, length, scalar);
+            wellFormed = scalar >= 0;
+            if (!wellFormed || isWhitespaceOrNewline(static_cast<char32_t>(scalar))) {
+                pendingSpace = !collapsed.empty();
+                continue;
+            }
+            if (pendingSpace) collapsed.push_back(' ');
+            pendingSpace = false;
+            collapsed.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(next - start)));
+        }
+        if (wellFormed) return collapsed;
+    }
     std::u32string collapsed;
     bool pendingSpace = false;
     for (char32_t scalar : scalars(text)) {

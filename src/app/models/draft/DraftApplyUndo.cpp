@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 namespace tarnel {
 namespace {
@@ -69,23 +73,48 @@ QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> r
     // The views read the quote once for the lines put back, however many.
     std::optional<QuoteModel::ChangeHold> hold;
     if (quote) hold.emplace(*quote);
+    const auto partial = [&](std::size_t left) {
+        return Undone{false, AppliedDraft::copying(*record, {lines.begin(), lines.begin() + std::ptrdiff_t(left)})};
+    };
+    std::unordered_map<std::string_view, int> recorded;
+    for (const DraftUndoLine& each : lines) ++recorded[each.lineID];
+    // The lines that only come back as they were, put back together in one edit: one at a time, a
+    // long quote would be copied once per line. `waiting` counts the undo lines left before them.
+    std::vector<QuoteModel::RemovedLine> comingBack;
+    std::size_t waiting = 0;
+    // The ids on the quote, read again after every edit or wait.
+    std::unordered_set<std::string_view> standing;
+    bool standingRead = false;
     for (std::size_t k = lines.size(); k >= 1; --k) {
         const DraftUndoLine& undoLine = lines[k - 1];
         const std::string& id = undoLine.lineID;
-        const auto partial = [&] {
-            return Undone{false, AppliedDraft::copying(*record, {lines.begin(), lines.begin() + std::ptrdiff_t(k)})};
-        };
         // Lines of one SKU removed together come back each at its place: another of them put back
         // already is not this one.
-        const bool several = std::count_if(lines.begin(), lines.end(),
-                                           [&id](const DraftUndoLine& each) { return each.lineID == id; }) > 1;
+        const bool several = recorded[id] > 1;
+        if (!std::exchange(standingRead, true)) {
+            standing.clear();
+            if (quote)
+                for (const QuoteDraftLine& line : quote->lines()) standing.insert(line.id());
+        }
+        if (quote && undoLine.existed && !several && undoLine.line && standing.count(id) == 0 &&
+            undoLine.line->quantity == undoLine.before && undoLine.line->rate == undoLine.rate) {
+            if (comingBack.empty()) waiting = k;
+            comingBack.push_back({*undoLine.line, undoLine.index, undoLine.kept});
+            continue;
+        }
+        standingRead = false;
+        if (!comingBack.empty()) {
+            auto guard = gate(valid);
+            if ((co_await guard) != Gate::open) co_return partial(waiting);
+            quote->restoreLines(std::exchange(comingBack, {}));
+        }
         const bool there = quote && firstLine(*quote, id) && (!several || !undoLine.line || atItsPlace(*quote, undoLine));
         bool putBack = false;
         if (undoLine.existed && there) {
             putBack = true;
         } else if (undoLine.existed && (undoLine.line || undoLine.item)) {
             auto guard = gate(valid);
-            if ((co_await guard) != Gate::open) co_return partial();
+            if ((co_await guard) != Gate::open) co_return partial(k);
             if (undoLine.line)
                 quote->restoreLine(*undoLine.line, undoLine.index, undoLine.kept, several);
             else
@@ -93,21 +122,26 @@ QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> r
             putBack = true;
         } else if (!undoLine.existed && there) {
             auto guard = gate(valid);
-            if ((co_await guard) != Gate::open) co_return partial();
+            if ((co_await guard) != Gate::open) co_return partial(k);
             quote->removeLine(id);
         }
         if (!putBack) continue;
         if (undoLine.kept) {
             auto guard = gate(valid);
-            if ((co_await guard) != Gate::open) co_return partial();
+            if ((co_await guard) != Gate::open) co_return partial(k);
             quote->keepRate(id);
         }
         auto quantityGuard = gate(valid);
-        if ((co_await quantityGuard) != Gate::open) co_return partial();
+        if ((co_await quantityGuard) != Gate::open) co_return partial(k);
         if (quote->lineQuantity(id) != std::optional(undoLine.before)) quote->setQuantity(undoLine.before, id);
         auto rateGuard = gate(valid);
-        if ((co_await rateGuard) != Gate::open) co_return partial();
+        if ((co_await rateGuard) != Gate::open) co_return partial(k);
         quote->setRate(undoLine.rate, id);
+    }
+    if (!comingBack.empty()) {
+        auto guard = gate(valid);
+        if ((co_await guard) != Gate::open) co_return partial(waiting);
+        quote->restoreLines(std::exchange(comingBack, {}));
     }
 
     hold.reset();
@@ -117,9 +151,13 @@ QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> r
 
     std::vector<DraftUndoLine> notBack;
     std::set<std::string> seen;
+    // Each id's quantity as `lineQuantity` gives it, read in one pass.
+    std::unordered_map<std::string_view, Decimal> quantities;
+    for (const QuoteDraftLine& line : quote->lines()) quantities.try_emplace(line.id(), line.quantity);
     for (const DraftUndoLine& undoLine : lines) {
         if (!seen.insert(undoLine.lineID).second) continue;
-        const auto now = quote->lineQuantity(undoLine.lineID);
+        const auto found = quantities.find(undoLine.lineID);
+        const auto now = found == quantities.end() ? std::nullopt : std::optional(found->second);
         const bool back = undoLine.existed ? now == std::optional(undoLine.before) : !now;
         if (!back) notBack.push_back(undoLine);
     }

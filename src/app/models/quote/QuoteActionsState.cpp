@@ -15,7 +15,8 @@ void QuoteActionsState::setQuote(QuoteModel* quote)
     quote_ = quote;
     if (quote_) {
         connect(quote_, &QuoteModel::quoteChanged, this, &QuoteActionsState::quoteStateChanged);
-        connect(quote_, &QuoteModel::noticeChanged, this, &QuoteActionsState::quoteStateChanged);
+        // A notice leaves the lines as they are: the Planwright outcome stands.
+        connect(quote_, &QuoteModel::noticeChanged, this, &QuoteActionsState::changed);
     }
     Q_EMIT quoteChanged();
     quoteStateChanged();

@@ -245,6 +245,8 @@ public:
     // Puts `line` back at `index`; not when a line of its item stands, unless `besideAnother` (a
     // SKU on several lines).
     void restoreLine(const QuoteDraftLine& line, std::ptrdiff_t index, bool keepsRate, bool besideAnother = false);
+    // Puts the lines back in one edit, as one `restoreLine` after another would in their order.
+    void restoreLines(const std::vector<RemovedLine>& lines);
     const std::optional<std::string>& filledInNumber() const { return automaticNumber_; }
     // The directory customer the quote's Books customer was chosen from.
     const std::optional<std::string>& sourceCustomerID() const { return sourceCustomerID_; }

@@ -2,6 +2,7 @@
 #include "app/models/quote/QuoteModel.h"
 
 #include "core/common/Format.h"
+#include "core/common/PlaceCounts.h"
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/common/Uuid.h"
@@ -250,13 +251,11 @@ std::vector<QuoteModel::RemovedLine> QuoteModel::removeLinesOf(const std::vector
     const bool gathered = pendingEdit_ && !(pendingEdit_->before == undoState());
     const std::string label = quoteLineLabel(draft_.lines[taken.front()]);
     removed.reserve(taken.size());
-    // Its place once the lines above it that went before it had gone: a count of the places taken
-    // so far above each (a Fenwick tree over the places).
-    std::vector<std::size_t> gone(draft_.lines.size() + 1, 0);
+    // Its place once the lines above it that went before it had gone.
+    PlaceCounts gone(draft_.lines.size());
     for (const std::size_t at : taken) {
-        std::size_t above = 0;
-        for (std::size_t node = at; node > 0; node &= node - 1) above += gone[node];
-        for (std::size_t node = at + 1; node < gone.size(); node += node & (~node + 1)) ++gone[node];
+        const std::size_t above = gone.below(at);
+        gone.add(at, 1);
         const QuoteDraftLine& line = draft_.lines[at];
         removed.push_back({line, static_cast<std::ptrdiff_t>(at - above), keepsRate(line.id())});
     }

@@ -1,7 +1,12 @@
 // The quote's undo: edits gathered per user action, settled into steps, and put back.
 #include "app/models/quote/QuoteModel.h"
 
+#include "core/common/PlaceCounts.h"
 #include "core/common/Uuid.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace tarnel {
 
@@ -297,6 +302,42 @@ void QuoteModel::restoreLine(const QuoteDraftLine& line, std::ptrdiff_t index, b
     const auto size = static_cast<std::ptrdiff_t>(draft.lines.size());
     draft.lines.insert(draft.lines.begin() + std::clamp<std::ptrdiff_t>(index, 0, size), line);
     if (keeps) preservedRateLineIDs_.insert(line.id());
+    setDraft(std::move(draft));
+    markEdited();
+}
+
+void QuoteModel::restoreLines(const std::vector<RemovedLine>& lines)
+{
+    if (!canEditDraft() || lines.empty()) return;
+    std::unordered_set<std::string_view> standing;
+    for (const QuoteDraftLine& line : draft_.lines) standing.insert(line.id());
+    // Each line's place as the lines stood when it came back, those before it in.
+    std::vector<const RemovedLine*> coming;
+    std::vector<std::size_t> at;
+    std::size_t size = draft_.lines.size();
+    for (const RemovedLine& each : lines) {
+        if (!standing.insert(each.line.id()).second) continue;
+        coming.push_back(&each);
+        at.push_back(static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(each.index, 0, std::ptrdiff_t(size))));
+        ++size;
+    }
+    if (coming.empty()) return;
+    // From the last to come back to the first, each takes the free place its index counts to: the
+    // lines that came after it stand where they were put, and it moved down with each put above it.
+    PlaceCounts free(size, 1);
+    std::vector<const QuoteDraftLine*> placed(size, nullptr);
+    for (std::size_t k = coming.size(); k-- > 0;) {
+        const std::size_t place = free.nth(at[k]);
+        placed[place] = &coming[k]->line;
+        free.add(place, -1);
+    }
+    QuoteDraft draft = draft_;
+    draft.lines.clear();
+    draft.lines.reserve(size);
+    auto standingLine = draft_.lines.begin();
+    for (const QuoteDraftLine* line : placed) draft.lines.push_back(line ? *line : *standingLine++);
+    for (const RemovedLine* each : coming)
+        if (each->keptRate) preservedRateLineIDs_.insert(each->line.id());
     setDraft(std::move(draft));
     markEdited();
 }
