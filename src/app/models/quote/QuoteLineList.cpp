@@ -88,6 +88,7 @@ QuoteLineList::Row rowOf(const QuoteDraftLine& line, const QuoteLineStockStatus&
 {
     QuoteLineList::Row row;
     row.lineID = qtText(line.id());
+    row.key = QStringLiteral("quote:") + row.lineID;
     row.title = qtText(line.sku.empty() ? line.name : line.sku);
     if (!line.sku.empty()) row.name = qtText(line.name);
     row.linked = line.booksItemID.has_value();
@@ -148,6 +149,7 @@ QHash<int, QByteArray> QuoteLineList::roleNames() const
         {itemIDRole, "itemID"},
         {catalogItemRole, "catalogItem"},
         {hasNameRole, "hasName"},
+        {keyRole, "key"},
         {titleRole, "title"},
         {nameRole, "name"},
         {linkedRole, "linked"},
@@ -180,6 +182,8 @@ QVariant QuoteLineList::data(const QModelIndex& index, int role) const
         return row.title;
     case nameRole:
         return row.name;
+    case keyRole:
+        return row.key;
     case hasNameRole:
         return !row.name.isEmpty();
     case linkedRole:

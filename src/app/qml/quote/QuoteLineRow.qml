@@ -25,7 +25,7 @@ Column {
     required property string badgeLabel
     required property string badgeNote
     required property string badgeHelp
-    required property var badgeSymbols
+    required property list<string> badgeSymbols
     required property bool badgeSpinning
     required property string badgeTint
     required property bool badgeAttention
@@ -34,7 +34,7 @@ Column {
     required property var catalogItem
 
     // The line's key among all lines of the panel, for its quick look and item actions.
-    readonly property string key: "quote:" + lineID
+    required property string key
 
     readonly property real indent: stockTint === "" ? 0 : 9
 
