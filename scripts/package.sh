@@ -21,25 +21,18 @@ umask 022
   # Every time the package holds is the commit's, so that two builds of one commit make the same bytes.
   if SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then export SOURCE_DATE_EPOCH; else unset SOURCE_DATE_EPOCH; fi
   # The tests, benchmarks and fuzz targets are left out, as are the packages they need. A release
-  # build that had them (scripts/test.sh's) is configured back with them once the package is made,
-  # also when making it fails, so that its tests stay registered for `ctest --preset release`.
-  restore=()
+  # build already configured (scripts/test.sh's, with its tests) is configured once as it was: the
+  # tests install nothing and change no compile of what the package holds, so configuring it
+  # without them and back again would only cost two configures.
+  options=(-DTARNEL_BUILD_TESTS=OFF -DTARNEL_BUILD_BENCHMARKS=OFF -DTARNEL_BUILD_FUZZERS=OFF)
+  kept=()
   for option in TARNEL_BUILD_TESTS TARNEL_BUILD_BENCHMARKS TARNEL_BUILD_FUZZERS; do
     value=$(sed -n "s/^$option:BOOL=//p" build/release/CMakeCache.txt 2>/dev/null || true)
-    [[ -n $value ]] && restore+=("-D$option=$value")
+    [[ -n $value ]] && kept+=("-D$option=$value")
   done
-  configure_back() {
-    ((${#restore[@]} > 0)) || return 0
-    if ! configured=$(cmake --preset release "${restore[@]}" 2>&1); then
-      printf '%s\n' "$configured" >&2
-      echo "The optimized build could not be configured back with its tests (above)." >&2
-      return 1
-    fi
-  }
-  trap 'configure_back' EXIT
+  ((${#kept[@]} == 0)) || options=("${kept[@]}")
   # The configure's report is shown only when it fails: its error names what is missing.
-  if ! configured=$(cmake --preset release -DTARNEL_BUILD_TESTS=OFF -DTARNEL_BUILD_BENCHMARKS=OFF \
-    -DTARNEL_BUILD_FUZZERS=OFF 2>&1); then
+  if ! configured=$(cmake --preset release "${options[@]}" 2>&1); then
     printf '%s\n' "$configured"
     echo "The optimized build could not be configured (above)." >&2
     exit 1
@@ -49,8 +42,6 @@ umask 022
     tarnel-pdf-pages tarnel_desktop_file tarnel_documents
   rm -f build/release/tarnel_*.deb
   (cd build/release && cpack -G DEB >/dev/null)
-  trap - EXIT
-  configure_back
 } >&2
 shopt -s nullglob
 debs=(build/release/tarnel_*_*.deb)

@@ -15,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -67,10 +66,9 @@ AppModelFixture::~AppModelFixture()
 
 void AppModelFixture::drain()
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (blocking::networkThreadPool().activeThreadCount() > 0 && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Waited on, not spun: a worker that takes long (an answer held, a read timing out) would
+    // otherwise cost a core for the whole wait.
+    (void)QTest::qWaitFor([] { return blocking::networkThreadPool().activeThreadCount() == 0; }, 5000);
     for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
 }
 

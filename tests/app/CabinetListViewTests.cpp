@@ -98,16 +98,34 @@ public:
         const QQuickItem* item = find(name);
         return item ? item->property("text").toString() : QString();
     }
-    // A real click in the middle of `item`, as the pointer gives it.
+    // A real click in the middle of `item`, as the pointer gives it. A review row's control
+    // ("include-6") may be on a row the list has not made, out of sight: the list is scrolled to
+    // the row first, as a user would.
     void click(const QString& name)
     {
         QQuickItem* item = find(name);
+        if (!item) {
+            showReviewRow(name);
+            item = find(name);
+        }
         QVERIFY2(item, qPrintable(name));
         reveal(*item);
         // A list that has just made the row lays it out on its next polish: click where it will be.
         if (!QQuickTest::qWaitForPolish(&view_)) qWarning("The sheet was not laid out within the time limit.");
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(&view_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    // The review's row that `name` ends with the index of ("include-6", "chip-5-0": row 5) in sight.
+    void showReviewRow(const QString& name)
+    {
+        QQuickItem* table = find(QStringLiteral("reviewTable"));
+        const QStringList parts = name.split(QLatin1Char('-'));
+        bool numbered = false;
+        const int row = parts.size() > 1 ? parts.at(1).toInt(&numbered) : 0;
+        if (!table || !numbered) return;
+        // ListView.Contain
+        QMetaObject::invokeMethod(table, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 4));
+        if (!QQuickTest::qWaitForPolish(&view_)) qWarning("The sheet was not laid out within the time limit.");
     }
     // Scrolls every list the item is in until the item shows.
     static void reveal(QQuickItem& item)

@@ -268,10 +268,12 @@ private Q_SLOTS:
     // it; a clear drops what is still being read.
     void additionsWhileReadingWaitTheirTurnAndAClearDropsThem()
     {
+        // Large enough to be read well after the small one beside it; how large changes nothing.
+        const std::string large = HostilePictures::largePNG(false, 2048);
         Rig rig(true);
         rig.model->setNote(QStringLiteral("Walnut island"));
         QVERIFY(rig.model->canSend());
-        rig.model->add({HostilePictures::largePNG()});
+        rig.model->add({large});
         rig.model->add({png(8, 6)});
         QVERIFY(rig.model->reading());
         QVERIFY(!rig.model->canSend());
@@ -281,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(rig.model->items()[0].thumbnail.size(), QSize(256, 256));
         QCOMPARE(rig.model->items()[1].thumbnail.size(), QSize(8, 6));
 
-        rig.model->add({HostilePictures::largePNG()});
+        rig.model->add({large});
         QVERIFY(rig.model->readingTask());
         const ModelTask reading = *rig.model->readingTask();
         rig.model->clear();

@@ -2267,7 +2267,8 @@ void RefundModelTests::signedInAStartOnItsWayKeepsTheOtherSalesStartOff()
             QTRY_COMPARE(editorView.problem(), waits);
             QVERIFY(!editorView.startEnabled());
             refunds.start();
-            SessionFixture::settle();
+            // The held start's worker stays busy: the others are waited for.
+            QVERIFY2(SessionFixture::settleAround(1), name);
             QCOMPARE(desk.startsSent(), 0);
         } else {
             chooseExchange();
@@ -2283,7 +2284,7 @@ void RefundModelTests::signedInAStartOnItsWayKeepsTheOtherSalesStartOff()
             card.start();
             // Asked of the checkouts directly too, as any other start would.
             checkouts.start(*app.documents(DocumentKind::quotes).record("QT-2"));
-            SessionFixture::settle();
+            QVERIFY2(SessionFixture::settleAround(1), name);
             QCOMPARE(desk.checkoutStartsSent(), 0);
             QVERIFY(checkouts.notice("2002").value_or("").starts_with("QT-2 is the replacement in INV-7's exchange"));
         }

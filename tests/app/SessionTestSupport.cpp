@@ -148,7 +148,14 @@ bool SessionFixture::settleAround(int held, std::chrono::milliseconds bound)
 {
     const QDeadlineTimer deadline(bound);
     QThreadPool& pool = blocking::networkThreadPool();
-    const auto busy = [&pool, held] { return held == 0 ? !pool.waitForDone(5) : pool.activeThreadCount() > held; };
+    // Each look waits a little for the workers rather than spinning, as a held answer keeps some
+    // busy for the whole bound.
+    const auto busy = [&pool, held] {
+        if (held == 0) return !pool.waitForDone(5);
+        if (pool.activeThreadCount() <= held) return false;
+        QTest::qSleep(5);
+        return pool.activeThreadCount() > held;
+    };
     for (int round = 0; round < 4; ++round) {
         while (busy()) {
             if (deadline.hasExpired()) return false;

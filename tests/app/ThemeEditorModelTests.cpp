@@ -394,9 +394,11 @@ private Q_SLOTS:
     // A second choice while the first is read drops the first; so does another draft.
     void aLaterChoiceOrDraftDropsThePictureBeingRead()
     {
+        // Large enough to be still in reading when the next choice comes; how large changes nothing.
+        const QByteArray large = QByteArray::fromStdString(HostilePictures::largePNG(false, 2048));
         EditorRig rig;
         rig.editor.customize();
-        rig.pictureFile = rig.file(QStringLiteral("large.png"), QByteArray::fromStdString(HostilePictures::largePNG()));
+        rig.pictureFile = rig.file(QStringLiteral("large.png"), large);
         rig.editor.choosePicture();
         rig.pictureFile = rig.picture(QStringLiteral("blue.png"), filled(80, 60, QColor(0x3a, 0x6e, 0xa5)), "PNG");
         rig.editor.generateFromPicture();
@@ -404,7 +406,7 @@ private Q_SLOTS:
         QCOMPARE(rig.notices, QStringList{QStringLiteral("Made both looks around #3a6ea5, the picture's main color.")});
         QVERIFY(rig.draft().picture.empty());
 
-        rig.pictureFile = rig.file(QStringLiteral("large.png"), QByteArray::fromStdString(HostilePictures::largePNG()));
+        rig.pictureFile = rig.file(QStringLiteral("large.png"), large);
         rig.editor.choosePicture();
         rig.editor.discard();
         rig.editor.customize();

@@ -95,3 +95,5 @@ void ItemListModel::setRows(std::vector<ItemRowSource> rows, ItemTextContext con
 }
 
 }  // namespace tarnel
+
+#include "moc_ItemListModel.cpp"

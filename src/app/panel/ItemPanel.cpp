@@ -123,3 +123,5 @@ void ItemPanel::showAllItems()
 }
 
 }  // namespace tarnel
+
+#include "moc_ItemPanel.cpp"

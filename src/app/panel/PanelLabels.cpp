@@ -83,3 +83,5 @@ QVariantMap PanelLabels::mode(const QString& raw)
 }
 
 }  // namespace tarnel
+
+#include "moc_PanelLabels.cpp"

@@ -71,3 +71,5 @@ QString ToastText::shortened(const QString& text, const QFont& font, qreal width
 }
 
 }  // namespace tarnel
+
+#include "moc_ToastText.cpp"

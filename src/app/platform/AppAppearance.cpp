@@ -138,3 +138,5 @@ void AppAppearance::setSystemIncreasesContrast(bool increase)
 }
 
 }  // namespace tarnel
+
+#include "moc_AppAppearance.cpp"

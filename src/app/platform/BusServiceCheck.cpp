@@ -64,3 +64,5 @@ void BusServiceCheck::heard(const QDBusMessage& answer)
 }
 
 }  // namespace tarnel
+
+#include "moc_BusServiceCheck.cpp"

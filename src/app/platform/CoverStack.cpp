@@ -148,3 +148,5 @@ bool CoverStack::popupHasKeys(const QQuickWindow& window)
 }
 
 }  // namespace tarnel
+
+#include "moc_CoverStack.cpp"

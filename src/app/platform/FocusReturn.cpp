@@ -505,3 +505,5 @@ void FocusReturn::reveal(QQuickItem& item)
 }
 
 }  // namespace tarnel
+
+#include "moc_FocusReturn.cpp"

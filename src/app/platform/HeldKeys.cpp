@@ -172,3 +172,5 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
 }
 
 }  // namespace tarnel
+
+#include "moc_HeldKeys.cpp"

@@ -343,3 +343,5 @@ void InstanceChannel::close(int fd)
 }
 
 }  // namespace tarnel
+
+#include "moc_InstanceChannel.cpp"

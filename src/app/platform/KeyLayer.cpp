@@ -101,3 +101,5 @@ void KeyLayer::giveKeys(QQuickItem& field)
 }
 
 }  // namespace tarnel
+
+#include "moc_KeyLayer.cpp"

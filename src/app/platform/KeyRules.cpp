@@ -53,3 +53,5 @@ KeyRules* KeyRules::of(const QObject* object)
 bool KeyRules::closesPart() const { return isSignalConnected(QMetaMethod::fromSignal(&KeyRules::closePart)); }
 
 }  // namespace tarnel
+
+#include "moc_KeyRules.cpp"

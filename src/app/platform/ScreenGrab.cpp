@@ -190,3 +190,5 @@ void ScreenGrab::showHidden()
 }
 
 }  // namespace tarnel
+
+#include "moc_ScreenGrab.cpp"

@@ -63,3 +63,5 @@ void SearchPanel::exposeEvent(QExposeEvent* event)
 }
 
 }  // namespace tarnel
+
+#include "moc_SearchPanel.cpp"

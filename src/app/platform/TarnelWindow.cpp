@@ -178,3 +178,5 @@ bool TarnelWindow::windowKey(QKeyEvent&) { return false; }
 bool TarnelWindow::unclaimedKey(QKeyEvent&) { return false; }
 
 }  // namespace tarnel
+
+#include "moc_TarnelWindow.cpp"

@@ -112,3 +112,5 @@ TerminationSignals::~TerminationSignals()
 }
 
 }  // namespace tarnel
+
+#include "moc_TerminationSignals.cpp"

@@ -64,3 +64,5 @@ std::optional<QPointF> TipPlacement::around(const QRectF& control, const QSizeF&
 }
 
 }  // namespace tarnel
+
+#include "moc_TipPlacement.cpp"

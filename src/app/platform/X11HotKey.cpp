@@ -164,3 +164,5 @@ bool X11HotKey::nativeEventFilter(const QByteArray& eventType, void* message, qi
 }
 
 }  // namespace tarnel
+
+#include "moc_X11HotKey.cpp"

@@ -18,19 +18,8 @@ Rectangle {
     visible: shows
 
     // A hidden ring takes the theme's corners and accent only as it shows: every change to a
-    // rounded rectangle draws its corners again, shown or not, and most rings are hidden.
-    Binding {
-        target: ring
-        property: "radius"
-        value: (Theme.cornerRevision, Theme.radius(9))
-        when: ring.visible
-        restoreMode: Binding.RestoreNone
-    }
-    Binding {
-        target: ring.border
-        property: "color"
-        value: Theme.colors.accent
-        when: ring.visible
-        restoreMode: Binding.RestoreNone
-    }
+    // rounded rectangle draws its corners again, shown or not, and most rings are hidden. Plain
+    // bindings rather than Binding objects, as a long list's rows each hold rings.
+    radius: shows ? (Theme.cornerRevision, Theme.radius(9)) : 0
+    border.color: shows ? Theme.colors.accent : "transparent"
 }

@@ -55,16 +55,12 @@ T.CheckBox {
                 radius: Math.min(4 * Theme.look.roundness, 7)
                 fill: root.checked && !root.gradientFill ? Theme.colors.button : (root.checked ? "transparent" : root.offFill)
                 gradient: root.checked && root.gradientFill ? (Theme.gradientRevision, Theme.buttonGradient()) : ({})
+                // The border in the same shape: it is drawn over the fill.
+                stroke: root.borderColor
                 Behavior on fill {
                     enabled: !Theme.reduceMotion
                     ColorAnimation { duration: root.springMs; easing.type: Easing.OutQuad }
                 }
-            }
-            ThemeShape {
-                anchors.fill: parent
-                shape: "rounded"
-                radius: Math.min(4 * Theme.look.roundness, 7)
-                stroke: root.borderColor
             }
             SymbolIcon {
                 anchors.centerIn: parent
@@ -95,16 +91,12 @@ T.CheckBox {
                 radius: Math.min(4 * Theme.look.roundness, 7)
                 fill: root.checked && !root.gradientFill ? Theme.colors.button : (root.checked ? "transparent" : root.offFill)
                 gradient: root.checked && root.gradientFill ? (Theme.gradientRevision, Theme.buttonGradient()) : ({})
+                // The border in the same shape: it is drawn over the fill.
+                stroke: root.borderColor
                 Behavior on fill {
                     enabled: !Theme.reduceMotion
                     ColorAnimation { duration: root.springMs; easing.type: Easing.OutQuad }
                 }
-            }
-            ThemeShape {
-                anchors.fill: parent
-                shape: "circle"
-                radius: Math.min(4 * Theme.look.roundness, 7)
-                stroke: root.borderColor
             }
             ThemeShape {
                 anchors.centerIn: parent

@@ -23,18 +23,24 @@ T.TextField {
     implicitWidth: 180
     implicitHeight: Math.max(22, contentHeight + topPadding + bottomPadding)
 
-    Text {
-        objectName: "placeholder"
+    // Made the first time the field is empty and kept: a long list's rows each hold a filled field.
+    Loader {
+        id: placeholder
+        // The length rather than the text: reading the text makes a string at every edit or bind.
+        readonly property bool empty: root.length === 0 && root.preeditText.length === 0
         x: root.leftPadding
         width: root.width - root.leftPadding - root.rightPadding
         anchors.verticalCenter: parent.verticalCenter
-        // The length rather than the text: reading the text makes a string at every edit or bind.
-        visible: root.length === 0 && root.preeditText.length === 0
-        text: root.placeholderText
-        font: root.font
-        color: root.placeholderTextColor
-        elide: Text.ElideRight
-        textFormat: Text.PlainText
+        active: empty || status !== Loader.Null
+        sourceComponent: Text {
+            objectName: "placeholder"
+            visible: placeholder.empty  // qmllint disable unqualified
+            text: root.placeholderText  // qmllint disable unqualified
+            font: root.font  // qmllint disable unqualified
+            color: root.placeholderTextColor  // qmllint disable unqualified
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+        }
     }
 
     // Only the look in use is made: a long list's rows each hold a field.

@@ -77,3 +77,5 @@ void AlertQueue::next()
 }
 
 }  // namespace tarnel
+
+#include "moc_AlertQueue.cpp"

@@ -970,3 +970,5 @@ void AppDelegate::willTerminate()
 }
 
 }  // namespace tarnel
+
+#include "moc_AppDelegate.cpp"

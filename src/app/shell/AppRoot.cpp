@@ -58,3 +58,5 @@ void AppRoot::setPalette(PaletteModel* palette)
 AppRoot* AppRoot::create(QQmlEngine* engine, QJSEngine*) { return of(*engine); }
 
 }  // namespace tarnel
+
+#include "moc_AppRoot.cpp"

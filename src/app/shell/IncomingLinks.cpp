@@ -60,3 +60,5 @@ bool IncomingLinks::receive(const QStringList& arguments)
 }
 
 }  // namespace tarnel
+
+#include "moc_IncomingLinks.cpp"

@@ -51,3 +51,5 @@ void QuitCoordinator::terminateOutsideNestedLoops()
 }
 
 }  // namespace tarnel
+
+#include "moc_QuitCoordinator.cpp"

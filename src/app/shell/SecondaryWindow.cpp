@@ -105,3 +105,5 @@ bool SecondaryWindow::unclaimedKey(QKeyEvent& key)
 }
 
 }  // namespace tarnel
+
+#include "moc_SecondaryWindow.cpp"

@@ -109,3 +109,5 @@ void TrayMenu::notify(const QString& message)
 }
 
 }  // namespace tarnel
+
+#include "moc_TrayMenu.cpp"

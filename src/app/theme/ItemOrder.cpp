@@ -46,3 +46,5 @@ void ItemOrder::placeByIndex(QQuickItem* item)
 }
 
 }  // namespace tarnel
+
+#include "moc_ItemOrder.cpp"

@@ -119,3 +119,5 @@ void GrainItem::paint(QPainter* painter)
 }
 
 }  // namespace tarnel
+
+#include "moc_MovingBackdropItem.cpp"

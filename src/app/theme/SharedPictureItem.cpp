@@ -380,3 +380,5 @@ void SharedPictureItem::geometryChange(const QRectF& newGeometry, const QRectF& 
 }
 
 }  // namespace tarnel
+
+#include "moc_SharedPictureItem.cpp"

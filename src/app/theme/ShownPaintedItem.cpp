@@ -24,3 +24,5 @@ void ShownPaintedItem::itemChange(ItemChange change, const ItemChangeData& value
 }
 
 }  // namespace tarnel
+
+#include "moc_ShownPaintedItem.cpp"

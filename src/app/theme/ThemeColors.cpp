@@ -34,3 +34,5 @@ AppTheme::Colors ThemeColors::withoutGradients(AppTheme::Colors colors)
 }
 
 }  // namespace tarnel
+
+#include "moc_ThemeColors.cpp"

@@ -15,3 +15,5 @@ bool ThemeLook::set(const Theme& theme)
 double ThemeLook::backdropDuration() const { return AppTheme::duration(theme_.backdropSpeed); }
 
 }  // namespace tarnel
+
+#include "moc_ThemeLook.cpp"

@@ -310,3 +310,5 @@ void GlowLayer::paint(QPainter* painter) const
 }
 
 }  // namespace tarnel
+
+#include "moc_ThemeShape.cpp"

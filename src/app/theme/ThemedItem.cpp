@@ -55,3 +55,5 @@ void ThemedItem::restartClock()
 double ThemedItem::referenceSeconds() { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - referenceEpoch; }
 
 }  // namespace tarnel
+
+#include "moc_ThemedItem.cpp"

@@ -338,3 +338,5 @@ QVariantMap ThemedRoot::nameStyle() const
 QVariantMap ThemedRoot::headerWash() const { return styleOf({currentColors().headerWash, {0, 0.5}, {1, 0.5}}); }
 
 }  // namespace tarnel
+
+#include "moc_ThemedRoot.cpp"

@@ -133,3 +133,5 @@ void TitleLabel::paint(QPainter* painter)
 }
 
 }  // namespace tarnel
+
+#include "moc_TitleLabel.cpp"

@@ -230,3 +230,5 @@ void PictureLayerItem::paint(QPainter* painter)
 }
 
 }  // namespace tarnel
+
+#include "moc_WallpaperItems.cpp"

@@ -95,3 +95,5 @@ void AppDraftHost::findDocuments(DocumentKind kind, const std::string& text)
 }
 
 }  // namespace tarnel
+
+#include "moc_AppDraftHost.cpp"

@@ -400,3 +400,5 @@ void AppModel::showQuoteComposer()
 }
 
 }  // namespace tarnel
+
+#include "moc_AppModel.cpp"

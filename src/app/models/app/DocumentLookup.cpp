@@ -60,3 +60,5 @@ void DocumentLookup::searchNumberIn(const QString& text, const QString& mode)
 }
 
 }  // namespace tarnel
+
+#include "moc_DocumentLookup.cpp"

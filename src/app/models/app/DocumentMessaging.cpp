@@ -87,3 +87,5 @@ void DocumentMessaging::openPaymentLinkMessage(const QString& linkID, const QStr
 }
 
 }  // namespace tarnel
+
+#include "moc_DocumentMessaging.cpp"

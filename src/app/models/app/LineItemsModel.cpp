@@ -99,3 +99,5 @@ void LineItemsModel::forgetLineItems()
 }
 
 }  // namespace tarnel
+
+#include "moc_LineItemsModel.cpp"

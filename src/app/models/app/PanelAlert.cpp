@@ -20,3 +20,5 @@ void PanelAlert::close()
 }
 
 }  // namespace tarnel
+
+#include "moc_PanelAlert.cpp"

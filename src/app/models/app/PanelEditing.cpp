@@ -100,3 +100,5 @@ void PanelEditing::editRecord(const DocumentRecord& record)
 }
 
 }  // namespace tarnel
+
+#include "moc_PanelEditing.cpp"

@@ -259,3 +259,5 @@ void QuoteComposer::openDesignHandoff(const PlanwrightQuoteHandoff& handoff)
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteComposer.cpp"

@@ -98,3 +98,5 @@ void QuotePictures::copy(int number)
 }
 
 }  // namespace tarnel
+
+#include "moc_QuotePictures.cpp"

@@ -173,3 +173,5 @@ const QuoteClaimsFile::Scopes& QuoteSellers::stored() const
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteSellers.cpp"

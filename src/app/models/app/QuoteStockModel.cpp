@@ -60,3 +60,5 @@ void QuoteStockModel::refreshQuoteStockNow()
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteStockModel.cpp"

@@ -122,3 +122,5 @@ ReplaceSheetState ReplaceLinesModel::replaceSheetState() const
 }
 
 }  // namespace tarnel
+
+#include "moc_ReplaceLinesModel.cpp"

@@ -163,3 +163,5 @@ void SalesDesk::beginQuotePackage()
 }
 
 }  // namespace tarnel
+
+#include "moc_SalesDesk.cpp"

@@ -10,3 +10,5 @@ void SearchFocus::renew(bool selectsText)
 }
 
 }  // namespace tarnel
+
+#include "moc_SearchFocus.cpp"

@@ -139,3 +139,5 @@ void SelectionActions::copyText(const QString& text, const QString& label)
 }
 
 }  // namespace tarnel
+
+#include "moc_SelectionActions.cpp"

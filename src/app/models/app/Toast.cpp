@@ -41,3 +41,5 @@ QString Toast::textValue() const { return qtText(text_); }
 QString Toast::kindText() const { return qtText(rawValue(kind_)); }
 
 }  // namespace tarnel
+
+#include "moc_Toast.cpp"

@@ -56,3 +56,5 @@ void TourModel::finishTour()
 }
 
 }  // namespace tarnel
+
+#include "moc_TourModel.cpp"

@@ -106,3 +106,5 @@ void TrimModel::closeTrimWithToast(const char* text)
 }
 
 }  // namespace tarnel
+
+#include "moc_TrimModel.cpp"

@@ -157,3 +157,5 @@ QString AccessChoices::modeNote(const QString& mode) const
 }
 
 }  // namespace tarnel
+
+#include "moc_AccessChoices.cpp"

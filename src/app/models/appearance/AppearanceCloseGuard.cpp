@@ -55,3 +55,5 @@ void AppearanceCloseGuard::dontSave()
 QString AppearanceCloseGuard::fullNote() { return qtText(AppearanceStore::fullNote()); }
 
 }  // namespace tarnel
+
+#include "moc_AppearanceCloseGuard.cpp"

@@ -417,3 +417,5 @@ QCoro::Task<> AppearanceSyncModel::removeFromAccount()
 }
 
 }  // namespace tarnel
+
+#include "moc_AppearanceSyncModel.cpp"

@@ -600,3 +600,5 @@ QVariantMap ThemeEditorModel::applyCSS(const QString& text)
 }
 
 }  // namespace tarnel
+
+#include "moc_ThemeEditorModel.cpp"

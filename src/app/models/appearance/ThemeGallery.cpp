@@ -248,3 +248,5 @@ QString ThemeGallery::deleteTheme(const QString& id)
 }
 
 }  // namespace tarnel
+
+#include "moc_ThemeGallery.cpp"

@@ -87,3 +87,5 @@ void ThemeImport::chooseFile()
 }
 
 }  // namespace tarnel
+
+#include "moc_ThemeImport.cpp"

@@ -139,3 +139,5 @@ void ThemeMiniature::paint(QPainter* painter) const
 }
 
 }  // namespace tarnel
+
+#include "moc_ThemeMiniature.cpp"

@@ -47,3 +47,5 @@ const ThemePreviewLook& ThemePreviewCache::looks(const Theme& theme, ThemeScheme
 }
 
 }  // namespace tarnel
+
+#include "moc_ThemePreviewLooks.cpp"

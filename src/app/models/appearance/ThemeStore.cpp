@@ -56,3 +56,5 @@ void ThemeStore::refresh()
 }
 
 }  // namespace tarnel
+
+#include "moc_ThemeStore.cpp"

@@ -12,3 +12,5 @@ CabinetListChip CabinetListChip::of(const InventoryItem& shown, bool chosen, con
 }
 
 }  // namespace tarnel
+
+#include "moc_CabinetListChip.cpp"

@@ -59,3 +59,5 @@ CabinetListRow CabinetListRow::of(const CabinetListReview& review, int index, co
 }
 
 }  // namespace tarnel
+
+#include "moc_CabinetListRow.cpp"

@@ -79,3 +79,5 @@ const CabinetListRow& CabinetListRowList::row(std::size_t at) const
 }
 
 }  // namespace tarnel
+
+#include "moc_CabinetListRowList.cpp"

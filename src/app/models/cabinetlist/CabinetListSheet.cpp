@@ -382,3 +382,5 @@ void CabinetListSheet::catalogChanged(SharedInventoryItems items, long long revi
 }
 
 }  // namespace tarnel
+
+#include "moc_CabinetListSheet.cpp"

@@ -140,3 +140,5 @@ void CashReportCardView::tryAgain()
 }
 
 }  // namespace tarnel
+
+#include "moc_CashReportCardView.cpp"

@@ -1,1 +1,3 @@
 #include "app/models/cashreports/CashReportChoice.h"
+
+#include "moc_CashReportChoice.cpp"

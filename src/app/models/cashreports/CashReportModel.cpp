@@ -287,3 +287,5 @@ void CashReportModel::sendQuestion()
 }
 
 }  // namespace tarnel
+
+#include "moc_CashReportModel.cpp"

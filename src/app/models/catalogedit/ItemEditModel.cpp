@@ -145,3 +145,5 @@ QCoro::Task<> ItemEditModel::runSave(Service service, std::string id, CatalogIte
 }
 
 }  // namespace tarnel
+
+#include "moc_ItemEditModel.cpp"

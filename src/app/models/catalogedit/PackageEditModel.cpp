@@ -131,3 +131,5 @@ QCoro::Task<> PackageEditModel::runSave(Service service, std::string id, std::op
 }
 
 }  // namespace tarnel
+
+#include "moc_PackageEditModel.cpp"

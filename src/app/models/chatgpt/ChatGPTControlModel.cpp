@@ -252,3 +252,5 @@ QStringList ChatGPTControlModel::disclosure() const
 }
 
 }  // namespace tarnel
+
+#include "moc_ChatGPTControlModel.cpp"

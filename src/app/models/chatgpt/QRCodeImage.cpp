@@ -58,3 +58,5 @@ void QRCodeImage::paint(QPainter* painter)
 }
 
 }  // namespace tarnel
+
+#include "moc_QRCodeImage.cpp"

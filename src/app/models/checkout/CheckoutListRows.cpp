@@ -69,3 +69,5 @@ QString CheckoutListRows::detail(const RegisterCheckout& checkout)
 }
 
 }  // namespace tarnel
+
+#include "moc_CheckoutListRows.cpp"

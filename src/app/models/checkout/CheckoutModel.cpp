@@ -547,3 +547,5 @@ QCoro::Task<> CheckoutModel::read(std::string quoteID, Sent sent, double sentAt)
 }
 
 }  // namespace tarnel
+
+#include "moc_CheckoutModel.cpp"

@@ -633,3 +633,5 @@ QCoro::Task<> CheckoutSectionView::tick(std::stop_token stop)
 }
 
 }  // namespace tarnel
+
+#include "moc_CheckoutSectionView.cpp"

@@ -239,3 +239,5 @@ QStringList AddressSuggester::fillingList() const
 }
 
 }  // namespace tarnel
+
+#include "moc_AddressSuggester.cpp"

@@ -176,3 +176,5 @@ QVariantMap CustomerEditModel::billing() const { return addressFieldsMap(fields_
 QVariantMap CustomerEditModel::shipping() const { return addressFieldsMap(fields_.shipping); }
 
 }  // namespace tarnel
+
+#include "moc_CustomerEditModel.cpp"

@@ -260,3 +260,5 @@ std::optional<EditableCustomer> CustomerModel::demoEditable(const std::string& i
 }
 
 }  // namespace tarnel
+
+#include "moc_CustomerModel.cpp"

@@ -47,3 +47,5 @@ void DraftingRowModel::tick()
 }
 
 }  // namespace tarnel
+
+#include "moc_DraftingRowModel.cpp"

@@ -324,3 +324,5 @@ QString Dictation::unavailableReasonText() const
 }
 
 }  // namespace tarnel
+
+#include "moc_Dictation.cpp"

@@ -341,3 +341,5 @@ const std::vector<DocumentRecord>& DocumentModel::syncAnswered(std::vector<Docum
 }
 
 }  // namespace tarnel
+
+#include "moc_DocumentModel.cpp"

@@ -181,3 +181,5 @@ QSGNode* DocumentPDFPage::updatePaintNode(QSGNode* node, UpdatePaintNodeData*)
 }
 
 }  // namespace tarnel
+
+#include "moc_DocumentPDFPage.cpp"

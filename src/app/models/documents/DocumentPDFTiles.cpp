@@ -81,3 +81,5 @@ void DocumentPDFTiles::next()
 }
 
 }  // namespace tarnel
+
+#include "moc_DocumentPDFTiles.cpp"

@@ -243,3 +243,5 @@ bool DocumentPDFView::printPages(const DocumentPDFView& view, QPrinter& printer,
 }
 
 }  // namespace tarnel
+
+#include "moc_DocumentPDFView.cpp"

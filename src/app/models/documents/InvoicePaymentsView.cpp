@@ -157,3 +157,5 @@ void InvoicePaymentsView::refresh()
 }
 
 }  // namespace tarnel
+
+#include "moc_InvoicePaymentsView.cpp"

@@ -148,3 +148,5 @@ void LinkedDesignsView::open(const QString& id)
 }
 
 }  // namespace tarnel
+
+#include "moc_LinkedDesignsView.cpp"

@@ -304,3 +304,5 @@ void PaymentLinksView::combineQuotes()
 }
 
 }  // namespace tarnel
+
+#include "moc_PaymentLinksView.cpp"

@@ -117,3 +117,5 @@ void RecordSectionsView::messageRecord(const QString& channel)
 }
 
 }  // namespace tarnel
+
+#include "moc_RecordSectionsView.cpp"

@@ -321,3 +321,5 @@ std::vector<drafting::DraftStreamedLine> DraftSession::streamedLines() const
 }
 
 }  // namespace tarnel
+
+#include "moc_DraftSession.cpp"

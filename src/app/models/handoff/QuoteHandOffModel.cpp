@@ -65,3 +65,5 @@ QString QuoteHandOffModel::explanation(int lineCount)
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteHandOffModel.cpp"

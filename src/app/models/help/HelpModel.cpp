@@ -130,3 +130,5 @@ bool HelpModel::clearQuery()
 }
 
 }  // namespace tarnel
+
+#include "moc_HelpModel.cpp"

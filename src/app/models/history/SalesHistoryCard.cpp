@@ -30,3 +30,5 @@ SalesHistoryCard SalesHistoryCard::of(const SalesHistoryEntry& entry)
 }
 
 }  // namespace tarnel
+
+#include "moc_SalesHistoryCard.cpp"

@@ -49,3 +49,5 @@ const SalesHistoryCard& SalesHistoryCardList::card(std::size_t row) const
 }
 
 }  // namespace tarnel
+
+#include "moc_SalesHistoryCardList.cpp"

@@ -313,3 +313,5 @@ QList<int> SalesHistoryModel::fromDay() const { return dayOf(filter_.from); }
 QList<int> SalesHistoryModel::toDay() const { return dayOf(filter_.to); }
 
 }  // namespace tarnel
+
+#include "moc_SalesHistoryModel.cpp"

@@ -601,3 +601,5 @@ void ItemCatalog::forgetReadRecords()
 }
 
 }  // namespace tarnel
+
+#include "moc_ItemCatalog.cpp"

@@ -81,3 +81,5 @@ void ItemCatalogSync::setNotice(std::optional<std::string> notice)
 }
 
 }  // namespace tarnel
+
+#include "moc_ItemCatalogSync.cpp"

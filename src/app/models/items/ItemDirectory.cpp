@@ -161,3 +161,5 @@ std::optional<DirectoryCopy> ItemDirectory::selectionCopy() const
 }
 
 }  // namespace tarnel
+
+#include "moc_ItemDirectory.cpp"

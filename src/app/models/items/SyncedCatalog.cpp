@@ -87,3 +87,5 @@ void SyncedCatalog::layEdits(std::vector<InventoryItem>& items)
 }
 
 }  // namespace tarnel
+
+#include "moc_SyncedCatalog.cpp"

@@ -790,3 +790,5 @@ QFuture<void> LeadloomCaptureModel::forgotten() const
 }
 
 }  // namespace tarnel
+
+#include "moc_LeadloomCaptureModel.cpp"

@@ -125,3 +125,5 @@ void QuickLookCard::redraw()
 }
 
 }  // namespace tarnel
+
+#include "moc_QuickLookCard.cpp"

@@ -256,3 +256,5 @@ bool CustomerMessageModel::overLimit() const
 }
 
 }  // namespace tarnel
+
+#include "moc_CustomerMessageModel.cpp"

@@ -245,3 +245,5 @@ void QuotePackageModel::setPackageGiftCardNumber(const QString& text)
 }
 
 }  // namespace tarnel
+
+#include "moc_QuotePackageModel.cpp"

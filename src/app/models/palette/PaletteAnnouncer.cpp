@@ -21,3 +21,5 @@ void StatusItemAnnouncer::announce(const QString& text)
 }
 
 }  // namespace tarnel
+
+#include "moc_PaletteAnnouncer.cpp"

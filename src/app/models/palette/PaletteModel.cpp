@@ -249,3 +249,5 @@ QString PaletteModel::spoken(const PaletteCommand& command)
 }
 
 }  // namespace tarnel
+
+#include "moc_PaletteModel.cpp"

@@ -51,3 +51,5 @@ void PaletteRowList::setSections(const std::vector<PaletteSection>& sections)
 }
 
 }  // namespace tarnel
+
+#include "moc_PaletteRowList.cpp"

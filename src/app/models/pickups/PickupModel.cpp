@@ -251,3 +251,5 @@ bool PickupModel::acceptsReason(const QString& reason) const
 }
 
 }  // namespace tarnel
+
+#include "moc_PickupModel.cpp"

@@ -37,3 +37,5 @@ void PickupRows::set(QList<PickupRow> rows)
 }
 
 }  // namespace tarnel
+
+#include "moc_PickupRows.cpp"

@@ -115,3 +115,5 @@ void ItemPhotoImage::paint(QPainter* painter)
 }
 
 }  // namespace tarnel
+
+#include "moc_ItemPhotoImage.cpp"

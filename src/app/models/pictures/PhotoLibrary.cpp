@@ -249,3 +249,5 @@ void PhotoLibrary::setNotice(const QString& notice)
 }
 
 }  // namespace tarnel
+
+#include "moc_PhotoLibrary.cpp"

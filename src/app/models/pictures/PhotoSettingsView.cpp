@@ -80,3 +80,5 @@ void PhotoSettingsView::removeSaved()
 }
 
 }  // namespace tarnel
+
+#include "moc_PhotoSettingsView.cpp"

@@ -69,3 +69,5 @@ void QuoteCompanyView::restore()
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteCompanyView.cpp"

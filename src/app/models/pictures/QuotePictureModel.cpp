@@ -310,3 +310,5 @@ QUrl QuotePictureModel::folderURL() const
 }
 
 }  // namespace tarnel
+
+#include "moc_QuotePictureModel.cpp"

@@ -127,3 +127,5 @@ void QuotePictureSectionView::create()
 }
 
 }  // namespace tarnel
+
+#include "moc_QuotePictureSectionView.cpp"

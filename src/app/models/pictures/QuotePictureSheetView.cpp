@@ -197,3 +197,5 @@ void QuotePictureSheetView::close()
 }
 
 }  // namespace tarnel
+
+#include "moc_QuotePictureSheetView.cpp"

@@ -108,3 +108,5 @@ bool QuoteActionsState::designNamesReference() const
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteActionsState.cpp"

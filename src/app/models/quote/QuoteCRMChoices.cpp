@@ -285,3 +285,5 @@ std::optional<std::string> QuoteCRMChoices::campaignSelectionBlocker() const
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteCRMChoices.cpp"

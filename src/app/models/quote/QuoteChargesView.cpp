@@ -309,3 +309,5 @@ void QuoteChargesView::calculateShipping()
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteChargesView.cpp"

@@ -208,3 +208,5 @@ void QuoteCustomerView::refreshPipelines()
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteCustomerView.cpp"

@@ -412,3 +412,5 @@ void QuoteLineList::convert(bool assembled)
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteLineList.cpp"

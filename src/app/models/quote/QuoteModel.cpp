@@ -546,3 +546,5 @@ QCoro::Task<> QuoteModel::idle()
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteModel.cpp"

@@ -183,3 +183,5 @@ QCoro::Task<> QuoteNewCustomer::run(NewCustomerQuoteSnapshot state, bool recover
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteNewCustomer.cpp"

@@ -258,3 +258,5 @@ void QuotePaneState::openHandOff(const QString& kind, const QString& text)
 }
 
 }  // namespace tarnel
+
+#include "moc_QuotePaneState.cpp"

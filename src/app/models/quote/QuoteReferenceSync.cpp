@@ -196,3 +196,5 @@ QCoro::Task<> QuoteReferenceSync::read(ZohoRegion region, std::stop_token stop)
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteReferenceSync.cpp"

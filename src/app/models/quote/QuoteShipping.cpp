@@ -210,3 +210,5 @@ QCoro::Task<> QuoteShipping::runEstimate(std::string address, std::stop_token st
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteShipping.cpp"

@@ -52,3 +52,5 @@ QString QuoteTotalsView::assembly() const
 QString QuoteTotalsView::total() const { return quote_ ? QString::fromStdString(quote_->formattedTotal()) : QString(); }
 
 }  // namespace tarnel
+
+#include "moc_QuoteTotalsView.cpp"

@@ -192,3 +192,5 @@ void ReplaceLinesSheetModel::cancel()
 }
 
 }  // namespace tarnel
+
+#include "moc_ReplaceLinesSheetModel.cpp"

@@ -43,3 +43,5 @@ void PaymentChoiceRows::reset(const std::function<void()>& forget)
 }
 
 }  // namespace tarnel
+
+#include "moc_PaymentChoiceRows.cpp"

@@ -470,3 +470,5 @@ std::string PaymentEditModel::savedAmounts(const PaymentEditView& view) const
 }
 
 }  // namespace tarnel
+
+#include "moc_PaymentEditModel.cpp"

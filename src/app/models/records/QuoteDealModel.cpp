@@ -241,3 +241,5 @@ QVariantList QuoteDealModel::options() const
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteDealModel.cpp"

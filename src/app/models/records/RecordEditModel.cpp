@@ -355,3 +355,5 @@ std::vector<RecordSalesperson> RecordEditModel::salespersonChoices() const
 }
 
 }  // namespace tarnel
+
+#include "moc_RecordEditModel.cpp"

@@ -240,3 +240,5 @@ QString RecordLineList::emptySearchNote(const QString& text) const
 }
 
 }  // namespace tarnel
+
+#include "moc_RecordLineList.cpp"

@@ -205,3 +205,5 @@ std::string SalesReturnEditModel::savedText(const SalesReturnEditView& view)
 }
 
 }  // namespace tarnel
+
+#include "moc_SalesReturnEditModel.cpp"

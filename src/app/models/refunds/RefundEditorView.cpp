@@ -317,3 +317,5 @@ void RefundEditorView::markUnreadable(const QString& name, bool unreadable)
 }
 
 }  // namespace tarnel
+
+#include "moc_RefundEditorView.cpp"

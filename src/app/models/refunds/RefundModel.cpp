@@ -510,3 +510,5 @@ bool RefundModel::startHalted(const std::string& invoiceID) const
 }
 
 }  // namespace tarnel
+
+#include "moc_RefundModel.cpp"

@@ -145,3 +145,5 @@ void RefundReviewCloseForm::update()
 }
 
 }  // namespace tarnel
+
+#include "moc_RefundReviewCloseForm.cpp"

@@ -454,3 +454,5 @@ QCoro::Task<> RefundSectionView::reread(std::string invoiceID, std::stop_token s
 }
 
 }  // namespace tarnel
+
+#include "moc_RefundSectionView.cpp"

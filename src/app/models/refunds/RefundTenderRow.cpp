@@ -116,3 +116,5 @@ QList<RefundTenderRow> RefundTenderRow::rows(const SquareRefund& refund, const R
 }
 
 }  // namespace tarnel
+
+#include "moc_RefundTenderRow.cpp"

@@ -104,3 +104,5 @@ void SalesOrderCheckRows::replaceAll(std::vector<QVariantMap> rows)
 }
 
 }  // namespace tarnel
+
+#include "moc_SalesOrderCheckRows.cpp"

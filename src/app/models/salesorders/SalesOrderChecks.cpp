@@ -67,3 +67,5 @@ void SalesOrderChecks::override(const QString& checkID, const QString& reason)
 }
 
 }  // namespace tarnel
+
+#include "moc_SalesOrderChecks.cpp"

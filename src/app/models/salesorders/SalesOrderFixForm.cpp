@@ -286,3 +286,5 @@ void SalesOrderFixForm::save()
 }
 
 }  // namespace tarnel
+
+#include "moc_SalesOrderFixForm.cpp"

@@ -217,3 +217,5 @@ QCoro::Task<> SalesOrderModel::idle()
 }
 
 }  // namespace tarnel
+
+#include "moc_SalesOrderModel.cpp"

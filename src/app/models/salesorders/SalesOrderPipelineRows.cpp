@@ -74,3 +74,5 @@ SalesOrderPipelineRow SalesOrderPipelineRows::row(int index) const
 }
 
 }  // namespace tarnel
+
+#include "moc_SalesOrderPipelineRows.cpp"

@@ -30,3 +30,5 @@ bool SalesOrderRules::isValidReason(const QString& reason) const
 }
 
 }  // namespace tarnel
+
+#include "moc_SalesOrderRules.cpp"

@@ -70,3 +70,5 @@ SalesOrderRun SalesOrderRun::of(const SalesOrderView& view, const std::optional<
 }
 
 }  // namespace tarnel
+
+#include "moc_SalesOrderRun.cpp"

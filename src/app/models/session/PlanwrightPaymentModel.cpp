@@ -445,3 +445,5 @@ void PlanwrightPaymentModel::setEditSignIn(std::optional<std::string>& field, st
 }
 
 }  // namespace tarnel
+
+#include "moc_PlanwrightPaymentModel.cpp"

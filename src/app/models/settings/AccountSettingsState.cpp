@@ -206,3 +206,5 @@ void AccountSettingsState::openPlanwright()
 }
 
 }  // namespace tarnel
+
+#include "moc_AccountSettingsState.cpp"

@@ -86,3 +86,5 @@ bool AppearanceChoices::chooseAppearance(const QString& choice)
 }
 
 }  // namespace tarnel
+
+#include "moc_AppearanceChoices.cpp"

@@ -78,3 +78,5 @@ void AssistantsView::copyCodex()
 }
 
 }  // namespace tarnel
+
+#include "moc_AssistantsView.cpp"

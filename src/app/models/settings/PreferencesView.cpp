@@ -112,3 +112,5 @@ void PreferencesView::setOpenAtLogin(bool open)
 }
 
 }  // namespace tarnel
+
+#include "moc_PreferencesView.cpp"

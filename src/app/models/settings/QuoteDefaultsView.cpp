@@ -86,3 +86,5 @@ void QuoteDefaultsView::refresh()
 }
 
 }  // namespace tarnel
+
+#include "moc_QuoteDefaultsView.cpp"

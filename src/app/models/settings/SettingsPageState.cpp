@@ -95,3 +95,5 @@ void SettingsPageState::returnToConnectedCatalog()
 }
 
 }  // namespace tarnel
+
+#include "moc_SettingsPageState.cpp"

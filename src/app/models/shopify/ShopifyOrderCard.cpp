@@ -81,3 +81,5 @@ QList<ShopifyOrderLine> ShopifyOrderLine::refunds(const ShopifyOrder& order, Dat
 }
 
 }  // namespace tarnel
+
+#include "moc_ShopifyOrderCard.cpp"

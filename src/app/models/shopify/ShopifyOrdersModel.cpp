@@ -336,3 +336,5 @@ QList<ShopifyOrderLine> ShopifyOrdersModel::refundLines() const
 }
 
 }  // namespace tarnel
+
+#include "moc_ShopifyOrdersModel.cpp"

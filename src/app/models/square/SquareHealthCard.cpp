@@ -44,3 +44,5 @@ SquareHealthCard SquareHealthCard::of(const SquareHealth& health)
 }
 
 }  // namespace tarnel
+
+#include "moc_SquareHealthCard.cpp"

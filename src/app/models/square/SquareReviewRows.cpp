@@ -51,3 +51,5 @@ void SquareReviewRows::show(std::vector<SquareReviewRow> rows)
 }
 
 }  // namespace tarnel
+
+#include "moc_SquareReviewRows.cpp"

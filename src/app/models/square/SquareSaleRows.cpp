@@ -47,3 +47,5 @@ void SquareSaleRows::show(std::vector<SquareSaleRow> rows)
 }
 
 }  // namespace tarnel
+
+#include "moc_SquareSaleRows.cpp"

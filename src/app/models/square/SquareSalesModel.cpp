@@ -462,3 +462,7 @@ bool SquareSalesModel::allowed(const SquareReviewItem& item, SquareReviewAction 
 }
 
 }  // namespace tarnel
+
+// The invokables take the document model, whose metatype moc's code needs complete.
+#include "app/models/documents/DocumentModel.h"
+#include "moc_SquareSalesModel.cpp"

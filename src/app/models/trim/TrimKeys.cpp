@@ -59,3 +59,5 @@ bool TrimKeys::act(const QString& keys)
 }
 
 }  // namespace tarnel
+
+#include "moc_TrimKeys.cpp"

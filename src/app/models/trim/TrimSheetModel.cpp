@@ -312,3 +312,5 @@ QString TrimSheetModel::keyHints() const
 }
 
 }  // namespace tarnel
+
+#include "moc_TrimSheetModel.cpp"

@@ -165,3 +165,5 @@ void UpdateModel::setAvailableVersion(std::optional<QString> version)
 }
 
 }  // namespace tarnel
+
+#include "moc_UpdateModel.cpp"

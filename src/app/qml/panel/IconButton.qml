@@ -24,10 +24,14 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
 
     contentItem: Item {
-        ThemeShape {
+        // The hover and press fill, made only under the pointer: a long list's rows each hold a button.
+        Loader {
             anchors.fill: parent
-            radius: (Theme.cornerRevision, Theme.radius(7))
-            fill: root.pressed ? (Theme.colorRevision, Theme.primary(0.1)) : (root.hovered && root.enabled ? (Theme.colorRevision, Theme.primary(0.06)) : "transparent")
+            active: root.pressed || (root.hovered && root.enabled)
+            sourceComponent: ThemeShape {
+                radius: (Theme.cornerRevision, Theme.radius(7))  // qmllint disable unqualified
+                fill: root.pressed ? (Theme.colorRevision, Theme.primary(0.1)) : (Theme.colorRevision, Theme.primary(0.06))  // qmllint disable unqualified
+            }
         }
         SymbolIcon {
             visible: !root.swaps
