@@ -33,7 +33,9 @@ TEST(PlaceCounts, InsertsPlacedFromTheLastBackMatchInsertingInTurn)
             }
             EXPECT_EQ(placed, row) << standing << " standing, " << coming << " coming";
             EXPECT_EQ(free.nth(standing), free.size());
-            if (standing > 0) EXPECT_EQ(placed[free.nth(0)], -1);
+            if (standing > 0) {
+                EXPECT_EQ(placed[free.nth(0)], -1);
+            }
         }
     }
 }

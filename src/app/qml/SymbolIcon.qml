@@ -20,7 +20,6 @@ Image {
     onVisibleChanged: if (visible) shownOnce = true
     // One shown from the start is kept too when it is hidden later.
     Component.onCompleted: if (visible) shownOnce = true
-    source: name === "" || !(visible || shownOnce) ? "" : "image://symbol/" + name + "?color=" + encodeURIComponent(color.toString())
-                                + "&weight=" + (Theme.revision, Theme.iconWeight())
+    source: name === "" || !(visible || shownOnce) ? "" : (Theme.revision, Theme.symbolSource(name, color))
     Accessible.ignored: true
 }

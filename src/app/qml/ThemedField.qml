@@ -26,7 +26,8 @@ T.TextField {
     // Made the first time the field is empty and kept: a long list's rows each hold a filled field.
     Loader {
         id: placeholder
-        readonly property bool empty: root.text.length === 0 && root.preeditText.length === 0
+        // The length rather than the text: reading the text makes a string at every edit or bind.
+        readonly property bool empty: root.length === 0 && root.preeditText.length === 0
         x: root.leftPadding
         width: root.width - root.leftPadding - root.rightPadding
         anchors.verticalCenter: parent.verticalCenter

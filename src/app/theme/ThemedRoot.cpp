@@ -257,6 +257,13 @@ QString ThemedRoot::iconWeight() const
     return weight ? nameOfWeight(*weight) : QString();
 }
 
+QUrl ThemedRoot::symbolSource(const QString& name, const QColor& color) const
+{
+    const QString colorName = color.name(color.alpha() != 255 ? QColor::HexArgb : QColor::HexRgb);
+    return QUrl(QStringLiteral("image://symbol/") + name + QStringLiteral("?color=") +
+                QString::fromLatin1(QUrl::toPercentEncoding(colorName)) + QStringLiteral("&weight=") + iconWeight());
+}
+
 QColor ThemedRoot::primary(double opacity) const { return toQColor(AppTheme::primary(scheme_, opacity)); }
 
 QColor ThemedRoot::alpha(const QColor& color, double opacity) const

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -108,6 +109,9 @@ public:
     Q_INVOKABLE QString headingWeight(const QString& weight) const;
     Q_INVOKABLE double tracking(double size) const { return theme_.tracking(size); }
     Q_INVOKABLE QString iconWeight() const;
+    // The address a symbol is drawn from in `color` at the icon weight: joined here, as the script
+    // would make a string at each step of the join whenever a row bound again changes a symbol.
+    Q_INVOKABLE QUrl symbolSource(const QString& name, const QColor& color) const;
 
     // Colours. `primary` reads only the scheme, which moves every revision, and `alpha` nothing of
     // the theme: a metric binding that passes its number through them needs no colour revision.

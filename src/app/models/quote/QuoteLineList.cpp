@@ -88,6 +88,7 @@ QuoteLineList::Row rowOf(const QuoteDraftLine& line, const QuoteLineStockStatus&
 {
     QuoteLineList::Row row;
     row.lineID = qtText(line.id());
+    row.key = QStringLiteral("quote:") + row.lineID;
     row.title = qtText(line.sku.empty() ? line.name : line.sku);
     if (!line.sku.empty()) row.name = qtText(line.name);
     row.linked = line.booksItemID.has_value();
@@ -147,6 +148,8 @@ QHash<int, QByteArray> QuoteLineList::roleNames() const
         {lineIDRole, "lineID"},
         {itemIDRole, "itemID"},
         {catalogItemRole, "catalogItem"},
+        {hasNameRole, "hasName"},
+        {keyRole, "key"},
         {titleRole, "title"},
         {nameRole, "name"},
         {linkedRole, "linked"},
@@ -179,6 +182,10 @@ QVariant QuoteLineList::data(const QModelIndex& index, int role) const
         return row.title;
     case nameRole:
         return row.name;
+    case keyRole:
+        return row.key;
+    case hasNameRole:
+        return !row.name.isEmpty();
     case linkedRole:
         return row.linked;
     case quantityTextRole:
@@ -349,6 +356,7 @@ void QuoteLineList::announceChanges(int index, const Row& before, const Row& aft
     };
     note(before.title != after.title, titleRole);
     note(before.name != after.name, nameRole);
+    note(before.name.isEmpty() != after.name.isEmpty(), hasNameRole);
     note(before.linked != after.linked, linkedRole);
     note(before.quantityText != after.quantityText, quantityTextRole);
     note(before.rateText != after.rateText, rateTextRole);

@@ -64,11 +64,17 @@ public:
         stockTintRole,
         itemIDRole,
         catalogItemRole,
+        // Whether the row has a name under its SKU: a view reads it without copying the name.
+        hasNameRole,
+        // The line's key among all lines of the panel ("quote:" and its identifier), for its quick look
+        // and item actions: made here once, not joined in the view at every bind.
+        keyRole,
     };
 
     // What one row shows. Tints are "secondary", "warning" or "danger".
     struct Row {
         QString lineID;
+        QString key;
         // The SKU, or the name when the SKU is empty.
         QString title;
         // The name under the SKU; empty when the title is the name.

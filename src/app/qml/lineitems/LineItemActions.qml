@@ -19,7 +19,8 @@ Item {
     property bool hover: true
 
     readonly property bool known: model !== null && item !== undefined && item !== null
-    readonly property bool lookOpen: known && model.lineItems.quickLookKey === key
+    // The key is read only while a look is open: a bound row makes no copy of it.
+    readonly property bool lookOpen: known && model.lineItems.quickLookKey !== "" && model.lineItems.quickLookKey === key
 
     // Command-click on the line's SKU.
     function openInItems() {

@@ -15,6 +15,7 @@ Column {
     required property string lineID
     required property string title
     required property string name
+    required property bool hasName
     required property bool linked
     required property string quantityText
     required property string rateText
@@ -24,17 +25,16 @@ Column {
     required property string badgeLabel
     required property string badgeNote
     required property string badgeHelp
-    required property var badgeSymbols
+    required property list<string> badgeSymbols
     required property bool badgeSpinning
     required property string badgeTint
     required property bool badgeAttention
     required property bool badgeStale
     required property string stockTint
-    required property string itemID
     required property var catalogItem
 
     // The line's key among all lines of the panel, for its quick look and item actions.
-    readonly property string key: "quote:" + lineID
+    required property string key
 
     readonly property real indent: stockTint === "" ? 0 : 9
 
@@ -106,7 +106,7 @@ Column {
                     spacing: 3
                     // Ctrl-click on the SKU opens the item in Items (the Mac's command-click).
                     TapHandler {
-                        enabled: root.itemID !== ""
+                        enabled: itemActions.known
                         acceptedModifiers: Qt.ControlModifier
                         onTapped: itemActions.openInItems()
                     }
@@ -122,7 +122,7 @@ Column {
                     }
                     ThemeText {
                         objectName: "lineName"
-                        visible: root.name !== ""
+                        visible: root.hasName
                         width: parent.width
                         text: root.name
                         size: 11
@@ -132,7 +132,7 @@ Column {
                         elide: Text.ElideRight
                     }
                     Item {
-                        visible: root.badgeLabel !== ""
+                        visible: badge.shown
                         width: badge.implicitWidth
                         height: badge.implicitHeight + 2
                         StockBadge {
@@ -143,7 +143,8 @@ Column {
                             height: implicitHeight
                             label: root.badgeLabel
                             note: root.badgeNote
-                            help: root.badgeHelp
+                            // Read only under the pointer: a bound row makes no copy of it.
+                            help: badge.hovered ? root.badgeHelp : ""
                             symbols: root.badgeSymbols
                             spinning: root.badgeSpinning
                             tint: root.badgeTint
@@ -159,7 +160,7 @@ Column {
                     anchors.top: parent.top
                     QuickLookButton {
                         objectName: "quickLookButton"
-                        visible: root.itemID !== "" && root.lines.appModel !== null
+                        visible: itemActions.known
                         model: root.lines.appModel
                         key: root.key
                     }

@@ -235,31 +235,6 @@ Column {
             // The list's own keys, from the list or a row's control that leaves them.
             Keys.onPressed: event => event.accepted = root.page(event.key, event.modifiers)
 
-            // The view adds rows after those it made before, whatever their place: each row takes its
-            // place among the others by its line's, so that Tab goes from line to line in order.
-            function placeInOrder(row: QuoteLineRow) {
-                let before = null
-                let beforeIndex = 0
-                let after = null
-                let afterIndex = 0
-                const made = rows.contentItem.children
-                for (let at = 0; at < made.length; ++at) {
-                    const other = made[at]
-                    const index = other["index"]
-                    if (other === row || other["lineID"] === undefined || index === undefined || index < 0) continue
-                    if (index > row.index && (!before || index < beforeIndex)) {
-                        before = other
-                        beforeIndex = index
-                    }
-                    if (index < row.index && (!after || index > afterIndex)) {
-                        after = other
-                        afterIndex = index
-                    }
-                }
-                if (before) ItemOrder.placeBefore(row, before)
-                else if (after) ItemOrder.placeAfter(row, after)
-            }
-
             // A view lays out what changed at its next frame; the rows are laid out with the list.
             Connections {
                 target: lineList
@@ -273,8 +248,10 @@ Column {
                 height: Math.ceil(implicitHeight)
                 lines: lineList
                 canEdit: lineList.canEdit
-                onIndexChanged: rows.placeInOrder(row)
-                onParentChanged: if (parent) rows.placeInOrder(row)
+                // The view adds rows after those it made before, whatever their place: each row takes its
+                // place among the others by its line's, so that Tab goes from line to line in order.
+                onIndexChanged: ItemOrder.placeByIndex(row)
+                onParentChanged: if (parent) ItemOrder.placeByIndex(row)
             }
         }
     }

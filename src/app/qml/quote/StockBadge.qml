@@ -16,6 +16,8 @@ Item {
     property string tint: "secondary"
     property bool attention: false
     property bool stale: false
+    // The pointer is over the badge: its help is wanted only then.
+    readonly property alias hovered: hover.hovered
 
     readonly property color color: tint === "danger" ? Theme.colors.danger
                                    : tint === "warning" ? Theme.colors.warning : Theme.colors.secondaryText
