@@ -2,8 +2,9 @@
 // that shows it (demo data, the panel's content drawn on the offscreen platform at the panel's
 // size, the composer shown): on a long quote that is the frame saying "Applying the draft…", then
 // the apply, then its frame. Undone again outside the timing; the undo to its frame is reported
-// beside (`undo_ms`). The draft removes every line of one item (a tenth of the lines) and adds one,
-// so the composer's rows come and go. Goals: 100 ms at 1,000 lines and 500 ms at 5,000.
+// beside (`undo_ms`), and so is the press to the frame saying it works (`working_frame_ms`). The
+// draft removes every line of one item (a tenth of the lines) and adds one, so the composer's rows
+// come and go. Goals: 100 ms at 1,000 lines and 500 ms at 5,000.
 #include "BenchOnce.h"
 #include "CopiedQuote.h"
 #include "DemoPanelView.h"
@@ -64,6 +65,18 @@ void describeDraftAppliedToTheComposer(benchmark::State& state)
     }
     std::size_t after = 0;
     std::chrono::steady_clock::duration undone{};
+    std::chrono::steady_clock::duration toWorkingFrame{};
+    // The press's time, and the wait for the working frame seen to begin; its end is the frame.
+    std::chrono::steady_clock::time_point pressed;
+    bool awaited = false;
+    QObject::connect(&session, &tarnel::DraftSession::changed, &session, [&] {
+        if (session.awaitsWorkingFrame()) {
+            awaited = true;
+        } else if (awaited) {
+            awaited = false;
+            toWorkingFrame += std::chrono::steady_clock::now() - pressed;
+        }
+    });
     for (auto _ : state) {
         state.PauseTiming();
         session.reset();
@@ -76,6 +89,7 @@ void describeDraftAppliedToTheComposer(benchmark::State& state)
         }
         (void)shown.view.grabWindow();
         state.ResumeTiming();
+        pressed = std::chrono::steady_clock::now();
         session.applyDraft();
         if (!turnUntil([&] { return session.property("working").toString().isEmpty() && !session.hasProposal(); })) {
             state.SkipWithError("the draft was not applied");
@@ -94,9 +108,13 @@ void describeDraftAppliedToTheComposer(benchmark::State& state)
     }
     state.counters["lines"] = static_cast<double>(count);
     state.counters["lines_after"] = static_cast<double>(after);
-    // The undo to its frame, each iteration's on average.
-    state.counters["undo_ms"] = std::chrono::duration<double, std::milli>(undone).count() /
-                                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    // The undo to its frame, and the press to the working frame, each iteration's on average.
+    const auto perIteration = [&state](std::chrono::steady_clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() /
+               static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    };
+    state.counters["undo_ms"] = perIteration(undone);
+    state.counters["working_frame_ms"] = perIteration(toWorkingFrame);
     tarnel::bench::failOnQmlWarnings(state);
 }
 BENCHMARK(describeDraftAppliedToTheComposer)

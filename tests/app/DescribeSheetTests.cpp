@@ -31,6 +31,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 namespace tarnel::testing {
 namespace {
@@ -729,11 +730,16 @@ void DescribeSheetTests::aLongQuotesApplyStartsOnceAFrameShowsItWorking()
     std::vector<std::pair<QString, std::size_t>> frames;
     QQuickItem* workingRow = bench.item("workingRow");
     QVERIFY(workingRow);
+    // The review shown is not worked out again before the working frame: over a long quote that is what held it.
+    const QVariantMap reviewBefore = bench.session->property("review").toMap();
+    std::optional<bool> reviewKept;
     connect(&bench.view, &QQuickWindow::frameSwapped, this, [&] {
         frames.emplace_back(workingRow->isVisible() ? QString::fromStdString(bench.session->working().value_or("")) : QString(),
                             bench.model.quote().lines().size());
+        if (!reviewKept) reviewKept = bench.session->property("review").toMap().isSharedWith(reviewBefore);
     });
     clickCentre(bench.view, *bench.shownItem("applyDraft"));
+    QVERIFY(!bench.enabled("applyDraft"));
     QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/describe"));
     QVERIFY(bench.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/describe/applying-long-quote.png")));
     QTRY_VERIFY2(bench.session->applied().has_value(), bench.session->reply().value_or("").c_str());
@@ -741,6 +747,7 @@ void DescribeSheetTests::aLongQuotesApplyStartsOnceAFrameShowsItWorking()
     QVERIFY(bench.model.quote().lines().size() < count);
     QVERIFY(!frames.empty());
     QCOMPARE(frames.front(), std::make_pair(QString::fromUtf8("Applying the draft\u2026"), count));
+    QCOMPARE(reviewKept, std::optional<bool>(true));
     bench.save(QStringLiteral("applied-long-quote"));
 }
 

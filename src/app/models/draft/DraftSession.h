@@ -55,7 +55,8 @@ class DraftSession : public QObject, public DomainModel {
     Q_PROPERTY(QVariantMap progress READ progressMap NOTIFY changed)
     Q_PROPERTY(QVariantList streamedLines READ streamedLineList NOTIFY changed)
     Q_PROPERTY(bool hasProposal READ hasProposal NOTIFY changed)
-    Q_PROPERTY(QVariantMap review READ reviewMap NOTIFY changed)
+    Q_PROPERTY(QVariantMap review READ reviewMap NOTIFY reviewChanged)
+    Q_PROPERTY(bool busy READ isBusy NOTIFY changed)
     Q_PROPERTY(QString reply READ replyText NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(QString working READ workingText NOTIFY changed)
@@ -148,7 +149,7 @@ public:
     Q_INVOKABLE void discard();
 
     // The review of the pending proposal; none without one or without a host.
-    std::optional<DraftReview> review() const;
+    std::optional<DraftReview> review() const { return reviewOf(isBusy()); }
 
     // Follow-ups, the customer offer, look-ups, dictation and the privacy note.
     std::optional<DraftCustomerOffer> pendingCustomer() const;
@@ -164,6 +165,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // The review shown differs: its proposal, the quote or the stock changed.
+    void reviewChanged();
     // The session changed, or the quote did: whether the undo is still offered may differ.
     void canUndoChanged();
 
@@ -184,13 +187,20 @@ private:
     };
 
     DraftSessionHost* host() const;
+    // The review as it stands, `busy` or not (DraftSessionEdits.cpp).
+    std::optional<DraftReview> reviewOf(bool busy) const;
     // The quote's state key now; none without a host.
     std::optional<DraftStateKey> stateKey() const;
     void publish()
     {
+        // The review's rows are made again only when it is: a turn or an apply starting leaves it be.
+        if (!reviewCurrent()) Q_EMIT reviewChanged();
         Q_EMIT changed();
         Q_EMIT canUndoChanged();
     }
+    // Whether the review last published is still what the proposal, quote and stock give.
+    bool reviewCurrent() const;
+    bool isBusy() const { return drafting_.has_value() || working_.has_value(); }
     // Drops the proposal with its base and conversation.
     void dropProposal();
     // Drops the proposal and conversation of a draft that no longer fits the quote or catalog.
@@ -258,7 +268,6 @@ private:
     // at every open and close of Describe.
     struct ReviewShown {
         Proposal proposal;
-        bool busy = false;
         std::uint64_t quoteRevision = 0;
         int stockRevision = 0;
         QVariantMap map;

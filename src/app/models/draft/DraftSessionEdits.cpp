@@ -103,7 +103,7 @@ QCoro::Task<> DraftSession::undoApplied()
     publish();
 }
 
-std::optional<DraftReview> DraftSession::review() const
+std::optional<DraftReview> DraftSession::reviewOf(bool busy) const
 {
     if (!proposal_) return std::nullopt;
     const std::optional<DraftContext> context = this->context();
@@ -114,7 +114,7 @@ std::optional<DraftReview> DraftSession::review() const
         return alive.isNull() ? std::vector<QuoteLineStock>(lines.size(), QuoteLineStock::unknown())
                               : host->quoteStocks(lines);
     };
-    return DraftReview(*proposal_, *context, stock, drafting_.has_value() || working_.has_value());
+    return DraftReview(*proposal_, *context, stock, busy);
 }
 
 }  // namespace tarnel

@@ -62,16 +62,23 @@ QVariantList DraftSession::streamedLineList() const
     return rows;
 }
 
-QVariantMap DraftSession::reviewMap() const
+bool DraftSession::reviewCurrent() const
 {
     DraftSessionHost* const host = this->host();
-    if (!proposal_ || !host) return {};
-    const bool busy = drafting_.has_value() || working_.has_value();
-    const int stockRevision = host->stockRevision();
-    if (reviewShown_ && reviewShown_->quoteRevision == quoteRevision_ && reviewShown_->stockRevision == stockRevision &&
-        reviewShown_->busy == busy && reviewShown_->proposal == *proposal_)
-        return reviewShown_->map;
-    reviewShown_ = ReviewShown{*proposal_, busy, quoteRevision_, stockRevision, reviewMapOf(review())};
+    if (!proposal_ || !host) return !reviewShown_;
+    return reviewShown_ && reviewShown_->quoteRevision == quoteRevision_ &&
+           reviewShown_->stockRevision == host->stockRevision() && reviewShown_->proposal == *proposal_;
+}
+
+QVariantMap DraftSession::reviewMap() const
+{
+    // Built as if nothing ran: what a running turn or apply locks is the `busy` property's.
+    if (!proposal_ || !host()) {
+        reviewShown_.reset();
+        return {};
+    }
+    if (reviewCurrent()) return reviewShown_->map;
+    reviewShown_ = ReviewShown{*proposal_, quoteRevision_, host()->stockRevision(), reviewMapOf(reviewOf(false))};
     return reviewShown_->map;
 }
 
@@ -111,8 +118,7 @@ QVariantMap DraftSession::reviewMapOf(const std::optional<DraftReview>& shown)
             {QStringLiteral("subtotal"), qtText(shown->subtotal)},
             {QStringLiteral("note"), qtText(shown->note)},
             {QStringLiteral("applyTitle"), qtText(shown->applyTitle)},
-            {QStringLiteral("applyDisabled"), shown->applyDisabled},
-            {QStringLiteral("locked"), shown->locked}};
+            {QStringLiteral("applyDisabled"), shown->applyDisabled}};
 }
 
 QVariantMap DraftSession::appliedMap() const

@@ -152,7 +152,7 @@ Item {
                     id: applyButton
                     objectName: "applyDraft"
                     text: root.review.applyTitle !== undefined ? root.review.applyTitle : "Apply"
-                    enabled: root.review.applyDisabled === false && !root.dictating
+                    enabled: root.review.applyDisabled === false && !root.session.busy && !root.dictating
                     onClicked: root.applied()
                 }
             }

@@ -12,7 +12,7 @@ Card {
 
     signal openSettings()
 
-    readonly property bool locked: root.review.locked === true
+    readonly property bool locked: root.session.busy
 
     Accessible.role: Accessible.Grouping
     Accessible.name: "Draft quote"
