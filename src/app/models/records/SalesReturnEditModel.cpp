@@ -12,7 +12,7 @@ namespace tarnel {
 
 namespace {
 
-constexpr std::string_view unavailable = "Editing sales returns isn't available right now.";
+constexpr std::string_view salesReturnsUnavailable = "Editing sales returns isn't available right now.";
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void SalesReturnEditModel::load()
             session_.message = "This demo sales return can't be edited.";
         return;
     }
-    if (!session_.startRead(service_, unavailable)) return;
+    if (!session_.startRead(service_, salesReturnsUnavailable)) return;
     readTask_ = ModelTask::start([&](std::stop_token) { return read(*service_, *returnID_, currency_); });
 }
 

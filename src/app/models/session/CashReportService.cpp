@@ -6,7 +6,7 @@
 
 namespace tarnel {
 
-namespace Endpoints = PlanwrightCashReportEndpoints;
+namespace CashReportEndpoints = PlanwrightCashReportEndpoints;
 
 CashReportService cashReportService(PlanwrightPaymentModel& session)
 {
@@ -21,7 +21,7 @@ CashReportService cashReportService(PlanwrightPaymentModel& session)
     service.status = [](const ServerAccess& access, std::string checkoutID) {
         return startOnThreadPool([client = access.client, organizationID = access.organizationID,
                                   checkoutID = std::move(checkoutID)] {
-            return Endpoints::cashReportStatus(*client, organizationID, checkoutID);
+            return CashReportEndpoints::cashReportStatus(*client, organizationID, checkoutID);
         });
     };
     service.open = [](const ServerAccess& access, std::string checkoutID,
@@ -29,12 +29,12 @@ CashReportService cashReportService(PlanwrightPaymentModel& session)
         return startOnThreadPool([client = access.client, organizationID = access.organizationID,
                                   checkoutID = std::move(checkoutID), voluntary = std::move(voluntary),
                                   check = answeredOnGuiThread(std::move(stillCurrent))] {
-            return Endpoints::openCashReport(*client, organizationID, checkoutID, voluntary, check);
+            return CashReportEndpoints::openCashReport(*client, organizationID, checkoutID, voluntary, check);
         });
     };
     service.intake = [](const ServerAccess& access, std::string id) {
         return startOnThreadPool([client = access.client, organizationID = access.organizationID, id = std::move(id)] {
-            return Endpoints::cashReportIntake(*client, organizationID, id);
+            return CashReportEndpoints::cashReportIntake(*client, organizationID, id);
         });
     };
     service.save = [](const ServerAccess& access, std::string id, long long version, CashReport::Details details,
@@ -42,14 +42,14 @@ CashReportService cashReportService(PlanwrightPaymentModel& session)
         return startOnThreadPool([client = access.client, organizationID = access.organizationID, id = std::move(id),
                                   version, details = std::move(details), today,
                                   check = answeredOnGuiThread(std::move(stillCurrent))] {
-            return Endpoints::saveCashReport(*client, organizationID, id, version, details, today, check);
+            return CashReportEndpoints::saveCashReport(*client, organizationID, id, version, details, today, check);
         });
     };
     service.submit = [](const ServerAccess& access, std::string id, long long version,
                         CashReportService::StillCurrent stillCurrent) {
         return startOnThreadPool([client = access.client, organizationID = access.organizationID, id = std::move(id),
                                   version, check = answeredOnGuiThread(std::move(stillCurrent))] {
-            return Endpoints::submitCashReport(*client, organizationID, id, version, check);
+            return CashReportEndpoints::submitCashReport(*client, organizationID, id, version, check);
         });
     };
     return service;

@@ -8,7 +8,7 @@
 
 namespace tarnel {
 
-namespace Endpoints = PlanwrightSquareEndpoints;
+namespace SquareEndpoints = PlanwrightSquareEndpoints;
 
 SquareSalesService squareSalesService(PlanwrightPaymentModel& session)
 {
@@ -41,34 +41,34 @@ SquareSalesService squareSalesService(PlanwrightPaymentModel& session)
     };
     service.sales = [](const SquareAccess& access, std::optional<std::string> before) {
         return startOnThreadPool([access, before = std::move(before)] {
-            return Endpoints::squareSales(*access.client, access.organizationID, before, access.lease);
+            return SquareEndpoints::squareSales(*access.client, access.organizationID, before, access.lease);
         });
     };
     service.review = [](const SquareAccess& access, bool resolved, std::optional<std::string> before) {
         return startOnThreadPool([access, resolved, before = std::move(before)] {
-            return Endpoints::squareReview(*access.client, access.organizationID, resolved, before, access.lease);
+            return SquareEndpoints::squareReview(*access.client, access.organizationID, resolved, before, access.lease);
         });
     };
     service.health = [](const SquareAccess& access) {
         return startOnThreadPool(
-            [access] { return Endpoints::squareImportHealth(*access.client, access.organizationID, access.lease); });
+            [access] { return SquareEndpoints::squareImportHealth(*access.client, access.organizationID, access.lease); });
     };
     service.claim = [](const SquareAccess& access, std::string paymentID, std::string customerID,
                        SquareReviewRequest::Target target, SquareOperationFields fields) {
         return startOnThreadPool([access, paymentID = std::move(paymentID), customerID = std::move(customerID),
                                   target = std::move(target), fields = std::move(fields)] {
-            return Endpoints::claimSquareSale(*access.client, access.organizationID, paymentID, customerID, target,
+            return SquareEndpoints::claimSquareSale(*access.client, access.organizationID, paymentID, customerID, target,
                                               access.lease, fields);
         });
     };
     service.act = [](const SquareAccess& access, SquareReviewRequest request, SquareOperationFields fields) {
         return startOnThreadPool([access, request = std::move(request), fields = std::move(fields)] {
-            return Endpoints::actOnSquareReview(*access.client, access.organizationID, request, access.lease, fields);
+            return SquareEndpoints::actOnSquareReview(*access.client, access.organizationID, request, access.lease, fields);
         });
     };
     service.operation = [](const SquareAccess& access, std::string key) {
         return startOnThreadPool([access, key = std::move(key)] {
-            return Endpoints::squareOperation(*access.client, access.organizationID, key, access.lease);
+            return SquareEndpoints::squareOperation(*access.client, access.organizationID, key, access.lease);
         });
     };
     return service;
