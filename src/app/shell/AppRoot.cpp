@@ -1,5 +1,7 @@
 #include "app/shell/AppRoot.h"
 
+#include "app/shell/ScriptHeapReserve.h"
+
 #include <QJSEngine>
 #include <QQmlEngine>
 
@@ -19,6 +21,8 @@ AppRoot* AppRoot::of(QQmlEngine& engine)
 AppRoot* AppRoot::install(QQmlEngine& engine, AppModel* model, ItemPanel* items)
 {
     AppRoot* root = of(engine);
+    // Every window that shows the models scrolls lists of them.
+    ScriptHeapReserve::install(engine);
     root->model_ = model;
     root->items_ = items;
     Q_EMIT root->changed();

@@ -1,0 +1,20 @@
+#include "app/shell/ScriptHeapReserve.h"
+
+#include <QQmlEngine>
+#include <QString>
+
+namespace tarnel {
+
+void ScriptHeapReserve::install(QQmlEngine& engine)
+{
+    if (engine.findChild<ScriptHeapReserve*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    new ScriptHeapReserve(engine);
+}
+
+// The engine's own child; a value of the script heap may outlive the heap, which clears it.
+ScriptHeapReserve::ScriptHeapReserve(QQmlEngine& engine)
+    : QObject(&engine), reserve_(QString(characters, QLatin1Char(' ')), &engine)
+{
+}
+
+}  // namespace tarnel

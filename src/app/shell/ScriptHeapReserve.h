@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QJSManagedValue>
+#include <QObject>
+
+class QQmlEngine;
+
+namespace tarnel {
+
+// A few megabytes kept alive on a QML engine's script heap, so that its collector runs once per
+// few megabytes of strings rather than once per few hundred kilobytes. Qt 6.4 collects whenever
+// the strings made since the last collection pass a limit that it sizes to what stays alive; with
+// little alive, a list rebinding its rows as it scrolls reaches that limit every hundred frames,
+// and each collection marks every object of the window's views (5–9 ms, half a frame).
+class ScriptHeapReserve : public QObject {
+    Q_OBJECT
+public:
+    // The characters kept (two bytes each).
+    static constexpr qsizetype characters = 2 * 1024 * 1024;
+
+    // Once per engine; a second call keeps the first reserve.
+    static void install(QQmlEngine& engine);
+
+private:
+    explicit ScriptHeapReserve(QQmlEngine& engine);
+
+    QJSManagedValue reserve_;
+};
+
+}  // namespace tarnel
