@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/AppRoot.h"
+#include "app/shell/ScriptHeapReserve.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/AppearanceSettings.h"
 
@@ -48,6 +49,8 @@ inline void showSheetHost(QQuickView& view, const QString& file, const QByteArra
     host.write(qml);
     host.close();
     useStillTheme(view);
+    // Sheets are shown in the panel, whose engine keeps this reserve.
+    ScriptHeapReserve::install(*view.engine());
     view.setInitialProperties(properties);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(940, 590);
