@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageIOHandler>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QJSValue>
@@ -601,6 +603,16 @@ void collectFaintTexts(QQuickItem* item, const QImage& image, QStringList& faint
 }
 
 }  // namespace
+
+QByteArray encodedPicture(const QImage& image, const char* format, int transformation)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setTransformation(QImageIOHandler::Transformations(transformation));
+    return writer.write(image) ? bytes : QByteArray();
+}
 
 QStringList faintTexts(QQuickItem* root, const QImage& image)
 {

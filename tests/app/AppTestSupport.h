@@ -11,10 +11,12 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <exception>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class QProcess;
@@ -101,6 +103,19 @@ struct SuiteRegistration {
     SuiteRegistration(std::string_view name, TestRunner run);
 };
 
+// The message of the exception `call` threw, or empty when it threw none.
+template <class Text = std::string, class Call>
+Text thrownBy(Call&& call)
+{
+    try {
+        call();
+    } catch (const std::exception& error) {
+        if constexpr (std::is_same_v<Text, QString>) return QString::fromStdString(error.what());
+        else return Text(error.what());
+    }
+    return {};
+}
+
 // Registers the Qt Test class `Suite` under its own name, in its own file (which includes QTest),
 // after the class: TARNEL_TEST_SUITE(PanelTests); makes the suite "PanelTests" of its executable.
 #define TARNEL_TEST_SUITE(Suite)                                                                        \
@@ -174,6 +189,10 @@ namespace tarnel::testing {
 // "placeholder" are left out: a field's placeholder takes the faint tone on purpose; so are texts
 // scrolled out of a clipping area, which are not drawn.
 QStringList faintTexts(QQuickItem* root, const QImage& image);
+
+// `image` written in `format` ("png", "jpeg" …) with the EXIF turn `transformation` (a
+// QImageIOHandler::Transformations value); empty when the format cannot write it.
+QByteArray encodedPicture(const QImage& image, const char* format, int transformation = 0);
 
 // A dropdown's entries as "value=title", in order.
 QStringList menuOptions(const QQuickItem& menu);

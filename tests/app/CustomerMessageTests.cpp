@@ -33,7 +33,7 @@ namespace tarnel::testing {
 namespace {
 
 const Organization messageShop{"100", "North Shop", "USD", 2};
-constexpr const char* linksPath = "/api/tarnel/document-links";
+constexpr const char* documentLinksPath = "/api/tarnel/document-links";
 constexpr const char* textsPath = "/api/tarnel/texts";
 
 QuoteCompany messageCompany()
@@ -78,7 +78,7 @@ struct MessageRelay {
     MessageRelay()
     {
         server.answerWith("GET", zohoRelayPath, [this](const ReceivedRequest& request) { return zohoRead(request); });
-        server.answerWith("POST", linksPath, [this](const ReceivedRequest&) {
+        server.answerWith("POST", documentLinksPath, [this](const ReceivedRequest&) {
             const std::lock_guard lock(mutex);
             ++linksMade;
             const std::string host = linksMade > goodLinks ? "https://elsewhere.example" : secureBase();
@@ -414,7 +414,7 @@ void CustomerMessageTests::aLinkThatCannotBeRenewedIsTakenOut()
     relay.sendAndSettle();
     QVERIFY(!relay.model.form());
     QCOMPARE(relay.texts().size(), std::size_t{1});
-    QCOMPARE(relay.to("POST", linksPath).size(), std::size_t{2});
+    QCOMPARE(relay.to("POST", documentLinksPath).size(), std::size_t{2});
 }
 
 void CustomerMessageTests::anInvoiceWhoseBalanceChangedAsksForACheck()

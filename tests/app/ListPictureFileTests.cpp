@@ -36,17 +36,6 @@ QImage decoded(const AssistImage& image)
     return QImage::fromData(QByteArray::fromBase64(QByteArray::fromStdString(image.data)), "JPEG");
 }
 
-QByteArray encoded(const QImage& image, const char* format, std::optional<QImageIOHandler::Transformations> turn = {})
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (turn) writer.setTransformation(*turn);
-    writer.write(image);
-    return bytes;
-}
-
 // A photo-like picture: smooth shading with grain of the given strength, in specks of `speck`
 // pixels so that scaling the photo down keeps some of it. The same every run.
 QImage photo(QSize size, int grain, int speck = 4)
@@ -64,17 +53,6 @@ QImage photo(QSize size, int grain, int speck = 4)
         }
     }
     return image.scaled(size);
-}
-
-template <class Call>
-QString thrownBy(Call&& call)
-{
-    try {
-        call();
-    } catch (const std::exception& error) {
-        return QString::fromStdString(error.what());
-    }
-    return {};
 }
 
 QString sentence(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -127,17 +105,17 @@ void ListPictureFileTests::aPdfHeaderCountsWithinTheFirst1024Bytes()
 void ListPictureFileTests::picturesAreScaledTurnedAndPutOnWhite()
 {
     // A 4000 × 3000 picture fits at the first step: 1568 pixels on its longer side.
-    const AssistImage wide = ListPictureFile::image(encoded(photo({4000, 3000}, 0), "png"));
+    const AssistImage wide = ListPictureFile::image(encodedPicture(photo({4000, 3000}, 0), "png"));
     QCOMPARE(wide.mediaType, std::string("image/jpeg"));
     QCOMPARE(decoded(wide).size(), QSize(1568, 1176));
 
     // A small picture is never enlarged.
-    QCOMPARE(decoded(ListPictureFile::image(encoded(photo({300, 200}, 0), "png"))).size(), QSize(300, 200));
+    QCOMPARE(decoded(ListPictureFile::image(encodedPicture(photo({300, 200}, 0), "png"))).size(), QSize(300, 200));
 
     // Taken sideways: stored 3000 × 2000 with the file saying to turn it, it comes out upright.
     QImageWriter probe(new QBuffer(), "jpeg");
     if (probe.supportsOption(QImageIOHandler::ImageTransformation)) {
-        const QByteArray sideways = encoded(photo({3000, 2000}, 0), "jpeg", QImageIOHandler::TransformationRotate90);
+        const QByteArray sideways = encodedPicture(photo({3000, 2000}, 0), "jpeg", QImageIOHandler::TransformationRotate90);
         QCOMPARE(decoded(ListPictureFile::image(sideways)).size(), QSize(1045, 1568));
     }
     delete probe.device();
@@ -146,11 +124,11 @@ void ListPictureFileTests::picturesAreScaledTurnedAndPutOnWhite()
     QImage clear(400, 400, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
     QPainter(&clear).fillRect(150, 150, 100, 100, Qt::black);
-    const QImage flat = decoded(ListPictureFile::image(encoded(clear, "png")));
+    const QImage flat = decoded(ListPictureFile::image(encodedPicture(clear, "png")));
     QVERIFY(qGray(flat.pixel(10, 10)) > 245);
     QVERIFY(qGray(flat.pixel(200, 200)) < 10);
 
-    QCOMPARE(thrownBy([] { ListPictureFile::image(QByteArray("not a picture at all")); }),
+    QCOMPARE(thrownBy<QString>([] { ListPictureFile::image(QByteArray("not a picture at all")); }),
              sentence(ListPictureFile::unreadable));
 }
 
@@ -159,7 +137,7 @@ void ListPictureFileTests::picturesAreScaledTurnedAndPutOnWhite()
 // bounds of every picture from outside; without the module it is said HEIC cannot be read here.
 void ListPictureFileTests::aHeicPhotoReadsAsThePngItWasMadeFrom()
 {
-    const QByteArray png = encoded(photo({1200, 900}, 40), "png");
+    const QByteArray png = encodedPicture(photo({1200, 900}, 40), "png");
     const QByteArray heic = QByteArray::fromStdString(HostilePictures::heicOf(png.toStdString()));
     QVERIFY2(!heic.isEmpty(), "heif-enc made no HEIC");
     const QImage fromPNG = decoded(ListPictureFile::image(png));
@@ -173,9 +151,9 @@ void ListPictureFileTests::aHeicPhotoReadsAsThePngItWasMadeFrom()
             difference += std::abs(qGray(fromPNG.pixel(x, y)) - qGray(fromHEIC.pixel(x, y)));
     QVERIFY2(difference / (120 * 90) < 12, qPrintable(QString::number(difference / (120 * 90))));
 
-    QCOMPARE(thrownBy([&] { ListPictureFile::image(heic, [] () -> const HeifCodec* { return nullptr; }); }),
+    QCOMPARE(thrownBy<QString>([&] { ListPictureFile::image(heic, [] () -> const HeifCodec* { return nullptr; }); }),
              sentence(PictureDecoder::heifUnavailable));
-    QCOMPARE(thrownBy([] { ListPictureFile::image(QByteArray::fromStdString(HostilePictures::sevenThousandHEIC())); }),
+    QCOMPARE(thrownBy<QString>([] { ListPictureFile::image(QByteArray::fromStdString(HostilePictures::sevenThousandHEIC())); }),
              QStringLiteral("That picture is too large to read (7000 \u00D7 7000 pixels). Try one of at most 25 "
                             "megapixels."));
 }
@@ -192,7 +170,7 @@ void ListPictureFileTests::aHeicWhosePicturesAreNotWhatItDeclaresIsRefusedWithAS
     for (const auto& each : disguised) {
         QString refusal;
         const auto cost = HostilePictures::costOf(
-            [&] { refusal = thrownBy([&] { ListPictureFile::image(QByteArray::fromStdString(each.bytes)); }); },
+            [&] { refusal = thrownBy<QString>([&] { ListPictureFile::image(QByteArray::fromStdString(each.bytes)); }); },
             [] { return true; });
         QVERIFY2(cost.withinBounds(), qPrintable(QString::fromUtf8(each.name) + ": " + cost.text()));
         QCOMPARE(refusal, QStringLiteral("Tarnel couldn't open that picture. Try a PNG or JPEG, or a screenshot of it."));
@@ -202,7 +180,7 @@ void ListPictureFileTests::aHeicWhosePicturesAreNotWhatItDeclaresIsRefusedWithAS
 void ListPictureFileTests::picturesStepDownUntilTheyFit()
 {
     // A grainy 6000-pixel photo is too large at 1568 pixels, at 0.85 and at 0.7, and is sent at 1280.
-    const AssistImage sent = ListPictureFile::image(encoded(photo({6000, 4000}, 100), "png"));
+    const AssistImage sent = ListPictureFile::image(encodedPicture(photo({6000, 4000}, 100), "png"));
     QVERIFY(sent.data.size() <= ListPicture::maxData);
     QCOMPARE(decoded(sent).size(), QSize(1280, 853));
 
@@ -216,7 +194,7 @@ void ListPictureFileTests::filesAreCheckedBeforeTheyAreRead_data()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<qint64>("sparseSize");
     QTest::addColumn<QString>("failure");
-    const QByteArray png = encoded(photo({40, 30}, 0), "png");
+    const QByteArray png = encodedPicture(photo({40, 30}, 0), "png");
     QTest::newRow("a picture") << "list.png" << png << qint64(0) << QString();
     QTest::newRow("a picture without a name's type") << "scan" << png << qint64(0) << QString();
     QTest::newRow("a PDF header at byte 900")
@@ -246,7 +224,7 @@ void ListPictureFileTests::filesAreCheckedBeforeTheyAreRead()
         if (sparseSize) QVERIFY(file.resize(sparseSize));
     }
     QByteArray read;
-    QCOMPARE(thrownBy([&] { read = ListPictureFile::read(path); }), failure);
+    QCOMPARE(thrownBy<QString>([&] { read = ListPictureFile::read(path); }), failure);
     if (failure.isEmpty()) QCOMPARE(read, contents);
 }
 
@@ -255,8 +233,8 @@ void ListPictureFileTests::theClipboardGivesAFileFirstThenPictureData()
     QTemporaryDir folder;
     const QByteArray pdf = listPDF(1);
     const QString written = writtenListFile(folder, QStringLiteral("list.pdf"), pdf);
-    const QByteArray png = encoded(photo({40, 30}, 0), "png");
-    const QByteArray tiff = encoded(photo({40, 30}, 0), "tiff");
+    const QByteArray png = encodedPicture(photo({40, 30}, 0), "png");
+    const QByteArray tiff = encodedPicture(photo({40, 30}, 0), "tiff");
 
     QMimeData copiedFile;
     copiedFile.setUrls(
@@ -277,7 +255,7 @@ void ListPictureFileTests::theClipboardGivesAFileFirstThenPictureData()
     QMimeData gone;
     gone.setUrls({QUrl::fromLocalFile(folder.filePath(QStringLiteral("gone.png")))});
     gone.setData(QStringLiteral("image/png"), png);
-    QCOMPARE(thrownBy([&] { ListPictureFile::data(gone); }), sentence(ListPictureFile::copiedUnreadable));
+    QCOMPARE(thrownBy<QString>([&] { ListPictureFile::data(gone); }), sentence(ListPictureFile::copiedUnreadable));
 }
 
 void ListPictureFileTests::aLongPdfDrawsItsFirstTenPages()
@@ -317,12 +295,12 @@ void ListPictureFileTests::blankPagesAreListedAndNeverSent()
 
     // Only the first ten pages count: a list on page 11 is not reached.
     std::vector<int> firstTen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    QCOMPARE(thrownBy([&] { ListPDFFile::pages(listPDF(11, firstTen), {}, {}); }), sentence(ListPDFFile::blank));
+    QCOMPARE(thrownBy<QString>([&] { ListPDFFile::pages(listPDF(11, firstTen), {}, {}); }), sentence(ListPDFFile::blank));
 }
 
 void ListPictureFileTests::lockedAndDamagedPdfsAreRefused()
 {
-    QCOMPARE(thrownBy([] { ListPDFFile::pages(QByteArray("%PDF-1.7 and nothing else"), {}, {}); }),
+    QCOMPARE(thrownBy<QString>([] { ListPDFFile::pages(QByteArray("%PDF-1.7 and nothing else"), {}, {}); }),
              sentence(ListPictureFile::damagedPDF));
 
     const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
@@ -339,7 +317,7 @@ void ListPictureFileTests::lockedAndDamagedPdfsAreRefused()
     QFile locked(lockedPath);
     QVERIFY(locked.open(QIODevice::ReadOnly));
     int drawn = 0;
-    QCOMPARE(thrownBy([&] { ListPDFFile::pages(locked.readAll(), {}, [&](int, int) { ++drawn; }); }),
+    QCOMPARE(thrownBy<QString>([&] { ListPDFFile::pages(locked.readAll(), {}, [&](int, int) { ++drawn; }); }),
              sentence(ListPDFFile::locked));
     QCOMPARE(drawn, 0);
 }
@@ -352,7 +330,7 @@ void ListPictureFileTests::aPageThatAsksForGigabytesCannotBeDrawn()
     const HostilePDFs::ShortBounds bounds;
     PeakMemory::reset();
     const std::size_t before = PeakMemory::residentBytes();
-    QCOMPARE(thrownBy([] { ListPDFFile::pages(HostilePDFs::pathBomb(), {}, {}); }),
+    QCOMPARE(thrownBy<QString>([] { ListPDFFile::pages(HostilePDFs::pathBomb(), {}, {}); }),
              QString::fromStdString(ListPDFFile::cannotDraw(1)));
     QVERIFY2(PeakMemory::peakBytes() < before + 300 * 1024 * 1024,
              qPrintable(QString::number((PeakMemory::peakBytes() - before) >> 20)));
@@ -379,7 +357,7 @@ void ListPictureFileTests::drawingStopsAfterThePageUnderWay()
 
     // Stopped before the first page: nothing is drawn.
     reported = 0;
-    QVERIFY(thrownBy([&] {
+    QVERIFY(thrownBy<QString>([&] {
                 ListPDFFile::pages(
                     listPDF(2), [] { return false; }, [&](int, int) { ++reported; });
             }) == QString::fromLatin1(ListPDFFile::Stopped().what()));

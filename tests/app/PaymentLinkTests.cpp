@@ -30,7 +30,7 @@ namespace tarnel::testing {
 
 namespace {
 
-constexpr const char* linksPath = "/api/tarnel/payment-links";
+constexpr const char* paymentLinksPath = "/api/tarnel/payment-links";
 constexpr const char* actionsPath = "/api/tarnel/payment-links/actions";
 constexpr const char* combinedPath = "/api/tarnel/payment-links/combined";
 constexpr const char* relayPath = "/api/tarnel/zoho";
@@ -90,7 +90,7 @@ public:
         store(connection("stored"));
         answerAccount("sam@example.com", "100", "North Shop");
         server.on("POST", revokePath, Answer::json(200, "{}"));
-        server.on("GET", linksPath, linksAnswer({}));
+        server.on("GET", paymentLinksPath, linksAnswer({}));
         auto& model = start();
         QObject::connect(&model, &PlanwrightPaymentModel::status,
                          [this](const std::string& status) { statuses.push_back(status); });
@@ -133,7 +133,7 @@ public:
     // Quote 4100's links as the server lists them, read into the session.
     bool listed(const std::vector<Json>& links)
     {
-        server.on("GET", linksPath, linksAnswer(links));
+        server.on("GET", paymentLinksPath, linksAnswer(links));
         session->load("4100");
         for (int round = 0; round < 1000 && !quiet(); ++round) QTest::qWait(5);
         return quiet() && session->links("4100").size() == links.size();
@@ -256,16 +256,16 @@ void PaymentLinkTests::theFormSuggestsWhatIsLeftAndAReadIsSentOnce()
     auto held = std::make_shared<Gate>();
     auto answer = linksAnswer({link("L1", "recorded", 300)}, 300);
     answer.holdUntil = held;
-    fixture.server.on("GET", linksPath, answer);
+    fixture.server.on("GET", paymentLinksPath, answer);
     session.load("4100");
     session.load("4100");
     QVERIFY(session.loadingQuotes().count("4100") == 1);
     QVERIFY(reached(held));
     held->open();
     QTRY_VERIFY(fixture.quiet());
-    QCOMPARE(fixture.sent("GET", linksPath).size(), std::size_t{1});
+    QCOMPARE(fixture.sent("GET", paymentLinksPath).size(), std::size_t{1});
     QCOMPARE(session.links("4100").size(), std::size_t{1});
-    QVERIFY(fixture.sent("GET", linksPath).front().queryItems() ==
+    QVERIFY(fixture.sent("GET", paymentLinksPath).front().queryItems() ==
             (std::vector<std::pair<std::string, std::string>>{{"organizationId", "100"}, {"estimateId", "4100"}}));
 
     DocumentRecord quote = quoteRecord();
@@ -293,12 +293,12 @@ void PaymentLinkTests::aReadAnsweredAfterALinkWasMergedDoesNotReplaceTheList()
     auto held = std::make_shared<Gate>();
     auto stale = linksAnswer({link("L1", "open", 300, Json{{"canCancel", true}})});
     stale.holdUntil = held;
-    fixture.server.on("GET", linksPath, {stale, linksAnswer({link("L1", "cancelled", 300)})});
+    fixture.server.on("GET", paymentLinksPath, {stale, linksAnswer({link("L1", "cancelled", 300)})});
     session.load("4100");
     QVERIFY(reached(held));
     fixture.server.on("POST", actionsPath, linkAnswer(link("L1", "cancelled", 300)));
     session.cancel("L1");
-    QTRY_COMPARE(fixture.sent("GET", linksPath).size(), std::size_t{3});
+    QTRY_COMPARE(fixture.sent("GET", paymentLinksPath).size(), std::size_t{3});
     QTRY_VERIFY(fixture.quiet());
     QVERIFY(session.link("L1")->state == PlanwrightPaymentLink::State::cancelled);
     held->open();
@@ -311,7 +311,7 @@ void PaymentLinkTests::aReadThatMeetsTheEndOfTheSignInSignsOutAndSaysSoWithTheQu
     LinkFixture fixture;
     QVERIFY(fixture.ready());
     auto& session = *fixture.session;
-    fixture.server.on("GET", linksPath, Answer::json(401, "{}"));
+    fixture.server.on("GET", paymentLinksPath, Answer::json(401, "{}"));
     fixture.server.on("POST", tokenPath, Answer::json(400, R"({"error":"invalid_grant"})"));
     session.load("4100");
     QTRY_VERIFY(!session.isConnected());
@@ -352,8 +352,8 @@ void PaymentLinkTests::aNewLinkIsCopiedReportedAndTheQuoteReadAgain()
     QVERIFY(fixture.ready());
     auto& session = *fixture.session;
     fixture.answerQuoteFacts();
-    fixture.server.on("POST", linksPath, linkAnswer(link("L7", "open", 1250, Json{{"url", squarePage}})));
-    fixture.server.on("GET", linksPath, linksAnswer({link("L7", "open", 1250, Json{{"url", squarePage}})}, 1250));
+    fixture.server.on("POST", paymentLinksPath, linkAnswer(link("L7", "open", 1250, Json{{"url", squarePage}})));
+    fixture.server.on("GET", paymentLinksPath, linksAnswer({link("L7", "open", 1250, Json{{"url", squarePage}})}, 1250));
     putOnClipboard("before");
     session.beginRequest(quoteRecord());
     session.setAmountText("$1,250.00");
@@ -366,7 +366,7 @@ void PaymentLinkTests::aNewLinkIsCopiedReportedAndTheQuoteReadAgain()
     QVERIFY(session.amountText().empty());
     QVERIFY(session.notices().empty());
     QVERIFY(session.quotes().at("4100").asked == Decimal(1250));  // the read after the link
-    const auto created = fixture.sent("POST", linksPath);
+    const auto created = fixture.sent("POST", paymentLinksPath);
     QCOMPARE(created.size(), std::size_t{1});
     QVERIFY(parsedBody(created.front()) ==
             (Json{{"organizationId", "100"}, {"estimateId", "4100"}, {"customerId", "99"}, {"amount", 1250}}));
@@ -387,7 +387,7 @@ void PaymentLinkTests::twoQuickRequestsSendOneAndASignOutMeanwhileChangesNothing
     auto held = std::make_shared<Gate>();
     auto made = linkAnswer(link("L7", "open", 1250, Json{{"url", squarePage}}));
     made.holdUntil = held;
-    fixture.server.on("POST", linksPath, made);
+    fixture.server.on("POST", paymentLinksPath, made);
     putOnClipboard("before");
     session.beginRequest(quoteRecord());
     session.requestPayment(quoteRecord());
@@ -400,7 +400,7 @@ void PaymentLinkTests::twoQuickRequestsSendOneAndASignOutMeanwhileChangesNothing
     QVERIFY(session.busyIDs().empty());
     held->open();
     QVERIFY(idle());
-    QCOMPARE(fixture.sent("POST", linksPath).size(), std::size_t{1});
+    QCOMPARE(fixture.sent("POST", paymentLinksPath).size(), std::size_t{1});
     QVERIFY(session.quotes().empty());
     QVERIFY(session.notices().empty());
     QVERIFY(fixture.statuses.empty());
@@ -437,7 +437,7 @@ void PaymentLinkTests::anAmountThatIsNotAPositiveAmountOfTheCurrencySendsNothing
     }
     QVERIFY(session.busyIDs().empty());
     QVERIFY(fixture.sent("GET", relayPath).empty());
-    QVERIFY(fixture.sent("POST", linksPath).empty());
+    QVERIFY(fixture.sent("POST", paymentLinksPath).empty());
 }
 
 // The pane may not know the quote's currency; the one Books gives decides before anything is made.
@@ -456,7 +456,7 @@ void PaymentLinkTests::anAmountTooPreciseForTheQuotesCurrencyInBooksCreatesNothi
     QCOMPARE(session.notices().at("4100"), std::string("Enter the amount to charge in whole units, such as 1250."));
     QCOMPARE(session.amountText(), std::string("1250.50"));
     QCOMPARE(fixture.sent("GET", relayPath).size(), std::size_t{2});
-    QVERIFY(fixture.sent("POST", linksPath).empty());
+    QVERIFY(fixture.sent("POST", paymentLinksPath).empty());
 }
 
 // The Planwright may have made the link when its answer was lost: the quote's links are read again
@@ -469,8 +469,8 @@ void PaymentLinkTests::anUncertainCreationReadsTheLinksAgainAndClosesTheForm()
     fixture.answerQuoteFacts();
     auto lost = linkAnswer(link("L7", "creating", 1250));
     lost.dropAfter = 4;
-    fixture.server.on("POST", linksPath, lost);
-    fixture.server.on("GET", linksPath, linksAnswer({link("L7", "creating", 1250)}, 1250));
+    fixture.server.on("POST", paymentLinksPath, lost);
+    fixture.server.on("GET", paymentLinksPath, linksAnswer({link("L7", "creating", 1250)}, 1250));
     session.beginRequest(quoteRecord());
     session.requestPayment(quoteRecord());
     QTRY_VERIFY(fixture.quiet());
@@ -479,11 +479,11 @@ void PaymentLinkTests::anUncertainCreationReadsTheLinksAgainAndClosesTheForm()
                          "to see this quote's links before asking again."));
     QVERIFY(!session.formQuoteID());
     QCOMPARE(session.links("4100").size(), std::size_t{1});
-    QCOMPARE(fixture.sent("GET", linksPath).size(), std::size_t{1});
-    QCOMPARE(fixture.sent("POST", linksPath).size(), std::size_t{1});
+    QCOMPARE(fixture.sent("GET", paymentLinksPath).size(), std::size_t{1});
+    QCOMPARE(fixture.sent("POST", paymentLinksPath).size(), std::size_t{1});
 
     // A plain refusal made nothing: the form stays with its amount, and nothing is read.
-    fixture.server.on("POST", linksPath, Answer::json(409, R"({"error":"This quote has an open link."})"));
+    fixture.server.on("POST", paymentLinksPath, Answer::json(409, R"({"error":"This quote has an open link."})"));
     fixture.answerQuoteFacts();
     session.beginRequest(quoteRecord());
     session.setAmountText("100");
@@ -492,8 +492,8 @@ void PaymentLinkTests::anUncertainCreationReadsTheLinksAgainAndClosesTheForm()
     QCOMPARE(session.formQuoteID().value_or(""), std::string("4100"));
     QCOMPARE(session.amountText(), std::string("100"));
     QVERIFY(session.notices().count("4100") == 1);
-    QCOMPARE(fixture.sent("GET", linksPath).size(), std::size_t{1});
-    QCOMPARE(fixture.sent("POST", linksPath).size(), std::size_t{2});
+    QCOMPARE(fixture.sent("GET", paymentLinksPath).size(), std::size_t{1});
+    QCOMPARE(fixture.sent("POST", paymentLinksPath).size(), std::size_t{2});
 }
 
 void PaymentLinkTests::aRetrySendsTheLinksOwnAmount()
@@ -507,17 +507,17 @@ void PaymentLinkTests::aRetrySendsTheLinksOwnAmount()
     session.retry("L9");  // unknown: nothing
     QVERIFY(session.busyIDs().empty());
 
-    fixture.server.on("POST", linksPath, linkAnswer(link("L1", "open", 500)));
+    fixture.server.on("POST", paymentLinksPath, linkAnswer(link("L1", "open", 500)));
     session.beginRequest(quoteRecord());
     session.setAmountText("999");
     session.retry("L1");
     QTRY_VERIFY(fixture.quiet());
-    const auto created = fixture.sent("POST", linksPath);
+    const auto created = fixture.sent("POST", paymentLinksPath);
     QCOMPARE(created.size(), std::size_t{1});
     QVERIFY(parsedBody(created.front()) ==
             (Json{{"organizationId", "100"}, {"estimateId", "4100"}, {"customerId", "99"}, {"amount", 500}}));
     QCOMPARE(session.formQuoteID().value_or(""), std::string("4100"));  // a retry leaves the form alone
-    QCOMPARE(fixture.sent("GET", linksPath).size(), std::size_t{2});
+    QCOMPARE(fixture.sent("GET", paymentLinksPath).size(), std::size_t{2});
 }
 
 void PaymentLinkTests::aRetriedPackageLinkIsListedUnderEveryQuoteOfThePackage()
@@ -543,7 +543,7 @@ void PaymentLinkTests::aRetriedPackageLinkIsListedUnderEveryQuoteOfThePackage()
     auto held = std::make_shared<Gate>();
     auto lists = linksAnswer({});
     lists.holdUntil = held;
-    fixture.server.on("GET", linksPath, lists);
+    fixture.server.on("GET", paymentLinksPath, lists);
     session.retry("P1");
     // Not settle(): the combined creation asks the GUI thread whether the session is still current.
     QTRY_VERIFY(!session.isBusy("P1"));
@@ -564,7 +564,7 @@ void PaymentLinkTests::aRetriedPackageLinkIsListedUnderEveryQuoteOfThePackage()
     held->open();
     QTRY_VERIFY(fixture.quiet());
     std::set<std::string> read;
-    for (const auto& request : fixture.sent("GET", linksPath)) read.insert(request.queryItems().at(1).second);
+    for (const auto& request : fixture.sent("GET", paymentLinksPath)) read.insert(request.queryItems().at(1).second);
     QCOMPARE(read, (std::set<std::string>{"4100", "4200"}));
     QVERIFY(fixture.listed({link("P1", "open", 300, Json{{"combined", combined}})}));
 
@@ -627,9 +627,9 @@ void PaymentLinkTests::eachStateAllowsItsOwnActions()
         const Json listed = link("L1", row.state, 100, Json{{"canCancel", row.canCancel}});
         QVERIFY(fixture.listed({listed}));
         fixture.server.on("POST", actionsPath, linkAnswer(listed));
-        fixture.server.on("POST", linksPath, linkAnswer(listed));
+        fixture.server.on("POST", paymentLinksPath, linkAnswer(listed));
         const std::size_t actionsBefore = fixture.sent("POST", actionsPath).size();
-        const std::size_t retriesBefore = fixture.sent("POST", linksPath).size();
+        const std::size_t retriesBefore = fixture.sent("POST", paymentLinksPath).size();
         std::set<std::string> sent;
         const std::function<void()> actions[] = {[&] { session.retry("L1"); }, [&] { session.check("L1"); },
                                                  [&] { session.cancel("L1"); },
@@ -641,7 +641,7 @@ void PaymentLinkTests::eachStateAllowsItsOwnActions()
         const auto asked = fixture.sent("POST", actionsPath);
         for (std::size_t index = actionsBefore; index < asked.size(); ++index)
             sent.insert(parsedBody(asked[index])["action"].get<std::string>());
-        if (fixture.sent("POST", linksPath).size() > retriesBefore) sent.insert("retry");
+        if (fixture.sent("POST", paymentLinksPath).size() > retriesBefore) sent.insert("retry");
         QVERIFY2(sent == row.sent, row.state);
     }
 }
@@ -663,7 +663,7 @@ void PaymentLinkTests::aPackageLinkIsListedUnderEachQuoteAndAnActionOnAnyCopyUpd
     auto held = std::make_shared<Gate>();
     auto lists = linksAnswer({});
     lists.holdUntil = held;
-    fixture.server.on("GET", linksPath, lists);
+    fixture.server.on("GET", paymentLinksPath, lists);
     session.packageLinkMade(PlanwrightPaymentLink::read(packageLink("open")));
     for (const auto& [quote, number, amount] : parts) {
         const auto listed = session.links(quote);
@@ -675,12 +675,12 @@ void PaymentLinkTests::aPackageLinkIsListedUnderEachQuoteAndAnActionOnAnyCopyUpd
     QCOMPARE(session.loadingQuotes(), (std::set<std::string>{"4100", "4200", "4300"}));
     held->open();
     QTRY_VERIFY(fixture.quiet());
-    QCOMPARE(fixture.sent("GET", linksPath).size(), std::size_t{3});
+    QCOMPARE(fixture.sent("GET", paymentLinksPath).size(), std::size_t{3});
 
     // A cancel started from whichever copy is found: every quote shows the link cancelled.
     auto heldAgain = std::make_shared<Gate>();
     lists.holdUntil = heldAgain;
-    fixture.server.on("GET", linksPath, lists);
+    fixture.server.on("GET", paymentLinksPath, lists);
     session.packageLinkMade(PlanwrightPaymentLink::read(packageLink("open")));
     fixture.server.on("POST", actionsPath, linkAnswer(packageLink("cancelled")));
     session.cancel("P1");

@@ -48,18 +48,6 @@ BooksQuoteCustomer booksCustomer(std::string id, std::string name)
     return customer;
 }
 
-// The message a call threw, or empty.
-template <class Call>
-std::string thrownBy(Call&& call)
-{
-    try {
-        call();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return {};
-}
-
 PlanwrightQuoteHandoff handoff(const Json& json)
 {
     return PlanwrightQuoteHandoff::fromURL(

@@ -10,7 +10,7 @@ namespace tarnel::testing {
 
 namespace {
 
-class FakeQuote final : public RelaunchQuote {
+class QuoteAtRelaunch final : public RelaunchQuote {
 public:
     bool creating = false;
     int lines = 0;
@@ -53,7 +53,7 @@ class RelaunchGuardTests : public QObject {
 private Q_SLOTS:
     void anEmptyQuoteRelaunchesAtOnceWithoutAnAlert()
     {
-        FakeQuote quote;
+        QuoteAtRelaunch quote;
         ScriptedAlert alert;
         RelaunchGuard guard(&quote, alert.ask());
         QVERIFY(!guard.postpone([] {}));
@@ -62,7 +62,7 @@ private Q_SLOTS:
 
     void aZohoWriteHoldsTheRelaunchUntilItEnds()
     {
-        FakeQuote quote;
+        QuoteAtRelaunch quote;
         quote.creating = true;
         ScriptedAlert alert{{RelaunchOfferChoice::restartWithoutCopying}, {}, {}};
         RelaunchGuard guard(&quote, alert.ask());
@@ -78,7 +78,7 @@ private Q_SLOTS:
 
     void aRefusedCopyShowsTheOfferAgainInsteadOfLosingTheQuote()
     {
-        FakeQuote quote;
+        QuoteAtRelaunch quote;
         quote.lines = 3;
         quote.copyRefused = true;
         ScriptedAlert alert{{RelaunchOfferChoice::copyAndRestart, RelaunchOfferChoice::restartWithoutCopying}, {}, {}};
@@ -93,7 +93,7 @@ private Q_SLOTS:
 
     void aCopiedQuoteRelaunches()
     {
-        FakeQuote quote;
+        QuoteAtRelaunch quote;
         quote.lines = 1;
         quote.pictureDetails = true;
         ScriptedAlert alert{{RelaunchOfferChoice::copyAndRestart}, {}, {}};

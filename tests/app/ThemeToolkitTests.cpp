@@ -48,15 +48,6 @@ namespace tarnel::testing {
 
 namespace {
 
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    return writer.write(image) ? bytes : QByteArray();
-}
-
 QImage redSquareOnClear()
 {
     QImage image(40, 40, QImage::Format_ARGB32);
@@ -1254,7 +1245,7 @@ Rectangle {
     void pictureFileOfExactlyTheLimitIsReadAndOneByteMoreIsNot()
     {
         QTemporaryDir folder;
-        const QByteArray png = encoded(redSquareOnClear(), "png");
+        const QByteArray png = encodedPicture(redSquareOnClear(), "png");
         QVERIFY(!png.isEmpty());
         const QString path = folder.filePath(QStringLiteral("wallpaper.png"));
         {
@@ -1317,12 +1308,12 @@ Rectangle {
     {
         QImage wide(5000, 10, QImage::Format_RGB32);
         wide.fill(Qt::blue);
-        const auto bounded = ThemePictureData::imageFromData(encoded(wide, "png"));
+        const auto bounded = ThemePictureData::imageFromData(encodedPicture(wide, "png"));
         QVERIFY(bounded);
         QCOMPARE(bounded->width(), Theme::maxPictureSide);
         if (!QImageWriter::supportedImageFormats().contains("webp"))
             QSKIP("The Qt image formats plugins are not installed.");
-        const auto webp = ThemePictureData::imageFromData(encoded(redSquareOnClear(), "webp"));
+        const auto webp = ThemePictureData::imageFromData(encodedPicture(redSquareOnClear(), "webp"));
         QVERIFY(webp);
         QCOMPARE(webp->size(), QSize(40, 40));
     }
