@@ -1112,6 +1112,20 @@ private Q_SLOTS:
         QVERIFY2(mostChanged < 60, qPrintable(QStringLiteral("%1 rows made or let go in one step").arg(mostChanged)));
         QCOMPARE(model.quote().lines().at(static_cast<std::size_t>(edited)).quantity, Decimal(7));
         panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-dragged.png"));
+
+        // The edited line's row was kept for another line as it left the sight: the keys it held
+        // went back to the list, and what is typed now edits no line, shown or hidden.
+        QQuickItem* const keys = panel.activeFocusItem();
+        QVERIFY2(!lineRowOf(keys), qPrintable(QStringLiteral("the keys are in the row of line %1")
+                                                   .arg(lineRowOf(keys) ? lineRowOf(keys)->property("index").toInt() : -1)));
+        std::vector<Decimal> quantities;
+        for (const auto& line : model.quote().lines()) quantities.push_back(line.quantity);
+        QTest::keyClick(&panel, '5');
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QVERIFY(waitForFrame(panel));
+        QCOMPARE(model.quote().lines().size(), quantities.size());
+        for (std::size_t line = 0; line < quantities.size(); ++line)
+            QVERIFY2(model.quote().lines().at(line).quantity == quantities[line], qPrintable(QStringLiteral("line %1").arg(line)));
     }
 
     // A demo quote is never created: Ctrl+Enter, which the footer offers, says so in the

@@ -17,6 +17,13 @@ void KeyLayer::giveKeysTo(QQuickItem* field) const
     if (field) giveKeys(*field);
 }
 
+void KeyLayer::takeKeysBack(QQuickItem* scope) const
+{
+    if (!scope) return;
+    if (QQuickItem* inner = scope->scopedFocusItem()) inner->setFocus(false, Qt::OtherFocusReason);
+    scope->forceActiveFocus(Qt::OtherFocusReason);
+}
+
 bool KeyLayer::revealedOnFocus(QQuickItem* item) const
 {
     const KeyRules* rules = KeyRules::of(item);

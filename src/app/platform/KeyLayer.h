@@ -28,6 +28,9 @@ public:
     // Gives `field` the keys as its view opens: a one-line field's text is selected whole, so that
     // typing replaces it.
     Q_INVOKABLE void giveKeysTo(QQuickItem* field) const;
+    // Gives `scope` itself the keys, not the item in it that had them last (a focus scope would
+    // hand them back to that item).
+    Q_INVOKABLE void takeKeysBack(QQuickItem* scope) const;
     // Whether `item` scrolls into sight as it takes the keys.
     Q_INVOKABLE bool revealedOnFocus(QQuickItem* item) const;
     // The editor around `item`, below `content`, that is brought into sight whole with it; none

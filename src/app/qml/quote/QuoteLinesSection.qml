@@ -252,6 +252,17 @@ Column {
                 // place among the others by its line's, so that Tab goes from line to line in order.
                 onIndexChanged: ItemOrder.placeByIndex(row)
                 onParentChanged: if (parent) ItemOrder.placeByIndex(row)
+                // A row whose line leaves the part is kept for a line that comes into it: keys it
+                // held would edit that line, out of sight. They go back to the list.
+                property string shownLine
+                onLineIDChanged: {
+                    const before = shownLine
+                    shownLine = lineID
+                    if (before === "" || before === lineID) return
+                    let held = Window.activeFocusItem
+                    while (held && held !== row) held = held.parent
+                    if (held) KeyLayer.takeKeysBack(rows)
+                }
             }
         }
     }
