@@ -34,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <QByteArray>
@@ -89,6 +90,17 @@ SheetShell::SheetShell(bool signedIn, const std::function<void(AppModel::Setting
 
 namespace {
 
+// A frame of the panel just shown again. A request made while it was still coming up can be
+// dropped, so it is asked again until one is drawn.
+bool comesUpWithAFrame(QQuickWindow& panel)
+{
+    QSignalSpy frame(&panel, &QQuickWindow::frameSwapped);
+    return QTest::qWaitFor([&] {
+        if (frame.isEmpty()) panel.update();
+        return !frame.isEmpty();
+    }, 5000);
+}
+
 // The shared shell put back as the demo starts; false when it cannot be.
 bool backToTheDemoStart(SheetShell& shell, QSize size)
 {
@@ -107,10 +119,12 @@ bool backToTheDemoStart(SheetShell& shell, QSize size)
     // Another row's shell took the desktop's focus meanwhile, or the last row's Escape is still
     // hiding the panel: it comes up again, and stays up for a frame.
     panel.resize(size);
+    // The demo start closes what it closes as its models reset, before the next frame: a cover
+    // still up after it stays (a sheet opened under the one the last row closed), and waiting on
+    // it would only run to a bound.
     for (int attempt = 0; attempt < 3; ++attempt) {
         delegate.showSearch();
-        if (!QTest::qWaitForWindowExposed(&panel) ||
-            !QTest::qWaitFor([&panel] { return CoverStack::top(panel) == nullptr; }, 2000) || !waitForFrame(panel))
+        if (!QTest::qWaitForWindowExposed(&panel) || !comesUpWithAFrame(panel) || CoverStack::top(panel) != nullptr)
             return false;
         if (panel.isVisible() && panel.isExposed()) return true;
     }
