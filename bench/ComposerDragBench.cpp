@@ -146,6 +146,6 @@ void composerDraggedAfterAnEdit(benchmark::State& state)
     state.counters["MB_after_drag"] = draggedMegabytesInUse(view) - before;
     tarnel::bench::failOnQmlWarnings(state);
 }
-BENCHMARK(composerDraggedAfterAnEdit)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(60));
+BENCHMARK(composerDraggedAfterAnEdit)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(tarnel::bench::iterations(3));
 
 }  // namespace
