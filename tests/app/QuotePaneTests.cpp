@@ -976,8 +976,17 @@ private Q_SLOTS:
     // the scroller's place puts there, and the list makes no more rows than a screenful or two,
     // however far the step jumps. After the first step it makes no row and lets none go: every
     // step, the turn at the top among them, shows the lines it reaches in the rows it holds.
+    // A quantity typed and committed by Return, or typed and left as the thumb is dragged away.
+    void theScrollBarDragsALongQuoteWhoseListHoldsTheKeys_data()
+    {
+        QTest::addColumn<bool>("returned");
+        QTest::newRow("committed") << true;
+        QTest::newRow("left typed") << false;
+    }
+
     void theScrollBarDragsALongQuoteWhoseListHoldsTheKeys()
     {
+        QFETCH(bool, returned);
         constexpr int lines = 2000;
         AppTestHome home;
         const auto delegate = startTestCopy(home);
@@ -1020,12 +1029,31 @@ private Q_SLOTS:
             if (!field && inSight(each)) field = each;
         QVERIFY(field);
         const int edited = lineRowOf(field)->property("index").toInt();
+        // Every line's quantity and rate, the edited line's quantity as typed: no scroll edits
+        // another line, and what was typed reaches its own line also when it was left typed.
+        const auto figures = [&] {
+            std::vector<std::pair<Decimal, std::optional<Decimal>>> each;
+            for (const auto& line : model.quote().lines()) each.emplace_back(line.quantity, line.rate);
+            return each;
+        };
+        auto expected = figures();
+        expected.at(static_cast<std::size_t>(edited)).first = Decimal(7);
+        const auto changedLines = [&] {
+            const auto now = figures();
+            QStringList changed;
+            if (now.size() != expected.size()) changed.append(QStringLiteral("%1 lines, not %2").arg(now.size()).arg(expected.size()));
+            for (std::size_t line = 0; line < std::min(now.size(), expected.size()); ++line)
+                if (now[line] != expected[line]) changed.append(QString::number(line));
+            return changed.join(QLatin1String(", "));
+        };
         clickCentre(panel, *field);
         QTRY_VERIFY(field->hasActiveFocus());
         QTest::keyClick(&panel, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&panel, '7');
-        QTest::keyClick(&panel, Qt::Key_Return);
-        QCOMPARE(model.quote().lines().at(static_cast<std::size_t>(edited)).quantity, Decimal(7));
+        if (returned) {
+            QTest::keyClick(&panel, Qt::Key_Return);
+            QCOMPARE(changedLines(), QString());
+        }
         QVERIFY(waitForFrame(panel));
 
         // The rows the list holds, made or kept for reuse, and whether those in sight lie where
@@ -1110,7 +1138,7 @@ private Q_SLOTS:
         QCOMPARE(scroller->property("contentY").toReal(), scroller->property("contentHeight").toReal() - scroller->height());
         QVERIFY2(mostHeld < 40, qPrintable(QStringLiteral("%1 rows held").arg(mostHeld)));
         QVERIFY2(mostChanged < 60, qPrintable(QStringLiteral("%1 rows made or let go in one step").arg(mostChanged)));
-        QCOMPARE(model.quote().lines().at(static_cast<std::size_t>(edited)).quantity, Decimal(7));
+        QCOMPARE(changedLines(), QString());
         panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-dragged.png"));
 
         // The edited line's row was kept for another line as it left the sight: the keys it held
@@ -1118,14 +1146,10 @@ private Q_SLOTS:
         QQuickItem* const keys = panel.activeFocusItem();
         QVERIFY2(!lineRowOf(keys), qPrintable(QStringLiteral("the keys are in the row of line %1")
                                                    .arg(lineRowOf(keys) ? lineRowOf(keys)->property("index").toInt() : -1)));
-        std::vector<Decimal> quantities;
-        for (const auto& line : model.quote().lines()) quantities.push_back(line.quantity);
         QTest::keyClick(&panel, '5');
         QTest::keyClick(&panel, Qt::Key_Return);
         QVERIFY(waitForFrame(panel));
-        QCOMPARE(model.quote().lines().size(), quantities.size());
-        for (std::size_t line = 0; line < quantities.size(); ++line)
-            QVERIFY2(model.quote().lines().at(line).quantity == quantities[line], qPrintable(QStringLiteral("line %1").arg(line)));
+        QCOMPARE(changedLines(), QString());
     }
 
     // A demo quote is never created: Ctrl+Enter, which the footer offers, says so in the

@@ -251,8 +251,17 @@ Column {
                             text: root.quantityText
                             enabled: root.canEdit
                             Accessible.name: "Quantity"
+                            // What was typed goes to the line the field took the keys for, also when
+                            // the row was kept for another line as that one scrolled away.
+                            property string editedLine
+                            property string typed
+                            property bool hasTyped
+                            onActiveFocusChanged: if (activeFocus) { editedLine = root.lineID; hasTyped = false }
+                            onTextEdited: { typed = text; hasTyped = true }
                             onEditingFinished: {
-                                root.lines.commitQuantity(root.lineID, text)
+                                if (editedLine === root.lineID) root.lines.commitQuantity(root.lineID, text)
+                                else if (hasTyped) root.lines.commitQuantity(editedLine, typed)
+                                hasTyped = false
                                 text = Qt.binding(() => root.quantityText)
                             }
                         }
@@ -274,8 +283,15 @@ Column {
                             text: root.rateText
                             enabled: root.canEdit
                             Accessible.name: "Rate"
+                            property string editedLine
+                            property string typed
+                            property bool hasTyped
+                            onActiveFocusChanged: if (activeFocus) { editedLine = root.lineID; hasTyped = false }
+                            onTextEdited: { typed = text; hasTyped = true }
                             onEditingFinished: {
-                                root.lines.commitRate(root.lineID, text)
+                                if (editedLine === root.lineID) root.lines.commitRate(root.lineID, text)
+                                else if (hasTyped) root.lines.commitRate(editedLine, typed)
+                                hasTyped = false
                                 text = Qt.binding(() => root.rateText)
                             }
                         }
