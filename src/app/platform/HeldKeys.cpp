@@ -27,12 +27,7 @@ QPointer<HeldKeys>& watching()
 HeldKeys::HeldKeys(bool fromServer, bool pressesAlone)
     : QObject(QCoreApplication::instance()),
       fromServer_(fromServer),
-      keys_(pressesAlone, [this] {
-          // Qt sets a window's events anew when its flags change, which ends its keymaps: asked
-          // again, its next focus brings one.
-          X11Keyboard::hearKeysDownOnFocus(focusedWindow_);
-          return X11Keyboard::keysDown().value_or(std::vector<unsigned>());
-      })
+      keys_(pressesAlone, [] { return X11Keyboard::keysDown().value_or(std::vector<unsigned>()); })
 {
     if (fromServer_) {
         // Keys down before the application listened went down elsewhere.
@@ -159,8 +154,11 @@ bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qin
         keys_.release(event.key, event.time);
         break;
     case Kind::focusIn:
-        focusedWindow_ = event.window;
         keys_.focusIn();
+        // A window whose events Qt set anew brings no keymap with this focus: the server's keys
+        // now stand for it, and the window asks again for the next.
+        if (!X11Keyboard::hearKeysDownOnFocus(event.window))
+            keys_.keymap(X11Keyboard::keysDown().value_or(std::vector<unsigned>()));
         break;
     case Kind::keymap:
         keys_.keymap(event.down);

@@ -80,8 +80,6 @@ private:
     // Whether the X server's events say which keys are down; otherwise Qt's key events do.
     bool fromServer_;
     KeysDown keys_;
-    // The native window that took the focus last, whose keymap is asked for again if it never came.
-    unsigned long focusedWindow_ = 0;
     // What heard each key's last press.
     QHash<quint32, Hearer> heardBy_;
     std::vector<Listener> listeners_;

@@ -37,20 +37,24 @@ std::optional<std::vector<unsigned>> keysDown()
     return down;
 }
 
-void hearKeysDownOnFocus(unsigned long window)
+bool hearKeysDownOnFocus(unsigned long window)
 {
     xcb_connection_t* connection = x11() ? x11()->connection() : nullptr;
-    if (!connection || window == 0) return;
+    if (!connection || window == 0) return false;
     const auto id = static_cast<xcb_window_t>(window);
+    // A window gone by now answers with an error, which is this call's and no one else's to hear.
+    xcb_generic_error_t* gone = nullptr;
     xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr);
-    if (!attributes) return;
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), &gone);
+    std::free(gone);
+    if (!attributes) return false;
     const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_KEYMAP_STATE;
     const bool selected = (attributes->your_event_mask & XCB_EVENT_MASK_KEYMAP_STATE) != 0;
     std::free(attributes);
-    if (selected) return;
+    if (selected) return true;
     xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
+    return false;
 }
 
 ServerEvent eventOf(const void* message)

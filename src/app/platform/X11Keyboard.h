@@ -19,8 +19,9 @@ bool sendHeldKeysAsPresses();
 std::optional<std::vector<unsigned>> keysDown();
 
 // Asks the server to follow each focus that `window` (a native window) takes with the keys it has
-// down at that instant, in order with the window's key events.
-void hearKeysDownOnFocus(unsigned long window);
+// down at that instant, in order with the window's key events. Answers whether it had asked
+// already (Qt sets a window's events anew when its flags change, which ends it).
+bool hearKeysDownOnFocus(unsigned long window);
 
 // What an xcb event says of the keys: a key went down or came up, a window took the focus, or the
 // keys down (the server sends them right after a focus, when the window asked).
