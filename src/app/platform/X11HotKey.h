@@ -13,8 +13,8 @@ namespace tarnel {
 
 // One system-wide hot key: a passive grab of its key on the X root window, taken with and without
 // Caps Lock and Num Lock so that neither lock stops it. Its action runs on the main thread after the
-// key event has been answered, once per press: a held key's repeats do nothing, and neither does a
-// key that went down while it was not grabbed (`HeldKeys` says which keys are down).
+// key event has been answered, once per press: a held key's repeats do nothing (`HeldKeys` says
+// which keys are down).
 class X11HotKey final : public QObject {
     Q_OBJECT
 public:
