@@ -376,8 +376,9 @@ struct LiveRefunds {
     }
     std::optional<std::string> entry(const std::string& invoiceID = "I7") const
     {
-        const auto held = RefundStartsFile::read(here->startsFile());
-        if (!held) return std::nullopt;
+        const auto read = RefundStartsFile::read(here->startsFile());
+        if (!read) return std::nullopt;
+        const std::map<std::string, std::string>* held = &read->entries;
         const auto found = held->find("200" + std::string(1, unitSeparator) + "sam@example.com" + unitSeparator + invoiceID);
         if (found == held->end()) return std::nullopt;
         return found->second;
@@ -2333,8 +2334,8 @@ void RefundModelTests::signedInAnExchangeStartKeptFromAnEarlierRunSellsItsReplac
             AppModelFixture::drain();
         }
         const std::string sent = desk.lastRequestID();
-        const std::optional<std::map<std::string, std::string>> before = RefundStartsFile::read(startsFile);
-        QVERIFY2(before && std::ranges::any_of(*before, [&](const auto& entry) { return entry.second == sent; }),
+        const std::optional<RefundStartsFile::Contents> before = RefundStartsFile::read(startsFile);
+        QVERIFY2(before && std::ranges::any_of(before->entries, [&](const auto& entry) { return entry.second == sent; }),
                  each.name);
 
         desk.afterRestart(each.made, each.readsFail);
@@ -2356,9 +2357,9 @@ void RefundModelTests::signedInAnExchangeStartKeptFromAnEarlierRunSellsItsReplac
             SessionFixture::settle();
             QCOMPARE(desk.checkoutStartsSent(), 0);
         }
-        const std::optional<std::map<std::string, std::string>> after = RefundStartsFile::read(startsFile);
+        const std::optional<RefundStartsFile::Contents> after = RefundStartsFile::read(startsFile);
         QVERIFY2(after, each.name);
-        QCOMPARE(std::ranges::any_of(*after, [&](const auto& entry) { return entry.second == sent; }), each.kept);
+        QCOMPARE(std::ranges::any_of(after->entries, [&](const auto& entry) { return entry.second == sent; }), each.kept);
         QVERIFY(!app.sales().refunds().editor());
     }
 }
