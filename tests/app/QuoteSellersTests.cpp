@@ -709,6 +709,14 @@ void QuoteSellersTests::aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWith
             if (setAside)
                 QVERIFY2(refusal->find(std::string(each.file) + ".unreadable-") != std::string::npos, refusal->c_str());
         }
+        {
+            // The quote's card says it, with no checkout to press.
+            CheckoutSectionView card;
+            showQuoteCard(card, app, "QT-2");
+            QTRY_VERIFY2_WITH_TIMEOUT(card.startExplanation().toStdString() == sellers.refusal(quote, Seller::checkout),
+                                      qPrintable(card.startExplanation()), 10000);
+            QVERIFY2(!card.startEnabled(), name.constData());
+        }
         app.sales().checkouts().start(quote);
         SessionFixture::settle();
         AppModelFixture::drain();

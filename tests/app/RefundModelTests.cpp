@@ -804,16 +804,6 @@ void chooseExchangeOntoQT2(RefundModel& refunds, const DocumentRecord& record)
     QTRY_VERIFY(!refunds.editor()->planning);
 }
 
-void showQuoteCard(CheckoutSectionView& card, AppModel& app, const std::string& number)
-{
-    DocumentModel& quotes = app.documents(DocumentKind::quotes);
-    quotes.setQuery(number);
-    card.setCheckouts(&app.sales().checkouts());
-    card.setDocuments(&quotes);
-    card.setRefunds(&app.sales().refunds());
-    card.setActive(true);
-}
-
 int liveCheckoutsOf(const CheckoutModel& checkouts, const std::string& quoteID)
 {
     return static_cast<int>(std::ranges::count_if(checkouts.demoCheckouts(), [&](const RegisterCheckout& each) {
