@@ -44,7 +44,7 @@ TEST(QuoteClaimsFile, KeepsEachScopesClaimsAndWhatCantBeReadOfThem)
     EXPECT_EQ(read->unread.at("100"),
               (std::vector<QuoteClaimsFile::Unread>{{R"({"amount":1,"paymentId":"P4"})", ""},
                                                      {R"({"amount":"12","paymentId":"P5","quoteId":"4103"})", "4103"}}));
-    EXPECT_EQ(read->unread.at("demo"), (std::vector<QuoteClaimsFile::Unread>{{R"("none")", ""}}));
+    EXPECT_EQ(read->unread.at("demo"), (std::vector<QuoteClaimsFile::Unread>{{R"("none")", "", true}}));
     // Written again with a claim more, nothing of what couldn't be read is lost.
     Contents more = *read;
     more.scopes["100"].push_back({"P6", "4104", 700, "USD"});
@@ -53,6 +53,7 @@ TEST(QuoteClaimsFile, KeepsEachScopesClaimsAndWhatCantBeReadOfThem)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->scopes.at("100").size(), 2U);
     EXPECT_EQ(again->unread, read->unread);
+    EXPECT_NE(contentOf(file).find(R"("demo":"none")"), std::string::npos);
 
     AtomicFile::write(file, "{not json", AtomicFile::Durability::crashSafe);
     EXPECT_EQ(QuoteClaimsFile::read(file), std::nullopt);
@@ -94,7 +95,9 @@ TEST(QuoteClaimsFile, OnlyAWholeAmountAboveNothingThatASquareSaleCanBeIsAClaim)
         ASSERT_TRUE(read);
         EXPECT_EQ(read->scopes.at("100").size(), each.claim ? 1U : 0U);
         EXPECT_EQ(read->unread.contains("100"), !each.claim);
-        if (!each.claim) EXPECT_EQ(read->unread.at("100").front().quoteID, "4102");
+        if (!each.claim) {
+            EXPECT_EQ(read->unread.at("100").front().quoteID, "4102");
+        }
     }
 }
 

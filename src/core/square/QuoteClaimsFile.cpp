@@ -61,7 +61,7 @@ std::optional<Contents> read(const std::filesystem::path& file)
     for (const auto& [scope, claims] : json->items()) {
         std::vector<Claim>& kept = contents.scopes[scope];
         if (!claims.is_array()) {
-            contents.unread[scope].push_back({writeJson(claims), {}});
+            contents.unread[scope].push_back({writeJson(claims), {}, true});
             continue;
         }
         for (const Json& each : claims) {
@@ -87,14 +87,20 @@ bool write(const std::filesystem::path& file, const Contents& contents)
                                 {"currency", claim.currency}});
         object[scope] = std::move(list);
     }
-    // What couldn't be read goes back into its scope's list, a scope's value that was no list too.
+    // What couldn't be read goes back as it was: a scope's value that was no list stays so while no
+    // claim joins it, and goes into the list beside one that does.
     for (const auto& [scope, unread] : contents.unread)
-        for (const Unread& each : unread)
-            if (std::optional<Json> value = parseJson(each.json)) {
-                Json& list = object[scope];
-                if (!list.is_array()) list = Json::array();
-                list.push_back(std::move(*value));
+        for (const Unread& each : unread) {
+            std::optional<Json> value = parseJson(each.json);
+            if (!value) continue;
+            Json& list = object[scope];
+            if (each.scopeValue && unread.size() == 1 && (list.is_null() || list.empty())) {
+                list = std::move(*value);
+                continue;
             }
+            if (!list.is_array()) list = Json::array();
+            list.push_back(std::move(*value));
+        }
     return AtomicFile::writeNote(file, writeJson(object));
 }
 

@@ -41,6 +41,8 @@ struct Unread {
     std::string json;
     // The quote it names, where that much can be read; empty when it could be any of the scope's.
     std::string quoteID;
+    // The scope's whole value, which was no list.
+    bool scopeValue = false;
 
     friend bool operator==(const Unread&, const Unread&) = default;
 };
