@@ -5,6 +5,7 @@
 #include "app/models/app/PanelEditing.h"
 #include "app/models/Blocking.h"
 #include "app/models/app/SalesDesk.h"
+#include "app/models/checkout/CheckoutModel.h"
 #include "app/models/checkout/CheckoutSectionView.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/app/QuoteComposer.h"

@@ -31,6 +31,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <span>
 #include <sys/stat.h>
@@ -722,6 +723,31 @@ void QuoteSellersTests::aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWith
         AppModelFixture::drain();
         QVERIFY2(desk.posts() == 0, name.constData());
         QVERIFY2(!app.sales().checkouts().notice("2002").value_or("").empty(), name.constData());
+    }
+
+    // Answered so, a claim of no amount a Square sale can be is no payment to take off (−$500.00 made
+    // a $1,256.00 link of QT-2) but holds the quote, and is kept as it was answered.
+    for (const std::int64_t amount : {std::int64_t{-50000}, std::int64_t{0}, std::numeric_limits<std::int64_t>::max()}) {
+        AppModelFixture fixture;
+        KeptFileDesk desk;
+        desk.serve(fixture, Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[]})"));
+        AppModel& app = fixture.startSignedIn();
+        QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+        QuoteSellers& sellers = app.sales().sellers();
+        QTRY_VERIFY(sellers.claimsRead());
+        sellers.claimAnswered("P5", "2002", amount, "USD");
+        const DocumentRecord quote = shopRecord(app, "QT-2");
+        QCOMPARE(sellers.sale(quote).claimed(), Decimal());
+        for (const Seller seller : {Seller::checkout, Seller::paymentLink, Seller::package}) {
+            const std::optional<std::string> refusal = sellers.refusal(quote, seller);
+            QVERIFY2(refusal && refusal->starts_with("Tarnel keeps a Square Register sale claimed for QT-2"),
+                     refusal.value_or("(allowed)").c_str());
+        }
+        const std::optional<QuoteClaimsFile::Contents> written =
+            QuoteClaimsFile::read(fixture.storage() / std::string(QuoteClaimsFile::fileName));
+        QVERIFY(written && written->unread.contains("100"));
+        QVERIFY2(written->unread.at("100").front().json.find(std::to_string(amount)) != std::string::npos,
+                 written->unread.at("100").front().json.c_str());
     }
 }
 
