@@ -5,7 +5,10 @@
 #include "core/common/Decimal.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/refunds/QuoteSale.h"
+#include "app/models/ModelTask.h"
 #include "core/square/QuoteClaimsFile.h"
+
+#include <QCoroTask>
 #endif
 
 #include <QObject>
@@ -33,6 +36,8 @@ class SquareSalesModel;
 // ("quote-claims-v1.json", written as each claim is answered). The models tell it what they start
 // and what becomes of it: a package's link asked for, a claim sent, answered or dropped. Every
 // start builds its `QuoteSale` here and asks the rule; a start that waits on a read asks for it.
+// The claims are read off the GUI thread at start; until then, and while a copy of the file that
+// couldn't be read is set aside beside it, the quotes it may name are not sold.
 class QuoteSellers : public QObject {
     Q_OBJECT
 
@@ -72,14 +77,28 @@ public:
     void claimsMoved() { Q_EMIT changed(); }
     // What the quote's answered claims paid and its exchanges credit toward it.
     Decimal paidToward(const std::string& quoteID) const;
+    // The claims kept on this computer have been read (or found unreadable).
+    bool claimsRead() const { return stored_.has_value(); }
+
+    // The sentence of what this computer keeps of the claims and couldn't read, holding quote
+    // `quoteID` (`currency` its own, where known); none when nothing does.
+    std::optional<std::string> claimsHold(const std::string& quoteID, const std::string& number,
+                                          const std::string& currency = {}) const;
 
 Q_SIGNALS:
     void changed();
 
 private:
+    QCoro::Task<> readClaims(std::stop_token stop);
+    void keepClaims();
+    std::optional<std::string> refusal(const QuoteSale& now, const std::string& quoteID, QuoteSale::Seller seller,
+                                       std::string_view except);
+    // Claim `claim` answered under `scope`, into what is read.
+    void keep(const std::string& scope, QuoteClaimsFile::Claim claim);
+    QuoteSale sale(const std::string& quoteID, const std::string& number, QuoteStage stage,
+                   std::optional<Decimal> total, const std::string& currency) const;
     // The claims' part of the file this sign-in or the demo reads: "demo" or the organization.
     std::string scope() const;
-    const QuoteClaimsFile::Scopes& stored() const;
     void addClaims(QuoteSale& sale, const std::string& quoteID) const;
     void addLinks(QuoteSale& sale, const std::string& quoteID) const;
 
@@ -89,9 +108,15 @@ private:
     QPointer<RefundModel> refunds_;
     std::map<std::string, std::vector<std::string>> packages_;
     QPointer<const SquareSalesModel> square_;
-    // Read once; a file that can't be read counts as none and is never written over.
-    mutable std::optional<QuoteClaimsFile::Scopes> stored_;
-    mutable bool unreadable_ = false;
+    // Read once, off the GUI thread; none until then.
+    std::optional<QuoteClaimsFile::Contents> stored_;
+    // Claims answered before the file was read, kept with it once it is.
+    std::vector<std::pair<std::string, QuoteClaimsFile::Claim>> answeredEarly_;
+    // The file couldn't be read nor set aside: it is never written over.
+    bool unreadable_ = false;
+    // The copies of the file set aside beside it, which may hold claims.
+    std::vector<std::string> aside_;
+    std::optional<ModelTask> reading_;
 };
 
 }  // namespace tarnel

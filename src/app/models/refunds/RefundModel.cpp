@@ -53,8 +53,8 @@ RefundModel::RefundModel(RefundService service, QuoteSellers& sellers, QuoteFind
       clock_(clock),
       demo_(DemoRefunds::load(demoFile_))
 {
-    (void)readStarts();
     key_ = currentKey();
+    ModelTask::startIn(startsReading_, [this](std::stop_token stop) { return takeStarts(std::move(stop)); });
     loadAll();
     // Queued by the service, so the session's change has been applied when the model looks.
     service_.watch(this, [this] {
@@ -130,6 +130,7 @@ void RefundModel::sync()
     pauseShown_ = sequence_;
     abandoning_.reset();
     allRead_.clear();
+    allAnswered_.clear();
     announce();
     loadAll();
 }
@@ -191,6 +192,8 @@ QCoro::Task<> RefundModel::readAll(ServerAccess access, std::int64_t number)
     // A failed read leaves each invoice to be read when it is opened; it says nothing of its own.
     RefundModel& model = *guard;
     const RefundList& list = blocking::value(got);
+    model.allAnswered_ = access.key;
+    model.settleStarts();
     // What the Planwright says of refunds holds for every invoice.
     model.showFlags(list.live, list.shopifyLive, list.canRefund, number, list.paused);
     for (const SquareRefund& refund : list.refunds) {
