@@ -502,8 +502,8 @@ void QuoteSellersTests::aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage()
     links.setAmountText("597");
     links.requestPayment(qt3);
     QCOMPARE(links.notices().contains("2003") ? links.notices().at("2003") : std::string(),
-             std::string("QT-3 has $497.00 left after the $100.00 of Square Register sales claimed for it, so a "
-                         "payment link can't ask for $597.00."));
+             std::string("QT-3 has $497.00 left to collect (the quote's $597.00 less the $100.00 of Square Register "
+                         "sales claimed for it), so a payment link can't ask for $597.00."));
     AppModelFixture::drain();
     QCOMPARE(postsTo(fixture, "/api/tarnel/payment-links"), 0u);
 
@@ -514,10 +514,12 @@ void QuoteSellersTests::aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage()
     packages.togglePackageQuote(QStringLiteral("2005"));
     QTRY_VERIFY_WITH_TIMEOUT(packages.package() && packages.package()->plan && packages.isIdle(), 10000);
     QCOMPARE(packages.package()->plan->charge("2003"), Decimal(497));
-    QCOMPARE(packages.package()->plan->charge("2005"), Decimal(300));
-    // The summary shows the claim as billed earlier: $897.00 less $100.00 is the $797.00 due now.
-    QCOMPARE(packages.package()->plan->earlier(), Decimal(100));
-    QCOMPARE(packages.package()->plan->dueNow(), Decimal(797));
+    // QT-5's whole $300.00 is asked already by the open combined link L9 of QT-2 and QT-5.
+    QCOMPARE(packages.package()->plan->charge("2005"), Decimal(0));
+    // The summary shows the claim and L9's ask as billed earlier: $897.00 less $400.00 is the $497.00
+    // due now.
+    QCOMPARE(packages.package()->plan->earlier(), Decimal(400));
+    QCOMPARE(packages.package()->plan->dueNow(), Decimal(497));
     packages.setPackageCharge(QStringLiteral("2003"), QStringLiteral("597"));
     packages.createPackageLink();
     QCOMPARE(packages.package()->message.value_or(""),

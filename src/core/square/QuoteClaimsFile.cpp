@@ -30,6 +30,7 @@ std::optional<Scopes> read(const std::filesystem::path& file)
             Claim claim{textOf("paymentId"), textOf("quoteId"), amount->get<std::int64_t>(), textOf("currency")};
             if (claim.paymentID.empty() || claim.quoteID.empty()) continue;
             if (claim.currency.empty()) claim.currency = "USD";
+            claim.invoice = textOf("kind") == "invoice";
             kept.push_back(std::move(claim));
         }
     }
@@ -45,7 +46,8 @@ bool write(const std::filesystem::path& file, const Scopes& scopes)
             list.push_back(Json{{"paymentId", claim.paymentID},
                                 {"quoteId", claim.quoteID},
                                 {"amount", claim.amount},
-                                {"currency", claim.currency}});
+                                {"currency", claim.currency},
+                                {"kind", claim.invoice ? "invoice" : "quote"}});
         object[scope] = std::move(list);
     }
     return AtomicFile::writeNote(file, writeJson(object));

@@ -28,14 +28,16 @@ void QuoteSellers::watch(CheckoutModel* checkouts, RefundModel* refunds, const S
 
 QuoteSale QuoteSellers::sale(const DocumentRecord& quote) const
 {
-    return sale(quote.id, quote.number, quote.stage(), quote.total);
+    return sale(quote.id, quote.number, quote.stage(), quote.total, quote.currency);
 }
 
 QuoteSale QuoteSellers::sale(const std::string& quoteID, const std::string& number, QuoteStage stage,
-                             std::optional<Decimal> total) const
+                             std::optional<Decimal> total, std::string currency) const
 {
     QuoteSale sale;
+    sale.id = quoteID;
     sale.number = number;
+    sale.currency = std::move(currency);
     sale.total = total;
     sale.invoiced = stage == QuoteStage::invoiced;
     if (checkouts_)
@@ -61,6 +63,7 @@ void QuoteSellers::addLinks(QuoteSale& sale, const std::string& quoteID) const
     links.read = known != session_.quotes().end();
     if (links.read) {
         links.links = known->second.links;
+        links.asked = known->second.asked;
         links.other = known->second.other;
     }
     // A read that ended without links is one that failed; its sentence is the quote's notice.
@@ -74,7 +77,7 @@ void QuoteSellers::addClaims(QuoteSale& sale, const std::string& quoteID) const
     const QuoteClaimsFile::Scopes& scopes = stored();
     if (const auto claims = scopes.find(scope()); claims != scopes.end())
         for (const QuoteClaimsFile::Claim& claim : claims->second) {
-            if (claim.quoteID != quoteID) continue;
+            if (claim.quoteID != quoteID || claim.invoice) continue;
             sale.claims.push_back({.amount = Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency)),
                                    .currency = claim.currency,
                                    .starting = false});
@@ -86,14 +89,19 @@ void QuoteSellers::addClaims(QuoteSale& sale, const std::string& quoteID) const
 std::optional<std::string> QuoteSellers::refusal(const DocumentRecord& quote, QuoteSale::Seller seller,
                                                  std::string_view except)
 {
-    return refusal(quote.id, quote.number, quote.stage(), quote.total, seller, except);
+    return refused(sale(quote), quote.id, seller, except);
 }
 
 std::optional<std::string> QuoteSellers::refusal(const std::string& quoteID, const std::string& number,
                                                  QuoteStage stage, std::optional<Decimal> total,
                                                  QuoteSale::Seller seller, std::string_view except)
 {
-    const QuoteSale now = sale(quoteID, number, stage, total);
+    return refused(sale(quoteID, number, stage, total), quoteID, seller, except);
+}
+
+std::optional<std::string> QuoteSellers::refused(const QuoteSale& now, const std::string& quoteID,
+                                                 QuoteSale::Seller seller, std::string_view except)
+{
     // Its own checkout reads its checkouts itself.
     if (checkouts_ && !now.held.read && !now.held.readFailed && seller != QuoteSale::Seller::checkout)
         checkouts_->follow(quoteID);
@@ -126,12 +134,12 @@ bool QuoteSellers::packageSells(const std::string& quoteID) const
 }
 
 void QuoteSellers::claimAnswered(const std::string& paymentID, const std::string& quoteID, std::int64_t amount,
-                                 const std::string& currency)
+                                 const std::string& currency, bool invoice)
 {
     (void)stored();
     std::vector<QuoteClaimsFile::Claim>& claims = (*stored_)[scope()];
     std::erase_if(claims, [&](const QuoteClaimsFile::Claim& each) { return each.paymentID == paymentID; });
-    claims.push_back({paymentID, quoteID, amount, currency.empty() ? "USD" : currency});
+    claims.push_back({paymentID, quoteID, amount, currency.empty() ? "USD" : currency, invoice});
     // Kept for this run whatever becomes of the file; a file that couldn't be read is left as it is.
     if (!unreadable_) (void)QuoteClaimsFile::write(file_, *stored_);
     Q_EMIT changed();
@@ -146,13 +154,14 @@ bool QuoteSellers::claims(const std::string& paymentID) const
            });
 }
 
-Decimal QuoteSellers::paidToward(const std::string& quoteID) const
+std::map<std::string, Decimal> QuoteSellers::invoiceClaims() const
 {
-    QuoteSale claimed;
-    addClaims(claimed, quoteID);
-    Decimal paid = claimed.claimed();
-    if (refunds_)
-        for (const QuoteSale::Exchange& exchange : refunds_->exchangesOf(quoteID)) paid = paid + exchange.credit;
+    std::map<std::string, Decimal> paid;
+    const QuoteClaimsFile::Scopes& scopes = stored();
+    if (const auto claims = scopes.find("demo"); claims != scopes.end())
+        for (const QuoteClaimsFile::Claim& claim : claims->second)
+            if (claim.invoice)
+                paid[claim.quoteID] += Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency));
     return paid;
 }
 
