@@ -20,6 +20,7 @@
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/square/SquareClaimDocument.h"
 #include "app/models/square/SquareSalesModel.h"
+#include "core/common/Format.h"
 #include "core/common/Json.h"
 #include "core/refunds/QuoteSale.h"
 #include "core/storage/DocumentStore.h"
@@ -310,6 +311,7 @@ class QuoteSellersTests : public QObject {
 private Q_SLOTS:
     void aFreshDeskKnowsEverySellerFromWhatIsStored();
     void aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage();
+    void eachSellerAsksWhatIsLeftCountingEachPaymentOnce();
     void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
 };
 
@@ -555,6 +557,137 @@ void QuoteSellersTests::aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage()
     QTRY_VERIFY_WITH_TIMEOUT(packages.package()->link.has_value() && packages.isIdle(), 10000);
     QCOMPARE(packages.package()->plan->charge("2003"), Decimal(597));
     QVERIFY(packages.package()->problems().empty());
+}
+
+// What each seller asks of QT-3 ($597.00, $100.00 claimed before the restart) and of the other
+// quotes, checked by amount: the package, with the claim's retainer listed as a deposit (ticked or
+// not) or counted by the Planwright as asked already, asks $497.00; a link beside an open link asks
+// only what is left of the quote; an exchange under way asks its total less the claim and its credit.
+void QuoteSellersTests::eachSellerAsksWhatIsLeftCountingEachPaymentOnce()
+{
+    struct Package {
+        const char* name;
+        int asked;
+        bool listed;
+        bool ticked;
+        int earlier;
+    };
+    const Package packages[] = {{"the claim's retainer listed as a deposit", 0, true, false, 100},
+                                {"the claim's retainer listed and ticked", 0, true, true, 100},
+                                {"the claim counted as asked", 100, false, false, 100},
+                                {"the claim counted as asked, its retainer listed and ticked", 100, true, true, 100}};
+    for (const Package& row : packages) {
+        AppModelFixture fixture;
+        StoredDesk desk;
+        desk.serve(fixture);
+        Json deposits = Json::array();
+        if (row.listed)
+            deposits.push_back(Json{{"retainerId", "RET-C"}, {"number", "RET-00031"}, {"total", 100}, {"available", 100}});
+        // A deposit of another amount is the customer's own, and is deducted when ticked.
+        deposits.push_back(Json{{"retainerId", "RET-D"}, {"number", "RET-00032"}, {"total", 50}, {"available", 50}});
+        fixture.session.server.on(
+            "GET", packageLinkPath,
+            Answer::json(200, writeJson(Json{{"configured", true},
+                                             {"currency", "usd"},
+                                             {"quotes", Json::array({Json{{"estimateId", "2003"},
+                                                                          {"number", "QT-3"},
+                                                                          {"total", 597},
+                                                                          {"asked", row.asked}},
+                                                                     Json{{"estimateId", "2005"},
+                                                                          {"number", "QT-5"},
+                                                                          {"total", 300}}})},
+                                             {"deposits", deposits},
+                                             {"credits", Json::array()}})));
+        AppModel& app = restartedAfterClaims(fixture);
+        QVERIFY2(shopSellersRead(app), row.name);
+        QuotePackageModel& package = app.sales().packages();
+        std::vector<DocumentRecord> records;
+        for (const ShopQuote& quote : shopQuotes) records.push_back(shopRecord(app, quote.number));
+        package.beginPackage(shopRecord(app, "QT-3"), records);
+        package.togglePackageQuote(QStringLiteral("2005"));
+        QTRY_VERIFY2_WITH_TIMEOUT(package.package() && package.package()->plan && package.isIdle(), row.name, 10000);
+        if (row.ticked) package.togglePackageDeposit(QStringLiteral("RET-C"));
+        QVERIFY2(package.package()->plan->charge("2003") == Decimal(497),
+                 qPrintable(QString("%1: QT-3 asked %2")
+                                .arg(row.name, QString::fromStdString(
+                                                   Format::amountText(package.package()->plan->charge("2003"))))));
+        QVERIFY2(package.package()->plan->earlier() == Decimal(row.earlier + 300), row.name);
+        QVERIFY2(package.package()->plan->depositsDeducted() == Decimal(), row.name);
+        // The customer's own deposit still comes off.
+        package.togglePackageDeposit(QStringLiteral("RET-D"));
+        QVERIFY2(package.package()->plan->charge("2003") == Decimal(447), row.name);
+    }
+
+    // QT-3 with an open $497.00 link of its own beside its claim, and QT-5 ($300.00) with an open link
+    // of its whole total: a second link asks nothing more.
+    AppModelFixture fixture;
+    StoredDesk desk;
+    desk.serve(fixture);
+    fixture.session.server.answerWith("GET", "/api/tarnel/payment-links", [](const ReceivedRequest& request) {
+        Json links = Json::array();
+        Json asked = 0;
+        for (const auto& [name, value] : request.queryItems()) {
+            if (name != "estimateId" || (value != "2003" && value != "2005")) continue;
+            const int amount = value == "2003" ? 497 : 300;
+            links.push_back(Json{{"id", "L" + value},
+                                 {"organizationId", "100"},
+                                 {"customerId", "99"},
+                                 {"estimateId", value},
+                                 {"estimateNumber", value == "2003" ? "QT-3" : "QT-5"},
+                                 {"currency", "USD"},
+                                 {"amount", amount},
+                                 {"state", "open"},
+                                 {"retainerNumber", value == "2003" ? "RET-00041" : "RET-00042"},
+                                 {"url", "https://squareup.com/pay/L" + value}});
+            asked = amount;
+        }
+        return Answer::json(200, writeJson(Json{{"configured", true}, {"links", links}, {"asked", asked}}));
+    });
+    AppModel& app = restartedAfterClaims(fixture);
+    QVERIFY(shopSellersRead(app));
+    PlanwrightPaymentModel& links = app.payments();
+    struct Link {
+        const char* number;
+        const char* id;
+        const char* typed;
+        const char* refusal;
+    };
+    const Link second[] = {
+        {"QT-3", "2003", "497",
+         "QT-3 has $0.00 left to collect (the quote's $597.00 less the $100.00 of Square Register sales claimed for it "
+         "and the $497.00 its open payment link RET-00041 asks), so a payment link can't ask for $497.00."},
+        {"QT-5", "2005", "300",
+         "QT-5 has $0.00 left to collect (the quote's $300.00 less the $300.00 its open payment link RET-00042 asks), "
+         "so a payment link can't ask for $300.00."},
+    };
+    for (const Link& row : second) {
+        const DocumentRecord quote = shopRecord(app, row.number);
+        links.beginRequest(quote);
+        QCOMPARE(links.amountText(), std::string("0.00"));
+        links.setAmountText(row.typed);
+        links.requestPayment(quote);
+        QCOMPARE(links.notices().contains(row.id) ? links.notices().at(row.id) : std::string(),
+                 std::string(row.refusal));
+    }
+    AppModelFixture::drain();
+    QCOMPARE(postsTo(fixture, "/api/tarnel/payment-links"), 0u);
+
+    // The exchanges under way: QT-7 ($500.00, $100.00 claimed) is credited $100.00 by INV-8's, which
+    // asks the $300.00 left; QT-4 ($400.00) the $300.00 after INV-7's credit; and the claim sheet of
+    // QT-7 owes the same.
+    QuoteSellers& sellers = app.sales().sellers();
+    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R8"), 10000);
+    const auto owed = [&](const char* number, std::string_view exchange) {
+        const std::optional<Decimal> amount = sellers.sale(shopRecord(app, number)).owed(exchange).amount;
+        return amount ? Format::amountText(*amount) : std::string("(none)");
+    };
+    QCOMPARE(owed("QT-7", "R8"), std::string("400.00"));
+    QCOMPARE(owed("QT-7", {}), std::string("300.00"));
+    QCOMPARE(owed("QT-4", "R7"), std::string("400.00"));
+    QCOMPARE(owed("QT-4", {}), std::string("300.00"));
+    app.sales().squareSales().openClaim(*SquareClaimDocument::from(shopRecord(app, "QT-7"), false));
+    QVERIFY2(app.sales().squareSales().claimLine().contains("owes $300.00"),
+             qPrintable(app.sales().squareSales().claimLine()));
 }
 
 TARNEL_TEST_SUITE(QuoteSellersTests);
