@@ -19,6 +19,7 @@
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/square/SquareClaimDocument.h"
+#include "app/models/square/SquareSaleRows.h"
 #include "app/models/square/SquareSalesModel.h"
 #include "core/common/Format.h"
 #include "core/common/Json.h"
@@ -312,6 +313,7 @@ private Q_SLOTS:
     void aFreshDeskKnowsEverySellerFromWhatIsStored();
     void aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage();
     void eachSellerAsksWhatIsLeftCountingEachPaymentOnce();
+    void aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARestartToo();
     void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
 };
 
@@ -688,6 +690,114 @@ void QuoteSellersTests::eachSellerAsksWhatIsLeftCountingEachPaymentOnce()
     app.sales().squareSales().openClaim(*SquareClaimDocument::from(shopRecord(app, "QT-7"), false));
     QVERIFY2(app.sales().squareSales().claimLine().contains("owes $300.00"),
              qPrintable(app.sales().squareSales().claimLine()));
+}
+
+// The demo: QT-001 ($1,134.00) with its $425.00 card sale claimed, then INV-001 ($567.00 paid)
+// exchanged whole onto it asks the $142.00 left, and its collection, its card and the claim sheet
+// agree. INV-003 ($347.00 owed) says its $425.00 claim is more than it owes, owes nothing once it is
+// claimed, and a refund of it counts the claim; after a restart the claim stands and the sale is
+// not offered again, for the invoice or a quote.
+void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARestartToo()
+{
+    const auto record = [&](AppModel& app, DocumentKind kind, const char* number) {
+        return app.documents(kind).record(number).value_or(DocumentRecord());
+    };
+    const auto claimFor = [&](AppModel& app, DocumentKind kind, const char* number) -> SquareSalesModel& {
+        SquareSalesModel& square = app.sales().squareSales();
+        square.openClaim(*SquareClaimDocument::from(record(app, kind, number), true));
+        return square;
+    };
+    // Whether the claim sheet offers the demo's $425.00 card sale.
+    const auto offered = [](const SquareSalesModel& square) {
+        return std::ranges::any_of(square.claimable(),
+                                   [](const SquareSale& sale) { return sale.paymentID == "DEMO-SQ-1"; });
+    };
+    const auto everything = [](RefundModel& refunds) {
+        for (const RefundPlan::Line& line : refunds.editor()->plan->lines)
+            refunds.setLine(line.lineItemID, RefundDraft::Field::quantity, line.quantity);
+    };
+    {
+        AppModelFixture exchanged;
+        AppModel& app = exchanged.start();
+        app.useDemo();
+        AppModelFixture::drain();
+        SquareSalesModel& square = claimFor(app, DocumentKind::quotes, "QT-001");
+        QVERIFY(offered(square));
+        QVERIFY(square.claim("DEMO-SQ-1"));
+
+        RefundModel& refunds = app.sales().refunds();
+        const DocumentRecord inv001 = record(app, DocumentKind::invoices, "INV-001");
+        refunds.load(inv001.id);
+        refunds.open(inv001);
+        refunds.setKind(SquareRefund::Kind::exchange);
+        refunds.setQuoteNumber("QT-001");
+        everything(refunds);
+        refunds.setReason("Wrong finish");
+        QVERIFY(refunds.editor()->plan && refunds.editor()->plan->exchange);
+        QCOMPARE(refunds.editor()->plan->credit, Decimal(567));
+        QCOMPARE(refunds.editor()->plan->exchange->owed, Decimal(142));
+        QCOMPARE(refunds.editor()->plan->refund, Decimal());
+        refunds.start();
+        QVERIFY2(!refunds.editor(), refunds.editorProblem().value_or("").c_str());
+        refunds.check(*refunds.refund(inv001.id));
+        QTRY_COMPARE(refunds.refund(inv001.id)->state, SquareRefund::State::collecting);
+        const SquareRefund exchange = *refunds.refund(inv001.id);
+        QVERIFY(exchange.checkoutID.has_value());
+        const std::optional<RegisterCheckout> collecting = app.sales().checkouts().held(*exchange.checkoutID);
+        QVERIFY(collecting.has_value());
+        QCOMPARE(collecting->charge, Decimal(142));
+        QVERIFY2(claimFor(app, DocumentKind::quotes, "QT-001").claimLine().contains("owes $142.00"),
+                 qPrintable(square.claimLine()));
+        square.closeClaim();
+        const QFuture<void> tidied = app.keyringTidied();
+        QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
+    }
+
+    AppModelFixture fixture;
+    {
+        AppModel& app = fixture.start();
+        app.useDemo();
+        AppModelFixture::drain();
+        // INV-003: the claim above what it owes is said before it is made.
+        SquareSalesModel& square = claimFor(app, DocumentKind::invoices, "INV-003");
+        QVERIFY2(square.claimLine().contains("owes $347.00"), qPrintable(square.claimLine()));
+        AppModelFixture::drain();
+        const QHash<int, QByteArray> roles = square.claimRows()->roleNames();
+        QStringList beyond;
+        for (int row = 0; row < square.claimRows()->rowCount(); ++row)
+            beyond.append(square.claimRows()->data(square.claimRows()->index(row), roles.key("beyond")).toString());
+        // Only the card sale pays more than is owed; the $100.00 cash sale doesn't.
+        beyond.removeAll(QString());
+        QCOMPARE(beyond, QStringList{"$425.00 is more than the $347.00 INV-003 owes; claimed, it pays $78.00 over."});
+        QVERIFY(square.claim("DEMO-SQ-1"));
+        QTRY_COMPARE(record(app, DocumentKind::invoices, "INV-003").balance, std::optional(Decimal()));
+        QVERIFY2(claimFor(app, DocumentKind::invoices, "INV-003").claimLine().contains("owes $0.00"),
+                 qPrintable(square.claimLine()));
+        QVERIFY(!offered(square));
+        square.closeClaim();
+        const QFuture<void> tidied = app.keyringTidied();
+        QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
+        fixture.model.reset();
+        AppModelFixture::drain();
+    }
+    AppModel& app = fixture.start();
+    app.useDemo();
+    AppModelFixture::drain();
+    const DocumentRecord inv003 = record(app, DocumentKind::invoices, "INV-003");
+    QCOMPARE(inv003.balance, std::optional(Decimal()));
+    SquareSalesModel& square = claimFor(app, DocumentKind::invoices, "INV-003");
+    QVERIFY2(square.claimLine().contains("owes $0.00"), qPrintable(square.claimLine()));
+    QVERIFY(!offered(square));
+    QVERIFY(!offered(claimFor(app, DocumentKind::quotes, "QT-001")));
+    square.closeClaim();
+    // A refund of everything counts what the claim paid: nothing of it settles a balance due.
+    RefundModel& refunds = app.sales().refunds();
+    refunds.load(inv003.id);
+    refunds.open(inv003);
+    everything(refunds);
+    QVERIFY(refunds.editor()->plan.has_value());
+    QCOMPARE(refunds.editor()->plan->refund, Decimal(597));
+    for (const std::string& note : refunds.editor()->plan->notes) QVERIFY2(note.find("settles") == std::string::npos, note.c_str());
 }
 
 TARNEL_TEST_SUITE(QuoteSellersTests);
