@@ -478,9 +478,10 @@ TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
         SCOPED_TRACE(each.name);
         const QuoteSale::Owed figure = each.sale.owed(each.exchange, each.link);
         EXPECT_EQ(figure.amount ? std::optional(Format::amountText(*figure.amount)) : std::nullopt, each.owed);
-        if (figure.amount) EXPECT_EQ(each.sale.lessText(figure), each.less);
-        // Exact, never more than the total, never below zero.
-        if (figure.amount) EXPECT_FALSE(figure.amount->isNegative());
+        if (figure.amount) {
+            EXPECT_EQ(each.sale.lessText(figure), each.less);
+            EXPECT_FALSE(figure.amount->isNegative());
+        }
     }
 }
 
