@@ -584,22 +584,22 @@ void QuoteSellersTests::eachSellerAsksWhatIsLeftCountingEachPaymentOnce()
         desk.serve(fixture);
         Json deposits = Json::array();
         if (row.listed)
-            deposits.push_back(Json{{"retainerId", "RET-C"}, {"number", "RET-00031"}, {"total", 100}, {"available", 100}});
+            deposits.push_back(
+                Json{{"retainerId", "RET-C"}, {"number", "RET-00031"}, {"total", 100}, {"available", 100}});
         // A deposit of another amount is the customer's own, and is deducted when ticked.
         deposits.push_back(Json{{"retainerId", "RET-D"}, {"number", "RET-00032"}, {"total", 50}, {"available", 50}});
         fixture.session.server.on(
             "GET", packageLinkPath,
-            Answer::json(200, writeJson(Json{{"configured", true},
-                                             {"currency", "usd"},
-                                             {"quotes", Json::array({Json{{"estimateId", "2003"},
-                                                                          {"number", "QT-3"},
-                                                                          {"total", 597},
-                                                                          {"asked", row.asked}},
-                                                                     Json{{"estimateId", "2005"},
-                                                                          {"number", "QT-5"},
-                                                                          {"total", 300}}})},
-                                             {"deposits", deposits},
-                                             {"credits", Json::array()}})));
+            Answer::json(
+                200, writeJson(Json{
+                         {"configured", true},
+                         {"currency", "usd"},
+                         {"quotes",
+                          Json::array(
+                              {Json{{"estimateId", "2003"}, {"number", "QT-3"}, {"total", 597}, {"asked", row.asked}},
+                               Json{{"estimateId", "2005"}, {"number", "QT-5"}, {"total", 300}}})},
+                         {"deposits", deposits},
+                         {"credits", Json::array()}})));
         AppModel& app = restartedAfterClaims(fixture);
         QVERIFY2(shopSellersRead(app), row.name);
         QuotePackageModel& package = app.sales().packages();
@@ -797,7 +797,8 @@ void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARes
     everything(refunds);
     QVERIFY(refunds.editor()->plan.has_value());
     QCOMPARE(refunds.editor()->plan->refund, Decimal(597));
-    for (const std::string& note : refunds.editor()->plan->notes) QVERIFY2(note.find("settles") == std::string::npos, note.c_str());
+    for (const std::string& note : refunds.editor()->plan->notes)
+        QVERIFY2(note.find("settles") == std::string::npos, note.c_str());
 }
 
 TARNEL_TEST_SUITE(QuoteSellersTests);

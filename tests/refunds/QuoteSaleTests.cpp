@@ -381,8 +381,9 @@ TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
     credit.credit = money("150.00");
     credit.currency = "USD";
     PlanwrightPaymentLink combined = linkIn(PlanwrightPaymentLink::State::open, true);
-    combined.combined->quotes = {{.estimateID = "Q9", .estimateNumber = "QT-9", .amount = money("1000.00"), .deposits = {}},
-                                 {.estimateID = "Q3", .estimateNumber = "QT-3", .amount = money("300.00"), .deposits = {}}};
+    combined.combined->quotes = {
+        {.estimateID = "Q9", .estimateNumber = "QT-9", .amount = money("1000.00"), .deposits = {}},
+        {.estimateID = "Q3", .estimateNumber = "QT-3", .amount = money("300.00"), .deposits = {}}};
     struct Case {
         const char* name;
         QuoteSale sale;
@@ -395,8 +396,10 @@ TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
         {"nothing paid or asked", with([](QuoteSale&) {}), "597.00", ""},
         {"a claim", with([&](QuoteSale& s) { s.claims = {claim("100.00")}; }), "497.00",
          "the quote's $597.00 less the $100.00 of Square Register sales claimed for it"},
-        {"two claims", with([&](QuoteSale& s) { s.claims = {claim("100.00"), claim("47.50")}; }), "449.50",
-         "the quote's $597.00 less the $147.50 of Square Register sales claimed for it"},
+        {"two claims", with([&](QuoteSale& s) {
+             s.claims = {claim("100.00"), claim("47.50")};
+         }),
+         "449.50", "the quote's $597.00 less the $147.50 of Square Register sales claimed for it"},
         {"a claim the Planwright counts as asked already", with([&](QuoteSale& s) {
              s.claims = {claim("100.00")};
              s.paymentLinks.asked = money("100.00");
@@ -422,11 +425,15 @@ TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
              s.paymentLinks.asked = money("597.00");
          }),
          "0.00", "the quote's $597.00 less the $597.00 its open payment link asks"},
-        {"the seller's own link doesn't count against it", with([&](QuoteSale& s) {
+        {"the seller's own link doesn't count against it",
+         with([&](QuoteSale& s) {
              s.paymentLinks.links = {ownLink("L1", "200.00", PlanwrightPaymentLink::State::open)};
              s.paymentLinks.asked = money("200.00");
          }),
-         "597.00", "", {}, "L1"},
+         "597.00",
+         "",
+         {},
+         "L1"},
         {"two open links and a recorded one", with([&](QuoteSale& s) {
              s.paymentLinks.links = {ownLink("L1", "100.00", PlanwrightPaymentLink::State::open, "RET-1"),
                                      ownLink("L2", "50.00", PlanwrightPaymentLink::State::paid, "RET-2"),

@@ -183,7 +183,8 @@ RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& dr
     if (exchange) plan.credit = paidPart;
     if (exchange && replacementTotal) {
         // What was paid toward the replacement already is not asked again.
-        const Decimal asks = replacementOwed ? std::clamp(*replacementOwed, zero, *replacementTotal) : *replacementTotal;
+        const Decimal asks =
+            replacementOwed ? std::clamp(*replacementOwed, zero, *replacementTotal) : *replacementTotal;
         plan.refund = std::max(plan.credit - asks, zero);
         plan.exchange =
             RefundPlan::Exchange{draft.exchangeQuoteNumber, *replacementTotal, std::max(asks - plan.credit, zero)};

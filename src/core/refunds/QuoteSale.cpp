@@ -175,14 +175,16 @@ std::string QuoteSale::lessText(const Owed& figure) const
     if (!total) return {};
     const auto money = [&](const Decimal& amount) { return Format::price(amount, figure.currency, 2); };
     std::vector<std::string> parts;
-    if (Decimal() < figure.claimed) parts.push_back("the " + money(figure.claimed) + " of Square Register sales claimed for it");
+    if (Decimal() < figure.claimed)
+        parts.push_back("the " + money(figure.claimed) + " of Square Register sales claimed for it");
     if (Decimal() < figure.retainers) parts.push_back("the " + money(figure.retainers) + " of retainers already paid");
     if (Decimal() < figure.asking) {
         std::vector<std::string> named;
         for (const std::string& each : figure.asks)
             if (!each.empty()) named.push_back(each);
         const bool several = figure.asks.size() > 1;
-        parts.push_back("the " + money(figure.asking) + (several ? " its open payment links" : " its open payment link") +
+        parts.push_back("the " + money(figure.asking) +
+                        (several ? " its open payment links" : " its open payment link") +
                         (named.empty() ? "" : " " + joined(named)) + (several ? " ask" : " asks"));
     }
     if (Decimal() < figure.credit) parts.push_back("the " + money(figure.credit) + " an exchange credits toward it");
@@ -295,8 +297,8 @@ std::optional<std::string> QuoteSale::otherSale(Seller seller, std::string_view 
     if (!paidByClaims()) return std::nullopt;
     const std::string in = amountsCurrency();
     if (!total)
-        return "A Square Register sale of " + Format::price(claimed(), in, 2) + " was claimed for " + number +
-               ", so " + refused + ".";
+        return "A Square Register sale of " + Format::price(claimed(), in, 2) + " was claimed for " + number + ", so " +
+               refused + ".";
     return "Square Register sales of " + Format::price(claimed(), in, 2) + " claimed for " + number +
            " pay its total of " + Format::price(*total, in, 2) + ", so " + refused + ".";
 }

@@ -235,7 +235,8 @@ void PlanwrightPaymentModel::beginRequest(const DocumentRecord& quote)
         sale = sellers_->sale(quote);
     } else {
         sale.total = quote.total;
-        if (const auto known = quotes_.find(quote.id); known != quotes_.end()) sale.paymentLinks.asked = known->second.asked;
+        if (const auto known = quotes_.find(quote.id); known != quotes_.end())
+            sale.paymentLinks.asked = known->second.asked;
     }
     const std::optional<Decimal> left = sale.owed().amount;
     std::string suggestion = left ? Format::amountText(*left) : std::string();
