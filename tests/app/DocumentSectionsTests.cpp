@@ -408,7 +408,8 @@ private Q_SLOTS:
         panel.click(panel.named("requestPaymentButton"));
         QQuickItem* field = panel.named("amountField");
         QTRY_VERIFY(field->isVisible());
-        QCOMPARE(field->property("text").toString(), QStringLiteral("1250.00"));
+        // Its two unfinished links ask the $400.00 and $850.00 of its $1,250.00 already.
+        QCOMPARE(field->property("text").toString(), QStringLiteral("0.00"));
         QVERIFY(!panel.named("requestRow")->isVisible());
         panel.click(field);
         QTest::keyClick(&panel.view, Qt::Key_A, Qt::ControlModifier);

@@ -19,7 +19,9 @@
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/square/SquareClaimDocument.h"
+#include "app/models/square/SquareSaleRows.h"
 #include "app/models/square/SquareSalesModel.h"
+#include "core/common/Format.h"
 #include "core/common/Json.h"
 #include "core/refunds/QuoteSale.h"
 #include "core/refunds/RefundStartsFile.h"
@@ -372,6 +374,8 @@ class QuoteSellersTests : public QObject {
 private Q_SLOTS:
     void aFreshDeskKnowsEverySellerFromWhatIsStored();
     void aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage();
+    void eachSellerAsksWhatIsLeftCountingEachPaymentOnce();
+    void aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARestartToo();
     void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
     void aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWithASentence();
 };
@@ -565,8 +569,8 @@ void QuoteSellersTests::aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage()
     links.setAmountText("597");
     links.requestPayment(qt3);
     QCOMPARE(links.notices().contains("2003") ? links.notices().at("2003") : std::string(),
-             std::string("QT-3 has $497.00 left after the $100.00 of Square Register sales claimed for it, so a "
-                         "payment link can't ask for $597.00."));
+             std::string("QT-3 has $497.00 left to collect (the quote's $597.00 less the $100.00 of Square Register "
+                         "sales claimed for it), so a payment link can't ask for $597.00."));
     AppModelFixture::drain();
     QCOMPARE(postsTo(fixture, "/api/tarnel/payment-links"), 0u);
 
@@ -577,10 +581,12 @@ void QuoteSellersTests::aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage()
     packages.togglePackageQuote(QStringLiteral("2005"));
     QTRY_VERIFY_WITH_TIMEOUT(packages.package() && packages.package()->plan && packages.isIdle(), 10000);
     QCOMPARE(packages.package()->plan->charge("2003"), Decimal(497));
-    QCOMPARE(packages.package()->plan->charge("2005"), Decimal(300));
-    // The summary shows the claim as billed earlier: $897.00 less $100.00 is the $797.00 due now.
-    QCOMPARE(packages.package()->plan->earlier(), Decimal(100));
-    QCOMPARE(packages.package()->plan->dueNow(), Decimal(797));
+    // QT-5's whole $300.00 is asked already by the open combined link L9 of QT-2 and QT-5.
+    QCOMPARE(packages.package()->plan->charge("2005"), Decimal(0));
+    // The summary shows the claim and L9's ask as billed earlier: $897.00 less $400.00 is the $497.00
+    // due now.
+    QCOMPARE(packages.package()->plan->earlier(), Decimal(400));
+    QCOMPARE(packages.package()->plan->dueNow(), Decimal(497));
     packages.setPackageCharge(QStringLiteral("2003"), QStringLiteral("597"));
     packages.createPackageLink();
     QCOMPARE(packages.package()->message.value_or(""),
@@ -616,6 +622,246 @@ void QuoteSellersTests::aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage()
     QTRY_VERIFY_WITH_TIMEOUT(packages.package()->link.has_value() && packages.isIdle(), 10000);
     QCOMPARE(packages.package()->plan->charge("2003"), Decimal(597));
     QVERIFY(packages.package()->problems().empty());
+}
+
+// What each seller asks of QT-3 ($597.00, $100.00 claimed before the restart) and of the other
+// quotes, checked by amount: the package, with the claim's retainer listed as a deposit (ticked or
+// not) or counted by the Planwright as asked already, asks $497.00; a link beside an open link asks
+// only what is left of the quote; an exchange under way asks its total less the claim and its credit.
+void QuoteSellersTests::eachSellerAsksWhatIsLeftCountingEachPaymentOnce()
+{
+    struct Package {
+        const char* name;
+        int asked;
+        bool listed;
+        bool ticked;
+        int earlier;
+    };
+    const Package packages[] = {{"the claim's retainer listed as a deposit", 0, true, false, 100},
+                                {"the claim's retainer listed and ticked", 0, true, true, 100},
+                                {"the claim counted as asked", 100, false, false, 100},
+                                {"the claim counted as asked, its retainer listed and ticked", 100, true, true, 100}};
+    for (const Package& row : packages) {
+        AppModelFixture fixture;
+        StoredDesk desk;
+        desk.serve(fixture);
+        Json deposits = Json::array();
+        if (row.listed)
+            deposits.push_back(
+                Json{{"retainerId", "RET-C"}, {"number", "RET-00031"}, {"total", 100}, {"available", 100}});
+        // A deposit of another amount is the customer's own, and is deducted when ticked.
+        deposits.push_back(Json{{"retainerId", "RET-D"}, {"number", "RET-00032"}, {"total", 50}, {"available", 50}});
+        fixture.session.server.on(
+            "GET", packageLinkPath,
+            Answer::json(
+                200, writeJson(Json{
+                         {"configured", true},
+                         {"currency", "usd"},
+                         {"quotes",
+                          Json::array(
+                              {Json{{"estimateId", "2003"}, {"number", "QT-3"}, {"total", 597}, {"asked", row.asked}},
+                               Json{{"estimateId", "2005"}, {"number", "QT-5"}, {"total", 300}}})},
+                         {"deposits", deposits},
+                         {"credits", Json::array()}})));
+        AppModel& app = restartedAfterClaims(fixture);
+        QVERIFY2(shopSellersRead(app), row.name);
+        QuotePackageModel& package = app.sales().packages();
+        std::vector<DocumentRecord> records;
+        for (const ShopQuote& quote : shopQuotes) records.push_back(shopRecord(app, quote.number));
+        package.beginPackage(shopRecord(app, "QT-3"), records);
+        package.togglePackageQuote(QStringLiteral("2005"));
+        QTRY_VERIFY2_WITH_TIMEOUT(package.package() && package.package()->plan && package.isIdle(), row.name, 10000);
+        if (row.ticked) package.togglePackageDeposit(QStringLiteral("RET-C"));
+        QVERIFY2(package.package()->plan->charge("2003") == Decimal(497),
+                 qPrintable(QString("%1: QT-3 asked %2")
+                                .arg(row.name, QString::fromStdString(
+                                                   Format::amountText(package.package()->plan->charge("2003"))))));
+        QVERIFY2(package.package()->plan->earlier() == Decimal(row.earlier + 300), row.name);
+        QVERIFY2(package.package()->plan->depositsDeducted() == Decimal(), row.name);
+        // The customer's own deposit still comes off.
+        package.togglePackageDeposit(QStringLiteral("RET-D"));
+        QVERIFY2(package.package()->plan->charge("2003") == Decimal(447), row.name);
+    }
+
+    // QT-3 with an open $497.00 link of its own beside its claim, and QT-5 ($300.00) with an open link
+    // of its whole total: a second link asks nothing more.
+    AppModelFixture fixture;
+    StoredDesk desk;
+    desk.serve(fixture);
+    fixture.session.server.answerWith("GET", "/api/tarnel/payment-links", [](const ReceivedRequest& request) {
+        Json links = Json::array();
+        Json asked = 0;
+        for (const auto& [name, value] : request.queryItems()) {
+            if (name != "estimateId" || (value != "2003" && value != "2005")) continue;
+            const int amount = value == "2003" ? 497 : 300;
+            links.push_back(Json{{"id", "L" + value},
+                                 {"organizationId", "100"},
+                                 {"customerId", "99"},
+                                 {"estimateId", value},
+                                 {"estimateNumber", value == "2003" ? "QT-3" : "QT-5"},
+                                 {"currency", "USD"},
+                                 {"amount", amount},
+                                 {"state", "open"},
+                                 {"retainerNumber", value == "2003" ? "RET-00041" : "RET-00042"},
+                                 {"url", "https://squareup.com/pay/L" + value}});
+            asked = amount;
+        }
+        return Answer::json(200, writeJson(Json{{"configured", true}, {"links", links}, {"asked", asked}}));
+    });
+    AppModel& app = restartedAfterClaims(fixture);
+    QVERIFY(shopSellersRead(app));
+    PlanwrightPaymentModel& links = app.payments();
+    struct Link {
+        const char* number;
+        const char* id;
+        const char* typed;
+        const char* refusal;
+    };
+    const Link second[] = {
+        {"QT-3", "2003", "497",
+         "QT-3 has $0.00 left to collect (the quote's $597.00 less the $100.00 of Square Register sales claimed for it "
+         "and the $497.00 its open payment link RET-00041 asks), so a payment link can't ask for $497.00."},
+        {"QT-5", "2005", "300",
+         "QT-5 has $0.00 left to collect (the quote's $300.00 less the $300.00 its open payment link RET-00042 asks), "
+         "so a payment link can't ask for $300.00."},
+    };
+    for (const Link& row : second) {
+        const DocumentRecord quote = shopRecord(app, row.number);
+        links.beginRequest(quote);
+        QCOMPARE(links.amountText(), std::string("0.00"));
+        links.setAmountText(row.typed);
+        links.requestPayment(quote);
+        QCOMPARE(links.notices().contains(row.id) ? links.notices().at(row.id) : std::string(),
+                 std::string(row.refusal));
+    }
+    AppModelFixture::drain();
+    QCOMPARE(postsTo(fixture, "/api/tarnel/payment-links"), 0u);
+
+    // The exchanges under way: QT-7 ($500.00, $100.00 claimed) is credited $100.00 by INV-8's, which
+    // asks the $300.00 left; QT-4 ($400.00) the $300.00 after INV-7's credit; and the claim sheet of
+    // QT-7 owes the same.
+    QuoteSellers& sellers = app.sales().sellers();
+    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R8"), 10000);
+    const auto owed = [&](const char* number, std::string_view exchange) {
+        const std::optional<Decimal> amount = sellers.sale(shopRecord(app, number)).owed(exchange).amount;
+        return amount ? Format::amountText(*amount) : std::string("(none)");
+    };
+    QCOMPARE(owed("QT-7", "R8"), std::string("400.00"));
+    QCOMPARE(owed("QT-7", {}), std::string("300.00"));
+    QCOMPARE(owed("QT-4", "R7"), std::string("400.00"));
+    QCOMPARE(owed("QT-4", {}), std::string("300.00"));
+    app.sales().squareSales().openClaim(*SquareClaimDocument::from(shopRecord(app, "QT-7"), false));
+    QVERIFY2(app.sales().squareSales().claimLine().contains("owes $300.00"),
+             qPrintable(app.sales().squareSales().claimLine()));
+}
+
+// The demo: QT-001 ($1,134.00) with its $425.00 card sale claimed, then INV-001 ($567.00 paid)
+// exchanged whole onto it asks the $142.00 left, and its collection, its card and the claim sheet
+// agree. INV-003 ($347.00 owed) says its $425.00 claim is more than it owes, owes nothing once it is
+// claimed, and a refund of it counts the claim; after a restart the claim stands and the sale is
+// not offered again, for the invoice or a quote.
+void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARestartToo()
+{
+    const auto record = [&](AppModel& app, DocumentKind kind, const char* number) {
+        return app.documents(kind).record(number).value_or(DocumentRecord());
+    };
+    const auto claimFor = [&](AppModel& app, DocumentKind kind, const char* number) -> SquareSalesModel& {
+        SquareSalesModel& square = app.sales().squareSales();
+        square.openClaim(*SquareClaimDocument::from(record(app, kind, number), true));
+        return square;
+    };
+    // Whether the claim sheet offers the demo's $425.00 card sale.
+    const auto offered = [](const SquareSalesModel& square) {
+        return std::ranges::any_of(square.claimable(),
+                                   [](const SquareSale& sale) { return sale.paymentID == "DEMO-SQ-1"; });
+    };
+    const auto everything = [](RefundModel& refunds) {
+        for (const RefundPlan::Line& line : refunds.editor()->plan->lines)
+            refunds.setLine(line.lineItemID, RefundDraft::Field::quantity, line.quantity);
+    };
+    {
+        AppModelFixture exchanged;
+        AppModel& app = exchanged.start();
+        app.useDemo();
+        AppModelFixture::drain();
+        SquareSalesModel& square = claimFor(app, DocumentKind::quotes, "QT-001");
+        QVERIFY(offered(square));
+        QVERIFY(square.claim("DEMO-SQ-1"));
+
+        RefundModel& refunds = app.sales().refunds();
+        const DocumentRecord inv001 = record(app, DocumentKind::invoices, "INV-001");
+        refunds.load(inv001.id);
+        refunds.open(inv001);
+        refunds.setKind(SquareRefund::Kind::exchange);
+        refunds.setQuoteNumber("QT-001");
+        everything(refunds);
+        refunds.setReason("Wrong finish");
+        QVERIFY(refunds.editor()->plan && refunds.editor()->plan->exchange);
+        QCOMPARE(refunds.editor()->plan->credit, Decimal(567));
+        QCOMPARE(refunds.editor()->plan->exchange->owed, Decimal(142));
+        QCOMPARE(refunds.editor()->plan->refund, Decimal());
+        refunds.start();
+        QVERIFY2(!refunds.editor(), refunds.editorProblem().value_or("").c_str());
+        refunds.check(*refunds.refund(inv001.id));
+        QTRY_COMPARE(refunds.refund(inv001.id)->state, SquareRefund::State::collecting);
+        const SquareRefund exchange = *refunds.refund(inv001.id);
+        QVERIFY(exchange.checkoutID.has_value());
+        const std::optional<RegisterCheckout> collecting = app.sales().checkouts().held(*exchange.checkoutID);
+        QVERIFY(collecting.has_value());
+        QCOMPARE(collecting->charge, Decimal(142));
+        QVERIFY2(claimFor(app, DocumentKind::quotes, "QT-001").claimLine().contains("owes $142.00"),
+                 qPrintable(square.claimLine()));
+        square.closeClaim();
+        const QFuture<void> tidied = app.keyringTidied();
+        QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
+    }
+
+    AppModelFixture fixture;
+    {
+        AppModel& app = fixture.start();
+        app.useDemo();
+        AppModelFixture::drain();
+        // INV-003: the claim above what it owes is said before it is made.
+        SquareSalesModel& square = claimFor(app, DocumentKind::invoices, "INV-003");
+        QVERIFY2(square.claimLine().contains("owes $347.00"), qPrintable(square.claimLine()));
+        AppModelFixture::drain();
+        const QHash<int, QByteArray> roles = square.claimRows()->roleNames();
+        QStringList beyond;
+        for (int row = 0; row < square.claimRows()->rowCount(); ++row)
+            beyond.append(square.claimRows()->data(square.claimRows()->index(row), roles.key("beyond")).toString());
+        // Only the card sale pays more than is owed; the $100.00 cash sale doesn't.
+        beyond.removeAll(QString());
+        QCOMPARE(beyond, QStringList{"$425.00 is more than the $347.00 INV-003 owes; claimed, it pays $78.00 over."});
+        QVERIFY(square.claim("DEMO-SQ-1"));
+        QTRY_COMPARE(record(app, DocumentKind::invoices, "INV-003").balance, std::optional(Decimal()));
+        QVERIFY2(claimFor(app, DocumentKind::invoices, "INV-003").claimLine().contains("owes $0.00"),
+                 qPrintable(square.claimLine()));
+        QVERIFY(!offered(square));
+        square.closeClaim();
+        const QFuture<void> tidied = app.keyringTidied();
+        QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
+        fixture.model.reset();
+        AppModelFixture::drain();
+    }
+    AppModel& app = fixture.start();
+    app.useDemo();
+    AppModelFixture::drain();
+    const DocumentRecord inv003 = record(app, DocumentKind::invoices, "INV-003");
+    QCOMPARE(inv003.balance, std::optional(Decimal()));
+    SquareSalesModel& square = claimFor(app, DocumentKind::invoices, "INV-003");
+    QVERIFY2(square.claimLine().contains("owes $0.00"), qPrintable(square.claimLine()));
+    QVERIFY(!offered(square));
+    QVERIFY(!offered(claimFor(app, DocumentKind::quotes, "QT-001")));
+    square.closeClaim();
+    // A refund of everything counts what the claim paid: nothing of it settles a balance due.
+    RefundModel& refunds = app.sales().refunds();
+    refunds.load(inv003.id);
+    refunds.open(inv003);
+    everything(refunds);
+    QVERIFY(refunds.editor()->plan.has_value());
+    QCOMPARE(refunds.editor()->plan->refund, Decimal(597));
+    for (const std::string& note : refunds.editor()->plan->notes)
+        QVERIFY2(note.find("settles") == std::string::npos, note.c_str());
 }
 
 TARNEL_TEST_SUITE(QuoteSellersTests);

@@ -846,6 +846,7 @@ private Q_SLOTS:
     void aDemoExchangeOntoAQuoteWithAReadyCheckoutOrAlreadySoldIsRefusedWithTheWayOut();
     void aDemoQuoteSoldByAnExchangeReadsThatSaleNotAnOlderCheckoutForItsTotal();
     void signedInTheReplacementQuoteIsRefusedByTheCheckoutsThePlanwrightHoldsForIt();
+    void signedInAnExchangeAskingMoreThanIsLeftOfItsQuoteIsNotStarted();
     void signedInAStartOnItsWayKeepsTheOtherSalesStartOff();
     void signedInAnExchangeStartKeptFromAnEarlierRunSellsItsReplacementUntilAReadSettlesIt();
     void aDemoQuoteAnExchangeSellsOffersNoCheckoutAndItsDifferenceWaitsForACheckoutBesideIt();
@@ -2112,6 +2113,46 @@ void RefundModelTests::aDemoQuoteSoldByAnExchangeReadsThatSaleNotAnOlderCheckout
 // Signed in, the replacement quote is judged by the checkouts the Planwright reports for it: read
 // when the quote is chosen, Start off until they are read, and read again when its number is typed
 // again.
+// QT-2 ($756.00) with $100.00 of it claimed from a Square sale: a plan whose difference asks the
+// whole rest after the $189.00 credit ($567.00) would take the claim again, and isn't started; one
+// that asks the $467.00 left may start.
+void RefundModelTests::signedInAnExchangeAskingMoreThanIsLeftOfItsQuoteIsNotStarted()
+{
+    ReplacementDesk desk;
+    AppModelFixture fixture;
+    desk.serve(fixture);
+    AppModel& app = fixture.startSignedIn();
+    RefundModel& refunds = app.sales().refunds();
+    QTRY_VERIFY(app.sales().checkouts().message() == std::nullopt && refunds.message() == std::nullopt);
+    app.sales().sellers().claimAnswered("P1", "2002", 10000, "USD");
+    const std::optional<DocumentRecord> record = app.documents(DocumentKind::invoices).record("INV-7");
+    QVERIFY(record);
+    RefundEditorView editorView;
+    editorView.setRefunds(&refunds);
+    chooseExchangeOntoQT2(refunds, *record);
+    const std::string asksTooMuch =
+        "The exchange asks $567.00 more for QT-2 after its $189.00 credit, but only $467.00 is left to collect on it "
+        "(the quote's $756.00 less the $100.00 of Square Register sales claimed for it), so it isn't started. Change "
+        "something to work it out again, or choose another quote.";
+    QTRY_COMPARE(editorView.problem(), QString::fromStdString(asksTooMuch));
+    QVERIFY(!editorView.startEnabled());
+    refunds.start();
+    SessionFixture::settle();
+    QCOMPARE(desk.startsSent(), 0);
+
+    // The Planwright counting the claim asks the rest only.
+    fixture.session.server.answerWith("POST", planEndpoint, [](const ReceivedRequest& request) {
+        nlohmann::json answer = nlohmann::json::parse(ReplacementDesk::plan(nlohmann::json::parse(request.body)));
+        if (answer["plan"].contains("exchange")) answer["plan"]["exchange"]["owed"] = 467;
+        return Answer::json(200, answer.dump());
+    });
+    refunds.setQuoteNumber("QT-2");
+    QTRY_VERIFY(!refunds.editor()->planning && refunds.editor()->plan->exchange &&
+                refunds.editor()->plan->exchange->owed == Decimal(467));
+    QCOMPARE(editorView.problem(), QString());
+    QVERIFY(editorView.startEnabled());
+}
+
 void RefundModelTests::signedInTheReplacementQuoteIsRefusedByTheCheckoutsThePlanwrightHoldsForIt()
 {
     const std::string twice = "QT-2 already has its own checkout on Square Register (TN-CO9, $756.00 · Ready on "

@@ -224,6 +224,15 @@ TEST(SalesHistoryDemo, ExchangesReadTheirCreditAndDifferenceAndNoSeedContradicts
               "$300.00 credit · $100.00 back");
     EXPECT_EQ(read(R"({"id":"a","amount":12,"kind":"exchange"})").amountText(), "$12.00");
     EXPECT_EQ(read(R"({"id":"a","amount":12,"kind":"refund","credit":40})").amountText(), "$12.00");
+    // A goodwill credit with nothing back is named by its credit, as its card names it.
+    EXPECT_EQ(read(R"({"id":"a","amount":0,"kind":"refund","credit":100})").amountText(),
+              "$100.00 credit, nothing back to the customer");
+    SquareRefund goodwill;
+    goodwill.id = "goodwill";
+    goodwill.kind = SquareRefund::Kind::refund;
+    goodwill.currency = "USD";
+    goodwill.credit = Decimal(100);
+    EXPECT_EQ(SalesHistory::entry(goodwill).amountText(), "$100.00 credit, nothing back to the customer");
 
     const Date now = at("2026-06-10T15:00:00Z");
     SquareRefund exchange;
@@ -259,6 +268,26 @@ TEST(SalesHistoryDemo, ExchangesReadTheirCreditAndDifferenceAndNoSeedContradicts
 // the customer of the demo record it opens. And "Refund INV-001 · Refund complete $189.00" stood
 // while INV-001's refund editor offered all its units and its whole card: every made-up row agrees
 // with the invoice it names, as that invoice's refund editor reads it on a fresh demo.
+// The made-up sales read "8:20 AM" at 08:20 and "8:31 AM" at 08:31: their times are fixed, only
+// their days follow the clock.
+TEST(SalesHistoryDemo, TheSeedsKeepTheirTimesWhateverTheHour)
+{
+    const auto times = [](const char* now) {
+        std::vector<std::string> created;
+        for (const SalesHistoryEntry& entry : SalesHistory::demoSeed(at(now))) created.push_back(entry.createdAt);
+        return created;
+    };
+    const std::vector<std::string> morning = times("2026-06-10T08:20:00Z");
+    EXPECT_EQ(times("2026-06-10T08:31:00Z"), morning);
+    EXPECT_EQ(times("2026-06-10T23:59:59Z"), morning);
+    const std::vector<std::string> nextDay = times("2026-06-11T00:00:01Z");
+    ASSERT_EQ(nextDay.size(), morning.size());
+    for (std::size_t row = 0; row < morning.size(); ++row) {
+        EXPECT_NE(nextDay[row], morning[row]);
+        EXPECT_EQ(nextDay[row].substr(10), morning[row].substr(10));
+    }
+}
+
 TEST(SalesHistoryDemo, TheSeedsAgreeWithEveryDemoInvoice)
 {
     const Date now = Date::fromUnixSeconds(1'790'000'000);

@@ -1,5 +1,7 @@
 #include "core/refunds/QuoteSale.h"
 
+#include "core/common/Format.h"
+
 #include <gtest/gtest.h>
 
 namespace tarnel::testing {
@@ -348,6 +350,184 @@ TEST(QuoteSale, SaysWhichExchangeSellsTheQuoteAndWhyItsDifferenceWaits)
                                          "Square Register), so the exchange's difference isn't collected: the "
                                          "customer would pay for QT-2 twice. Cancel the quote's checkout on its card "
                                          "first."));
+}
+
+// The one figure every seller asks: what the quote may still collect, each payment and ask taken
+// off once. QT-3 is $597.00; "asked" is the Planwright's own count of what was asked of it already.
+TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
+{
+    const auto money = [](const char* text) { return *Decimal::parse(text); };
+    const auto claim = [&](const char* amount, std::string currency = "USD") {
+        return QuoteSale::Claim{.amount = money(amount), .currency = std::move(currency), .starting = false};
+    };
+    const auto ownLink = [&](const char* id, const char* amount, PlanwrightPaymentLink::State state,
+                             std::string retainer = {}) {
+        PlanwrightPaymentLink made = linkIn(state);
+        made.id = id;
+        made.amount = money(amount);
+        made.retainerNumber = std::move(retainer);
+        return made;
+    };
+    const auto with = [&](auto change) {
+        QuoteSale sale = quoteQT2(heldAs(true, false));
+        sale.id = "Q3";
+        sale.number = "QT-3";
+        sale.currency = "USD";
+        sale.total = money("597.00");
+        change(sale);
+        return sale;
+    };
+    QuoteSale::Exchange credit = exchangeOf("E", "INV-1");
+    credit.credit = money("150.00");
+    credit.currency = "USD";
+    PlanwrightPaymentLink combined = linkIn(PlanwrightPaymentLink::State::open, true);
+    combined.combined->quotes = {
+        {.estimateID = "Q9", .estimateNumber = "QT-9", .amount = money("1000.00"), .deposits = {}},
+        {.estimateID = "Q3", .estimateNumber = "QT-3", .amount = money("300.00"), .deposits = {}}};
+    struct Case {
+        const char* name;
+        QuoteSale sale;
+        std::optional<std::string> owed;
+        std::string less;
+        std::string_view exchange = {};
+        std::string_view link = {};
+    };
+    const Case cases[] = {
+        {"nothing paid or asked", with([](QuoteSale&) {}), "597.00", ""},
+        {"a claim", with([&](QuoteSale& s) { s.claims = {claim("100.00")}; }), "497.00",
+         "the quote's $597.00 less the $100.00 of Square Register sales claimed for it"},
+        {"two claims", with([&](QuoteSale& s) {
+             s.claims = {claim("100.00"), claim("47.50")};
+         }),
+         "449.50", "the quote's $597.00 less the $147.50 of Square Register sales claimed for it"},
+        {"a claim the Planwright counts as asked already", with([&](QuoteSale& s) {
+             s.claims = {claim("100.00")};
+             s.paymentLinks.asked = money("100.00");
+         }),
+         "497.00", "the quote's $597.00 less the $100.00 of Square Register sales claimed for it"},
+        {"a retainer the Planwright recorded beside a claim", with([&](QuoteSale& s) {
+             s.claims = {claim("100.00")};
+             s.paymentLinks.asked = money("160.00");
+         }),
+         "437.00",
+         "the quote's $597.00 less the $100.00 of Square Register sales claimed for it and the $60.00 of retainers "
+         "already paid"},
+        {"an open link beside a claim", with([&](QuoteSale& s) {
+             s.claims = {claim("100.00")};
+             s.paymentLinks.links = {ownLink("L1", "497.00", PlanwrightPaymentLink::State::open, "RET-5")};
+             s.paymentLinks.asked = money("497.00");
+         }),
+         "0.00",
+         "the quote's $597.00 less the $100.00 of Square Register sales claimed for it and the $497.00 its open "
+         "payment link RET-5 asks"},
+        {"an open link of the whole total", with([&](QuoteSale& s) {
+             s.paymentLinks.links = {ownLink("L1", "597.00", PlanwrightPaymentLink::State::open)};
+             s.paymentLinks.asked = money("597.00");
+         }),
+         "0.00", "the quote's $597.00 less the $597.00 its open payment link asks"},
+        {"the seller's own link doesn't count against it",
+         with([&](QuoteSale& s) {
+             s.paymentLinks.links = {ownLink("L1", "200.00", PlanwrightPaymentLink::State::open)};
+             s.paymentLinks.asked = money("200.00");
+         }),
+         "597.00",
+         "",
+         {},
+         "L1"},
+        {"two open links and a recorded one", with([&](QuoteSale& s) {
+             s.paymentLinks.links = {ownLink("L1", "100.00", PlanwrightPaymentLink::State::open, "RET-1"),
+                                     ownLink("L2", "50.00", PlanwrightPaymentLink::State::paid, "RET-2"),
+                                     ownLink("L3", "200.00", PlanwrightPaymentLink::State::recorded, "RET-3"),
+                                     ownLink("L4", "597.00", PlanwrightPaymentLink::State::cancelled, "RET-4")};
+             s.paymentLinks.asked = money("350.00");
+         }),
+         "247.00",
+         "the quote's $597.00 less the $200.00 of retainers already paid and the $150.00 its open payment links "
+         "RET-1 and RET-2 ask"},
+        {"a package's link asks its part", with([&](QuoteSale& s) { s.paymentLinks.links = {combined}; }), "297.00",
+         "the quote's $597.00 less the $300.00 its open payment link asks"},
+        {"an exchange's credit after a claim", with([&](QuoteSale& s) {
+             s.claims = {claim("100.00")};
+             s.exchanges = {credit};
+         }),
+         "347.00",
+         "the quote's $597.00 less the $100.00 of Square Register sales claimed for it and the $150.00 an exchange "
+         "credits toward it"},
+        {"the exchange asking leaves its own credit out", with([&](QuoteSale& s) {
+             s.claims = {claim("100.00")};
+             s.exchanges = {credit};
+         }),
+         "497.00", "the quote's $597.00 less the $100.00 of Square Register sales claimed for it", "E"},
+        {"paid beyond its total", with([&](QuoteSale& s) {
+             s.claims = {claim("425.00"), claim("250.00")};
+             s.exchanges = {credit};
+         }),
+         "0.00",
+         "the quote's $597.00 less the $675.00 of Square Register sales claimed for it and the $150.00 an exchange "
+         "credits toward it"},
+        {"cents kept exact", with([&](QuoteSale& s) {
+             s.total = money("0.30");
+             s.claims = {claim("0.10"), claim("0.10")};
+         }),
+         "0.10", "the quote's $0.30 less the $0.20 of Square Register sales claimed for it"},
+        {"an unanswered claim pays nothing yet",
+         with([&](QuoteSale& s) { s.claims = {{.amount = Decimal(), .currency = "USD", .starting = true}}; }), "597.00",
+         ""},
+        {"a claim in another currency", with([&](QuoteSale& s) { s.claims = {claim("75600", "JPY")}; }), std::nullopt,
+         ""},
+        {"its total unknown", with([&](QuoteSale& s) {
+             s.total.reset();
+             s.claims = {claim("100.00")};
+         }),
+         std::nullopt, ""},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const QuoteSale::Owed figure = each.sale.owed(each.exchange, each.link);
+        EXPECT_EQ(figure.amount ? std::optional(Format::amountText(*figure.amount)) : std::nullopt, each.owed);
+        if (figure.amount) {
+            EXPECT_EQ(each.sale.lessText(figure), each.less);
+            EXPECT_FALSE(figure.amount->isNegative());
+        }
+    }
+}
+
+// A link asking more than is left is refused, naming what came off; a claim in another currency
+// stops every seller, as nothing can be taken off.
+TEST(QuoteSale, RefusesALinkBeyondWhatIsLeftAndAClaimInAnotherCurrency)
+{
+    QuoteSale sale = quoteQT2(heldAs(true, false));
+    sale.id = "Q2";
+    sale.currency = "USD";
+    PlanwrightPaymentLink open = linkIn(PlanwrightPaymentLink::State::open);
+    open.retainerNumber = "RET-8";
+    open.amount = *Decimal::parse("500.00");
+    sale.paymentLinks.links = {open};
+    sale.paymentLinks.asked = *Decimal::parse("500.00");
+    sale.claims = {{.amount = *Decimal::parse("200.00"), .currency = "USD", .starting = false}};
+    EXPECT_EQ(sale.beyond(*Decimal::parse("56.00")), std::nullopt);
+    EXPECT_EQ(sale.beyond(*Decimal::parse("56.01")),
+              std::optional<std::string>(
+                  "QT-2 has $56.00 left to collect (the quote's $756.00 less the $200.00 of Square Register sales "
+                  "claimed for it and the $500.00 its open payment link RET-8 asks), so a payment link can't ask for "
+                  "$56.01."));
+
+    QuoteSale yen = quoteQT2(heldAs(true, false));
+    yen.currency = "USD";
+    yen.claims = {{.amount = *Decimal::parse("75600"), .currency = "JPY", .starting = false}};
+    const std::string why =
+        "A Square Register sale of ¥75,600.00 is claimed for QT-2, which is in USD, so what is left to collect on it "
+        "can't be told";
+    EXPECT_EQ(yen.owed().problem, std::optional(why + "."));
+    EXPECT_EQ(yen.beyond(*Decimal::parse("1.00")), std::optional(why + "."));
+    EXPECT_EQ(yen.refusal(Seller::checkout),
+              std::optional(why + ", and it isn't checked out on Square Register as well. Put the claim right in Zoho "
+                                  "Books first."));
+    EXPECT_TRUE(yen.refusal(Seller::package).has_value());
+    EXPECT_TRUE(yen.refusal(Seller::paymentLink).has_value());
+    EXPECT_TRUE(yen.refusal(Seller::exchange, "new").has_value());
+    // Nor is the yen claim taken for dollars: the quote is not paid by it.
+    EXPECT_FALSE(yen.paidByClaims());
 }
 
 }  // namespace

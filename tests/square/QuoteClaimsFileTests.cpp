@@ -28,7 +28,8 @@ TEST(QuoteClaimsFile, KeepsEachScopesClaimsAndWhatCantBeReadOfThem)
     testing::TemporaryFolder folder;
     const std::filesystem::path file = folder.path() / "storage" / std::string(QuoteClaimsFile::fileName);
     EXPECT_EQ(QuoteClaimsFile::read(file), Contents());
-    const Contents contents{{{"demo", {{"P1", "501", 42500, "USD"}}},
+    // A demo invoice's claim is kept beside the quotes'; an entry without a kind is a quote's.
+    const Contents contents{{{"demo", {{"P1", "501", 42500, "USD"}, {"P6", "503", 42500, "USD", true}}},
                              {"100", {{"P2", "4102", 10000, "USD"}, {"P3", "4102", 5000, "CAD"}}}},
                             {}};
     ASSERT_TRUE(QuoteClaimsFile::write(file, contents));

@@ -6,6 +6,7 @@
 #include "core/refunds/SquareRefund.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace tarnel::SalesHistory {
@@ -88,7 +89,7 @@ SalesHistoryEntry entry(const SquareRefund& refund)
     made.customerName = refund.customerName;
     made.currency = refund.currency;
     made.amount = refund.amount;
-    if (refund.kind == SquareRefund::Kind::exchange) made.credit = refund.credit;
+    if (refund.kind != SquareRefund::Kind::unknown) made.credit = refund.credit;
     if (!refund.invoiceID.empty()) made.invoiceID = refund.invoiceID;
     made.invoiceNumber = refund.number;
     made.creditNoteNumber = refund.creditNoteNumber;
@@ -101,6 +102,19 @@ SalesHistoryEntry entry(const SquareRefund& refund)
     return made;
 }
 
+namespace {
+
+// A made-up sale's time: `days` before the day of `now`, at a fixed time of that day, so that a
+// list read at any hour shows the same times.
+Date madeUpAt(Date now, int days, int secondsIntoDay)
+{
+    constexpr double day = 86'400.0;
+    const double today = std::floor(now.unixSeconds() / day) * day;
+    return Date::fromUnixSeconds(today - days * day + secondsIntoDay);
+}
+
+}  // namespace
+
 // Each made-up sale is a payment a demo invoice records, for what that invoice received (the one
 // card the demo refunds pay back from), with the invoice's own customer. None is a refund or an
 // exchange: the demo invoices record none, and their refund editors offer every unit.
@@ -109,13 +123,13 @@ std::vector<SalesHistoryEntry> demoSeed(Date now)
     using Kind = SalesHistoryEntry::Kind;
     const std::string complete(RegisterCheckout::title(RegisterCheckout::State::completed));
     SalesHistoryEntry payment = seed("demo-history-payment", Kind::checkout, complete, "INV-002", 378,
-                                     DocumentDemoData::customerName(2), "Priya", now.advanced(-3'542'400.0));
+                                     DocumentDemoData::customerName(2), "Priya", madeUpAt(now, 41, 55'800));
     payment.invoiceID = "502";
     payment.invoiceNumber = "INV-002";
     payment.registerInvoice = "TN-DEMO3B9";
     payment.receipt = "DEMO-3B9E";
     SalesHistoryEntry checkout = seed("demo-history-checkout", Kind::checkout, complete, "INV-003", 250,
-                                      DocumentDemoData::customerName(3), "Marcus", now.advanced(-777'600.0));
+                                      DocumentDemoData::customerName(3), "Marcus", madeUpAt(now, 9, 62'100));
     checkout.invoiceID = "503";
     checkout.invoiceNumber = "INV-003";
     checkout.registerInvoice = "TN-DEMO7C1";

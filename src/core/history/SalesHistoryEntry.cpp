@@ -113,6 +113,9 @@ std::string_view SalesHistoryEntry::kindTitle() const
 std::string SalesHistoryEntry::amountText() const
 {
     const auto money = [this](const Decimal& value) { return Format::price(value, currency, std::string_view("en_US")); };
+    // A refund that only credited the invoice is named by its credit, as its card names it.
+    if (kind == Kind::refund && credit && amount.isZero() && Decimal() < *credit)
+        return money(*credit) + " credit, nothing back to the customer";
     if (kind != Kind::exchange || !credit) return money(amount);
     std::string text = money(*credit) + " credit";
     if (difference && *difference > Decimal()) text += " · " + money(*difference) + " difference";

@@ -38,7 +38,8 @@ struct SalesHistoryEntry {
     std::string customerName;
     std::string currency;
     Decimal amount;
-    // An exchange's credit for the goods back, and what the customer still paid for the replacement.
+    // An exchange's or a refund's credit for the goods back, and what the customer still paid for an
+    // exchange's replacement.
     std::optional<Decimal> credit;
     std::optional<Decimal> difference;
     std::optional<std::string> quoteID;
@@ -66,7 +67,8 @@ struct SalesHistoryEntry {
 
     std::string_view kindTitle() const;
     // The money as the list shows it: the amount, or for an exchange with its credit known
-    // "$189.00 credit · $567.00 difference", with " · $5.00 back" for money back.
+    // "$189.00 credit · $567.00 difference", with " · $5.00 back" for money back; a refund with
+    // nothing back "$100.00 credit, nothing back to the customer".
     std::string amountText() const;
     std::optional<Target> target() const;
     std::optional<std::string_view> openTitle() const;

@@ -39,11 +39,21 @@ QuotePackageQuote QuotePackageQuote::make(std::string estimateID, std::string nu
 
 std::string QuotePackageQuote::displayNumber() const { return number.empty() ? "ID " + estimateID : number; }
 
-void QuotePackageQuote::takeOff(const Decimal& claimed)
+void QuotePackageQuote::leaveOnly(const Decimal& owed)
 {
-    asked = asked + claimed;
-    left = left - claimed;
-    if (left < Decimal(0)) left = Decimal(0);
+    if (!(owed < left)) return;
+    asked = asked + (left - owed);
+    left = owed;
+}
+
+void QuotePackageContext::dropClaimRetainers(const std::vector<Decimal>& claims)
+{
+    for (const Decimal& claim : claims) {
+        const auto retainer = std::ranges::find_if(deposits, [&](const QuotePackageDeposit& deposit) {
+            return !deposit.isCredit() && deposit.total == claim;
+        });
+        if (retainer != deposits.end()) deposits.erase(retainer);
+    }
 }
 
 // The plan ---------------------------------------------------------------------------------------

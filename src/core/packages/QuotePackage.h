@@ -33,9 +33,9 @@ struct QuotePackageQuote {
                                   std::optional<Decimal> left = std::nullopt);
     // The number, or "ID " and the estimate id when it has none.
     std::string displayNumber() const;
-    // What Square Register sales claimed for the quote paid counts as billed earlier and is no
-    // longer left to ask for, so the summary's columns still add up.
-    void takeOff(const Decimal& claimed);
+    // Asks no more than `owed`, what the quote may still collect; the rest counts as billed
+    // earlier, so the summary's columns still add up.
+    void leaveOnly(const Decimal& owed);
 };
 
 // An asked quote the server will not put in a package, and why.
@@ -56,6 +56,11 @@ struct QuotePackageContext {
     std::shared_ptr<const PlanwrightPaymentLink> link;  // a combined link for exactly these quotes
     std::vector<QuotePackageBlock> blocks;
     std::optional<std::string> creditsProblem;
+
+    // The Planwright records a Square Register sale claimed for a quote as a paid retainer invoice
+    // of the sale's amount: a listed deposit of a claim's amount is taken as that claim's, one
+    // deposit for each claim at most, and is left out, as it is paid toward its quote already.
+    void dropClaimRetainers(const std::vector<Decimal>& claims);
 };
 
 // One amount of one deposit or credit taken off one quote.

@@ -161,7 +161,8 @@ DemoRefunds::Split DemoRefunds::split(const DocumentRecord& record, const Refund
 }
 
 RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& draft,
-                             const std::optional<Decimal>& replacementTotal) const
+                             const std::optional<Decimal>& replacementTotal,
+                             const std::optional<Decimal>& replacementOwed) const
 {
     RefundPlan plan;
     plan.currency = record.currency.empty() ? "USD" : record.currency;
@@ -181,9 +182,12 @@ RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& dr
     }
     if (exchange) plan.credit = paidPart;
     if (exchange && replacementTotal) {
-        plan.refund = std::max(plan.credit - *replacementTotal, zero);
-        plan.exchange = RefundPlan::Exchange{draft.exchangeQuoteNumber, *replacementTotal,
-                                             std::max(*replacementTotal - plan.credit, zero)};
+        // What was paid toward the replacement already is not asked again.
+        const Decimal asks =
+            replacementOwed ? std::clamp(*replacementOwed, zero, *replacementTotal) : *replacementTotal;
+        plan.refund = std::max(plan.credit - asks, zero);
+        plan.exchange =
+            RefundPlan::Exchange{draft.exchangeQuoteNumber, *replacementTotal, std::max(asks - plan.credit, zero)};
     } else {
         plan.refund = paidPart;
     }

@@ -46,8 +46,11 @@ struct DemoRefunds {
     std::map<std::string, Decimal> settledByInvoice() const;
 
     // `record` is the invoice as shown: its balance already lowered by what is settled.
+    // `replacementOwed` is what the replacement may still collect before this exchange's credit;
+    // its whole total where none.
     RefundPlan plan(const DocumentRecord& record, const RefundDraft& draft,
-                    const std::optional<Decimal>& replacementTotal) const;
+                    const std::optional<Decimal>& replacementTotal,
+                    const std::optional<Decimal>& replacementOwed = std::nullopt) const;
     // Starts the draft as the server would, with its checks; throws TarnelError with their sentences.
     // A draft started already gives its refund again.
     SquareRefund start(const DocumentRecord& record, const RefundDraft& draft, const RefundPlan& plan, Date now);

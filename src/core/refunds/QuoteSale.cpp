@@ -76,19 +76,21 @@ const PlanwrightPaymentLink* QuoteSale::link(bool combined, std::string_view exc
     return nullptr;
 }
 
-Decimal QuoteSale::claimed() const
+std::string QuoteSale::amountsCurrency() const
 {
-    Decimal paid;
+    if (!currency.empty()) return currency;
     for (const Claim& claim : claims)
-        if (!claim.starting) paid = paid + claim.amount;
-    return paid;
+        if (!claim.starting && !claim.currency.empty()) return claim.currency;
+    return "USD";
 }
 
-std::optional<Decimal> QuoteSale::left() const
+Decimal QuoteSale::claimed() const
 {
-    if (!total) return std::nullopt;
-    const Decimal rest = *total - claimed();
-    return rest < Decimal() ? Decimal() : rest;
+    const std::string in = amountsCurrency();
+    Decimal paid;
+    for (const Claim& claim : claims)
+        if (!claim.starting && claim.currency == in) paid = paid + claim.amount;
+    return paid;
 }
 
 bool QuoteSale::paidByClaims() const
@@ -97,15 +99,108 @@ bool QuoteSale::paidByClaims() const
     return answered && (!total || !(claimed() < *total));
 }
 
-std::optional<std::string> QuoteSale::beyondClaims(const Decimal& amount) const
+std::optional<std::string> QuoteSale::currencyProblem() const
 {
-    const std::optional<Decimal> rest = left();
-    if (!rest || !(Decimal() < claimed()) || !(*rest < amount)) return std::nullopt;
-    const auto answered = std::ranges::find_if(claims, [](const Claim& claim) { return !claim.starting; });
-    const std::string& currency = answered->currency;
-    return number + " has " + Format::price(*rest, currency, 2) + " left after the " +
-           Format::price(claimed(), currency, 2) + " of Square Register sales claimed for it, so a payment link " +
-           "can't ask for " + Format::price(amount, currency, 2) + ".";
+    const std::string in = amountsCurrency();
+    for (const Claim& claim : claims) {
+        if (claim.starting || claim.currency == in) continue;
+        return "A Square Register sale of " +
+               Format::price(claim.amount, claim.currency, Format::currencyDigits(claim.currency)) +
+               " is claimed for " + number + ", which is in " + in + ", so what is left to collect on it can't be told";
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// What one of the quote's links asks of it: a package's link its part for the quote.
+Decimal askOf(const PlanwrightPaymentLink& link, const std::string& id, const std::string& number)
+{
+    if (!link.combined) return link.amount;
+    for (const PlanwrightPaymentLink::Combined::Part& part : link.combined->quotes)
+        if ((!id.empty() && part.estimateID == id) || (id.empty() && part.estimateNumber == number)) return part.amount;
+    return link.amount;
+}
+
+// "a, b and c"
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (std::size_t at = 0; at < parts.size(); ++at)
+        text += (at == 0 ? "" : at + 1 == parts.size() ? " and " : ", ") + parts[at];
+    return text;
+}
+
+}  // namespace
+
+QuoteSale::Owed QuoteSale::owed(std::string_view exceptExchange, std::string_view exceptLink) const
+{
+    Owed made;
+    made.currency = amountsCurrency();
+    if (std::optional<std::string> why = currencyProblem()) {
+        made.problem = *why + ".";
+        return made;
+    }
+    made.claimed = claimed();
+    // Every ask the Planwright counts in `asked`; what it counts beyond them are retainers recorded
+    // another way, and a claim is recorded as one: those are the claims it already holds.
+    Decimal listed;
+    Decimal recorded;
+    for (const PlanwrightPaymentLink& link : paymentLinks.links) {
+        const Decimal ask = askOf(link, id, number);
+        if (link.state == PlanwrightPaymentLink::State::recorded) {
+            listed = listed + ask;
+            recorded = recorded + ask;
+            continue;
+        }
+        if (!link.isUnfinished()) continue;
+        listed = listed + ask;
+        if (!exceptLink.empty() && link.id == exceptLink) continue;
+        made.asking = made.asking + ask;
+        made.asks.push_back(link.retainerNumber);
+    }
+    Decimal beyondLinks = paymentLinks.asked ? *paymentLinks.asked - listed : Decimal();
+    if (beyondLinks < made.claimed) beyondLinks = made.claimed;
+    made.retainers = recorded + (beyondLinks - made.claimed);
+    for (const Exchange& each : exchanges)
+        if (each.id != exceptExchange && each.currency == made.currency) made.credit = made.credit + each.credit;
+    if (!total) return made;
+    const Decimal rest = *total - made.paid() - made.asking - made.credit;
+    made.amount = rest < Decimal() ? Decimal() : rest;
+    return made;
+}
+
+std::string QuoteSale::lessText(const Owed& figure) const
+{
+    if (!total) return {};
+    const auto money = [&](const Decimal& amount) { return Format::price(amount, figure.currency, 2); };
+    std::vector<std::string> parts;
+    if (Decimal() < figure.claimed)
+        parts.push_back("the " + money(figure.claimed) + " of Square Register sales claimed for it");
+    if (Decimal() < figure.retainers) parts.push_back("the " + money(figure.retainers) + " of retainers already paid");
+    if (Decimal() < figure.asking) {
+        std::vector<std::string> named;
+        for (const std::string& each : figure.asks)
+            if (!each.empty()) named.push_back(each);
+        const bool several = figure.asks.size() > 1;
+        parts.push_back("the " + money(figure.asking) +
+                        (several ? " its open payment links" : " its open payment link") +
+                        (named.empty() ? "" : " " + joined(named)) + (several ? " ask" : " asks"));
+    }
+    if (Decimal() < figure.credit) parts.push_back("the " + money(figure.credit) + " an exchange credits toward it");
+    if (parts.empty()) return {};
+    return "the quote's " + money(*total) + " less " + joined(parts);
+}
+
+std::optional<std::string> QuoteSale::beyond(const Decimal& amount) const
+{
+    const Owed now = owed();
+    if (now.problem) return now.problem;
+    if (!now.amount || !(*now.amount < amount)) return std::nullopt;
+    const auto money = [&](const Decimal& value) { return Format::price(value, now.currency, 2); };
+    const std::string less = lessText(now);
+    return number + " has " + money(*now.amount) + " left to collect" + (less.empty() ? "" : " (" + less + ")") +
+           ", so a payment link can't ask for " + money(amount) + ".";
 }
 
 bool QuoteSale::invoicePaymentCancelled() const
@@ -191,6 +286,8 @@ std::optional<std::string> QuoteSale::otherSale(Seller seller, std::string_view 
     if (paymentLinks.starting && seller != Seller::paymentLink)
         return "A payment link for " + number + " is being made, so " + refused +
                ". Wait for its answer, then cancel it first, or take the payment through it.";
+    if (const std::optional<std::string> why = currencyProblem())
+        return *why + ", and " + refused + ". Put the claim right in Zoho Books first.";
     if (seller == Seller::claim) return std::nullopt;
     // A claim's answer may be a sale of the whole quote; answered, it is a payment and only the
     // claims that pay the total stand in the way.
@@ -198,12 +295,12 @@ std::optional<std::string> QuoteSale::otherSale(Seller seller, std::string_view 
         return "A Square Register sale is being claimed for " + number + ", so " + refused +
                ". Wait for the claim's answer.";
     if (!paidByClaims()) return std::nullopt;
-    const std::string currency = claims.front().currency;
+    const std::string in = amountsCurrency();
     if (!total)
-        return "A Square Register sale of " + Format::price(claimed(), currency, 2) + " was claimed for " + number +
-               ", so " + refused + ".";
-    return "Square Register sales of " + Format::price(claimed(), currency, 2) + " claimed for " + number +
-           " pay its total of " + Format::price(*total, currency, 2) + ", so " + refused + ".";
+        return "A Square Register sale of " + Format::price(claimed(), in, 2) + " was claimed for " + number + ", so " +
+               refused + ".";
+    return "Square Register sales of " + Format::price(claimed(), in, 2) + " claimed for " + number +
+           " pay its total of " + Format::price(*total, in, 2) + ", so " + refused + ".";
 }
 
 std::optional<std::string> QuoteSale::unread(Seller seller) const

@@ -17,7 +17,7 @@ namespace tarnel {
 // from its start until it completes or is closed), a payment link of its own, a package's combined
 // payment link or a package's combined payment link: a second would charge the customer again for
 // the same goods. A Square Register sale claimed for it is a payment: it comes off what any of them
-// may still collect, and only claims that pay the whole total sell the quote. A start sent and not
+// may still collect (`owed`), and only claims that pay the whole total sell the quote. A start sent and not
 // answered yet counts as under way, and a start waits until the quote's checkouts and payment links
 // have been read.
 struct QuoteSale {
@@ -32,6 +32,9 @@ struct QuoteSale {
         // A link of the quote's own was asked for and hasn't been answered.
         bool starting = false;
         std::vector<PlanwrightPaymentLink> links;
+        // What the Planwright counts as asked of the quote already: its links' asks and the retainers
+        // recorded for it (a claim's among them), where read.
+        std::optional<Decimal> asked;
         // An unfinished link Tarnel may not act on (another's, one made in the Planwright) or one
         // listed that couldn't be read: a seller all the same.
         std::optional<PlanwrightOtherLink> other;
@@ -62,7 +65,10 @@ struct QuoteSale {
         bool completed = false;
     };
 
+    std::string id;
     std::string number;
+    // The quote's currency; empty where unknown, when its claims' currency stands for it.
+    std::string currency;
     // The quote's total, where known; without it a claimed sale is taken to pay all of it.
     std::optional<Decimal> total;
     // Books says the quote was made into an invoice.
@@ -92,15 +98,43 @@ struct QuoteSale {
     // The quote's unfinished payment link (being made, open or paid and not yet recorded): a
     // package's combined one or its own; none without one. `except` is a link that doesn't count.
     const PlanwrightPaymentLink* link(bool combined, std::string_view except = {}) const;
-    // What the answered claims paid; nothing while none has been answered.
+    // What the answered claims in the quote's currency paid; nothing while none has been answered.
     Decimal claimed() const;
-    // What is left to collect after the answered claims, where the total is known.
-    std::optional<Decimal> left() const;
     // The answered claims pay the whole quote (or its total is unknown).
     bool paidByClaims() const;
-    // Why a payment link of the quote's own can't ask for `amount`: the claimed sales already paid
-    // part of the total and the rest is less; none when it is within the rest or nothing is claimed.
-    std::optional<std::string> beyondClaims(const Decimal& amount) const;
+
+    // What the quote may still collect, and what came off its total.
+    struct Owed {
+        // None where the total is unknown or `problem` says why it can't be told.
+        std::optional<Decimal> amount;
+        std::string currency;
+        // Paid toward it: the claims, and the retainers the Planwright recorded beyond them.
+        Decimal claimed;
+        Decimal retainers;
+        // What its unfinished payment links ask, with each link's retainer number (empty while
+        // it has none).
+        Decimal asking;
+        std::vector<std::string> asks;
+        // What the exchanges taking it credit toward it.
+        Decimal credit;
+        std::optional<std::string> problem;
+
+        Decimal paid() const { return claimed + retainers; }
+    };
+    // The one figure every seller asks: the total less what is paid toward it, what its open links
+    // ask and what an exchange credits, never below zero. `exchange` and `link` are the seller's own,
+    // which don't count against it.
+    Owed owed(std::string_view exchange = {}, std::string_view link = {}) const;
+    // Why a payment link of the quote's own can't ask for `amount`: more than is left to collect;
+    // none when it is within it or the total is unknown.
+    std::optional<std::string> beyond(const Decimal& amount) const;
+    // "the quote's $597.00 less the $100.00 of Square Register sales claimed for it and …": each
+    // payment and ask named once; empty when nothing came off or the total is unknown.
+    std::string lessText(const Owed& figure) const;
+    // A claim in another currency than the quote's: nothing can be taken off, so nothing is sold.
+    std::optional<std::string> currencyProblem() const;
+    // The currency the quote's amounts are in: its own, else its first claim's, else dollars.
+    std::string amountsCurrency() const;
     // The quote's last checkout paid an invoice made from it and was cancelled.
     bool invoicePaymentCancelled() const;
 

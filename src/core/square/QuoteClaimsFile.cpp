@@ -39,6 +39,7 @@ std::optional<Claim> claimOf(const Json& entry)
             return std::nullopt;
         claim.currency = text;
     }
+    claim.invoice = textOf(entry, "kind") == "invoice";
     return claim;
 }
 
@@ -84,7 +85,8 @@ bool write(const std::filesystem::path& file, const Contents& contents)
             list.push_back(Json{{"paymentId", claim.paymentID},
                                 {"quoteId", claim.quoteID},
                                 {"amount", claim.amount},
-                                {"currency", claim.currency}});
+                                {"currency", claim.currency},
+                                {"kind", claim.invoice ? "invoice" : "quote"}});
         object[scope] = std::move(list);
     }
     // What couldn't be read goes back as it was: a scope's value that was no list stays so while no

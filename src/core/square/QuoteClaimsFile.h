@@ -13,7 +13,8 @@
 
 // The Square Register sales claimed for quotes, as the Planwright answered each claim: per scope
 // (a Books organization's id, or "demo"), the sale's payment id, the quote and the amount in minor
-// units. It outlives the session, so that a claim made before a restart still counts as paid.
+// units; in the demo, also those claimed for invoices, which have no Books to lower their balance.
+// It outlives the session, so that a claim made before a restart still counts as paid.
 // Always written whole; what this Tarnel can't read of it is written back as it was.
 namespace tarnel::QuoteClaimsFile {
 
@@ -28,6 +29,8 @@ struct Claim {
     std::string quoteID;
     std::int64_t amount = 0;
     std::string currency = "USD";
+    // The document is an invoice (its id in `quoteID`); written as "kind", a quote where missing.
+    bool invoice = false;
 
     friend bool operator==(const Claim&, const Claim&) = default;
 };

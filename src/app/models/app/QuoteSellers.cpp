@@ -71,16 +71,12 @@ QuoteSale QuoteSellers::sale(const DocumentRecord& quote) const
 }
 
 QuoteSale QuoteSellers::sale(const std::string& quoteID, const std::string& number, QuoteStage stage,
-                             std::optional<Decimal> total) const
-{
-    return sale(quoteID, number, stage, total, std::string());
-}
-
-QuoteSale QuoteSellers::sale(const std::string& quoteID, const std::string& number, QuoteStage stage,
-                             std::optional<Decimal> total, const std::string& currency) const
+                             std::optional<Decimal> total, std::string currency) const
 {
     QuoteSale sale;
+    sale.id = quoteID;
     sale.number = number;
+    sale.currency = std::move(currency);
     sale.total = total;
     sale.invoiced = stage == QuoteStage::invoiced;
     if (checkouts_)
@@ -96,7 +92,7 @@ QuoteSale QuoteSellers::sale(const std::string& quoteID, const std::string& numb
     addLinks(sale, quoteID);
     addClaims(sale, quoteID);
     if (!stored_) sale.keptUnread = true;
-    if (!sale.unsettled) sale.unsettled = claimsHold(quoteID, number, currency);
+    if (!sale.unsettled) sale.unsettled = claimsHold(quoteID, number, sale.currency);
     return sale;
 }
 
@@ -112,6 +108,7 @@ void QuoteSellers::addLinks(QuoteSale& sale, const std::string& quoteID) const
     links.read = known != session_.quotes().end();
     if (links.read) {
         links.links = known->second.links;
+        links.asked = known->second.asked;
         links.other = known->second.other;
     }
     // A read that ended without links is one that failed; its sentence is the quote's notice.
@@ -162,7 +159,7 @@ void QuoteSellers::addClaims(QuoteSale& sale, const std::string& quoteID) const
     const QuoteClaimsFile::Scopes& scopes = stored_->scopes;
     if (const auto claims = scopes.find(scope()); claims != scopes.end())
         for (const QuoteClaimsFile::Claim& claim : claims->second) {
-            if (claim.quoteID != quoteID) continue;
+            if (claim.quoteID != quoteID || claim.invoice) continue;
             sale.claims.push_back({.amount = Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency)),
                                    .currency = claim.currency,
                                    .starting = false});
@@ -174,17 +171,17 @@ void QuoteSellers::addClaims(QuoteSale& sale, const std::string& quoteID) const
 std::optional<std::string> QuoteSellers::refusal(const DocumentRecord& quote, QuoteSale::Seller seller,
                                                  std::string_view except)
 {
-    return refusal(sale(quote), quote.id, seller, except);
+    return refused(sale(quote), quote.id, seller, except);
 }
 
 std::optional<std::string> QuoteSellers::refusal(const std::string& quoteID, const std::string& number,
                                                  QuoteStage stage, std::optional<Decimal> total,
                                                  QuoteSale::Seller seller, std::string_view except)
 {
-    return refusal(sale(quoteID, number, stage, total), quoteID, seller, except);
+    return refused(sale(quoteID, number, stage, total), quoteID, seller, except);
 }
 
-std::optional<std::string> QuoteSellers::refusal(const QuoteSale& now, const std::string& quoteID,
+std::optional<std::string> QuoteSellers::refused(const QuoteSale& now, const std::string& quoteID,
                                                  QuoteSale::Seller seller, std::string_view except)
 {
     // Its own checkout reads its checkouts itself.
@@ -219,9 +216,9 @@ bool QuoteSellers::packageSells(const std::string& quoteID) const
 }
 
 void QuoteSellers::claimAnswered(const std::string& paymentID, const std::string& quoteID, std::int64_t amount,
-                                 const std::string& currency)
+                                 const std::string& currency, bool invoice)
 {
-    QuoteClaimsFile::Claim claim{paymentID, quoteID, amount, currency.empty() ? "USD" : currency};
+    QuoteClaimsFile::Claim claim{paymentID, quoteID, amount, currency.empty() ? "USD" : currency, invoice};
     if (stored_) {
         keep(scope(), std::move(claim));
         keepClaims();
@@ -238,7 +235,8 @@ void QuoteSellers::keep(const std::string& scope, QuoteClaimsFile::Claim claim)
         std::string json = writeJson(Json{{"paymentId", claim.paymentID},
                                           {"quoteId", claim.quoteID},
                                           {"amount", claim.amount},
-                                          {"currency", claim.currency}});
+                                          {"currency", claim.currency},
+                                          {"kind", claim.invoice ? "invoice" : "quote"}});
         stored_->unread[scope].push_back({std::move(json), claim.quoteID});
         return;
     }
@@ -259,13 +257,17 @@ bool QuoteSellers::claims(const std::string& paymentID) const
            });
 }
 
-Decimal QuoteSellers::paidToward(const std::string& quoteID) const
+std::map<std::string, Decimal> QuoteSellers::invoiceClaims() const
 {
-    QuoteSale claimed;
-    addClaims(claimed, quoteID);
-    Decimal paid = claimed.claimed();
-    if (refunds_)
-        for (const QuoteSale::Exchange& exchange : refunds_->exchangesOf(quoteID)) paid = paid + exchange.credit;
+    std::map<std::string, Decimal> paid;
+    const auto add = [&](const QuoteClaimsFile::Claim& claim) {
+        if (claim.invoice) paid[claim.quoteID] += Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency));
+    };
+    for (const auto& [scope, claim] : answeredEarly_)
+        if (scope == "demo") add(claim);
+    if (!stored_) return paid;
+    if (const auto claims = stored_->scopes.find("demo"); claims != stored_->scopes.end())
+        for (const QuoteClaimsFile::Claim& claim : claims->second) add(claim);
     return paid;
 }
 

@@ -51,7 +51,7 @@ public:
 
     // Quote `quoteID`'s sale as recorded now.
     QuoteSale sale(const std::string& quoteID, const std::string& number, QuoteStage stage,
-                   std::optional<Decimal> total) const;
+                   std::optional<Decimal> total, std::string currency = {}) const;
     QuoteSale sale(const DocumentRecord& quote) const;
     // Why `seller` can't start to sell the quote now, as the rule says; asks for the reads it waits on.
     std::optional<std::string> refusal(const DocumentRecord& quote, QuoteSale::Seller seller,
@@ -68,15 +68,16 @@ public:
     bool packageSells(const std::string& quoteID) const;
 
     // A Square sale claimed for quote `quoteID` and answered: kept on disk, it counts as paid from
-    // now on, after a restart too.
+    // now on, after a restart too. So does one claimed for a demo invoice (`invoice`).
     void claimAnswered(const std::string& paymentID, const std::string& quoteID, std::int64_t amount,
-                       const std::string& currency);
+                       const std::string& currency, bool invoice = false);
+    // What the sales claimed for each demo invoice paid, by invoice id: the demo's invoices lower their
+    // balances by it.
+    std::map<std::string, Decimal> invoiceClaims() const;
     // Sale `paymentID` was claimed for a quote, as answered here.
     bool claims(const std::string& paymentID) const;
     // The claims on hold (sent, their outcome unknown) changed.
     void claimsMoved() { Q_EMIT changed(); }
-    // What the quote's answered claims paid and its exchanges credit toward it.
-    Decimal paidToward(const std::string& quoteID) const;
     // The claims kept on this computer have been read (or found unreadable).
     bool claimsRead() const { return stored_.has_value(); }
 
@@ -91,15 +92,14 @@ Q_SIGNALS:
 private:
     QCoro::Task<> readClaims(std::stop_token stop);
     void keepClaims();
-    std::optional<std::string> refusal(const QuoteSale& now, const std::string& quoteID, QuoteSale::Seller seller,
-                                       std::string_view except);
     // Claim `claim` answered under `scope`, into what is read.
     void keep(const std::string& scope, QuoteClaimsFile::Claim claim);
-    QuoteSale sale(const std::string& quoteID, const std::string& number, QuoteStage stage,
-                   std::optional<Decimal> total, const std::string& currency) const;
     // The claims' part of the file this sign-in or the demo reads: "demo" or the organization.
     std::string scope() const;
     void addClaims(QuoteSale& sale, const std::string& quoteID) const;
+    // The rule's answer for `now`, asking for the reads it waits on.
+    std::optional<std::string> refused(const QuoteSale& now, const std::string& quoteID, QuoteSale::Seller seller,
+                                       std::string_view except);
     void addLinks(QuoteSale& sale, const std::string& quoteID) const;
 
     PlanwrightPaymentModel& session_;

@@ -86,10 +86,18 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
                                                              .invoiceNumber = refund.exchangeInvoiceNumber},
                                    refund.state == SquareRefund::State::completed);
     });
-    // The demo has no Zoho to lower an invoice's balance when a return settles it: its invoices follow
-    // what the demo's refunds settled.
-    const auto settledShown = [this] { app_.documents(DocumentKind::invoices).demoSettled(refunds_->demoSettled()); };
-    connect(refunds_, &RefundModel::changed, this, settledShown);
+    // The demo has no Zoho to lower an invoice's balance when a return settles it or a Square sale is
+    // claimed for it: its invoices follow what the demo's refunds settled and its claims paid.
+    const auto settledShown = [this] {
+        std::map<std::string, Decimal> settled = refunds_->demoSettled();
+        for (const auto& [id, paid] : sellers_->invoiceClaims()) settled[id] += paid;
+        app_.documents(DocumentKind::invoices).demoSettled(std::move(settled));
+    };
+    // The invoices' model is the connections' context: the session, going away after it, still
+    // tells the sellers its links changed.
+    DocumentModel& invoices = app_.documents(DocumentKind::invoices);
+    connect(refunds_, &RefundModel::changed, &invoices, settledShown);
+    connect(sellers_, &QuoteSellers::changed, &invoices, settledShown);
     settledShown();
     // The exchange follows the checkout that collects its difference, wherever that completes, also
     // when the checkout completed here before the exchange was read.

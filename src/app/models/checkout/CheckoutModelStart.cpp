@@ -75,10 +75,10 @@ void CheckoutModel::start(const DocumentRecord& record)
         return;
     }
     if (service_.isDemo()) {
-        // What claimed Square sales paid is not charged again.
+        // What was paid toward the quote is not charged again.
         const QuoteSale sale = sellers_ ? sellers_->sale(record) : saleOf(record);
         const RegisterCheckout started = demo_.start(quoteID, record.number, record.customer,
-                                                     sale.left().value_or(record.total.value_or(Decimal(0))),
+                                                     sale.owed().amount.value_or(record.total.value_or(Decimal(0))),
                                                      Decimal(0), systemNow(), SquareOperations::newKey());
         store(started);
         saveDemo(quoteID);

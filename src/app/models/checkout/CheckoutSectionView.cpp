@@ -263,14 +263,15 @@ QString CheckoutSectionView::startExplanation() const
     if (const auto refused = startRefusal()) return qtText(*refused);
     if (const auto owing = exchange()) return qtText(differenceExplanation(*owing));
     std::string amount = record->total ? Format::price(*record->total, record->currency, 2) : "the quote";
-    // Claimed Square Register sales are payments: only the rest is collected.
+    // What was paid or is asked toward the quote is named once, and not collected again.
     const QuoteSale now = sale();
-    if (const std::optional<Decimal> left = now.left(); left && Decimal() < now.claimed())
-        amount = Format::price(*left, record->currency, 2) + " (the quote's " + amount + " less the " +
-                 Format::price(now.claimed(), record->currency, 2) + " of Square Register sales claimed for it)";
+    const QuoteSale::Owed owed = now.owed();
+    const std::string less = now.lessText(owed);
+    if (owed.amount && !less.empty()) amount = Format::price(*owed.amount, record->currency, 2) + " (" + less + ")";
     return qtText("The Planwright prepares a Square invoice for " + amount +
-                  ", less any retainer already paid. You take card or cash on Square Register, and the Planwright then "
-                  "accepts the quote and records the pickup sales order, invoice and payment in Zoho Books.");
+                  (less.empty() ? ", less any retainer already paid" : ", less any other retainer already paid") +
+                  ". You take card or cash on Square Register, and the Planwright then accepts the quote and records "
+                  "the pickup sales order, invoice and payment in Zoho Books.");
 }
 
 QString CheckoutSectionView::notice() const

@@ -102,12 +102,22 @@ QCoro::Task<> QuotePackageModel::read(PackageAccess access, std::string customer
     }
     QuotePackageContext context = std::move(blocking::value(got));
     addKnownDeposits(context, draft.giftCards);
-    // What Square Register sales claimed for a quote paid isn't asked for again; a link already made
-    // keeps the charges it asks for.
-    if (sellers_ && !(context.link && context.link->combined))
+    // Each quote asks what it may still collect, with the Planwright's own figure of what was asked
+    // of it; a link already made keeps the charges it asks for.
+    if (sellers_ && !(context.link && context.link->combined)) {
+        std::vector<Decimal> claimed;
         for (QuotePackageQuote& quote : context.quotes)
-            for (const DocumentRecord& record : draft.chosenRecords())
-                if (record.id == quote.estimateID) quote.takeOff(sellers_->sale(record).claimed());
+            for (const DocumentRecord& record : draft.chosenRecords()) {
+                if (record.id != quote.estimateID) continue;
+                QuoteSale sale = sellers_->sale(record);
+                sale.paymentLinks.asked = quote.asked;
+                const QuoteSale::Owed owed = sale.owed();
+                if (owed.amount) quote.leaveOnly(*owed.amount);
+                for (const QuoteSale::Claim& claim : sale.claims)
+                    if (!claim.starting && claim.currency == owed.currency) claimed.push_back(claim.amount);
+            }
+        context.dropClaimRetainers(claimed);
+    }
     std::set<std::string> ticks;
     for (const std::string& key : draft.deposits)
         if (hasKey(context.deposits, key)) ticks.insert(key);

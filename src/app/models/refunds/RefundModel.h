@@ -242,6 +242,11 @@ public:
     // Why the exchange's replacement quote can't be sold through it now (a checkout of its own
     // under way, already sold, another exchange's replacement); none without one or when it can.
     std::optional<std::string> replacementProblem() const;
+    // The replacement quote's sale, and what it may still collect before this exchange's credit.
+    std::optional<QuoteSale> replacementSale() const;
+    std::optional<Decimal> replacementOwed() const;
+    // An exchange whose difference asks more than is left to collect on its replacement.
+    std::optional<std::string> differenceProblem() const;
     // Every exchange known to take quote `quoteID` as its replacement, open or completed, and those
     // whose start is on its way.
     std::vector<QuoteSale::Exchange> exchangesOf(const std::string& quoteID) const;

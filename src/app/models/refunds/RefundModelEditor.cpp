@@ -179,12 +179,10 @@ void RefundModel::replan()
     editor_->problem.reset();
     editor_->planFailed = false;
     if (service_.isDemo()) {
-        const auto total = [this]() -> std::optional<Decimal> {
-            if (editor_->quote) return editor_->quote->total;
-            return std::nullopt;
-        };
-        editor_->plan = demo_.plan(editor_->record, editor_->draft, total());
-        if (RefundRules::fit(*editor_)) editor_->plan = demo_.plan(editor_->record, editor_->draft, total());
+        const std::optional<Decimal> total = editor_->quote ? std::optional(editor_->quote->total) : std::nullopt;
+        const std::optional<Decimal> owed = replacementOwed();
+        editor_->plan = demo_.plan(editor_->record, editor_->draft, total, owed);
+        if (RefundRules::fit(*editor_)) editor_->plan = demo_.plan(editor_->record, editor_->draft, total, owed);
         return;
     }
     const std::optional<ServerAccess> access = service_.access();
@@ -262,6 +260,7 @@ std::optional<std::string> RefundModel::editorProblem() const
     if (editor.draft.kind == SquareRefund::Kind::exchange && !editor.quote)
         return editor.quoteProblem ? *editor.quoteProblem : "Type the replacement quote's number.";
     if (std::optional<std::string> problem = replacementProblem()) return problem;
+    if (std::optional<std::string> problem = differenceProblem()) return problem;
     // Said here rather than refused by Start: no split can send back more than the payments hold.
     if (std::optional<std::string> problem = editor.plan->coverProblem()) return problem;
     if (editor.draft.shares) {
@@ -279,6 +278,37 @@ std::optional<std::string> RefundModel::replacementProblem() const
     const Quote& quote = *editor_->quote;
     return sellers_.refusal(quote.id, quote.number, quote.stage, quote.total, QuoteSale::Seller::exchange,
                             editor_->draft.requestID);
+}
+
+std::optional<QuoteSale> RefundModel::replacementSale() const
+{
+    if (!editor_ || !editor_->quote) return std::nullopt;
+    const Quote& quote = *editor_->quote;
+    return sellers_.sale(quote.id, quote.number, quote.stage, quote.total, editor_->record.currency);
+}
+
+std::optional<Decimal> RefundModel::replacementOwed() const
+{
+    const std::optional<QuoteSale> sale = replacementSale();
+    return sale ? sale->owed(editor_->draft.requestID).amount : std::nullopt;
+}
+
+std::optional<std::string> RefundModel::differenceProblem() const
+{
+    const std::optional<QuoteSale> sale = replacementSale();
+    if (!sale || !editor_->plan || !editor_->plan->exchange) return std::nullopt;
+    const QuoteSale::Owed figure = sale->owed(editor_->draft.requestID);
+    if (figure.problem) return figure.problem;
+    if (!figure.amount) return std::nullopt;
+    const RefundPlan& plan = *editor_->plan;
+    const Decimal left = plan.credit < *figure.amount ? *figure.amount - plan.credit : Decimal();
+    if (!(left < plan.exchange->owed)) return std::nullopt;
+    const auto money = [&](const Decimal& amount) { return Format::price(amount, figure.currency, 2); };
+    const std::string less = sale->lessText(figure);
+    return "The exchange asks " + money(plan.exchange->owed) + " more for " + sale->number + " after its " +
+           money(plan.credit) + " credit, but only " + money(left) + " is left to collect on it" +
+           (less.empty() ? "" : " (" + less + ")") +
+           ", so it isn't started. Change something to work it out again, or choose another quote.";
 }
 
 std::vector<QuoteSale::Exchange> RefundModel::exchangesOf(const std::string& quoteID) const

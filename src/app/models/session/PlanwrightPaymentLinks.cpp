@@ -229,15 +229,17 @@ void PlanwrightPaymentModel::handle(const std::exception_ptr& error, const std::
 void PlanwrightPaymentModel::beginRequest(const DocumentRecord& quote)
 {
     setNotice(quote.id, std::nullopt);
-    auto known = quotes_.find(quote.id);
-    const Decimal asked = known != quotes_.end() ? known->second.asked : Decimal(0);
-    std::string suggestion;
-    if (quote.total) {
-        // What claimed Square Register sales paid isn't asked for again.
-        Decimal left = *quote.total - asked - (sellers_ ? sellers_->sale(quote).claimed() : Decimal(0));
-        if (left.isNegative()) left = Decimal(0);
-        suggestion = Format::amountText(left);
+    // What was paid toward the quote and what its open links ask already isn't asked for again.
+    QuoteSale sale;
+    if (sellers_) {
+        sale = sellers_->sale(quote);
+    } else {
+        sale.total = quote.total;
+        if (const auto known = quotes_.find(quote.id); known != quotes_.end())
+            sale.paymentLinks.asked = known->second.asked;
     }
+    const std::optional<Decimal> left = sale.owed().amount;
+    std::string suggestion = left ? Format::amountText(*left) : std::string();
     setForm(quote.id, std::move(suggestion));
 }
 
@@ -285,7 +287,7 @@ void PlanwrightPaymentModel::requestPayment(const DocumentRecord& quote)
         return;
     }
     if (sellers_)
-        if (std::optional<std::string> why = sellers_->sale(quote).beyondClaims(*charged)) {
+        if (std::optional<std::string> why = sellers_->sale(quote).beyond(*charged)) {
             setNotice(quoteID, std::move(*why));
             return;
         }

@@ -24,6 +24,7 @@ QVariant SquareSaleRows::data(const QModelIndex& index, int role) const
     case clearableRole: return row.clearable;
     case resendableRole: return row.resendable;
     case settlesRole: return row.settles;
+    case beyondRole: return row.beyond;
     default: return {};
     }
 }
@@ -33,7 +34,7 @@ QHash<int, QByteArray> SquareSaleRows::roleNames() const
     return {{keyRole, "key"},         {amountRole, "amount"},       {detailRole, "detail"},
             {statusRole, "status"},   {statusKindRole, "statusKind"}, {busyRole, "busy"},
             {noticeRole, "notice"},   {clearableRole, "clearable"}, {resendableRole, "resendable"},
-            {settlesRole, "settles"}};
+            {settlesRole, "settles"}, {beyondRole, "beyond"}};
 }
 
 void SquareSaleRows::show(std::vector<SquareSaleRow> rows)

@@ -20,6 +20,8 @@ struct SquareSaleRow {
     bool clearable = false;
     bool resendable = false;
     bool settles = false;
+    // On the claim sheet: the sale pays more than the document owes, said before it is claimed.
+    QString beyond;
 
     bool operator==(const SquareSaleRow&) const = default;
 };
@@ -42,7 +44,8 @@ public:
         noticeRole,
         clearableRole,
         resendableRole,
-        settlesRole
+        settlesRole,
+        beyondRole
     };
 
     using QAbstractListModel::QAbstractListModel;

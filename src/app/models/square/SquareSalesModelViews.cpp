@@ -54,7 +54,16 @@ void SquareSalesModel::showRows()
         if (const auto found = notices_.find(sale.paymentID); found != notices_.end()) row.notice = qtText(found->second);
         row.clearable = clearable(sale.paymentID);
         row.resendable = resendable(sale.paymentID);
-        if (claimFor_) row.settles = SquareSales::settlesExactly(sale, claimFor_->balanceMinor, claimFor_->currency);
+        if (claimFor_) {
+            const std::optional<std::int64_t> owed = owedMinor();
+            row.settles = SquareSales::settlesExactly(sale, owed, claimFor_->currency);
+            // Whether or not the amounts match the clerk may go on, knowing.
+            if (owed && sale.currency == claimFor_->currency && *owed < sale.amount)
+                row.beyond = qtText(SquareText::money(sale.amount, sale.currency) + " is more than the " +
+                                    SquareText::money(*owed, claimFor_->currency) + " " + claimFor_->number +
+                                    " owes; claimed, it pays " + SquareText::money(sale.amount - *owed, sale.currency) +
+                                    " over.");
+        }
         return row;
     };
     const auto reviewRow = [&](const SquareReviewItem& item, bool claiming) {
@@ -223,11 +232,17 @@ int SquareSalesModel::claimsSent(const std::string& quoteID) const
 std::optional<std::int64_t> SquareSalesModel::owedMinor() const
 {
     if (!claimFor_ || !claimFor_->balanceMinor) return std::nullopt;
+    // An invoice's balance is lowered by what was paid toward it already.
     if (claimFor_->kind != SquareClaimKind::quote || !sellers_) return claimFor_->balanceMinor;
     const int digits = Format::currencyDigits(claimFor_->currency);
-    const Decimal paid = sellers_->paidToward(claimFor_->id);
-    const std::int64_t paidMinor = (paid * Decimal::scaled(1, digits)).truncatedInt64().value_or(0);
-    return std::max<std::int64_t>(0, *claimFor_->balanceMinor - paidMinor);
+    const std::optional<Decimal> owed =
+        sellers_
+            ->sale(claimFor_->id, claimFor_->number, QuoteStage::open,
+                   Decimal::scaled(*claimFor_->balanceMinor, -digits), claimFor_->currency)
+            .owed()
+            .amount;
+    if (!owed) return std::nullopt;
+    return (*owed * Decimal::scaled(1, digits)).truncatedInt64();
 }
 
 bool SquareSalesModel::claimOffered(DocumentModel* documents) const

@@ -90,6 +90,13 @@ bool SquareSalesModel::claim(const std::string& paymentID)
         publish();
         return false;
     }
+    // Paid in another currency, it can't come off what the document owes.
+    if (!claimFor_->currency.empty() && sale->currency != claimFor_->currency) {
+        notices_[paymentID] = "This sale was paid in " + sale->currency + " and " + claimFor_->number + " is in " +
+                              claimFor_->currency + ", so it can't be claimed for it.";
+        publish();
+        return false;
+    }
     if (isDemo()) {
         demoClaim(*sale);
         return true;
@@ -219,8 +226,11 @@ void SquareSalesModel::demoClaim(const SquareSale& sale)
     const SquareSale claimed = sale;
     const ClaimDocument document = *claimFor_;
     std::erase_if(sales_, [&claimed](const SquareSale& each) { return each.paymentID == claimed.paymentID; });
-    if (document.kind == SquareClaimKind::quote && sellers_)
-        sellers_->claimAnswered(claimed.paymentID, document.id, claimed.amount, claimed.currency);
+    // Kept, so that the claim lowers what the document owes and the sale isn't offered again, after a
+    // restart too.
+    if (sellers_)
+        sellers_->claimAnswered(claimed.paymentID, document.id, claimed.amount, claimed.currency,
+                                document.kind == SquareClaimKind::invoice);
     claimFor_.reset();
     publish();
     Q_EMIT status("Demo sale " + claimed.receipt.value_or(claimed.paymentID) + " claimed for " +

@@ -112,7 +112,16 @@ ModalSheet {
                         required property bool clearable
                         required property bool resendable
                         required property bool settles
+                        required property string beyond
                         width: offered.width
+                        ThemeText {
+                            width: parent.width
+                            visible: saleRow.beyond !== ""
+                            text: saleRow.beyond
+                            size: 11
+                            wrapMode: Text.Wrap
+                            color: Theme.colors.warning
+                        }
                         Item {
                             width: parent.width
                             implicitHeight: Math.max(settlesLine.implicitHeight, claimButton.implicitHeight,
