@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace tarnel::testing {
 
@@ -114,9 +115,9 @@ QRectF drawnRect(const QQuickItem* item)
     return item->mapRectToScene(QRectF(x, 0, width, height));
 }
 
-// The pairs of shown controls, texts and symbols under `item` drawn over one another: a control's
-// own texts and symbols are its own; no other text, symbol or control is drawn over another.
-QStringList drawnOverAnother(QQuickItem* item)
+// What `item` draws as the user sees it: each shown control, and each text and symbol outside
+// the controls, with the part of it that the clipping views around it leave in sight.
+QList<std::pair<QQuickItem*, QRectF>> drawnParts(QQuickItem* item)
 {
     QList<QQuickItem*> parts = shownControls(item);
     const std::function<void(QQuickItem*)> look = [&](QQuickItem* each) {
@@ -126,18 +127,27 @@ QStringList drawnOverAnother(QQuickItem* item)
         for (QQuickItem* child : each->childItems()) look(child);
     };
     look(item);
-    // What each shows: a part scrolled under a clipping view's edge is not drawn there.
-    const auto shown = [](const QQuickItem* part) {
+    QList<std::pair<QQuickItem*, QRectF>> shown;
+    for (QQuickItem* part : parts) {
         QRectF place = drawnRect(part);
         for (const QQuickItem* around = part->parentItem(); around; around = around->parentItem())
             if (around->clip() || around->inherits("QQuickFlickable")) place = place.intersected(sceneRect(around));
-        return place;
-    };
+        if (!place.isEmpty()) shown.append({part, place});
+    }
+    return shown;
+}
+
+// The pairs of shown controls, texts and symbols under `item` drawn over one another: a control's
+// own texts and symbols are its own; no other text, symbol or control is drawn over another.
+QStringList drawnOverAnother(QQuickItem* item)
+{
+    const QList<std::pair<QQuickItem*, QRectF>> parts = drawnParts(item);
     QStringList found;
     for (qsizetype first = 0; first < parts.size(); ++first)
         for (qsizetype second = first + 1; second < parts.size(); ++second) {
-            const QRectF common = shown(parts[first]).intersected(shown(parts[second]));
-            if (common.width() > 0.5 && common.height() > 0.5) found.append(describedItems({parts[first], parts[second]}));
+            const QRectF common = parts[first].second.intersected(parts[second].second);
+            if (common.width() > 0.5 && common.height() > 0.5)
+                found.append(describedItems({parts[first].first, parts[second].first}));
         }
     return found;
 }
@@ -459,6 +469,66 @@ private Q_SLOTS:
             QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/notice-") +
                                             QString::fromLatin1(coverCases()[index].name).replace(QLatin1Char(' '), QLatin1Char('-')) +
                                             QStringLiteral(".png")));
+        QVERIFY(closeCovers(panel));
+    }
+
+    void theHeldBackNoticeCoversNothingOfTheSheet_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<double>("textSize");
+        for (const double textSize : {1.0, 1.35}) {
+            QTest::newRow(rowName("replace with its results", textSize, false).c_str()) << QStringLiteral("replace") << textSize;
+            QTest::newRow(rowName("picture", textSize, false).c_str()) << QStringLiteral("picture") << textSize;
+        }
+    }
+
+    // Where the sheet leaves room, the notice covers none of what it shows: not the first result's
+    // price on Replace as the search has found it, nor the totals of the quote picture's page.
+    void theHeldBackNoticeCoversNothingOfTheSheet()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(double, textSize);
+        SheetShell& shell = shared_.get();
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        shell.delegate->themes().update([textSize](AppearanceSettings& settings) { settings.textSize = textSize; });
+        const auto cover = std::find_if(coverCases().begin(), coverCases().end(),
+                                        [&sheet](const CoverCase& each) { return QLatin1String(each.name) == sheet; });
+        QVERIFY(cover != coverCases().end());
+        QVERIFY(openCover(*cover, shell.model(), panel));
+        panel.resize(940, 590);
+        QVERIFY(waitForFrame(panel));
+        QQuickItem* surface = findNamedItem(CoverStack::top(panel), QLatin1String("sheetSurface"));
+        QVERIFY(surface);
+        if (sheet == QLatin1String("replace")) {
+            QQuickItem* search = findNamedItem(surface, QLatin1String("replaceSearch"));
+            QVERIFY(search);
+            search->forceActiveFocus(Qt::TabFocusReason);
+            for (const char key : std::string_view("B30")) QTest::keyClick(&panel, key);
+            // The results come as chips under the field.
+            QQuickItem* section = findNamedItem(surface, QLatin1String("replacementSection"));
+            QVERIFY(section);
+            const auto found = [section, search] {
+                const QList<QQuickItem*> controls = shownControls(section);
+                return std::any_of(controls.begin(), controls.end(), [search](const QQuickItem* each) {
+                    return each != search && each->property("text").toString().contains(QLatin1Char('$'));
+                });
+            };
+            QTRY_VERIFY(found());
+        }
+        QVERIFY(waitForFrame(panel));
+        QTest::keyClick(&panel, Qt::Key_K, Qt::ControlModifier);
+        QQuickItem* notice = nullptr;
+        QTRY_VERIFY((notice = findNamedItem(panel.contentItem(), QLatin1String("paletteHeldBack"))) && notice->isVisible());
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/notice-clear-") +
+                                        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                        QStringLiteral(".png")));
+        const QRectF placed = sceneRect(notice);
+        QStringList covered;
+        for (const auto& [part, shown] : drawnParts(surface))
+            if (shown.intersects(placed)) covered.append(describedItems({part}));
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(" | "))));
         QVERIFY(closeCovers(panel));
     }
 
