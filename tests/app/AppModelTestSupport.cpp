@@ -24,6 +24,7 @@
 #include <QQuickItem>
 #include <QTest>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -109,8 +110,9 @@ AppModel::Settings AppModelFixture::settings(bool testCopy, std::optional<std::s
                              "planwright.example",
                              0.0,
                              timing,
-                             [this](const std::string& address) {
+                             [this](const std::string& address, std::function<void()> notOpened) {
                                  opened.push_back(address);
+                                 if (!browserOpens && notOpened) QTimer::singleShot(0, std::move(notOpened));
                                  return true;
                              },
                              [this](const std::string& text) { copied.push_back(text); },

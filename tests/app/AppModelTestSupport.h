@@ -76,7 +76,10 @@ public:
     AppModel::Settings::SnapshotRead snapshotRead = AppModel::Settings::SnapshotRead::atOnce;
     // What shows the pictures' folder: the desktop's own unless a test names another program.
     DesktopFolderOpener folderOpener;
+    // The pages the model opened, in order; with `browserOpens` false, the opener then says, a
+    // moment later, that it found no browser, as xdg-open on a computer without one does.
     std::vector<std::string> opened;
+    bool browserOpens = true;
     // What the model put on the clipboard, in order.
     std::vector<std::string> copied;
     std::unique_ptr<AppModel> model;

@@ -790,7 +790,8 @@ void ChatGPTControlTests::configuredControlShowsTheLinksStatusAndStaysOff()
 }
 
 // The window in both schemes: nothing faint, the QR code read back by a real decoder to the very
-// starter link, and the copy button confirming for a moment.
+// starter link, the copy button confirming for a moment, and the open button saying so when no
+// browser opened the link.
 void ChatGPTControlTests::windowDrawsAReadableQRCodeOfTheStarterLink()
 {
     failOnQmlWarnings();
@@ -828,6 +829,28 @@ void ChatGPTControlTests::windowDrawsAReadableQRCodeOfTheStarterLink()
         QCOMPARE(fixture.copied, std::vector<std::string>{ChatGPTControl::prompt});
         QCOMPARE(model.toast().text().value_or(""), "Message copied");
         QTRY_COMPARE_WITH_TIMEOUT(copy->property("text").toString(), QStringLiteral("Copy message"), 5000);
+
+        // "Open ChatGPT here" where no browser opens the link says so under the buttons, readable,
+        // until a press opens one.
+        QQuickItem* open = findNamedItem(root, QLatin1String("openChatGPT"));
+        QQuickItem* said = findNamedItem(root, QLatin1String("chatgptNotOpened"));
+        QVERIFY(open && said && !said->isVisible());
+        fixture.browserOpens = false;
+        clickCentre(stage.view, *open);
+        QCOMPARE(fixture.opened, std::vector<std::string>{ChatGPTControl::link()});
+        QTRY_VERIFY(said->isVisible());
+        QCOMPARE(said->property("text").toString(), QString::fromUtf8(ChatGPTControl::notOpened.data(),
+                                                                        qsizetype(ChatGPTControl::notOpened.size())));
+        QVERIFY(waitForFrame(stage.view));
+        const QImage unopened = stage.view.grabWindow();
+        QVERIFY(unopened.save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/chatgpt/no-browser") + suffix + QStringLiteral(".png")));
+        const QStringList faintSaid = faintTexts(root, unopened);
+        QVERIFY2(faintSaid.isEmpty(), qPrintable(faintSaid.join(QLatin1Char('\n'))));
+        fixture.browserOpens = true;
+        clickCentre(stage.view, *open);
+        AppModelFixture::drain();
+        QVERIFY(!said->isVisible());
+        QCOMPARE(fixture.opened.size(), std::size_t(2));
     }
 
     // The code alone, module for module: 8 × 8 pixels each, black on white.

@@ -222,6 +222,7 @@ private Q_SLOTS:
     void aDroppedStreamEndsTheTurnWithItsSentence();
     void theApplicationModelHostsTheSession();
     void applyingADraftChangesTheQuoteAsOneStepThatUndoRestores();
+    void whatAnApplySaidStaysWithItsQuote();
     void applyingWaitsForAnEditableQuoteOrRefusesAStaleDraft_data();
     void applyingWaitsForAnEditableQuoteOrRefusesAStaleDraft();
     void theRestZohoKeptOutWaitsAndOneUndoTakesEverything_data();
@@ -686,6 +687,35 @@ void DraftSessionTests::applyingADraftChangesTheQuoteAsOneStepThatUndoRestores()
     QVERIFY(!session.canUndo());
     QCOMPARE(session.working(), std::nullopt);
     QVERIFY(draftSessionQuoteState(model) == before);
+}
+
+// What the apply said belongs to its quote: an edit by hand keeps it; once the composer holds
+// another quote (the quote cleared) Describe no longer tells of the draft applied to the last one.
+void DraftSessionTests::whatAnApplySaidStaysWithItsQuote()
+{
+    DraftingBench bench;
+    AppModel& model = bench.model;
+    model.quote().add(catalogDemoItem(model, "B30_WS"));
+    bench.host.directory = {draftSessionCustomer("c1", "Mary O'Neil")};
+    DraftSession& session = bench.scripted({draftSessionFullAnswer});
+    QVERIFY(finish(session.draft(draftSessionFullWords)).ended);
+    QVERIFY(finish(session.applyPending()).ended);
+    QVERIFY(session.applied());
+    const std::optional<std::string> reply = session.reply();
+    QVERIFY(reply && reply->starts_with("Applied the draft"));
+
+    model.quote().add(catalogDemoItem(model, "W0936_WS"));
+    QVERIFY(!session.canUndo());
+    QVERIFY(session.applied());
+    QCOMPARE(session.reply(), reply);
+
+    model.quote().clear();
+    QTRY_VERIFY(model.quote().lines().empty());
+    QVERIFY(!session.applied());
+    QCOMPARE(session.reply(), std::nullopt);
+    session.open();
+    QVERIFY(!session.applied());
+    QCOMPARE(session.reply(), std::nullopt);
 }
 
 void DraftSessionTests::applyingWaitsForAnEditableQuoteOrRefusesAStaleDraft_data()

@@ -12,6 +12,7 @@
 #include "app/shell/SecondaryWindow.h"
 #include "app/theme/ThemedRoot.h"
 #include "core/theme/AppTheme.h"
+#include "core/storage/Preferences.h"
 #include "core/theme/AppearanceSettings.h"
 
 #include <QDir>
@@ -19,8 +20,12 @@
 #include <QQuickView>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 namespace tarnel::testing {
 
@@ -99,6 +104,54 @@ bool wholeInSight(const QQuickWindow& window, const QQuickItem* item)
     return shown.adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneRect(item));
 }
 
+// The rect a text draws its letters in, or a control's whole box.
+QRectF drawnRect(const QQuickItem* item)
+{
+    if (!item->inherits("QQuickText")) return sceneRect(item);
+    const qreal width = std::min(item->width(), item->property("contentWidth").toReal());
+    const qreal height = std::min(item->height(), item->property("contentHeight").toReal());
+    const int align = item->property("effectiveHorizontalAlignment").toInt();
+    const qreal x = align & Qt::AlignRight ? item->width() - width : align & Qt::AlignHCenter ? (item->width() - width) / 2 : 0;
+    return item->mapRectToScene(QRectF(x, 0, width, height));
+}
+
+// What `item` draws as the user sees it: each shown control, and each text and symbol outside
+// the controls, with the part of it that the clipping views around it leave in sight.
+QList<std::pair<QQuickItem*, QRectF>> drawnParts(QQuickItem* item)
+{
+    QList<QQuickItem*> parts = shownControls(item);
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* each) {
+        if (!each->isVisible() || each->opacity() <= 0 || each->inherits("QQuickPopupItem") || parts.contains(each)) return;
+        const bool drawn = each->inherits("QQuickImage") || (each->inherits("QQuickText") && !each->property("text").toString().isEmpty());
+        if (drawn && each->width() > 0 && each->height() > 0) parts.append(each);
+        for (QQuickItem* child : each->childItems()) look(child);
+    };
+    look(item);
+    QList<std::pair<QQuickItem*, QRectF>> shown;
+    for (QQuickItem* part : parts) {
+        QRectF place = drawnRect(part);
+        for (const QQuickItem* around = part->parentItem(); around; around = around->parentItem())
+            if (around->clip() || around->inherits("QQuickFlickable")) place = place.intersected(sceneRect(around));
+        if (!place.isEmpty()) shown.append({part, place});
+    }
+    return shown;
+}
+
+// The pairs of shown controls, texts and symbols under `item` drawn over one another: a control's
+// own texts and symbols are its own; no other text, symbol or control is drawn over another.
+QStringList drawnOverAnother(QQuickItem* item)
+{
+    const QList<std::pair<QQuickItem*, QRectF>> parts = drawnParts(item);
+    QStringList found;
+    for (qsizetype first = 0; first < parts.size(); ++first)
+        for (qsizetype second = first + 1; second < parts.size(); ++second) {
+            const QRectF common = parts[first].second.intersected(parts[second].second);
+            if (common.width() > 0.5 && common.height() > 0.5)
+                found.append(describedItems({parts[first].first, parts[second].first}));
+        }
+    return found;
+}
+
 struct LargeTextWindow {
     const char* name;
     std::function<SecondaryWindow*(AppDelegate&)> open;
@@ -119,6 +172,36 @@ const LargeTextWindow largeTextWindows[] = {
          return shell.captureWindow();
      }},
 };
+
+// A sheet of the shell's covers and the buttons of its footer, in sight as it opens.
+struct FittedSheet {
+    const char* cover;
+    std::array<const char*, 5> footer;
+};
+
+const FittedSheet fittedSheets[] = {
+    {"picture", {"pictureDone", "pictureShare", "pictureSavePDF", "pictureSave", "pictureCopy"}},
+    {"cabinet list", {"listCancel", "matchButton"}},
+    {"describe", {"closeSheet", "draftQuote"}},
+};
+
+// The shell's text size and scheme chosen as the staff choose them, for every window.
+void chooseLook(SheetShell& shell, double textSize, bool dark)
+{
+    shell.delegate->themes().update([textSize](AppearanceSettings& settings) {
+        settings.textSize = textSize;
+        settings.reduceMotion = true;
+    });
+    Preferences preferences = shell.model().preferences();
+    preferences.appearance = dark ? AppearanceChoice::dark : AppearanceChoice::light;
+    shell.model().setPreferences(std::move(preferences));
+    shell.delegate->applyAppearance();
+}
+
+std::string rowName(std::string_view what, double textSize, bool dark)
+{
+    return std::string(what) + (textSize > 1 ? " at 135" : " at 100") + (dark ? " dark" : " light");
+}
 
 // The topmost shown text of the sheet around `cover`: its title.
 QQuickItem* sheetTitle(QQuickItem* cover)
@@ -182,15 +265,26 @@ private Q_SLOTS:
             QVERIFY2(placed.left() >= -0.5 && placed.right() <= opened->width() + 0.5, qPrintable(describedItems({const_cast<QQuickItem*>(control)})));
         }
 
-        // Tab goes round the controls, each brought whole into sight.
+        // Tab goes round the controls, each brought whole into sight; back on the control the
+        // window opened on, the window shows its top again, where its title is.
         const qsizetype controls = controlsIn(content).size();
         QVERIFY(controls > 0);
+        QQuickItem* first = opened->activeFocusItem();
+        QVERIFY(first);
         for (qsizetype step = 0; step <= std::min<qsizetype>(controls, 120); ++step) {
             QTest::keyClick(opened, Qt::Key_Tab);
             QVERIFY(waitForFrame(*opened));
             QQuickItem* focused = opened->activeFocusItem();
             QVERIFY(focused);
             QTRY_VERIFY2(wholeInSight(*opened, focused), qPrintable(describedItems({focused})));
+            if (focused != first) continue;
+            for (QQuickItem* view = focused->parentItem(); view; view = view->parentItem()) {
+                if (!view->inherits("QQuickFlickable")) continue;
+                const QQuickItem* moved = view->property("contentItem").value<QQuickItem*>();
+                const qreal top = view->property("originY").toReal();
+                if (moved && focused->mapRectToItem(moved, QRectF(0, 0, focused->width(), focused->height())).bottom() - top + 8 <= view->height())
+                    QTRY_COMPARE(view->property("contentY").toReal(), top);
+            }
         }
         QVERIFY(opened->grabWindow().save(picture + QStringLiteral("-tabbed.png")));
     }
@@ -241,6 +335,92 @@ private Q_SLOTS:
                      qPrintable(describedItems({control})));
     }
 
+    void theSheetsFitAtTheLargestText_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<double>("textSize");
+        QTest::addColumn<bool>("dark");
+        for (int index = 0; index < int(std::size(fittedSheets)); ++index)
+            for (const double textSize : {1.0, 1.35})
+                for (const bool dark : {false, true})
+                    QTest::newRow(rowName(fittedSheets[index].cover, textSize, dark).c_str()) << index << textSize << dark;
+    }
+
+    // A sheet over the panel at its own size holds what it shows at every text size: no control or
+    // text drawn over another (the title beside a label, a button beside the next), and its footer's
+    // buttons in sight as it opens, without scrolling to them.
+    void theSheetsFitAtTheLargestText()
+    {
+        QFETCH(int, sheet);
+        QFETCH(double, textSize);
+        QFETCH(bool, dark);
+        const FittedSheet& fitted = fittedSheets[sheet];
+        const auto cover = std::find_if(coverCases().begin(), coverCases().end(),
+                                        [&fitted](const CoverCase& each) { return std::string_view(each.name) == fitted.cover; });
+        QVERIFY(cover != coverCases().end());
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.resize(940, 590);
+        chooseLook(shell, textSize, dark);
+        QVERIFY(openCover(*cover, shell.model(), panel));
+        QQuickItem* surface = findNamedItem(CoverStack::top(panel), QLatin1String("sheetSurface"));
+        QVERIFY(surface);
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/sheet-") +
+                                        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                        QStringLiteral(".png")));
+
+        const QStringList drawnOver = drawnOverAnother(surface);
+        QVERIFY2(drawnOver.isEmpty(), qPrintable(drawnOver.join(QStringLiteral(" | "))));
+        for (const char* name : fitted.footer) {
+            if (!name) break;
+            QQuickItem* button = findNamedItem(surface, QLatin1String(name));
+            QVERIFY2(button && button->isVisible(), name);
+            QVERIFY2(wholeInSight(panel, button), qPrintable(describedItems({button})));
+        }
+    }
+
+    void theThemeEditorFitsAtTheLargestText_data()
+    {
+        QTest::addColumn<double>("textSize");
+        QTest::addColumn<bool>("dark");
+        for (const double textSize : {1.0, 1.35})
+            for (const bool dark : {false, true}) QTest::newRow(rowName("editor", textSize, dark).c_str()) << textSize << dark;
+    }
+
+    // The theme editor's footer, which never scrolls, says whether the draft is kept in full and
+    // keeps its buttons in sight and apart at every text size.
+    void theThemeEditorFitsAtTheLargestText()
+    {
+        QFETCH(double, textSize);
+        QFETCH(bool, dark);
+        SheetShell shell;
+        shell.delegate->openAppearance();
+        SecondaryWindow* window = shell.delegate->appearanceWindow();
+        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        chooseLook(shell, textSize, dark);
+        auto* editor = window->contentItem()->findChild<QObject*>(QStringLiteral("themeEditorModel"));
+        QVERIFY(editor);
+        QMetaObject::invokeMethod(editor, "customizeTheme", Q_ARG(QString, QString::fromStdString(Theme::presets()[1].id)));
+        QQuickItem* footer = nullptr;
+        QTRY_VERIFY((footer = findNamedItem(window->contentItem(), QLatin1String("themeEditorFooter"))) && footer->isVisible());
+        QVERIFY(waitForFrame(*window));
+        QVERIFY(window->grabWindow().save(galleryFolder + QStringLiteral("/") +
+                                          QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                          QStringLiteral(".png")));
+
+        const QStringList cut = cutTexts(footer);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+        const QStringList drawnOver = drawnOverAnother(footer);
+        QVERIFY2(drawnOver.isEmpty(), qPrintable(drawnOver.join(QStringLiteral(" | "))));
+        for (const char* name : {"footerStatus", "copyShareCode", "leaveDraft", "saveDraft"}) {
+            QQuickItem* part = findNamedItem(footer, QLatin1String(name));
+            QVERIFY2(part && part->isVisible(), name);
+            QVERIFY2(wholeInSight(*window, part), qPrintable(describedItems({part})));
+        }
+    }
+
     void theHeldBackNoticeCoversNoTitle_data()
     {
         QTest::addColumn<int>("index");
@@ -289,6 +469,66 @@ private Q_SLOTS:
             QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/notice-") +
                                             QString::fromLatin1(coverCases()[index].name).replace(QLatin1Char(' '), QLatin1Char('-')) +
                                             QStringLiteral(".png")));
+        QVERIFY(closeCovers(panel));
+    }
+
+    void theHeldBackNoticeCoversNothingOfTheSheet_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<double>("textSize");
+        for (const double textSize : {1.0, 1.35}) {
+            QTest::newRow(rowName("replace with its results", textSize, false).c_str()) << QStringLiteral("replace") << textSize;
+            QTest::newRow(rowName("picture", textSize, false).c_str()) << QStringLiteral("picture") << textSize;
+        }
+    }
+
+    // Where the sheet leaves room, the notice covers none of what it shows: not the first result's
+    // price on Replace as the search has found it, nor the totals of the quote picture's page.
+    void theHeldBackNoticeCoversNothingOfTheSheet()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(double, textSize);
+        SheetShell& shell = shared_.get();
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        shell.delegate->themes().update([textSize](AppearanceSettings& settings) { settings.textSize = textSize; });
+        const auto cover = std::find_if(coverCases().begin(), coverCases().end(),
+                                        [&sheet](const CoverCase& each) { return QLatin1String(each.name) == sheet; });
+        QVERIFY(cover != coverCases().end());
+        QVERIFY(openCover(*cover, shell.model(), panel));
+        panel.resize(940, 590);
+        QVERIFY(waitForFrame(panel));
+        QQuickItem* surface = findNamedItem(CoverStack::top(panel), QLatin1String("sheetSurface"));
+        QVERIFY(surface);
+        if (sheet == QLatin1String("replace")) {
+            QQuickItem* search = findNamedItem(surface, QLatin1String("replaceSearch"));
+            QVERIFY(search);
+            search->forceActiveFocus(Qt::TabFocusReason);
+            for (const char key : std::string_view("B30")) QTest::keyClick(&panel, key);
+            // The results come as chips under the field.
+            QQuickItem* section = findNamedItem(surface, QLatin1String("replacementSection"));
+            QVERIFY(section);
+            const auto found = [section, search] {
+                const QList<QQuickItem*> controls = shownControls(section);
+                return std::any_of(controls.begin(), controls.end(), [search](const QQuickItem* each) {
+                    return each != search && each->property("text").toString().contains(QLatin1Char('$'));
+                });
+            };
+            QTRY_VERIFY(found());
+        }
+        QVERIFY(waitForFrame(panel));
+        QTest::keyClick(&panel, Qt::Key_K, Qt::ControlModifier);
+        QQuickItem* notice = nullptr;
+        QTRY_VERIFY((notice = findNamedItem(panel.contentItem(), QLatin1String("paletteHeldBack"))) && notice->isVisible());
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/notice-clear-") +
+                                        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                        QStringLiteral(".png")));
+        const QRectF placed = sceneRect(notice);
+        QStringList covered;
+        for (const auto& [part, shown] : drawnParts(surface))
+            if (shown.intersects(placed)) covered.append(describedItems({part}));
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(" | "))));
         QVERIFY(closeCovers(panel));
     }
 

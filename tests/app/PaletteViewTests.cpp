@@ -346,6 +346,18 @@ private Q_SLOTS:
             QTRY_VERIFY(!panel.showsSheet() && !panel.hasSheet());
         }
 
+        // On the demo, "All sales orders…" says in the panel's toast why it opens nothing.
+        QVERIFY(pressPaletteKey(panel, Qt::Key_K, Qt::ControlModifier));
+        typeInPalette(panel, QStringLiteral("all sales orders"));
+        QCOMPARE(palette.selectedID(), std::optional<std::string>("salesOrders.all"));
+        QVERIFY(pressPaletteKey(panel, Qt::Key_Return));
+        QVERIFY(!palette.isOpen());
+        const QString unavailable = model.sales().salesOrders().property("message").toString();
+        QVERIFY(!unavailable.isEmpty());
+        QQuickItem* toast = nullptr;
+        QTRY_VERIFY((toast = findNamedItem(panel.contentItem(), QLatin1String("toastText"))) && toast->isVisible() &&
+                    toast->property("text").toString() == unavailable);
+
         // The tray's entry opens it; a search link is refused while it is open.
         QAction* entry = nullptr;
         for (QAction* action : delegate->tray()->menu().actions())

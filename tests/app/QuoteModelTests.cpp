@@ -188,7 +188,8 @@ private Q_SLOTS:
         const auto note = [&answers](bool made) { answers.push_back(made); };
         model.addLines({}, false, {}, note);
         model.addLines({{quoteItem("30", "B30"), 2}, {quoteItem("30", "B30"), quoteDecimal("1.5")}}, false, {}, note);
-        QCOMPARE(model.notice(), std::optional<std::string>("Added 2 items from the list."));
+        // The items counted as the list's button counts them: the quantities, not the lines.
+        QCOMPARE(model.notice(), std::optional<std::string>("Added 3.5 items from the list."));
         QCOMPARE(model.lineQuantity("30"), std::optional<Decimal>(quoteDecimal("3.5")));
         model.addLines(
             {{unnamedSKU, 1}}, false, [] { return false; }, note);  // the asker moved on
@@ -197,7 +198,7 @@ private Q_SLOTS:
 
         model.keepRate("12");
         model.addLines({{quoteItem("12", "B12"), 4}}, true, {}, note);
-        QCOMPARE(model.notice(), std::optional<std::string>("Replaced the quote's lines with 1 item from the list."));
+        QCOMPARE(model.notice(), std::optional<std::string>("Replaced the quote's lines with 4 items from the list."));
         QCOMPARE(model.lines().size(), std::size_t{1});
         QCOMPARE(model.lineQuantity("12"), std::optional<Decimal>(4));
         QVERIFY(!model.keepsRate("12"));  // a replaced quote prices every line again

@@ -735,6 +735,32 @@ private Q_SLOTS:
         panel.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/composer/long-quote-tabbed.png"));
     }
 
+    // The heading's close button stays where it was as a long quote scrolls: a click where it was
+    // closes the composer, and no line's button that scrolled there takes it.
+    void theCloseButtonStaysPutAsTheQuoteScrolls()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QQuickItem* const pane = importedIntoComposer(panel, model, 40);
+        QVERIFY(pane);
+        QQuickItem* const close = findNamedItem(pane, QLatin1String("composerClose"));
+        QQuickItem* const scroller = composerScroller(pane);
+        QVERIFY(close && scroller);
+        const QRectF placed = close->mapRectToScene(QRectF(0, 0, close->width(), close->height()));
+        for (const qreal ratio : {0.5, 1.0}) {
+            scroller->setProperty("contentY", ratio * (scroller->property("contentHeight").toReal() - scroller->height()));
+            QVERIFY(waitForFrame(panel));
+            QVERIFY(scroller->property("contentY").toReal() > 0);
+            QCOMPARE(close->mapRectToScene(QRectF(0, 0, close->width(), close->height())), placed);
+        }
+        QVERIFY(close->isVisible());
+        clickCentre(panel, *close);
+        QTRY_VERIFY(!model.quote().isPresented());
+        QCOMPARE(model.quote().lineCount(), 40);
+    }
+
     // A 200-line imported quote scrolled to its 100th line: the rows keep their place as they are
     // made (the list's height settles without a binding loop, which the QML warnings would tell),
     // and a click on that line's quantity puts the keys there, so that a typed 10 is that line's.

@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
 #include "app/models/app/SelectionActions.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/panel/ItemPanel.h"
@@ -305,6 +306,15 @@ private Q_SLOTS:
         QVERIFY(!panel.hintLabels().contains(QStringLiteral("Add to quote")));
         QVERIFY(!panel.hintLabels().contains(QStringLiteral("Open in Zoho")));
         QVERIFY(!panel.hintLabels().contains(QStringLiteral("Select")));
+        // Nor the quote: Ctrl+0 and the greyed Quote button have no catalog to quote from, and the
+        // bar names no composer's keys or total.
+        QVERIFY(!panel.hintLabels().contains(QStringLiteral("Total")));
+        QVERIFY(!panel.find("quoteButton")->isEnabled());
+        panel.model().composer().toggleQuoteComposer();
+        QVERIFY(!panel.model().quote().isPresented());
+        QVERIFY(panel.shows("welcome"));
+        QCOMPARE(panel.text("actionBarStatus"), QStringLiteral("Tarnel \u00B7 Zoho Inventory"));
+        QVERIFY(!panel.hintLabels().contains(QStringLiteral("Add item")));
         panel.draw(QStringLiteral("welcome"));
 
         QVERIFY(QMetaObject::invokeMethod(panel.find("tryDemoButton"), "clicked"));
@@ -318,6 +328,10 @@ private Q_SLOTS:
         // Demo records have no Zoho page: the key that would open one is not offered.
         QVERIFY(!panel.hintLabels().contains(QStringLiteral("Open in Zoho")));
         QCOMPARE(panel.hintLabels().constLast(), QStringLiteral("Total"));
+        // Over the demo's catalog Ctrl+0 shows the composer and its total in the demo's currency.
+        panel.model().composer().toggleQuoteComposer();
+        QVERIFY(panel.model().quote().isPresented());
+        QTRY_COMPARE(panel.text("actionBarStatus"), QStringLiteral("Estimated total \u00B7 $0.00"));
     }
 
     // A search that finds nothing selects nothing: no hint names a key that would act on a record.

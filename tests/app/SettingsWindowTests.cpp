@@ -452,6 +452,32 @@ private Q_SLOTS:
 
     // Connected and in demo mode: the quote defaults are shown disabled, so is the catalog sync, and
     // the button row offers the connected catalog; pictures in light and dark.
+    // "Open the Planwright" with no browser to open it says so under the link, readable in light
+    // and dark, as the sign-in does; a press that opens one takes the sentence away.
+    void openingThePlanwrightWithNoBrowserSaysSo()
+    {
+        AppModelFixture fixture;
+        fixture.start();
+        fixture.browserOpens = false;
+        SettingsPageHarness page(fixture);
+        QVERIFY(page.show());
+        QVERIFY(!page.shows("planwrightNotOpened"));
+        page.click("openPlanwright");
+        QCOMPARE(fixture.opened, std::vector<std::string>{PlanwrightSignInText::planwrightAccount()});
+        QTRY_VERIFY(page.shows("planwrightNotOpened"));
+        QCOMPARE(page.text("planwrightNotOpened"),
+                 QStringLiteral("Tarnel couldn't open a web browser for the Planwright. To open it, go to %1 in a "
+                                "browser on this computer.")
+                     .arg(QString::fromStdString(PlanwrightSignInText::planwrightAccount())));
+        const QString faint = page.faintInLightAndDark(QStringLiteral("planwright-not-opened"));
+        QVERIFY2(faint.isEmpty(), qPrintable(faint));
+
+        fixture.browserOpens = true;
+        page.click("openPlanwright");
+        AppModelFixture::drain();
+        QVERIFY(!page.shows("planwrightNotOpened"));
+    }
+
     void demoDataWhileConnectedDisablesSyncsAndQuoteDefaults()
     {
         AppModelFixture fixture;

@@ -53,6 +53,18 @@ private Q_SLOTS:
         QVERIFY(!palette.isOpen());
         QTRY_VERIFY(model.searchFocus().fieldFocused());
 
+        // On the demo, "All sales orders…" says in the panel's toast why it opens nothing.
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+k")});
+        QTRY_VERIFY(palette.isOpen());
+        xdotool({QStringLiteral("type"), QStringLiteral("all sales orders")});
+        QTRY_COMPARE(QString::fromStdString(palette.query()), QStringLiteral("all sales orders"));
+        QVERIFY(palette.selectedID() == std::optional<std::string>("salesOrders.all"));
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QTRY_VERIFY(!palette.isOpen());
+        QQuickItem* toast = nullptr;
+        QTRY_VERIFY((toast = findNamedItem(panel.contentItem(), QLatin1String("toastText"))) && toast->isVisible() &&
+                    toast->property("text").toString() == QStringLiteral("Sales orders are not available with demo data."));
+
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+k")});
         QTRY_VERIFY(palette.isOpen());
         QTRY_VERIFY(!model.searchFocus().fieldFocused());

@@ -499,6 +499,9 @@ void FocusReturn::reveal(QQuickItem& item)
         qreal wanted = y;
         if (place.bottom() > view->height()) wanted = y + place.bottom() - view->height() + 8;
         if (place.top() < 0 || place.height() > view->height() - 16) wanted = y + place.top() - 8;
+        // One that shows with the view at its top has the view there: the title above the first
+        // control comes back in sight as Tab comes round.
+        if (y + place.bottom() - top + 8 <= view->height()) wanted = top;
         wanted = std::clamp(wanted, top, most);
         if (wanted != y) view->setProperty("contentY", wanted);
     }

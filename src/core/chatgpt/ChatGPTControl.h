@@ -46,6 +46,10 @@ struct ChatGPTControl {
     // The address that opens a new conversation with the starter message (the chat host is a setting
     // of the build).
     static const std::string& link();
+    // What the window says when no browser opened the link.
+    static constexpr std::string_view notOpened =
+        "Tarnel couldn't open a web browser for ChatGPT. Scan the code with your phone, or copy the message "
+        "and paste it into ChatGPT in a browser.";
 };
 
 }  // namespace tarnel

@@ -10,4 +10,10 @@ const std::string& planwrightAccount()
     return address;
 }
 
+std::string planwrightNotOpened()
+{
+    return "Tarnel couldn't open a web browser for the Planwright. To open it, go to " + planwrightAccount() +
+           " in a browser on this computer.";
+}
+
 }  // namespace tarnel::PlanwrightSignInText

@@ -36,4 +36,7 @@ inline constexpr std::string_view browserNotOpened =
 // The Planwright application in the browser: the production server's host, made once.
 const std::string& planwrightAccount();
 
+// What the settings say when no browser opened the Planwright.
+std::string planwrightNotOpened();
+
 }  // namespace tarnel::PlanwrightSignInText

@@ -80,7 +80,10 @@ AppModel::AppModel(Settings settings, QObject* parent)
       shared_(std::make_unique<AppSharedReads>(*this)),
       storedCatalog_(std::make_unique<StoredCatalogRead>(settings_.storageFolder))
 {
-    if (!settings_.openURL) settings_.openURL = [](const std::string& address) { return DesktopUrlOpener().open(address); };
+    if (!settings_.openURL)
+        settings_.openURL = [](const std::string& address, std::function<void()> notOpened) {
+            return DesktopUrlOpener().open(address, std::move(notOpened));
+        };
     if (!settings_.copyText) settings_.copyText = &PlanwrightPaymentModel::copyToClipboard;
     toast_ = new Toast(std::chrono::milliseconds(static_cast<int>(settings_.timing.toast * 1000)), this);
     searchFocus_ = new SearchFocus(this);
@@ -94,7 +97,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     });
     // Step 1: the owned models; building the session restores the stored sign-in.
     QuoteModel::Storage quoteStorage = QuoteModel::Storage::in(settings_.storageFolder);
-    quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address); };
+    quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address, {}); };
     payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session);
     // The quote reaches the Planwright's shipping and price-list endpoints only through the session.
     quote_ = std::make_unique<QuoteModel>(std::move(quoteStorage), quoteServerService(*payments_), clock_);

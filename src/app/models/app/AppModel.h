@@ -225,6 +225,9 @@ public:
     std::optional<InventoryItem> lineItem(const std::string& id, std::string_view sku) const;
     void switchMode(SearchMode mode);
     void openInZoho(const InventoryItem& item);
+    // Opens a page the user asked for in the browser; `notOpened` is called when no browser
+    // opened it, at once or once the opener says so.
+    void openPage(const std::string& address, const std::function<void()>& notOpened);
     void search(const std::string& text, SearchMode mode);
     bool cyclesSearchFilter(bool secondary) const;
     Q_INVOKABLE bool cycleSearchFilter(bool secondary, int delta);

@@ -71,14 +71,19 @@ void AppModel::openInZoho(const InventoryItem& item)
 {
     if (isDemo_ || !preferences_.organization) return;
     if (const auto address = itemURL(preferences_.region, preferences_.organization->id, item))
-        settings_.openURL(*address);
+        settings_.openURL(*address, {});
+}
+
+void AppModel::openPage(const std::string& address, const std::function<void()>& notOpened)
+{
+    if (!settings_.openURL(address, notOpened)) notOpened();
 }
 
 void AppModel::openSelectedInZoho()
 {
     if (isDemo_ || !preferences_.organization) return;
     if (const auto address = active().zohoAddress(preferences_.region, preferences_.organization->id))
-        settings_.openURL(*address);
+        settings_.openURL(*address, {});
 }
 
 void AppModel::selectResult(int row)

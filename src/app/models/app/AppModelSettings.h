@@ -41,8 +41,9 @@ struct AppModelSettings {
     // Spacing of the Zoho client's request starts.
     double zohoSpacing = 0.75;
     AppModelTiming timing;
-    // Opens web pages (Zoho's item pages); the desktop's opener by default.
-    std::function<bool(const std::string&)> openURL;
+    // Opens web pages (Zoho's item pages), false when none opened; `notOpened`, when given, is
+    // called when the opener finds no browser after it returned true. The desktop's by default.
+    std::function<bool(const std::string& address, std::function<void()> notOpened)> openURL;
     // Puts plain text on the clipboard; the desktop's clipboard by default.
     std::function<void(const std::string&)> copyText;
     // Reads the clipboard's plain text; the desktop's clipboard by default.

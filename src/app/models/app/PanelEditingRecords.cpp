@@ -22,7 +22,7 @@ void PanelEditing::makeRecordEditor()
     PlanwrightPaymentModel& session = app_.payments();
     recordEdit_ = new RecordEditModel(
         recordEditService(session), addressService(session), quoteDealService(session),
-        [open = app_.settings_.openURL](const std::string& address) { open(address); }, app_.pendingSalespeople_,
+        [open = app_.settings_.openURL](const std::string& address) { open(address, {}); }, app_.pendingSalespeople_,
         *app_.shared_, this);
     salesReturnEdit_ = new SalesReturnEditModel(salesReturnEditService(session), *app_.shared_, this);
 }

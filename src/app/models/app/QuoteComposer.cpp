@@ -56,7 +56,8 @@ void QuoteComposer::toggleQuoteComposer()
 {
     if (quote().isPresented())
         hideQuoteComposer();
-    else
+    // The welcome view offers a sign-in and the demo: a composer over no catalog is none of them.
+    else if (app_.canSearch())
         bringComposerForward();
 }
 

@@ -13,10 +13,8 @@
 #include "core/planwright/PlanwrightError.h"
 
 #include <QCoroFuture>
-#include <QDesktopServices>
 #include <QFutureInterface>
 #include <QTimer>
-#include <QUrl>
 
 #include <chrono>
 #include <cmath>
@@ -196,7 +194,23 @@ void ChatGPTControlModel::copyMessage()
     if (model_) model_->selection().copy(ChatGPTControl::prompt, "Message");
 }
 
-void ChatGPTControlModel::openChatGPT() { QDesktopServices::openUrl(QUrl(linkText())); }
+void ChatGPTControlModel::openChatGPT()
+{
+    setNotOpened(false);
+    if (!model_) return;
+    model_->openPage(ChatGPTControl::link(), [self = QPointer<ChatGPTControlModel>(this)] {
+        if (self) self->setNotOpened(true);
+    });
+}
+
+QString ChatGPTControlModel::notOpenedText() const { return notOpened_ ? qtText(ChatGPTControl::notOpened) : QString(); }
+
+void ChatGPTControlModel::setNotOpened(bool notOpened)
+{
+    if (notOpened_ == notOpened) return;
+    notOpened_ = notOpened;
+    Q_EMIT notOpenedChanged();
+}
 
 void ChatGPTControlModel::requestWindow() { openWindow(); }
 

@@ -45,6 +45,8 @@ class ChatGPTControlModel : public QObject, public DomainModel {
     Q_PROPERTY(QString badgeLabel READ badgeLabel NOTIFY statusChanged)
     Q_PROPERTY(QString link READ linkText CONSTANT)
     Q_PROPERTY(QStringList disclosure READ disclosure CONSTANT)
+    // Why "Open ChatGPT here" opened nothing; empty once it opened a browser.
+    Q_PROPERTY(QString notOpened READ notOpenedText NOTIFY notOpenedChanged)
 public:
     // The two disclosure lines of the window, in order.
     static const std::vector<std::string> chatgptDisclosure;
@@ -97,6 +99,7 @@ public:
 
 Q_SIGNALS:
     void statusChanged();
+    void notOpenedChanged();
 
 private:
     // The tests set a status the way the link reports one.
@@ -113,8 +116,11 @@ private:
     QString badgeLabel() const;
     QString linkText() const;
     QStringList disclosure() const;
+    QString notOpenedText() const;
+    void setNotOpened(bool notOpened);
 
     ChatGPTStatus status_ = ChatGPTStatus::off;
+    bool notOpened_ = false;
     std::shared_ptr<ChatGPTLink> link_;
     std::shared_ptr<ChatGPTHandles> handles_;
     QPointer<AppModel> model_;

@@ -46,7 +46,21 @@ DraftSession::DraftSession(DraftSessionHost& host, Clock& clock, QObject* parent
 {
     // The undo is offered only while the quote is as the draft left it, so each quote change may end it.
     connect(&host.quote(), &QuoteModel::quoteChanged, this, &DraftSession::canUndoChanged);
-    connect(&host.quote(), &QuoteModel::quoteChanged, this, [this] { ++quoteRevision_; });
+    connect(&host.quote(), &QuoteModel::quoteChanged, this, [this] {
+        ++quoteRevision_;
+        forgetAnotherQuotesApply();
+    });
+}
+
+void DraftSession::forgetAnotherQuotesApply()
+{
+    DraftSessionHost* const host = this->host();
+    if (!host || !applied_ || drafting_ || working_ || canUndo()) return;
+    if (host->quote().quoteIdentity() == appliedQuote_) return;
+    applied_.reset();
+    reply_.reset();
+    failed_ = false;
+    publish();
 }
 
 DraftSession::~DraftSession() { stopRun(run_); }

@@ -191,6 +191,8 @@ private:
     std::optional<DraftReview> reviewOf(bool busy) const;
     // The quote's state key now; none without a host.
     std::optional<DraftStateKey> stateKey() const;
+    // What the last apply said goes once the composer holds another quote that it cannot undo.
+    void forgetAnotherQuotesApply();
     void publish()
     {
         // The review's rows are made again only when it is: a turn or an apply starting leaves it be.
@@ -255,6 +257,8 @@ private:
     std::optional<std::string> working_;
     std::shared_ptr<KeyWait> workingFrame_;
     std::optional<DraftAppliedSummary> applied_;
+    // The quote the draft was applied to (`QuoteModel::quoteIdentity`), as the apply ended.
+    int appliedQuote_ = 0;
     std::vector<DraftExchange> history_;
     std::vector<DraftTurn> turns_;
     std::optional<DraftStateKey> base_;

@@ -46,6 +46,7 @@ QCoro::Task<> DraftSession::applyPending(std::stop_token stop)
     if (!guard.stale()) {
         reply_ = reply;
         working_.reset();
+        if (DraftSessionHost* const now = this->host()) appliedQuote_ = now->quote().quoteIdentity();
     }
     publish();
 }

@@ -6,6 +6,7 @@
 #include "core/common/TarnelError.h"
 #include "core/common/Text.h"
 #include "core/common/Uuid.h"
+#include "core/quote/QuoteComposerTexts.h"
 #include "core/quoteediting/QuoteBooksMapping.h"
 #include "core/quoteediting/QuoteEditTitle.h"
 
@@ -70,12 +71,14 @@ void QuoteModel::addLines(const std::vector<ItemQuantity>& lines, bool replacing
         if (replacing || !keepsRate(id)) toPrice.insert(id);
         missingRate = missingRate || !pair.item.rate;
     }
-    const std::size_t count = lines.size();
+    // Counted as the list's button and the composer count items: the sum of the quantities.
+    Decimal units;
+    for (const ItemQuantity& pair : lines) units += pair.quantity;
     commitPrices(std::move(draft), toPrice, std::move(stillValid), std::nullopt, renewing, false,
-                 [this, replacing, count, missingRate, done](bool made) {
+                 [this, replacing, units, missingRate, done](bool made) {
                      if (made) {
                          setNotice(std::string(replacing ? "Replaced the quote's lines with" : "Added") + " " +
-                                   std::to_string(count) + " item" + (count == 1 ? "" : "s") + " from the list." +
+                                   composertext::itemCount(units) + " from the list." +
                                    (missingRate ? missingRatesSentence : "") + unpricedByList_);
                      }
                      if (done) done(made);

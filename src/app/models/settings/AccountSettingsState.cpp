@@ -1,7 +1,6 @@
 #include "app/models/settings/AccountSettingsState.h"
 
 #include "app/models/app/AppModel.h"
-#include "app/platform/DesktopUrlOpener.h"
 #include "app/platform/QtText.h"
 #include "core/shell/AccountSettingsText.h"
 #include "core/planwright/PlanwrightError.h"
@@ -202,7 +201,23 @@ void AccountSettingsState::copySignInPage()
 
 void AccountSettingsState::openPlanwright()
 {
-    (void)DesktopUrlOpener().open(PlanwrightSignInText::planwrightAccount());
+    setPlanwrightNotOpened(false);
+    if (!model_) return;
+    model_->openPage(PlanwrightSignInText::planwrightAccount(), [self = QPointer<AccountSettingsState>(this)] {
+        if (self) self->setPlanwrightNotOpened(true);
+    });
+}
+
+QString AccountSettingsState::planwrightNotOpened() const
+{
+    return planwrightNotOpened_ ? QString::fromStdString(PlanwrightSignInText::planwrightNotOpened()) : QString();
+}
+
+void AccountSettingsState::setPlanwrightNotOpened(bool notOpened)
+{
+    if (planwrightNotOpened_ == notOpened) return;
+    planwrightNotOpened_ = notOpened;
+    Q_EMIT changed();
 }
 
 }  // namespace tarnel

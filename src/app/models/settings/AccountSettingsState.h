@@ -47,6 +47,8 @@ class AccountSettingsState : public QObject {
     Q_PROPERTY(QString catalogCount READ catalogCount NOTIFY changed)
     Q_PROPERTY(bool catalogSyncing READ catalogSyncing NOTIFY changed)
     Q_PROPERTY(QString catalogNotice READ catalogNotice NOTIFY changed)
+    // Why "Open the Planwright" opened nothing; empty once it opened a browser.
+    Q_PROPERTY(QString planwrightNotOpened READ planwrightNotOpened NOTIFY changed)
 public:
     explicit AccountSettingsState(QObject* parent = nullptr);
 
@@ -83,6 +85,7 @@ public:
     QString catalogCount() const;
     bool catalogSyncing() const;
     QString catalogNotice() const;
+    QString planwrightNotOpened() const;
 
     // The sign-in runs on: closing the window does not stop it, only `cancelSignIn` does.
     Q_INVOKABLE void signIn();
@@ -100,7 +103,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void setPlanwrightNotOpened(bool notOpened);
+
     QPointer<AppModel> model_;
+    bool planwrightNotOpened_ = false;
 };
 
 }  // namespace tarnel

@@ -186,6 +186,7 @@ Item {
             }
             PaneDivider { vertical: false; Layout.fillWidth: true }
             ThemeEditorFooter {
+                objectName: "themeEditorFooter"
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24

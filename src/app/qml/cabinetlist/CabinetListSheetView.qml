@@ -29,6 +29,7 @@ ModalSheet {
             ListTextInput {
                 id: input
                 width: parent.width
+                room: root.room - 48
                 visible: !root.sheet.hasReview
                 sheet: root.sheet
             }

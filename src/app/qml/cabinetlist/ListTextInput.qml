@@ -6,6 +6,12 @@ Column {
     id: root
 
     required property CabinetListSheet sheet
+    // The height the sheet gives the stage: the list's box takes what the rest leaves, so that
+    // Cancel and "Match to catalog" stay in sight at a larger text.
+    property real room: 10000
+    readonly property real others: title.implicitHeight + blurb.implicitHeight
+                                   + (error.visible ? error.implicitHeight + spacing : 0)
+                                   + pictureBar.implicitHeight + footer.height + spacing * 4
 
     spacing: 14
 
@@ -14,12 +20,14 @@ Column {
     }
 
     ThemeText {
+        id: title
         text: "Paste a cabinet list"
         size: 20
         weight: "semibold"
         heading: true
     }
     ThemeText {
+        id: blurb
         width: parent.width
         text: "Paste a customer's list: lines from an email, rows from a spreadsheet, or another retailer's quote. Tarnel matches each line to the catalog on this computer; nothing changes until you add it."
         size: 12
@@ -30,7 +38,7 @@ Column {
         id: editor
         objectName: "listEditor"
         width: parent.width
-        height: 300
+        height: Math.max(120, Math.min(300, root.room - root.others))
         padding: 8
         font: (Theme.revision, Theme.fontOf(12, "", "monospaced"))
         text: root.sheet.text
@@ -91,6 +99,7 @@ Column {
         }
     }
     ThemeText {
+        id: error
         objectName: "listError"
         visible: root.sheet.error !== ""
         width: parent.width
@@ -100,13 +109,16 @@ Column {
         wrapMode: Text.Wrap
     }
     PictureBar {
+        id: pictureBar
         width: parent.width
         sheet: root.sheet
     }
     Item {
+        id: footer
         width: parent.width
         height: matchButton.height
         SecondaryButton {
+            objectName: "listCancel"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             text: "Cancel"

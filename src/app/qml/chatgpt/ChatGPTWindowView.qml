@@ -122,6 +122,16 @@ ThemeWindowBackground {
                             }
                         }
 
+                        ThemeText {
+                            objectName: "chatgptNotOpened"
+                            width: parent.width
+                            visible: text !== ""
+                            textStyle: "caption"
+                            color: Theme.colors.warning
+                            wrapMode: Text.Wrap
+                            text: root.control.notOpened
+                        }
+
                         Column {
                             width: parent.width
                             spacing: 6

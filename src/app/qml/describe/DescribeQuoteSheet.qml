@@ -155,10 +155,15 @@ ModalSheet {
         Item {
             id: heading
             width: parent.width
-            implicitHeight: Math.max(title.implicitHeight, drafterLabel.implicitHeight)
+            // Who drafts keeps the title's line while both fit; a larger text gives it the line
+            // under the title.
+            readonly property bool stacked: drafterLabel.visible
+                                            && title.implicitWidth + 16 + drafterLabel.implicitWidth > width
+            implicitHeight: stacked ? title.implicitHeight + 4 + drafterLabel.implicitHeight
+                                    : Math.max(title.implicitHeight, drafterLabel.implicitHeight)
             ThemeText {
                 id: title
-                anchors.verticalCenter: parent.verticalCenter
+                y: heading.stacked ? 0 : (heading.height - height) / 2
                 text: "Describe a quote"
                 size: 20
                 weight: "semibold"
@@ -166,8 +171,8 @@ ModalSheet {
             Row {
                 id: drafterLabel
                 objectName: "drafterLabel"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                x: heading.stacked ? 0 : heading.width - width
+                y: heading.stacked ? title.height + 4 : (heading.height - height) / 2
                 visible: root.drafter !== ""
                 spacing: 5
                 SymbolIcon {

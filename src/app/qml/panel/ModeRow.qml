@@ -13,8 +13,9 @@ Item {
     property int quoteLines: 0
     property string quoteCount: ""
     property bool composerShown: false
-    // The quote composer exists to be shown.
+    // The quote composer exists to be shown, and can be now.
     property bool offersQuote: false
+    property bool quoteAvailable: true
 
     signal switchMode(string mode)
     signal toggleQuote()
@@ -99,6 +100,8 @@ Item {
         focusPolicy: Qt.NoFocus
         objectName: "quoteButton"
         visible: root.offersQuote
+        enabled: root.quoteAvailable
+        opacity: enabled ? 1 : 0.45
         readonly property bool tinted: root.composerShown || root.quoteLines > 0
         anchors.right: parent.right
         anchors.rightMargin: 16

@@ -36,7 +36,8 @@ ThemeWindowBackground {
     readonly property bool activeSyncing: active !== null && active.isSyncing
     readonly property string notice: active ? active.notice : ""
     readonly property QuoteModel quote: items ? items.quote : null
-    readonly property bool composerShown: quote !== null && quote.isPresented
+    // Only over a catalog: the welcome view shows in its place otherwise.
+    readonly property bool composerShown: canSearch && quote !== null && quote.isPresented
     readonly property alias searchField: header.field
 
     focus: true
@@ -108,6 +109,8 @@ ThemeWindowBackground {
             quoteCount: root.items ? root.items.quoteCount : ""
             composerShown: root.composerShown
             offersQuote: root.quote !== null
+            // The welcome view has no catalog to quote from.
+            quoteAvailable: root.canSearch
             onSwitchMode: mode => root.model.switchModeNamed(mode)
             onToggleQuote: root.model.composer.toggleQuoteComposer()
         }
@@ -282,7 +285,7 @@ ThemeWindowBackground {
             syncing: root.activeSyncing
             source: "Zoho Inventory"
             stepsModes: root.offeredModes.length > 1
-            offersQuote: modeRow.offersQuote
+            offersQuote: modeRow.offersQuote && modeRow.quoteAvailable
             // The record keys act on the selected record: no list without one offers them.
             showsRecords: root.canSearch && root.active !== null && root.active.selectedID !== ""
             opensZoho: !(root.ready && root.model.isDemo)

@@ -71,11 +71,78 @@ Item {
         function onNoticeChanged() { if (root.quote.notice === "") root.revealingNotice = false }
     }
 
+    // The heading and its buttons stay where they are as the quote scrolls under them: a click
+    // where the close button was never lands on a line.
+    Item {
+        id: heading
+        objectName: "quoteHeading"
+        x: 24
+        y: 24
+        width: parent.width - 48
+        implicitHeight: Math.max(titles.implicitHeight, headingButtons.implicitHeight)
+
+        Column {
+            id: titles
+            width: parent.width - headingButtons.width - 12
+            spacing: 5
+            Text {
+                objectName: "composerEyebrow"
+                text: "QUOTE COMPOSER"
+                textFormat: Text.PlainText
+                color: Theme.colors.accent
+                font: {
+                    const resolved = (Theme.revision, Theme.fontOf(10.5, "bold", ""))
+                    resolved.letterSpacing = 1.1
+                    return resolved
+                }
+            }
+            ThemeTitle {
+                objectName: "composerTitle"
+                text: "Estimated total"
+                size: 23
+            }
+            ThemeText {
+                objectName: "composerCount"
+                text: paneState.countText
+                size: 11
+                color: Theme.colors.secondaryText
+            }
+        }
+        Row {
+            id: headingButtons
+            anchors.right: parent.right
+            anchors.top: parent.top
+            spacing: 4
+            Spinner {
+                objectName: "composerSyncing"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: paneState.isSyncing
+                size: 14
+            }
+            IconButton {
+                objectName: "composerSync"
+                symbol: "arrow.triangle.2.circlepath"
+                help: "Sync Zoho Books quote choices"
+                enabled: paneState.canSync
+                Accessible.name: help
+                onClicked: paneState.syncReferences()
+            }
+            IconButton {
+                objectName: "composerClose"
+                symbol: "xmark.circle.fill"
+                help: "Close quote composer \u00B7 " + PanelLabels.key("esc")
+                Accessible.name: "Close quote composer"
+                onClicked: root.model.composer.hideQuoteComposer()
+            }
+        }
+    }
+
     Flickable {
         id: scroller
         anchors.fill: parent
+        anchors.topMargin: heading.y + heading.height + 6
         contentWidth: width
-        contentHeight: column.implicitHeight + 48
+        contentHeight: column.implicitHeight + 36
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         onContentHeightChanged: root.revealNotice()
@@ -93,70 +160,9 @@ Item {
         Column {
             id: column
             x: 24
-            y: 24
+            y: 12
             width: scroller.width - 48
             spacing: 18
-
-            Item {
-                objectName: "quoteHeading"
-                width: parent.width
-                implicitHeight: Math.max(titles.implicitHeight, headingButtons.implicitHeight)
-
-                Column {
-                    id: titles
-                    width: parent.width - headingButtons.width - 12
-                    spacing: 5
-                    Text {
-                        objectName: "composerEyebrow"
-                        text: "QUOTE COMPOSER"
-                        textFormat: Text.PlainText
-                        color: Theme.colors.accent
-                        font: {
-                            const resolved = (Theme.revision, Theme.fontOf(10.5, "bold", ""))
-                            resolved.letterSpacing = 1.1
-                            return resolved
-                        }
-                    }
-                    ThemeTitle {
-                        objectName: "composerTitle"
-                        text: "Estimated total"
-                        size: 23
-                    }
-                    ThemeText {
-                        objectName: "composerCount"
-                        text: paneState.countText
-                        size: 11
-                        color: Theme.colors.secondaryText
-                    }
-                }
-                Row {
-                    id: headingButtons
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    spacing: 4
-                    Spinner {
-                        objectName: "composerSyncing"
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: paneState.isSyncing
-                        size: 14
-                    }
-                    IconButton {
-                        objectName: "composerSync"
-                        symbol: "arrow.triangle.2.circlepath"
-                        help: "Sync Zoho Books quote choices"
-                        enabled: paneState.canSync
-                        Accessible.name: help
-                        onClicked: paneState.syncReferences()
-                    }
-                    IconButton {
-                        objectName: "composerClose"
-                        symbol: "xmark.circle.fill"
-                        help: "Close quote composer \u00B7 " + PanelLabels.key("esc")
-                        Accessible.name: "Close quote composer"
-                        onClicked: root.model.composer.hideQuoteComposer()
-                    }
-                }
-            }
 
             Card {
                 objectName: "booksSetup"

@@ -171,16 +171,22 @@ ModalSheet {
         Item {
             id: actionRow
             width: parent.width
-            implicitHeight: actions.implicitHeight
+            // Done keeps its place left of the actions while both fit on the line; a larger text
+            // gives it the line above them.
+            readonly property bool stacked: done.implicitWidth + 16 + actions.implicitWidth > width
+            implicitHeight: stacked ? done.implicitHeight + 8 + actions.implicitHeight
+                                    : Math.max(done.implicitHeight, actions.implicitHeight)
             SecondaryButton {
+                id: done
                 objectName: "pictureDone"
-                anchors.verticalCenter: parent.verticalCenter
+                y: actionRow.stacked ? 0 : (actionRow.height - height) / 2
                 text: "Done"
                 onClicked: sheet.close()
             }
             Row {
                 id: actions
                 anchors.right: parent.right
+                y: actionRow.stacked ? done.height + 8 : (actionRow.height - height) / 2
                 spacing: 8
                 SecondaryButton {
                     id: share

@@ -16,6 +16,16 @@ SettingsSection {
     }
     readonly property var texts: account.texts
 
+    // Under "Open the Planwright", when no browser opened it.
+    component PlanwrightNotOpened: ThemeText {
+        objectName: "planwrightNotOpened"
+        Layout.fillWidth: true
+        visible: text !== ""
+        textStyle: "caption"
+        color: Theme.colors.warning
+        wrapMode: Text.Wrap
+    }
+
     title: "Brimmoral account"
     symbol: "person.crop.circle"
 
@@ -108,11 +118,13 @@ SettingsSection {
                     wrapMode: Text.Wrap
                 }
                 ThemeLink {
+                    objectName: "openPlanwright"
                     text: "Open the Planwright"
                     textStyle: "caption"
                     onActivated: root.account.openPlanwright()
                 }
             }
+            PlanwrightNotOpened { text: root.account.planwrightNotOpened }
             ThemeText {
                 Layout.fillWidth: true
                 text: root.texts.edits
@@ -208,11 +220,13 @@ SettingsSection {
                     wrapMode: Text.Wrap
                 }
                 ThemeLink {
+                    objectName: "openPlanwright"
                     text: "Open the Planwright"
                     textStyle: "caption"
                     onActivated: root.account.openPlanwright()
                 }
             }
+            PlanwrightNotOpened { text: root.account.planwrightNotOpened }
             ThemeText {
                 Layout.fillWidth: true
                 visible: !root.account.hasZoho
