@@ -289,7 +289,6 @@ ThemeWindowBackground {
                 // Past its most height the note scrolls inside, its cursor kept in sight.
                 InnerScroller {
                     id: noteScroller
-                    objectName: "leadloomNoteScroller"
                     width: parent.width
                     height: Math.min(110, Math.max(64, note.implicitHeight))
                     contentWidth: width

@@ -41,7 +41,10 @@ Column {
         pendingID = ""
         pendingAction = ""
         Qt.callLater(() => {
-            const opened = actions.children.find(button => button.objectName === opener)
+            let opened = null
+            for (let index = 0; index < actions.children.length; ++index)
+                if (actions.children[index].objectName === opener)
+                    opened = actions.children[index]
             KeyLayer.giveKeysTo(opened ?? KeyLayer.firstFieldIn(actions))  // qmllint disable type
         })
     }
