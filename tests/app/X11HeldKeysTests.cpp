@@ -33,6 +33,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -570,11 +571,12 @@ private Q_SLOTS:
         QVERIFY(focusInPanel(*app_, "pickupAction_900004_picked_up"));
         QCOMPARE(state(), PickupState::scheduled);
         QVERIFY(keyboard_.tapTwice("Return", 400));
-        QQuickItem* undo = nullptr;
-        QTRY_VERIFY((undo = findNamedItem(panel.contentItem(), QLatin1String("pickupAction_900004_undo"))) && undo->isVisible());
-        QTRY_COMPARE(panel.activeFocusItem(), undo);
+        QTRY_VERIFY(state() != PickupState::scheduled);
         QVERIFY(waitForFrame(panel));
         QCOMPARE(state(), PickupState::pickedUp);
+        QPointer<QQuickItem> undo;
+        QTRY_VERIFY((undo = findNamedItem(panel.contentItem(), QLatin1String("pickupAction_900004_undo"))) && undo->isVisible());
+        QTRY_COMPARE(panel.activeFocusItem(), undo.data());
         const QQuickItem* ring = findNamedItem(undo, QLatin1String("focusRing"));
         QVERIFY(ring && ring->isVisible());
         pickups.close();
