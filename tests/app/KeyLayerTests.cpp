@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <functional>
 #include <iterator>
 
 namespace tarnel::testing {
@@ -191,13 +192,16 @@ void sendKey(QWindow& window, QEvent::Type type, int key, Qt::KeyboardModifiers 
 // The key pressed and let go; held, as the server sends it past the repeat delay: as Qt marks
 // what it sees as one (each repeat comes up and goes down again, both marked), as a slow server's
 // release and press reach the window apart (at one time, unmarked), or as repeated presses alone.
-void holdKey(QWindow& window, int key, Qt::KeyboardModifiers modifiers, int repeats, Hold hold)
+// `pressed` runs between the first press and its repeats.
+void holdKey(QWindow& window, int key, Qt::KeyboardModifiers modifiers, int repeats, Hold hold,
+             const std::function<void()>& pressed = {})
 {
     // One clock for every row: a row's last release is never at the time of the next row's press.
     static quint64 clock = 1000;
     const quint32 code = hold == Hold::marked ? 0 : 36;
     const auto at = [code](quint64 time) { return Stroke{code, time}; };
     sendKey(window, QEvent::KeyPress, key, modifiers, false, at(clock += 40));
+    if (pressed) pressed();
     for (int repeat = 0; repeat < repeats; ++repeat) {
         clock += 40;
         if (hold != Hold::presses) sendKey(window, QEvent::KeyRelease, key, modifiers, hold == Hold::marked, at(clock));
@@ -205,6 +209,54 @@ void holdKey(QWindow& window, int key, Qt::KeyboardModifiers modifiers, int repe
     }
     sendKey(window, QEvent::KeyRelease, key, modifiers, false, at(clock += 40));
 }
+
+// A button that greys or hides itself as it is pressed, and the note the keys go to next.
+const QByteArray handedOnQml = R"(
+import QtQuick
+import Tarnel
+
+Item {
+    id: root
+    width: 480
+    height: 360
+    property int change: 0
+    property int presses: 0
+    Column {
+        x: 20
+        y: 20
+        spacing: 8
+        SecondaryButton {
+            objectName: "clear"
+            text: "Clear"
+            onClicked: {
+                root.presses++
+                if (root.change === 1) enabled = false
+                if (root.change === 2) visible = false
+            }
+        }
+        ThemedEditor { objectName: "note"; width: 200; text: "Met at the counter" }
+    }
+}
+)";
+
+struct HandedOnCase {
+    const char* name;
+    const char* focus;
+    Change change;
+    Hold hold;
+    // Presses of the button, and lines the note gains.
+    int presses;
+    int lines;
+};
+
+const HandedOnCase handedOnCases[] = {
+    {"AHeldReturnOnAButtonThatHidesItselfTypesNothingNext", "clear", Change::hide, Hold::marked, 1, 0},
+    {"AHeldReturnOnAButtonThatGreysItselfTypesNothingNext", "clear", Change::disable, Hold::marked, 1, 0},
+    {"HeldAtOneTime", "clear", Change::hide, Hold::atOneTime, 1, 0},
+    {"HeldAsPressesAlone", "clear", Change::disable, Hold::presses, 1, 0},
+    // Where the keys stay, each repeat is the field's own.
+    {"AHeldReturnInTheNoteTypesEachRepeat", "note", Change::none, Hold::presses, 0, 4},
+};
 
 }  // namespace
 
@@ -265,6 +317,36 @@ private Q_SLOTS:
         for (qsizetype each = 0; each < fields.size(); ++each)
             QCOMPARE(harness.find(fields[each])->property("text").toString(), texts[each]);
         if (row.focusAfter) QCOMPARE(harness.view().activeFocusItem(), harness.find(QString::fromLatin1(row.focusAfter)));
+    }
+
+    void aHeldKeyActsOnceWhereItWasPressed_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int index = 0; index < int(std::size(handedOnCases)); ++index) QTest::newRow(handedOnCases[index].name) << index;
+    }
+
+    // Return held on a button that greys or hides itself as it is pressed: the keys go on to the
+    // note, and none of the key's repeats reaches it, however the server repeats the key.
+    void aHeldKeyActsOnceWhereItWasPressed()
+    {
+        QFETCH(int, index);
+        const HandedOnCase& row = handedOnCases[index];
+        ViewHarness harness(handedOnQml, {{QStringLiteral("change"), int(row.change)}});
+        QVERIFY(harness.ready());
+        QQuickItem* root = harness.view().rootObject();
+        QQuickItem* note = harness.find(QStringLiteral("note"));
+        QQuickItem* focus = harness.find(QString::fromLatin1(row.focus));
+        QVERIFY(root && note && focus);
+        focus->forceActiveFocus(Qt::TabFocusReason);
+        note->setProperty("cursorPosition", note->property("length"));
+        const QString before = note->property("text").toString();
+        holdKey(harness.view(), Qt::Key_Return, Qt::NoModifier, 3, row.hold, [&] {
+            // The keys are handed on once the button has gone, before the server repeats the key.
+            QTRY_COMPARE(harness.view().activeFocusItem(), note);
+        });
+        QCOMPARE(root->property("presses").toInt(), row.presses);
+        QCOMPARE(note->property("text").toString(), before + QString(row.lines, QLatin1Char('\n')));
+        QCOMPARE(harness.view().activeFocusItem(), note);
     }
 };
 

@@ -255,6 +255,36 @@ private Q_SLOTS:
         QCOMPARE(capture.address(), QString());
     }
 
+    // A note longer than the editor's room scrolls inside it: the line with the cursor stays in
+    // sight at every line typed, and Ctrl+Home brings the first line back.
+    void theNoteScrollsToItsCursor()
+    {
+        CaptureRig rig(true);
+        ViewHarness harness(captureQml, {{"capture", QVariant::fromValue(&rig.model)}});
+        QVERIFY(harness.ready());
+        QQuickItem* note = harness.find(QStringLiteral("leadloomNote"));
+        QVERIFY(note);
+        note->forceActiveFocus(Qt::TabFocusReason);
+        // Within the note and every scrolling or clipping item around it.
+        const auto cursorInSight = [note] {
+            const QRectF cursor = note->mapRectToScene(note->property("cursorRectangle").toRectF());
+            QRectF shown = note->mapRectToScene(QRectF(0, 0, note->width(), note->height()));
+            for (const QQuickItem* around = note->parentItem(); around; around = around->parentItem())
+                if (around->clip() || around->inherits("QQuickFlickable"))
+                    shown = shown.intersected(around->mapRectToScene(QRectF(0, 0, around->width(), around->height())));
+            return shown.contains(cursor);
+        };
+        for (int line = 1; line <= 12; ++line) {
+            for (const char typed : QByteArray("line ") + QByteArray::number(line)) QTest::keyClick(&harness.view(), typed);
+            QTest::keyClick(&harness.view(), Qt::Key_Return);
+            QVERIFY2(cursorInSight(), qPrintable(QStringLiteral("after line %1").arg(line)));
+        }
+        QVERIFY(rig.model.note().startsWith(QStringLiteral("line 1\n")));
+        QTest::keyClick(&harness.view(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(note->property("cursorPosition").toInt(), 0);
+        QVERIFY(cursorInSight());
+    }
+
     // At the largest text, after a send that needs a sign-in, the footer with the sentence, "Open
     // Settings", Clear and Send stays in sight, and the wheel over the note scrolls what lies above.
     void theFooterStaysInSightAndTheWheelOverTheNoteScrolls()

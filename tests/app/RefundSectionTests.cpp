@@ -983,6 +983,41 @@ private Q_SLOTS:
                                     QStringLiteral("difference-again-quote"), ThemeScheme::light);
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
     }
+
+    // The quote's difference checkout cancelled by the keys: once the question is answered, the keys
+    // go to the section's new "Collect the difference on Square Register", its ring showing, not
+    // back to the search, whose Return would copy the quote.
+    void cancellingTheDifferenceCheckoutByKeysLeavesThemOnItsCollect()
+    {
+        DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
+        QVERIFY(viewShown(panel.view));
+        collectExchangeOfINV003(panel);
+        if (QTest::currentTestFailed()) return;
+        QQuickItem* root = panel.view.rootObject();
+        const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
+        panel.model.switchMode(SearchMode::quotes);
+        panel.model.activeDocument()->selectID(QStringLiteral("503"));
+        QQuickItem* cancel = nullptr;
+        QTRY_VERIFY((cancel = named("cancelCheckoutButton")) && cancel->isVisible() && cancel->isEnabled());
+        panel.view.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&panel.view));
+        cancel->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(cancel->hasActiveFocus());
+        QTest::keyClick(&panel.view, Qt::Key_Return);
+        // The question comes up with the keys on "Keep it", beside its "Cancel checkout".
+        QTRY_VERIFY(panel.view.activeFocusItem() && panel.view.activeFocusItem()->objectName() == QLatin1String("cancelCheckoutKeep"));
+        QQuickItem* confirm = findNamedItem(panel.view.activeFocusItem()->parentItem(), QLatin1String("cancelCheckoutConfirm"));
+        QVERIFY(confirm && confirm->isVisible());
+        confirm->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&panel.view, Qt::Key_Return);
+        AppModelFixture::drain();
+        QQuickItem* collect = nullptr;
+        QTRY_VERIFY((collect = named("startCheckoutButton")) && collect->isVisible() &&
+                    collect->property("text").toString() == QStringLiteral("Collect the difference on Square Register"));
+        QTRY_COMPARE(panel.view.activeFocusItem(), collect);
+        const QQuickItem* ring = findNamedItem(collect, QLatin1String("focusRing"));
+        QVERIFY(ring && ring->isVisible());
+    }
 };
 
 TARNEL_TEST_SUITE(RefundSectionTests);

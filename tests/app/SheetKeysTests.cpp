@@ -416,16 +416,18 @@ QQuickWindow* panelIn(SheetShell& shell) { return &shell.panel(); }
 
 const GoneControlCase goneControlCases[] = {
     // The demo quote's ready checkout cancelled: the question goes with its button, and the card
-    // changes under it.
+    // changes under it into the start of a new checkout, which takes the keys.
     {"checkout cancelled", [](SheetShell& shell) {
          selectFirst(shell.model(), SearchMode::quotes, DocumentKind::quotes);
          return panelIn(shell);
-     }, {{"cancelCheckoutButton"}, {"cancelCheckoutConfirm"}}},
+     }, {{"cancelCheckoutButton"}, {"cancelCheckoutConfirm"}}, nullptr, "startCheckoutButton"},
+    // The card moves to today's group with "Fulfill now" where "Mark picked up" was: the keys go
+    // to its undo.
     {"pickup marked picked up", [](SheetShell& shell) {
          shell.model().switchMode(SearchMode::salesOrders);
          shell.model().sales().pickups().show();
          return panelIn(shell);
-     }, {{"pickupAction_900001_picked_up"}}},
+     }, {{"pickupAction_900001_picked_up"}}, nullptr, "pickupAction_900001_undo"},
     {"Square sale resolved", [](SheetShell& shell) {
          shell.model().sales().squareSales().openReview();
          return panelIn(shell);
@@ -480,7 +482,31 @@ QQuickItem* shownItem(QQuickItem* item, const char* prefix, const QString& text 
         if (QQuickItem* found = shownItem(child, prefix, text)) return found;
     return nullptr;
 }
-QQuickItem* shownControl(QQuickWindow& window, const char* prefix) { return shownItem(window.contentItem(), prefix); }
+// The first shown, enabled control Tab reaches whose name starts with `prefix` (not a sheet named
+// alike: "cancelCheckoutConfirmation" around "cancelCheckoutConfirm").
+QQuickItem* shownTabControl(QQuickItem* item, const char* prefix)
+{
+    if (!item->isVisible()) return nullptr;
+    if (item->activeFocusOnTab() && item->isEnabled() && item->objectName().startsWith(QLatin1String(prefix))) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = shownTabControl(child, prefix)) return found;
+    return nullptr;
+}
+// That control, else the first shown item of the name (a part, an editor).
+QQuickItem* shownControl(QQuickWindow& window, const char* prefix)
+{
+    QQuickItem* control = shownTabControl(window.contentItem(), prefix);
+    return control ? control : shownItem(window.contentItem(), prefix);
+}
+
+// The Square review sheet opened over the shell's panel; none when it never shows.
+QQuickItem* shownSquareReview(SheetShell& shell)
+{
+    if (!QTest::qWaitForWindowExposed(&shell.panel())) return nullptr;
+    shell.model().sales().squareSales().openReview();
+    QQuickItem* sheet = nullptr;
+    return QTest::qWaitFor([&] { return (sheet = CoverStack::top(shell.panel())) != nullptr; }, 10000) ? sheet : nullptr;
+}
 
 }  // namespace
 
@@ -887,10 +913,8 @@ private Q_SLOTS:
     {
         SheetShell shell;
         SearchPanel& panel = shell.panel();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        shell.model().sales().squareSales().openReview();
-        QQuickItem* sheet = nullptr;
-        QTRY_VERIFY((sheet = CoverStack::top(panel)) != nullptr);
+        QQuickItem* sheet = shownSquareReview(shell);
+        QVERIFY(sheet);
         QQuickItem* action = nullptr;
         const auto actionShown = [&] {
             for (QQuickItem* control : controlsIn(sheet))
@@ -950,6 +974,11 @@ private Q_SLOTS:
             if (step.typed) typeText(*window, QString::fromLatin1(step.typed));
             QTRY_VERIFY_WITH_TIMEOUT((pressed = shownControl(*window, step.control)) != nullptr, 10000);
             if (!row.gone || QLatin1String(row.gone) == QLatin1String(step.control)) gone = pressed;
+            // A question opens on its own first control: the step's is given the keys after that.
+            if (const QQuickItem* cover = CoverStack::top(*window); cover && withinCover(pressed, cover)) {
+                QTRY_VERIFY(withinCover(window->activeFocusItem(), cover));
+                QVERIFY(waitForFrame(*window));
+            }
             pressed->forceActiveFocus(Qt::TabFocusReason);
             QTest::keyClick(window, Qt::Key_Return);
         }
@@ -1045,6 +1074,90 @@ private Q_SLOTS:
         QVERIFY(showsRing(holder));
         QTRY_VERIFY(inSight(panel, holder));
         pickups.close();
+    }
+
+    // Return on "Mark picked up", and again 0.4 s later by the keyboard's clock: the card moves to
+    // today's group with "Fulfill now" where the button was, and the keys go to "Undo picked up";
+    // the second press was aimed where the keys were, so the order stays picked up, not fulfilled
+    // and not undone. A press that comes later is the user's answer and undoes it.
+    void aReturnPressedAgainAtOnceAfterAPickupMovedReachesNothing()
+    {
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        PickupModel& pickups = shell.model().sales().pickups();
+        pickups.show();
+        const auto state = [&pickups] {
+            for (const Pickup& pickup : pickups.schedule()->pickups)
+                if (pickup.salesOrderID == "900004") return pickup.state;
+            return PickupState::unknown;
+        };
+        // A real keyboard's press and release, at its own time in milliseconds.
+        const auto tapReturn = [&panel](quint64 at) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                key.setTimestamp(type == QEvent::KeyPress ? at : at + 60);
+                QCoreApplication::sendEvent(&panel, &key);
+            }
+        };
+        QQuickItem* mark = nullptr;
+        QTRY_VERIFY((mark = shownControl(panel, "pickupAction_900004_picked_up")) != nullptr);
+        mark->forceActiveFocus(Qt::TabFocusReason);
+        tapReturn(5000);
+        QPointer<QQuickItem> undo;
+        QTRY_VERIFY((undo = shownControl(panel, "pickupAction_900004_undo")) != nullptr);
+        QTRY_COMPARE(panel.activeFocusItem(), undo.data());
+        QCOMPARE(state(), PickupState::pickedUp);
+        tapReturn(5400);
+        QVERIFY(waitForFrame(panel));
+        QCOMPARE(state(), PickupState::pickedUp);
+        QVERIFY(undo && undo->isVisible());
+        QCOMPARE(panel.activeFocusItem(), undo.data());
+        QVERIFY(showsRing(undo));
+        tapReturn(7000);
+        QTRY_COMPARE(state(), PickupState::scheduled);
+        pickups.close();
+    }
+
+    // Escape in a review item's form closes it and gives the keys back to the action that opened
+    // it, whichever of the item's actions that was, its ring showing.
+    void aReviewFormsEscapeGivesTheKeysToTheActionThatOpenedIt()
+    {
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QQuickItem* sheet = shownSquareReview(shell);
+        QVERIFY(sheet);
+        // The actions of the first item that offers more than one, named by its key and the action.
+        QStringList actions;
+        const auto severalActions = [&] {
+            QMap<QString, QStringList> byItem;
+            QStringList order;
+            for (QQuickItem* control : controlsIn(sheet)) {
+                const QString name = control->objectName();
+                if (!name.startsWith(QLatin1String("squareAction_"))) continue;
+                const QString key = name.section(QLatin1Char('_'), 1, 1);
+                if (!byItem.contains(key)) order.append(key);
+                byItem[key].append(name);
+            }
+            for (const QString& key : order)
+                if (byItem[key].size() > 1) return !(actions = byItem[key]).isEmpty();
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(severalActions(), 10000);
+        for (const QString& name : actions) {
+            const QByteArray named = name.toLatin1();
+            QQuickItem* action = findNamedItem(sheet, QLatin1String(named));
+            QVERIFY2(action && action->isVisible(), named.constData());
+            action->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(&panel, Qt::Key_Return);
+            QTRY_VERIFY2(!action->isVisible() && panel.activeFocusItem() && isText(panel.activeFocusItem()), named.constData());
+            QTest::keyClick(&panel, Qt::Key_Escape);
+            QTRY_VERIFY2(action->isVisible(), named.constData());
+            QTRY_COMPARE(panel.activeFocusItem(), action);
+            QVERIFY2(showsRing(action), named.constData());
+        }
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(CoverStack::top(panel) != sheet);
     }
 
     // The quick look opened from a line's (i), Tab to its "Open in Items" and Escape: the keys are

@@ -17,6 +17,7 @@
 #include "app/models/app/TourModel.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/leadcapture/LeadloomCaptureModel.h"
+#include "app/models/pickups/PickupModel.h"
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/records/RecordEditModel.h"
 #include "app/models/records/SalesReturnEditModel.h"
@@ -32,6 +33,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -204,6 +206,18 @@ public:
         XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
         XFlush(display_);
         return QTest::qWaitFor([&] { return heard_.releases.value(keycode) > before; }, 10000);
+    }
+
+    // Taps `key`, and again `apart` milliseconds later by the server's clock; true once the
+    // application heard every event of both.
+    bool tapTwice(const char* key, unsigned long apart)
+    {
+        const unsigned keycode = code(key);
+        XTestFakeKeyEvent(display_, keycode, True, CurrentTime);
+        XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
+        XTestFakeKeyEvent(display_, keycode, True, apart);
+        XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
+        return tap("Shift_R");
     }
 
     // The server repeats a held key after `delay`, every `interval` (ms); false when it cannot.
@@ -545,6 +559,60 @@ private Q_SLOTS:
         QVERIFY(keyboard_.hold({"Return"}));
         QCOMPARE(tour.tourStep(), std::optional(2));
         tour.finishTour();
+    }
+
+    // Return on a pickup's "Mark picked up", and again 0.4 s later: the card moves to today's group
+    // with "Fulfill now" where the button was; the order stays picked up, not fulfilled, with the
+    // ring on "Undo picked up".
+    void twoReturnsOnMarkPickedUpLeaveTheOrderPickedUp()
+    {
+        SearchPanel& panel = shownPanel();
+        PickupModel& pickups = app_->model().sales().pickups();
+        pickups.show();
+        const auto state = [&pickups] {
+            for (const Pickup& pickup : pickups.schedule()->pickups)
+                if (pickup.salesOrderID == "900004") return pickup.state;
+            return PickupState::unknown;
+        };
+        QVERIFY(focusInPanel(*app_, "pickupAction_900004_picked_up"));
+        QCOMPARE(state(), PickupState::scheduled);
+        QVERIFY(keyboard_.tapTwice("Return", 400));
+        QTRY_VERIFY(state() != PickupState::scheduled);
+        QVERIFY(waitForFrame(panel));
+        QCOMPARE(state(), PickupState::pickedUp);
+        QPointer<QQuickItem> undo;
+        QTRY_VERIFY((undo = findNamedItem(panel.contentItem(), QLatin1String("pickupAction_900004_undo"))) && undo->isVisible());
+        QTRY_COMPARE(panel.activeFocusItem(), undo.data());
+        const QQuickItem* ring = findNamedItem(undo, QLatin1String("focusRing"));
+        QVERIFY(ring && ring->isVisible());
+        pickups.close();
+        QTRY_VERIFY(!panel.showsSheet());
+    }
+
+    // Return held two seconds on the lead window's Clear: the note and the pictures are cleared
+    // once, and none of the key's repeats reaches the note that takes the keys after it.
+    void aHeldReturnOnTheLeadWindowsClearLeavesTheNoteEmpty()
+    {
+        app_->openCapture();
+        SecondaryWindow* window = app_->captureWindow();
+        QVERIFY(window && QTest::qWaitForWindowActive(window));
+        LeadloomCaptureModel& capture = app_->leadloomCapture();
+        capture.setNote(QStringLiteral("Met at the counter: walnut island, call after five."));
+        QQuickItem* root = window->contentItem();
+        QQuickItem* clear = nullptr;
+        QTRY_VERIFY((clear = findNamedItem(root, QLatin1String("leadloomClear"))) && clear->isVisible());
+        QQuickItem* note = findNamedItem(root, QLatin1String("leadloomNote"));
+        QVERIFY(note);
+        clear->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(waitForFrame(*window) && clear->hasActiveFocus());
+        QVERIFY(keyboard_.hold({"Return"}));
+        QVERIFY(waitForFrame(*window));
+        QCOMPARE(capture.note(), QString());
+        QCOMPARE(note->property("text").toString(), QString());
+        QCOMPARE(capture.count(), 0);
+        QVERIFY(!clear->isVisible());
+        QCOMPARE(window->activeFocusItem(), note);
+        window->close();
     }
 
     void aHeldKeyClosesOnePart_data()

@@ -38,12 +38,46 @@ bool restsKeys(const QQuickItem* item)
 }
 
 // Whether the keys may come to `item` without the user moving them there: never to a field whose
-// text reaches customers (the company name every quote prints).
+// text reaches customers (the company name every quote prints), nor to an action with no way back.
 bool mayTakeKeys(const QQuickItem& item)
 {
     const KeyRules* rules = KeyRules::of(&item);
-    return !rules || !rules->reachesCustomers();
+    return !rules || (!rules->reachesCustomers() && !rules->noWayBack());
 }
+
+bool takesBack(const QQuickItem& item)
+{
+    const KeyRules* rules = KeyRules::of(&item);
+    return rules && rules->takesBack();
+}
+
+// Keys whose repeats move the keys on purpose while held: Tab, the arrows and the paging keys.
+bool movesKeys(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The keys that press the focused control.
+bool pressesControl(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
+
+// A second press of the key that made the keys follow their part, sooner than this after the first
+// (in the keyboard's own milliseconds), was aimed where the keys were: a key pressed twice in a
+// hurry, not an answer to the control that came there.
+constexpr quint64 pressedAgainWithin = 1000;
 
 // The controls of `scope` in the window's Tab order after `from`, coming round to its first ones. A
 // part's controls follow one another in the chain, so the walk ends where it leaves the part
@@ -86,15 +120,73 @@ QQuickItem* partNamed(QQuickItem& scope, const QString& name)
     return nullptr;
 }
 
-// The controls of `part` that may take the keys, in Tab order.
+// The shown controls of `part`, in Tab order.
 std::vector<QQuickItem*> controlsOf(QQuickItem& part)
 {
     std::vector<QQuickItem*> controls;
     eachControlAfter(part, part, [&controls](QQuickItem& control) {
-        if (mayTakeKeys(control)) controls.push_back(&control);
+        controls.push_back(&control);
         return false;
     });
     return controls;
+}
+
+// Where a control stood in a part that the keys follow: the part's name, the control's place among
+// its controls, and the controls it showed then.
+struct Followed {
+    QString name;
+    int place = 0;
+    std::vector<QPointer<QQuickItem>> known;
+    QPointer<QQuickItem> control;
+
+    bool isEmpty() const { return name.isEmpty(); }
+};
+
+Followed followedAt(QQuickItem& control)
+{
+    QQuickItem* part = followedPart(control);
+    if (!part) return {};
+    const std::vector<QQuickItem*> controls = controlsOf(*part);
+    Followed followed;
+    followed.name = KeyRules::of(part)->keysFollow();
+    followed.place = int(std::find(controls.begin(), controls.end(), &control) - controls.begin());
+    followed.known.assign(controls.begin(), controls.end());
+    followed.control = &control;
+    return followed;
+}
+
+// The control of `part` the keys land on as they follow it: the one that takes back what was just
+// done, else the nearest to their place of those it did not show before, else the control they
+// left, come back, else the nearest to their place; never one they may not be handed. None while
+// the control they left is still there, off: the part's change is under way.
+QQuickItem* landingIn(QQuickItem& part, const Followed& followed)
+{
+    const std::vector<QQuickItem*> controls = controlsOf(part);
+    const auto known = [&followed](const QQuickItem* control) {
+        return std::any_of(followed.known.begin(), followed.known.end(), [control](const auto& each) { return each == control; });
+    };
+    const auto nearest = [&](auto wanted) -> QQuickItem* {
+        QQuickItem* chosen = nullptr;
+        int distance = 0;
+        for (int index = 0; index < int(controls.size()); ++index) {
+            QQuickItem* control = controls[std::size_t(index)];
+            if (!mayTakeKeys(*control) || !wanted(*control)) continue;
+            // At or after their place before one as far before it.
+            const int from = index >= followed.place ? 2 * (index - followed.place) : 2 * (followed.place - index) - 1;
+            if (!chosen || from < distance) {
+                chosen = control;
+                distance = from;
+            }
+        }
+        return chosen;
+    };
+    if (QQuickItem* back = nearest([](const QQuickItem& control) { return takesBack(control); })) return back;
+    if (QQuickItem* fresh = nearest([&known](const QQuickItem& control) { return !known(&control); })) return fresh;
+    if (followed.control && insideOf(followed.control, &part)) {
+        QQuickItem* left = followed.control;
+        return std::find(controls.begin(), controls.end(), left) != controls.end() && mayTakeKeys(*left) ? left : nullptr;
+    }
+    return nearest([](const QQuickItem&) { return true; });
 }
 
 // The keys' place in one window: what each open part holds, and the control that last had them.
@@ -119,6 +211,8 @@ public:
         // Where what it holds was, and the control after it, should it go meanwhile.
         QRectF place;
         QPointer<QQuickItem> next;
+        // The part it lay in, should that move or change meanwhile.
+        Followed followed;
         bool passing = false;
         bool menu = false;
         bool popover = false;
@@ -172,8 +266,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == &window_ && event->type() == QEvent::MouseButtonPress) {
+            followedTo_ = nullptr;
+            lastPress_ = 0;
+        }
         if (watched == &window_ && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto& pressed = *static_cast<QKeyEvent*>(event);
+            if (strayPress(pressed)) {
+                pressed.accept();
+                return true;
+            }
+            const int key = pressed.key();
             // Whoever moves the keys on Tab, the control they reach is brought into sight after.
             if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
                 QTimer::singleShot(0, this, [this] {
@@ -197,12 +300,7 @@ private:
                 lastBesideOff_ = offBeside(*now);
             }
             last_ = now;
-            QQuickItem* part = followedPart(*now);
-            lastFollow_ = part ? KeyRules::of(part)->keysFollow() : QString();
-            if (part) {
-                const std::vector<QQuickItem*> controls = controlsOf(*part);
-                lastFollowPlace_ = int(std::find(controls.begin(), controls.end(), now) - controls.begin());
-            }
+            lastFollowed_ = followedAt(*now);
             lastCover_ = CoverStack::top(window_);
             lastInCover_ = lastCover_ != nullptr;
             lastPlace_ = sceneBounds(*now);
@@ -233,16 +331,15 @@ private:
         const bool gone = !last_ || !insideOf(last_, window_.contentItem()) || !last_->isVisible() ||
                           (!last_->isEnabled() && last_->inherits("QQuickAbstractButton"));
         if (!gone || restsKeys(now) || !window_.isVisible()) return;
-        // A part that moved (made anew where it now stands) takes them where it stands.
-        const QString follow = lastFollow_;
-        const int place = lastFollowPlace_;
-        if (!follow.isEmpty() && follow_(follow, place)) return;
+        // A part that moved (made anew where it now stands) or changed takes them where it stands.
+        const Followed followed = lastFollowed_;
+        if (!followed.isEmpty() && follow(followed)) return;
         // A list that let its row go as it scrolled out of sight keeps the keys, where they were
         // left on purpose: the view stays where the user scrolled it. A button that turned itself
         // off in sight is not such a row.
         const bool turnedOff = last_ && last_->isVisible() && !last_->isEnabled();
         if (now && now->inherits("QQuickFlickable") && !turnedOff) {
-            if (!follow.isEmpty()) awaitPart(follow, place, now);
+            if (!followed.isEmpty()) awaitPart(followed, now);
             return;
         }
         QQuickItem* top = CoverStack::top(window_);
@@ -255,34 +352,72 @@ private:
         // A part that moves shows no control while its move is under way (a pickup being marked):
         // the keys wait where they were handed, and follow once it stands again, unless they were
         // moved meanwhile.
-        if (!follow.isEmpty()) awaitPart(follow, place, window_.activeFocusItem());
+        if (!followed.isEmpty()) {
+            followedAfterPress(window_.activeFocusItem());
+            awaitPart(followed, window_.activeFocusItem());
+        }
     }
 
-    // Gives the keys to the control at `place` in the part named `name`; false when no such part
-    // shows a control.
-    bool follow_(const QString& name, int place)
+public:
+    // Gives the keys to the control of the part they follow that they land on there; false while
+    // that part shows none.
+    bool follow(const Followed& followed)
     {
         QQuickItem* top = CoverStack::top(window_);
-        QQuickItem* part = partNamed(top ? *top : *window_.contentItem(), name);
-        const std::vector<QQuickItem*> controls = part ? controlsOf(*part) : std::vector<QQuickItem*>();
-        if (controls.empty()) return false;
-        QQuickItem* chosen = controls[std::size_t(std::clamp(place, 0, int(controls.size()) - 1))];
+        QQuickItem* part = partNamed(top ? *top : *window_.contentItem(), followed.name);
+        QQuickItem* chosen = part ? landingIn(*part, followed) : nullptr;
+        if (!chosen) return false;
         chosen->forceActiveFocus(Qt::TabFocusReason);
         FocusReturn::reveal(*chosen);
+        followedAfterPress(chosen);
         return true;
     }
 
-    void awaitPart(const QString& name, int place, QPointer<QQuickItem> handedTo)
+    void awaitPart(const Followed& followed, QPointer<QQuickItem> handedTo)
     {
         auto* waiting = new QTimer(this);
         waiting->setInterval(100);
         auto tries = std::make_shared<int>(0);
-        connect(waiting, &QTimer::timeout, this, [this, waiting, name, place, handedTo, tries] {
+        connect(waiting, &QTimer::timeout, this, [this, waiting, followed, handedTo, tries] {
             // Keys the user moved, or a wait past any action's own, end it.
             const bool moved = window_.activeFocusItem() != handedTo.data();
-            if (moved || ++*tries > 600 || follow_(name, place)) waiting->deleteLater();
+            if (moved || ++*tries > 600 || follow(followed)) waiting->deleteLater();
         });
         waiting->start();
+    }
+
+private:
+    // The keys went with their part after a press of Return, Enter or Space: that key pressed
+    // again as soon after reaches nothing where they went (`strayPress`).
+    void followedAfterPress(QQuickItem* to)
+    {
+        if (!to || !pressesControl(lastPress_)) return;
+        followedTo_ = to;
+        followedKey_ = lastPress_;
+        followedAt_ = lastPressAt_;
+    }
+
+    // Whether `key`, as the window hears it, must reach nothing: a repeat once the keys have left
+    // the control its press reached (a button that hid, greyed or moved with them: its next
+    // control would take every repeat), or a press of the key that made the keys follow their
+    // part, again at once.
+    bool strayPress(const QKeyEvent& key)
+    {
+        const int code = key.key();
+        QQuickItem* focused = window_.activeFocusItem();
+        if (key.isAutoRepeat()) {
+            const auto pressed = pressedOn_.find(code);
+            if (movesKeys(code) || pressed == pressedOn_.end()) return false;
+            if (pressed->on.data() != focused) pressed->spent = true;
+            return pressed->spent;
+        }
+        const bool again = followedTo_ && followedTo_.data() == focused && code == followedKey_ &&
+                           key.timestamp() >= followedAt_ && key.timestamp() - followedAt_ < pressedAgainWithin;
+        followedTo_ = nullptr;
+        pressedOn_.insert(code, Pressed{focused, again});
+        lastPress_ = code;
+        lastPressAt_ = key.timestamp();
+        return again;
     }
 
     // The buttons beside `control` that are off or hidden as it takes the keys: one that comes on
@@ -385,9 +520,21 @@ private:
     QRectF lastPlace_;
     std::vector<QPointer<QQuickItem>> lastBesideOff_;
     // The moving part the last control lay in, and its place among that part's controls.
-    QString lastFollow_;
-    int lastFollowPlace_ = 0;
+    Followed lastFollowed_;
     bool settling_ = false;
+    // The control each key's last press reached, and whether its repeats reach nothing.
+    struct Pressed {
+        QPointer<QQuickItem> on;
+        bool spent = false;
+    };
+    QHash<int, Pressed> pressedOn_;
+    // The last key pressed in the window and when (none after a click), and where the keys went
+    // with their part after a press.
+    int lastPress_ = 0;
+    quint64 lastPressAt_ = 0;
+    QPointer<QQuickItem> followedTo_;
+    int followedKey_ = 0;
+    quint64 followedAt_ = 0;
 };
 
 }  // namespace
@@ -421,11 +568,13 @@ void FocusReturn::hold(QQuickItem* part, QQuickItem* had, Hold kind)
                 entry->before = other.before;
                 entry->place = other.place;
                 entry->next = other.next;
+                entry->followed = other.followed;
             }
             return;
         }
     entry->before = had;
     entry->place = sceneBounds(*had);
+    entry->followed = followedAt(*had);
     // What has the keys already knows the control after it: every sheet of the window holds it at
     // each move of the keys.
     entry->next = had == keys.last() ? keys.lastNext() : keys.nextControl(*had);
@@ -460,9 +609,13 @@ void FocusReturn::giveBack(QQuickItem* part)
         part->setFocus(false);
         return;
     }
+    // What had the keys lay in a part that moved or changed meanwhile (the card a question
+    // changed): they go to its control there, once it shows one.
+    if (!held.followed.isEmpty() && keys.follow(held.followed)) return;
     // What had the keys went or turned off meanwhile: they go on from its place, never nowhere.
     if (!held.place.isNull()) keys.handOn(held.before, held.place, held.next);
     else keys.giveOpening();
+    if (!held.followed.isEmpty()) keys.awaitPart(held.followed, window.activeFocusItem());
 }
 
 void FocusReturn::watch(QQuickWindow& window) { WindowKeys::of(window); }

@@ -15,7 +15,9 @@ namespace tarnel {
 // there as it closes; what went away meanwhile gives them to the window's first field instead.
 // A control that takes itself away or turns itself off while it has them (a button that hides,
 // greys or removes itself) hands them to the control that took its place, else to the next control
-// of its part, else to the first field, never to nowhere. Tab and Shift+Tab bring the control they
+// of its part, else to the first field, never to nowhere; one in a part that moved or changed goes
+// to that part's undo, else its new control, never to an action with no way back. A held key's
+// repeats reach no control but the one its press reached. Tab and Shift+Tab bring the control they
 // reach into sight in every scrolling view around it.
 class FocusReturn final : public QObject {
     Q_OBJECT

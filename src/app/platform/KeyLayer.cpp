@@ -95,6 +95,8 @@ QQuickItem* KeyLayer::firstField(QQuickItem& scope)
             onControl = true;
         }
         if (text) continue;
+        // An action with no way back is never where a part opens.
+        if (const KeyRules* rules = KeyRules::of(next); rules && rules->noWayBack()) continue;
         if (!control) control = next;
         if (onControl) return control;
     }

@@ -42,6 +42,12 @@ class KeyRules : public QObject {
     // going to another day's group): a control of it that had the keys as it went hands them to the
     // control at the same place in the part of that name, once it stands again.
     Q_PROPERTY(QString keysFollow MEMBER keysFollow_ NOTIFY changed)
+    // A control that takes back what a press just did ("Undo picked up"): when the keys follow its
+    // part after that press, they land on it before the control at their place.
+    Q_PROPERTY(bool takesBack MEMBER takesBack_ NOTIFY changed)
+    // A control whose action has no way back and asks nothing first ("Fulfill now"): the keys reach
+    // it only by a move of the user's own (Tab, a click), never handed on, followed or opened on.
+    Q_PROPERTY(bool noWayBack MEMBER noWayBack_ NOTIFY changed)
 public:
     enum DefaultKeys {
         NoDefault,
@@ -66,6 +72,8 @@ public:
     bool revealedWhole() const { return revealedWhole_; }
     DefaultKeys defaultKeys() const { return defaultKeys_; }
     const QString& keysFollow() const { return keysFollow_; }
+    bool takesBack() const { return takesBack_; }
+    bool noWayBack() const { return noWayBack_; }
     QQuickItem* firstField() const { return firstField_; }
     void setFirstField(QQuickItem* field)
     {
@@ -104,6 +112,8 @@ private:
     DefaultKeys defaultKeys_ = NoDefault;
     QPointer<QQuickItem> firstField_;
     QString keysFollow_;
+    bool takesBack_ = false;
+    bool noWayBack_ = false;
     QStringList commandKeys_;
     QStringList steppingKeys_;
 };

@@ -14,6 +14,9 @@ T.TextArea {
     // it, where the frame follows that part so that its edges stay in sight.
     property real frameY: 0
     property real frameHeight: height
+    // The scroller the editor lies in when it grows past its room: the line with the cursor stays
+    // in sight in it, with the editor's padding around it, clear of the frame's edges.
+    property Flickable scroller: null
 
     readonly property var chosenInput: (Theme.colorRevision, Theme.chosen("input"))
     readonly property var chosenBorder: (Theme.colorRevision, Theme.chosen("border"))
@@ -30,6 +33,18 @@ T.TextArea {
     implicitWidth: 280
     implicitHeight: Math.max(80, contentHeight + topPadding + bottomPadding)
     activeFocusOnTab: true
+
+    onCursorRectangleChanged: {
+        if (!scroller)
+            return
+        const top = cursorRectangle.y - topPadding
+        const bottom = cursorRectangle.y + cursorRectangle.height + bottomPadding
+        const most = Math.max(0, scroller.contentHeight - scroller.height)
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top)
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(most, bottom - scroller.height)
+    }
 
     Text {
         objectName: "placeholder"

@@ -36,6 +36,9 @@ Item {
         id: column
         width: parent.width
         spacing: 10
+        // A question's answer changes what the section shows (a cancelled checkout leaves the
+        // start of its difference): the keys go to the control it shows now.
+        KeyRules.keysFollow: "checkout"
 
         PaneDivider { vertical: false; width: parent.width }
         Item {

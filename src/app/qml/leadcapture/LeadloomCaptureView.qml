@@ -286,20 +286,32 @@ ThemeWindowBackground {
                         text: root.capture.noteCount + " of 20000"
                     }
                 }
-                ThemedEditor {
-                    id: note
-                    objectName: "leadloomNote"
+                // Past its most height the note scrolls inside, its cursor kept in sight.
+                InnerScroller {
+                    id: noteScroller
                     width: parent.width
-                    height: Math.min(110, Math.max(64, implicitHeight))
-                    enabled: !root.sending
-                    text: root.capture.note
-                    Accessible.name: "Note for Leadloom"
-                    onTextChanged: if (text !== root.capture.note) root.capture.note = text
-                    // The note pastes text; a copied picture goes where it can be used, into the batch,
-                    // once per press.
-                    Keys.onPressed: event => {
-                        if (event.matches(StandardKey.Paste) && !event.isAutoRepeat && root.capture.pastePictureIntoBatch())
-                            event.accepted = true
+                    height: Math.min(110, Math.max(64, note.implicitHeight))
+                    contentWidth: width
+                    contentHeight: note.implicitHeight
+                    T.ScrollBar.vertical: ThemedScrollBar {}
+
+                    ThemedEditor {
+                        id: note
+                        objectName: "leadloomNote"
+                        width: noteScroller.width
+                        scroller: noteScroller
+                        frameY: noteScroller.contentY
+                        frameHeight: noteScroller.height
+                        enabled: !root.sending
+                        text: root.capture.note
+                        Accessible.name: "Note for Leadloom"
+                        onTextChanged: if (text !== root.capture.note) root.capture.note = text
+                        // The note pastes text; a copied picture goes where it can be used, into the batch,
+                        // once per press.
+                        Keys.onPressed: event => {
+                            if (event.matches(StandardKey.Paste) && !event.isAutoRepeat && root.capture.pastePictureIntoBatch())
+                                event.accepted = true
+                        }
                     }
                 }
             }

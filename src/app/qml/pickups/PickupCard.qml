@@ -133,6 +133,10 @@ Card {
                     objectName: "pickupAction_" + root.row.id + "_" + modelData
                     text: root.row.actionLabels[index]
                     small: true
+                    // The keys a press moves land on the undo of what it did, and never on a
+                    // fulfilment, which has no way back and asks nothing first.
+                    KeyRules.takesBack: modelData === "undo" || modelData === "release"
+                    KeyRules.noWayBack: modelData === "fulfill"
                     onClicked: root.actionChosen(modelData)
                 }
             }

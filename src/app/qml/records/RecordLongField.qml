@@ -43,6 +43,7 @@ Column {
             width: frame.width
             frameY: frame.contentY
             frameHeight: frame.height
+            scroller: frame
             implicitHeight: Math.max(2 * frame.lineHeight + 16, contentHeight + topPadding + bottomPadding)
             enabled: !root.locked
             text: root.text
@@ -50,17 +51,6 @@ Column {
             Accessible.name: root.label
             // The model already holds a text it gives back; writing it again would move the cursor.
             onTextChanged: if (text !== root.text) root.edited(text)
-            // The line with the cursor stays in sight with the editor's padding around it, clear of
-            // the frame's edges.
-            onCursorRectangleChanged: {
-                const top = cursorRectangle.y - topPadding
-                const bottom = cursorRectangle.y + cursorRectangle.height + bottomPadding
-                const most = Math.max(0, frame.contentHeight - frame.height)
-                if (top < frame.contentY)
-                    frame.contentY = Math.max(0, top)
-                else if (bottom > frame.contentY + frame.height)
-                    frame.contentY = Math.min(most, bottom - frame.height)
-            }
         }
     }
 }

@@ -32,13 +32,21 @@ Column {
         noSalesOrder = kept ? keptForm.noSalesOrder : false
         keptForm = ({})
     }
-    // Escape in the form closes it alone, keeping what was typed; the keys go to the item's actions.
+    // Escape in the form closes it alone, keeping what was typed; the keys go back to the action
+    // that opened it, else to the item's first action.
     function closeForm(actions: Item) {
+        const opener = "squareAction_" + pendingID + "_" + pendingAction
         keptForm = { id: pendingID, action: pendingAction, reason: reason, booksRecord: booksRecord,
                      noSalesOrder: noSalesOrder }
         pendingID = ""
         pendingAction = ""
-        Qt.callLater(() => KeyLayer.giveKeysTo(KeyLayer.firstFieldIn(actions)))  // qmllint disable type
+        Qt.callLater(() => {
+            let opened = null
+            for (let index = 0; index < actions.children.length; ++index)
+                if (actions.children[index].objectName === opener)
+                    opened = actions.children[index]
+            KeyLayer.giveKeysTo(opened ?? KeyLayer.firstFieldIn(actions))  // qmllint disable type
+        })
     }
 
     Connections {
