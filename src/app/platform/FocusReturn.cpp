@@ -453,6 +453,7 @@ void FocusReturn::giveBack(QQuickItem* part)
     if (held.menu && held.before == part) return;
     if (held.before && held.before->isVisible() && held.before->isEnabled()) {
         held.before->forceActiveFocus(Qt::OtherFocusReason);
+        revealOpened(*held.before);
         return;
     }
     // A menu opened by a click while no control had the keys leaves them nowhere, as they were.
@@ -480,6 +481,23 @@ QQuickItem* FocusReturn::opening(QQuickItem& part)
         for (const QQuickItem* view : part.childItems())
             if (QQuickItem* field = declared(*view)) return field;
     return KeyLayer::firstField(part);
+}
+
+void FocusReturn::revealOpened(QQuickItem& item)
+{
+    if (const KeyRules* rules = KeyRules::of(&item); rules && !rules->revealedOnFocus()) return;
+    reveal(item);
+    QQuickWindow* window = item.window();
+    if (!window) return;
+    // What opened with it is placed in the frames that follow: two cover a list laid out in one and
+    // the view around it sized in the next.
+    auto frames = std::make_shared<int>(2);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(window, &QQuickWindow::afterAnimating, &item, [&item, frames, connection] {
+        const bool keeps = item.hasActiveFocus();
+        if (keeps) reveal(item);
+        if (--*frames <= 0 || !keeps) QObject::disconnect(*connection);
+    });
 }
 
 void FocusReturn::reveal(QQuickItem& item)

@@ -49,6 +49,14 @@ public:
     Q_INVOKABLE QQuickItem* openingOf(QQuickItem* part) const { return part ? opening(*part) : nullptr; }
     // Scrolls every scrolling view around `item` so that it shows whole (as far as it fits).
     static void reveal(QQuickItem& item);
+    // As `reveal`, for a control given the keys as its part opens or gets them back: again once the
+    // window has laid out what opened with it (a sheet's rows placed after its field took the keys),
+    // while it keeps them. An item that declares `KeyRules.revealedOnFocus: false` stays where it is.
+    static void revealOpened(QQuickItem& item);
+    Q_INVOKABLE void revealOpenedItem(QQuickItem* item) const
+    {
+        if (item) revealOpened(*item);
+    }
 
 private:
     enum class Hold { sheet, passing, menu, popover };

@@ -1,6 +1,7 @@
 #include "app/platform/KeyLayer.h"
 
 #include "app/platform/CoverStack.h"
+#include "app/platform/FocusReturn.h"
 #include "app/platform/KeyRules.h"
 
 #include <QCoreApplication>
@@ -105,6 +106,8 @@ void KeyLayer::giveKeys(QQuickItem& field)
 {
     field.forceActiveFocus(Qt::OtherFocusReason);
     if (field.inherits("QQuickTextInput")) QMetaObject::invokeMethod(&field, "selectAll");
+    // A sheet or window opening on a field below its fold shows it (Replace's on a long quote).
+    if (field.hasActiveFocus()) FocusReturn::revealOpened(field);
 }
 
 }  // namespace tarnel

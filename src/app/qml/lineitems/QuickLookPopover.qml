@@ -33,7 +33,10 @@ T.Popup {
     }
     visible: true
     focus: true
-    onAboutToShow: FocusReturn.holdForPopover(popover.contentItem, popover.line.Window.activeFocusItem)
+    onAboutToShow: {
+        const opener = (popover.line as LineItemActions)?.opener ?? null
+        FocusReturn.holdForPopover(popover.contentItem, opener?.visible ? opener : popover.line.Window.activeFocusItem)
+    }
     onOpened: Covers.push(popover.contentItem)
     onClosed: {
         Covers.remove(popover.contentItem)
