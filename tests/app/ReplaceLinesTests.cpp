@@ -612,9 +612,19 @@ void ReplaceLinesTests::theFieldOpensInSightOnALongQuote()
     const QRectF field = search->mapRectToItem(region, QRectF(0, 0, search->width(), search->height()));
     QVERIFY2(field.top() >= 0 && field.bottom() <= region->height(),
              qPrintable(QStringLiteral("the field spans %1–%2 of %3").arg(field.top()).arg(field.bottom()).arg(region->height())));
-    QTest::keyClick(&view, 'x');
-    QTest::keyClick(&view, '1');
-    QCOMPARE(search->property("text").toString(), QStringLiteral("x1"));
+
+    const auto inSight = [region](const QQuickItem& item) {
+        const QRectF placed = item.mapRectToItem(region, QRectF(0, 0, item.width(), item.height()));
+        return placed.top() >= 0 && placed.bottom() <= region->height();
+    };
+    // What is typed shows, and so do the items it finds below the field.
+    for (const char typed : std::string_view("fill1")) QTest::keyClick(&view, typed);
+    QCOMPARE(search->property("text").toString(), QStringLiteral("fill1"));
+    QTRY_COMPARE(replaceSheetItems(view.contentItem(), QStringLiteral("replaceResult")).size(), 10);
+    QVERIFY(waitForFrame(view));
+    QVERIFY(inSight(*search));
+    for (const QQuickItem* chip : replaceSheetItems(view.contentItem(), QStringLiteral("replaceResult")))
+        QVERIFY2(inSight(*chip), qPrintable(chip->property("text").toString()));
 }
 
 TARNEL_TEST_SUITE(ReplaceLinesTests);

@@ -116,6 +116,8 @@ Item {
             width: parent.width
             spacing: 8
             visible: sectionView.situation === "start"
+            // The button comes into sight with the sentence under it that names what it collects.
+            KeyRules.revealedWhole: true
             PrimaryButton {
                 id: startButton
                 objectName: "startCheckoutButton"
