@@ -845,8 +845,9 @@ private Q_SLOTS:
     }
 
     // The keys go back to the line a quick look or a Replace opened from, in sight, never to the
-    // picture's Name the user had left: typing after either closes changes no customer's name, and
-    // the composer stays on the lines. Return presses the quick look's "Open in Items".
+    // picture's Name the user had scrolled away from: typing after either closes changes no
+    // customer's name, and the composer stays on the lines. Return presses the quick look's "Open in
+    // Items".
     void theLinesQuickLookAndReplaceGiveTheKeysBackToTheLine()
     {
         AppTestHome home;

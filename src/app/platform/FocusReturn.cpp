@@ -104,6 +104,11 @@ public:
     {
         setObjectName(QStringLiteral("tarnelKeys"));
         connect(&window, &QQuickWindow::activeFocusItemChanged, this, &WindowKeys::focusMoved);
+        // A window that gets the keys back shows the control that has them.
+        connect(&window, &QWindow::activeChanged, this, [this] {
+            QQuickItem* focused = window_.activeFocusItem();
+            if (window_.isActive() && restsKeys(focused)) FocusReturn::revealOpened(*focused);
+        });
         window.installEventFilter(this);
     }
 
@@ -481,6 +486,16 @@ QQuickItem* FocusReturn::opening(QQuickItem& part)
         for (const QQuickItem* view : part.childItems())
             if (QQuickItem* field = declared(*view)) return field;
     return KeyLayer::firstField(part);
+}
+
+bool FocusReturn::inSight(QQuickItem* item) const
+{
+    if (!restsKeys(item)) return false;
+    const QRectF place = sceneBounds(*item);
+    for (const QQuickItem* view = item->parentItem(); view; view = view->parentItem())
+        if (view->inherits("QQuickFlickable") && !sceneBounds(*view).adjusted(-0.5, -0.5, 0.5, 0.5).contains(place))
+            return false;
+    return true;
 }
 
 void FocusReturn::revealOpened(QQuickItem& item)

@@ -57,6 +57,9 @@ public:
     {
         if (item) revealOpened(*item);
     }
+    // Whether `item` is a control in sight: shown whole in every scrolling view around it. A field
+    // the user scrolled away from is not where a part opened elsewhere gives the keys back.
+    Q_INVOKABLE bool inSight(QQuickItem* item) const;
 
 private:
     enum class Hold { sheet, passing, menu, popover };

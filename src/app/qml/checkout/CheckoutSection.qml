@@ -131,7 +131,11 @@ Item {
                     visible: startButton.hovered
                 }
             }
-            Explanation { width: parent.width; text: sectionView.startExplanation }
+            Explanation {
+                objectName: "startExplanation"
+                width: parent.width
+                text: sectionView.startExplanation
+            }
         }
 
         TextEdit {

@@ -188,9 +188,11 @@ Column {
                         Accessible.name: "Replace or combine lines"
                         enabled: root.canEdit
                         onClicked: {
-                            // A click holds the keys here too, so that closing the sheet brings them
-                            // back to this line, not to a field the composer scrolls to.
-                            forceActiveFocus(Qt.MouseFocusReason)
+                            // Keys out of sight (a field the user scrolled away from) come here, so
+                            // that closing the sheet brings them back to this line, not the composer
+                            // to that field.
+                            if (!FocusReturn.inSight(Window.activeFocusItem))
+                                forceActiveFocus(Qt.MouseFocusReason)
                             root.lines.appModel.replaceLines.openReplace(root.lineID)
                         }
                     }
