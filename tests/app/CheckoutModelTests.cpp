@@ -415,15 +415,10 @@ void CheckoutModelTests::tabOntoTheStartShowsTheSentenceNamingItsAmount()
 {
     DemoPanelView panel(ThemeScheme::light, QSize(940, 590));
     QVERIFY(viewShown(panel.view));
-    AppModel& model = panel.model;
-    QQuickItem* root = panel.view.contentItem();
-    const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
-    model.switchMode(SearchMode::quotes);
-    QTRY_VERIFY(model.activeDocument()->selected());
-    QTRY_VERIFY(named("startCheckoutButton") && named("startCheckoutButton")->isVisible());
-    QQuickItem* start = named("startCheckoutButton");
-    QQuickItem* sentence = named("startExplanation");
-    QQuickItem* scroll = named("documentDetailScroll");
+    QQuickItem* start = panel.quoteCheckoutStart();
+    QVERIFY(start);
+    QQuickItem* sentence = findNamedItem(panel.view.contentItem(), QLatin1String("startExplanation"));
+    QQuickItem* scroll = findNamedItem(panel.view.contentItem(), QLatin1String("documentDetailScroll"));
     QVERIFY(sentence && scroll);
     QVERIFY(sentence->property("text").toString().contains(QStringLiteral("$597.00")));
     for (int tabs = 0; tabs < 60 && !start->hasActiveFocus(); ++tabs) QTest::keyClick(&panel.view, Qt::Key_Tab);

@@ -104,11 +104,6 @@ public:
     {
         setObjectName(QStringLiteral("tarnelKeys"));
         connect(&window, &QQuickWindow::activeFocusItemChanged, this, &WindowKeys::focusMoved);
-        // A window that gets the keys back shows the control that has them.
-        connect(&window, &QWindow::activeChanged, this, [this] {
-            QQuickItem* focused = window_.activeFocusItem();
-            if (window_.isActive() && restsKeys(focused)) FocusReturn::revealOpened(*focused);
-        });
         window.installEventFilter(this);
     }
 
@@ -501,18 +496,30 @@ bool FocusReturn::inSight(QQuickItem* item) const
 void FocusReturn::revealOpened(QQuickItem& item)
 {
     if (const KeyRules* rules = KeyRules::of(&item); rules && !rules->revealedOnFocus()) return;
-    reveal(item);
     QQuickWindow* window = item.window();
     if (!window) return;
+    std::vector<QPointer<QQuickItem>> views;
+    for (QQuickItem* view = item.parentItem(); view; view = view->parentItem())
+        if (view->inherits("QQuickFlickable")) views.emplace_back(view);
+    // Where this left each view: one moved since by anything else (the user) is left there.
+    auto left = std::make_shared<std::vector<qreal>>();
+    const auto revealNow = [&item, views, left] {
+        reveal(item);
+        left->clear();
+        for (const QPointer<QQuickItem>& view : views) left->push_back(view ? view->property("contentY").toReal() : 0);
+    };
+    revealNow();
     // What opened with it is placed in the frames that follow: two cover a list laid out in one and
-    // the view around it sized in the next.
+    // the view around it sized in the next. The keys moving on end it.
+    auto* pending = new QObject(&item);
     auto frames = std::make_shared<int>(2);
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(window, &QQuickWindow::afterAnimating, &item, [&item, frames, connection] {
-        const bool keeps = item.hasActiveFocus();
-        if (keeps) reveal(item);
-        if (--*frames <= 0 || !keeps) QObject::disconnect(*connection);
+    QObject::connect(window, &QQuickWindow::afterAnimating, pending, [pending, frames, views, left, revealNow] {
+        for (std::size_t each = 0; each < views.size(); ++each)
+            if (!views[each] || views[each]->property("contentY").toReal() != left->at(each)) return pending->deleteLater();
+        revealNow();
+        if (--*frames <= 0) pending->deleteLater();
     });
+    QObject::connect(&item, &QQuickItem::activeFocusChanged, pending, &QObject::deleteLater);
 }
 
 void FocusReturn::reveal(QQuickItem& item)

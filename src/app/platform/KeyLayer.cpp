@@ -15,7 +15,10 @@ KeyLayer::KeyLayer(QObject* parent) : QObject(parent) {}
 
 void KeyLayer::giveKeysTo(QQuickItem* field) const
 {
-    if (field) giveKeys(*field);
+    if (!field) return;
+    giveKeys(*field);
+    // A view opening on a field below its fold shows it (Replace's on a long quote).
+    if (field->hasActiveFocus()) FocusReturn::revealOpened(*field);
 }
 
 void KeyLayer::takeKeysBack(QQuickItem* scope) const
@@ -106,8 +109,6 @@ void KeyLayer::giveKeys(QQuickItem& field)
 {
     field.forceActiveFocus(Qt::OtherFocusReason);
     if (field.inherits("QQuickTextInput")) QMetaObject::invokeMethod(&field, "selectAll");
-    // A sheet or window opening on a field below its fold shows it (Replace's on a long quote).
-    if (field.hasActiveFocus()) FocusReturn::revealOpened(field);
 }
 
 }  // namespace tarnel
