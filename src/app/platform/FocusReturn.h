@@ -51,7 +51,8 @@ public:
     static void reveal(QQuickItem& item);
     // As `reveal`, for a control given the keys as its part opens or gets them back: again once the
     // window has laid out what opened with it (a sheet's rows placed after its field took the keys),
-    // while it keeps them. An item that declares `KeyRules.revealedOnFocus: false` stays where it is.
+    // while it keeps them and nothing else moved the views. An item that declares
+    // `KeyRules.revealedOnFocus: false` stays where it is.
     static void revealOpened(QQuickItem& item);
     Q_INVOKABLE void revealOpenedItem(QQuickItem* item) const
     {
