@@ -231,6 +231,18 @@ DemoPanelView::DemoPanelView(ThemeScheme scheme, QSize size) : model(startedDemo
     showPanelContent(view, model, items, scheme, size);
 }
 
+QQuickItem* DemoPanelView::quoteCheckoutStart()
+{
+    model.switchMode(SearchMode::quotes);
+    QQuickItem* start = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        start = model.activeDocument()->selected() ? findNamedItem(view.contentItem(), QLatin1String("startCheckoutButton"))
+                                                   : nullptr;
+        return start && start->isVisible();
+    });
+    return shown ? start : nullptr;
+}
+
 QStringList renderDetailSection(QQuickView& view, QQuickItem* section, const QString& folder, const QString& name,
                                 ThemeScheme scheme)
 {

@@ -108,6 +108,10 @@ struct DemoPanelView {
     TarnelWindow view;
 
     DemoPanelView(ThemeScheme scheme, QSize size);
+
+    // Quotes shown, its first quote selected with the in-person checkout's start in sight of the
+    // detail: that button, or null when it never showed.
+    QQuickItem* quoteCheckoutStart();
 };
 
 // Scrolls the document detail to `section`, saves the window as the gallery picture

@@ -332,6 +332,24 @@ void CabinetListViewTests::rowsAreSplitAndJoinedFromTheirMenu()
     shown.click(QStringLiteral("lineMenuEntry-1"));
     QCOMPARE(sheet.text(), std::string("B30\nB15 x2\nSB36\nW3030 DB18"));
     QVERIFY(!shown.find(QStringLiteral("lineMenu")));
+
+    // Ctrl+Return in the split editor finishes the split, not the sheet's add; with nothing to
+    // split it keeps the editor, and nothing reaches the quote.
+    shown.click(QStringLiteral("lineMenu-0"));
+    QTRY_VERIFY(shown.find(QStringLiteral("lineMenuEntry-0")));
+    shown.click(QStringLiteral("lineMenuEntry-0"));
+    QTRY_VERIFY((editor = shown.view().activeFocusItem()) && editor->objectName() == QLatin1String("splitEditor"));
+    QTest::keyClick(&shown.view(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&shown.view(), Qt::Key_Delete);
+    QTest::keyClick(&shown.view(), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(shown.find(QStringLiteral("splitEditor")));
+    shown.type(QStringLiteral("B30 x2\nB15"));
+    QTest::keyClick(&shown.view(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(sheet.text(), std::string("B30 x2\nB15\nB15 x2\nSB36\nW3030 DB18"));
+    QTRY_VERIFY(sheet.review());
+    QVERIFY(!shown.find(QStringLiteral("splitEditor")));
+    QCOMPARE(quote.adds, 0);
+    QCOMPARE(quote.dismissed, 0);
 }
 
 void CabinetListViewTests::aDroppedPdfIsReadIntoTheText()

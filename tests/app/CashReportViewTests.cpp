@@ -217,18 +217,16 @@ void CashReportViewTests::inDemoTheStripIsEmpty()
 {
     DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
     QVERIFY(viewShown(panel.view));
-    AppModel& model = panel.model;
     QQuickItem* root = panel.view.contentItem();
     const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
-    model.switchMode(SearchMode::quotes);
-    QTRY_VERIFY(model.activeDocument()->selected());
-    QTRY_VERIFY(named("startCheckoutButton") && named("startCheckoutButton")->isVisible());
-    clickInDocumentDetail(panel.view, *named("startCheckoutButton"));
+    QQuickItem* start = panel.quoteCheckoutStart();
+    QVERIFY(start);
+    clickInDocumentDetail(panel.view, *start);
     QTRY_VERIFY(named("checkoutCard") && named("checkoutCard")->isVisible());
     QVERIFY(named("cashReportSlot"));
     QVERIFY(!named("cashReportSlot")->isVisible());
     QVERIFY(!named("cashReportReportCash")->isVisible());
-    QVERIFY(model.sales().cashReports().statuses().empty());
+    QVERIFY(panel.model.sales().cashReports().statuses().empty());
 }
 
 void CashReportViewTests::theStripAsksOncePerPaymentAndTheReportCashSheetTakesItsKeys()

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void aTimedOutCancelMakesTheCardUncertainAtOnce();
     void showOlderCheckoutsAsksForTheNextPage();
     void theDemoSectionCardConfirmationAndSheetAreDrawnInLightAndDark();
+    void tabOntoTheStartShowsTheSentenceNamingItsAmount();
     void theSectionRereadsWhileSomethingCanChangeAndShowsEachWait();
     void withoutAccessTheSectionShowsOnlyWhyWithSettings();
     void theCardShowsTheSameCheckoutOnDemoDataAsSignedIn();
@@ -406,6 +407,34 @@ void CheckoutModelTests::showOlderCheckoutsAsksForTheNextPage()
     QCOMPARE(live.server.befores, std::vector<std::string>{"20"});
     QCOMPARE(live.model.list()->checkouts.size(), std::size_t{2});
     QCOMPARE(live.model.listRows()->rowCount(), 2);
+}
+
+// Tab onto a quote's "Checkout on Square Register", in the panel at its own size, brings the sentence
+// under it that names what it collects into sight with it.
+void CheckoutModelTests::tabOntoTheStartShowsTheSentenceNamingItsAmount()
+{
+    DemoPanelView panel(ThemeScheme::light, QSize(940, 590));
+    QVERIFY(viewShown(panel.view));
+    QQuickItem* start = panel.quoteCheckoutStart();
+    QVERIFY(start);
+    QQuickItem* sentence = findNamedItem(panel.view.contentItem(), QLatin1String("startExplanation"));
+    QQuickItem* scroll = findNamedItem(panel.view.contentItem(), QLatin1String("documentDetailScroll"));
+    QVERIFY(sentence && scroll);
+    QVERIFY(sentence->property("text").toString().contains(QStringLiteral("$597.00")));
+    for (int tabs = 0; tabs < 60 && !start->hasActiveFocus(); ++tabs) QTest::keyClick(&panel.view, Qt::Key_Tab);
+    QVERIFY(start->hasActiveFocus());
+    QVERIFY(waitForFrame(panel.view));
+    QVERIFY(waitForFrame(panel.view));
+    const QRectF sight = scroll->mapRectToScene(QRectF(0, 0, scroll->width(), scroll->height()));
+    for (const QQuickItem* shown : {start, sentence}) {
+        const QRectF placed = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
+        QVERIFY2(sight.contains(placed), qPrintable(QStringLiteral("%1 at %2–%3 of %4–%5")
+                                                        .arg(shown->objectName())
+                                                        .arg(placed.top())
+                                                        .arg(placed.bottom())
+                                                        .arg(sight.top())
+                                                        .arg(sight.bottom())));
+    }
 }
 
 void CheckoutModelTests::theDemoSectionCardConfirmationAndSheetAreDrawnInLightAndDark()

@@ -13,7 +13,9 @@
 #include "app/models/handoff/QuoteHandOffModel.h"
 #include "app/models/pictures/QuotePictureModel.h"
 #include "app/models/quote/QuotePaneState.h"
+#include "app/models/app/LineItemsModel.h"
 #include "app/models/app/QuotePictures.h"
+#include "app/models/app/ReplaceLinesModel.h"
 #include "app/panel/ItemPanel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/platform/TarnelWindow.h"
@@ -866,6 +868,85 @@ private Q_SLOTS:
         QCOMPARE(firstRow->mapToScene(QPointF(0, 0)).y(), rows->mapToScene(QPointF(0, 0)).y());
         QCOMPARE(rows->mapToScene(QPointF(0, 0)).y(),
                  conversions->mapToScene(QPointF(0, conversions->height())).y() + 11);
+    }
+
+    // The keys go back to the line a quick look or a Replace opened from, in sight, never to the
+    // picture's Name the user had scrolled away from: typing after either closes changes no
+    // customer's name, and the composer stays on the lines. Return presses the quick look's "Open in
+    // Items".
+    void theLinesQuickLookAndReplaceGiveTheKeysBackToTheLine()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QQuickItem* const pane = importedIntoComposer(panel, model, 25);
+        QVERIFY(pane);
+        QQuickItem* const scroller = composerScroller(pane);
+        QQuickItem* const nameRow = findNamedItem(pane, QLatin1String("pictureName"));
+        QVERIFY(scroller && nameRow);
+        QQuickItem* const name = findNamedItem(nameRow, QLatin1String("input"));
+        QVERIFY(name);
+        name->forceActiveFocus(Qt::MouseFocusReason);
+        for (const char typed : std::string_view("Dana")) QTest::keyClick(&panel, typed);
+        QCOMPARE(name->property("text").toString(), QStringLiteral("Dana"));
+
+        // Back up to the lines, as the wheel would, and over the first one.
+        QMetaObject::invokeMethod(scroller, "movementStarted");
+        scroller->setProperty("contentY", 0);
+        QVERIFY(waitForFrame(panel));
+        const QRectF sight = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        const auto inSight = [&sight](const QQuickItem& item) {
+            return sight.contains(item.mapRectToScene(QRectF(0, 0, item.width(), item.height())));
+        };
+        QVERIFY(!inSight(*name));
+        QQuickItem* const look = namedItems(pane, QStringLiteral("quickLookButton"), true).value(0);
+        QVERIFY(look);
+        QQuickItem* const row = lineRowOf(look);
+        QVERIFY(row);
+        const QQuickItem* const title = namedItems(row, QStringLiteral("lineTitle"), true).value(0);
+        QVERIFY(title);
+        QTest::mouseMove(&panel, title->mapToScene(QPointF(8, title->height() / 2)).toPoint());
+        QTRY_VERIFY(model.lineItems().pointerLine().has_value());
+        const auto openLook = [&] {
+            QTest::keyClick(&panel, Qt::Key_I, Qt::ControlModifier);
+            QQuickItem* open = nullptr;
+            if (!QTest::qWaitFor([&] { return (open = findNamedItem(panel.contentItem(), QLatin1String("quickLookOpenInItems"))) != nullptr; }))
+                return false;
+            QTest::keyClick(&panel, Qt::Key_Tab);
+            return open->hasActiveFocus();
+        };
+        QVERIFY(openLook());
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(!model.lineItems().quickLookKey());
+        QTRY_VERIFY(look->hasActiveFocus());
+        QTest::keyClick(&panel, 'q');
+        QCOMPARE(name->property("text").toString(), QStringLiteral("Dana"));
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(inSight(*look));
+
+        // Replace by a click on the line's ⇄, closed by Escape.
+        name->forceActiveFocus(Qt::MouseFocusReason);
+        QMetaObject::invokeMethod(scroller, "movementStarted");
+        scroller->setProperty("contentY", 0);
+        QVERIFY(waitForFrame(panel));
+        QQuickItem* const replace = namedItems(row, QStringLiteral("replaceLine"), true).value(0);
+        QVERIFY(replace);
+        clickCentre(panel, *replace);
+        QTRY_VERIFY(model.replaceLines().replaceSheet());
+        QTest::keyClick(&panel, Qt::Key_Escape);
+        QTRY_VERIFY(!model.replaceLines().replaceSheet());
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(inSight(*replace));
+        QVERIFY(!inSight(*name));
+        QVERIFY(replace->hasActiveFocus());
+        QTest::keyClick(&panel, 'q');
+        QCOMPARE(name->property("text").toString(), QStringLiteral("Dana"));
+
+        QVERIFY(openLook());
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QTRY_VERIFY(!model.quote().isPresented());
+        QCOMPARE(model.searchMode(), SearchMode::items);
     }
 
     // A 1,000-line quote makes no item for each line anywhere in the panel (the sheets that list

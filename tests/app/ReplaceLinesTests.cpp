@@ -150,6 +150,17 @@ QColor replaceSheetBlend(const QColor& top, const QColor& ground)
                             static_cast<float>(top.blueF() * alpha + ground.blueF() * (1 - alpha)));
 }
 
+// The Replace sheet over `model`, alone in `view` at `size` ("width: 640; height: 660").
+bool showReplaceSheet(QQuickView& view, AppModel& model, const QTemporaryDir& folder, const QByteArray& size)
+{
+    view.setInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue(&model)}});
+    return showQmlSample(view, folder.filePath(QStringLiteral("ReplaceSample.qml")),
+                         "import QtQuick\nimport Tarnel\n"
+                         "Rectangle { id: root; required property AppModel appModel; " + size + "\n"
+                         "  color: Theme.colors.background\n"
+                         "  ReplaceLinesSheet { objectName: \"replaceSheet\"; model: root.appModel } }\n");
+}
+
 double replaceSheetContrast(const QColor& text, const QColor& ground)
 {
     return ThemeColor::contrast(text.name(QColor::HexRgb).toStdString(), ground.name(QColor::HexRgb).toStdString());
@@ -171,6 +182,7 @@ private Q_SLOTS:
     void cancelWhileReplacingIgnoresTheLateResult();
     void theSheetDefaultsQuantitiesAndPreviewsTheAmount();
     void theSheetDrawsTwoPicksInLightAndDark();
+    void theFieldOpensInSightOnALongQuote();
 };
 
 void ReplaceLinesTests::openingNeedsAnEditableQuoteLineAndNoOpenSheet()
@@ -478,12 +490,7 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     TarnelWindow view;
     showStillTheme(*view.engine(), ThemeScheme::light);
     const AppTheme& resolved = ThemedRoot::of(*view.engine())->appTheme();
-    view.setInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue(&model)}});
-    QVERIFY(showQmlSample(view, folder.filePath(QStringLiteral("ReplaceSample.qml")),
-                          "import QtQuick\nimport Tarnel\n"
-                          "Rectangle { id: root; required property AppModel appModel; width: 640; height: 660\n"
-                          "  color: Theme.colors.background\n"
-                          "  ReplaceLinesSheet { objectName: \"replaceSheet\"; model: root.appModel } }\n"));
+    QVERIFY(showReplaceSheet(view, model, folder, "width: 640; height: 660"));
 
     QQuickItem* sheetItem = replaceSheetItem(view.rootObject(), QStringLiteral("replaceSheet"));
     QVERIFY(sheetItem);
@@ -574,6 +581,50 @@ void ReplaceLinesTests::theSheetDrawsTwoPicksInLightAndDark()
     QVERIFY(model.replaceLines().replaceSheet());
     QTest::keyClick(&view, Qt::Key_Escape);
     QVERIFY(!model.replaceLines().replaceSheet());
+}
+
+// On a quote of 25 lines the "Take out" rows fill the sheet: it opens scrolled to the field that has
+// the keys, so that what is typed shows, and the chips it finds below it.
+void ReplaceLinesTests::theFieldOpensInSightOnALongQuote()
+{
+    failOnQmlWarnings();
+    ReplaceQuoteFixture quote;
+    AppModel& model = *quote.model;
+    std::vector<QuoteModel::ItemQuantity> more;
+    for (int number = 10; number < 33; ++number) more.push_back({quote.item(std::to_string(100 + number)), Decimal(1)});
+    model.quote().addLines(more, false);
+    QTRY_VERIFY_WITH_TIMEOUT(model.quote().canEditDraft(), 5000);
+    QCOMPARE(model.quote().lines().size(), std::size_t(25));
+    QTemporaryDir folder;
+    TarnelWindow view;
+    showStillTheme(*view.engine(), ThemeScheme::light);
+    QVERIFY(showReplaceSheet(view, model, folder, "width: 900; height: 600"));
+    QVERIFY(waitForFrame(view));
+    model.replaceLines().openReplace("1");
+    QQuickItem* search = replaceSheetItem(view.contentItem(), QStringLiteral("replaceSearch"));
+    QQuickItem* region = replaceSheetItem(view.contentItem(), QStringLiteral("replaceRegion"));
+    QVERIFY(search && region);
+    QTRY_VERIFY(search->hasActiveFocus());
+    QVERIFY(waitForFrame(view));
+    QVERIFY(waitForFrame(view));
+    // The rows run past the region's foot: the region scrolled to the field.
+    QVERIFY(region->property("contentHeight").toReal() > region->height() + 200);
+    const QRectF field = search->mapRectToItem(region, QRectF(0, 0, search->width(), search->height()));
+    QVERIFY2(field.top() >= 0 && field.bottom() <= region->height(),
+             qPrintable(QStringLiteral("the field spans %1–%2 of %3").arg(field.top()).arg(field.bottom()).arg(region->height())));
+
+    const auto inSight = [region](const QQuickItem& item) {
+        const QRectF placed = item.mapRectToItem(region, QRectF(0, 0, item.width(), item.height()));
+        return placed.top() >= 0 && placed.bottom() <= region->height();
+    };
+    // What is typed shows, and so do the items it finds below the field.
+    for (const char typed : std::string_view("fill1")) QTest::keyClick(&view, typed);
+    QCOMPARE(search->property("text").toString(), QStringLiteral("fill1"));
+    QTRY_COMPARE(replaceSheetItems(view.contentItem(), QStringLiteral("replaceResult")).size(), 10);
+    QVERIFY(waitForFrame(view));
+    QVERIFY(inSight(*search));
+    for (const QQuickItem* chip : replaceSheetItems(view.contentItem(), QStringLiteral("replaceResult")))
+        QVERIFY2(inSight(*chip), qPrintable(chip->property("text").toString()));
 }
 
 TARNEL_TEST_SUITE(ReplaceLinesTests);

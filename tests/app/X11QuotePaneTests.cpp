@@ -1,6 +1,10 @@
 #include "AppTestSupport.h"
+#include "CopiedQuote.h"
 
+#include "app/models/app/AppModel.h"
 #include "app/models/app/LineItemsModel.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/quote/QuoteModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 
@@ -48,6 +52,26 @@ std::unique_ptr<AppDelegate> composerWithOneLine(AppTestHome& home)
     if (!delegate->model().quote().isPresented()) return nullptr;
     return delegate;
 }
+
+// How many presses and releases of one key reach a window, as the window system hands them on.
+class KeysReaching final : public QObject {
+public:
+    KeysReaching(QObject& window, int key) : key_(key) { window.installEventFilter(this); }
+    int presses = 0;
+    int releases = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((press || event->type() == QEvent::KeyRelease) && static_cast<QKeyEvent*>(event)->key() == key_)
+            ++(press ? presses : releases);
+        return false;
+    }
+
+private:
+    int key_;
+};
 
 }  // namespace
 
@@ -118,6 +142,41 @@ private Q_SLOTS:
                  QStringLiteral("keyup"), QStringLiteral("ctrl")});
         QTRY_VERIFY(!model.quote().isPresented());
         QCOMPARE(model.itemDirectory().selected()->id, itemID);
+    }
+
+    // Ctrl+Z held on the real keyboard, repeating as the server repeats it, undoes one step of a
+    // 25-line quote, not every step down to an empty one.
+    void aHeldUndoKeyTakesOneStep()
+    {
+        AppTestHome home;
+        auto delegate = composerWithOneLine(home);
+        QVERIFY(delegate);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        model.composer().importQuoteText(copiedQuoteOf(model.allItems(), 25));
+        QTRY_VERIFY(model.quote().lineCount() >= 25);
+        // Two more steps, each its own: an edit settles as a step at the turn after it.
+        for (int step = 0; step < 2; ++step) {
+            QTRY_VERIFY(model.quote().canEditDraft());
+            nextTurn();
+            model.quote().removeLine(model.quote().lines().back().id());
+            nextTurn();
+        }
+        const int lines = model.quote().lineCount();
+        QTRY_VERIFY(model.quote().canEditDraft());
+        QTRY_VERIFY(panel.isActive());
+
+        KeysReaching undoKey(panel, Qt::Key_Z);
+        KeysReaching shift(panel, Qt::Key_Shift);
+        xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+z")});
+        QTest::qWait(2000);
+        xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+z")});
+        // The server sends in order: once a later key has come up, every event of the hold is in.
+        xdotool({QStringLiteral("key"), QStringLiteral("shift")});
+        QTRY_VERIFY_WITH_TIMEOUT(shift.releases > 0, 10000);
+        QVERIFY2(undoKey.presses > 3, qPrintable(QStringLiteral("%1 presses").arg(undoKey.presses)));
+        QCOMPARE(model.quote().lineCount(), lines + 1);
+        QVERIFY(model.quote().canUndo());
     }
 
     // The real keyboard's paste-a-list key opens the list sheet over the whole panel at its own

@@ -602,6 +602,7 @@ void FocusReturn::giveBack(QQuickItem* part)
     if (held.menu && held.before == part) return;
     if (held.before && held.before->isVisible() && held.before->isEnabled()) {
         held.before->forceActiveFocus(Qt::OtherFocusReason);
+        revealOpened(*held.before);
         return;
     }
     // A menu opened by a click while no control had the keys leaves them nowhere, as they were.
@@ -633,6 +634,45 @@ QQuickItem* FocusReturn::opening(QQuickItem& part)
         for (const QQuickItem* view : part.childItems())
             if (QQuickItem* field = declared(*view)) return field;
     return KeyLayer::firstField(part);
+}
+
+bool FocusReturn::inSight(QQuickItem* item) const
+{
+    if (!restsKeys(item)) return false;
+    const QRectF place = sceneBounds(*item);
+    for (const QQuickItem* view = item->parentItem(); view; view = view->parentItem())
+        if (view->inherits("QQuickFlickable") && !sceneBounds(*view).adjusted(-0.5, -0.5, 0.5, 0.5).contains(place))
+            return false;
+    return true;
+}
+
+void FocusReturn::revealOpened(QQuickItem& item)
+{
+    if (const KeyRules* rules = KeyRules::of(&item); rules && !rules->revealedOnFocus()) return;
+    QQuickWindow* window = item.window();
+    if (!window) return;
+    std::vector<QPointer<QQuickItem>> views;
+    for (QQuickItem* view = item.parentItem(); view; view = view->parentItem())
+        if (view->inherits("QQuickFlickable")) views.emplace_back(view);
+    // Where this left each view: one moved since by anything else (the user) is left there.
+    auto left = std::make_shared<std::vector<qreal>>();
+    const auto revealNow = [&item, views, left] {
+        reveal(item);
+        left->clear();
+        for (const QPointer<QQuickItem>& view : views) left->push_back(view ? view->property("contentY").toReal() : 0);
+    };
+    revealNow();
+    // What opened with it is placed in the frames that follow: two cover a list laid out in one and
+    // the view around it sized in the next. The keys moving on end it.
+    auto* pending = new QObject(&item);
+    auto frames = std::make_shared<int>(2);
+    QObject::connect(window, &QQuickWindow::afterAnimating, pending, [pending, frames, views, left, revealNow] {
+        for (std::size_t each = 0; each < views.size(); ++each)
+            if (!views[each] || views[each]->property("contentY").toReal() != left->at(each)) return pending->deleteLater();
+        revealNow();
+        if (--*frames <= 0) pending->deleteLater();
+    });
+    QObject::connect(&item, &QQuickItem::activeFocusChanged, pending, &QObject::deleteLater);
 }
 
 void FocusReturn::reveal(QQuickItem& item)

@@ -51,6 +51,18 @@ public:
     Q_INVOKABLE QQuickItem* openingOf(QQuickItem* part) const { return part ? opening(*part) : nullptr; }
     // Scrolls every scrolling view around `item` so that it shows whole (as far as it fits).
     static void reveal(QQuickItem& item);
+    // As `reveal`, for a control given the keys as its part opens or gets them back: again once the
+    // window has laid out what opened with it (a sheet's rows placed after its field took the keys),
+    // while it keeps them and nothing else moved the views. An item that declares
+    // `KeyRules.revealedOnFocus: false` stays where it is.
+    static void revealOpened(QQuickItem& item);
+    Q_INVOKABLE void revealOpenedItem(QQuickItem* item) const
+    {
+        if (item) revealOpened(*item);
+    }
+    // Whether `item` is a control in sight: shown whole in every scrolling view around it. A field
+    // the user scrolled away from is not where a part opened elsewhere gives the keys back.
+    Q_INVOKABLE bool inSight(QQuickItem* item) const;
 
 private:
     enum class Hold { sheet, passing, menu, popover };

@@ -1,6 +1,7 @@
 #include "app/platform/KeyLayer.h"
 
 #include "app/platform/CoverStack.h"
+#include "app/platform/FocusReturn.h"
 #include "app/platform/KeyRules.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,10 @@ KeyLayer::KeyLayer(QObject* parent) : QObject(parent) {}
 
 void KeyLayer::giveKeysTo(QQuickItem* field) const
 {
-    if (field) giveKeys(*field);
+    if (!field) return;
+    giveKeys(*field);
+    // A view opening on a field below its fold shows it (Replace's on a long quote).
+    if (field->hasActiveFocus()) FocusReturn::revealOpened(*field);
 }
 
 void KeyLayer::takeKeysBack(QQuickItem* scope) const

@@ -26,7 +26,7 @@ public:
     // control is instead.
     Q_INVOKABLE QQuickItem* firstFieldIn(QQuickItem* scope) const { return scope ? firstField(*scope) : nullptr; }
     // Gives `field` the keys as its view opens: a one-line field's text is selected whole, so that
-    // typing replaces it.
+    // typing replaces it, and the views around it scroll it into sight.
     Q_INVOKABLE void giveKeysTo(QQuickItem* field) const;
     // Gives `scope` itself the keys, not the item in it that had them last (a focus scope would
     // hand them back to that item).

@@ -63,7 +63,8 @@ bool TarnelWindow::event(QEvent* event)
         // Space on the focused button is the button's own, before any window key (the tour's).
         const bool buttonsSpace = key.key() == Qt::Key_Space && held(key) == Qt::NoModifier && !popupHasKeys() &&
                                   KeyLayer::isButton(activeFocusItem());
-        if ((!popupHasKeys() && layerKey(key)) || (!buttonsSpace && windowKey(key))) {
+        const bool layers = popupHasKeys() ? popoverKey(key) : layerKey(key);
+        if (layers || (!buttonsSpace && windowKey(key))) {
             key.accept();
             return true;
         }
@@ -116,6 +117,19 @@ bool TarnelWindow::layerKey(QKeyEvent& key)
     return sheet && isReturn(key) && key.isAutoRepeat();
 }
 
+bool TarnelWindow::popoverKey(QKeyEvent& key)
+{
+    // Return on a button of a popover on the cover stack (the quick look's "Open in Items") presses
+    // it, as everywhere; a held one presses once. A menu is no cover: its items keep their keys.
+    QQuickItem* focused = activeFocusItem();
+    const QQuickItem* cover = CoverStack::top(*this);
+    if (!isReturn(key) || held(key) != Qt::NoModifier || !KeyLayer::isButton(focused) || !cover ||
+        !CoverStack::within(focused, cover))
+        return false;
+    if (!key.isAutoRepeat()) KeyLayer::press(*focused);
+    return true;
+}
+
 void TarnelWindow::keyPressEvent(QKeyEvent* event)
 {
     QQuickView::keyPressEvent(event);
@@ -159,13 +173,17 @@ bool TarnelWindow::sheetKey(QKeyEvent& key)
         return false;
     }
     if (!isReturn(key) || key.isAutoRepeat()) return false;
-    // The top sheet's default action; with no cover open, that of the innermost item around the
-    // keys that declares one (a window's send).
-    KeyRules* rules = cover ? KeyRules::of(cover) : nullptr;
-    if (cover && (!rules || !rules->isSheet())) return false;
-    for (const QQuickItem* item = activeFocusItem(); !cover && item && !rules; item = item->parentItem())
+    // The default action of the innermost part around the keys that declares one: a part inside the
+    // top sheet (the split editor of a list's row) before the sheet; with no cover open, a window's
+    // own (its send).
+    if (cover && (!KeyRules::of(cover) || !KeyRules::of(cover)->isSheet())) return false;
+    const QQuickItem* focused = activeFocusItem();
+    KeyRules* rules = nullptr;
+    for (const QQuickItem* item = cover && !CoverStack::within(focused, cover) ? nullptr : focused; item && !rules;
+         item = item == cover ? nullptr : item->parentItem())
         if (KeyRules* declared = KeyRules::of(item); declared && declared->defaultKeys() != KeyRules::NoDefault)
             rules = declared;
+    if (!rules && cover) rules = KeyRules::of(cover);
     if (!rules) return false;
     const bool runs = rules->defaultKeys() == KeyRules::AnyReturn ||
                       (rules->defaultKeys() == KeyRules::CtrlReturn && key.modifiers().testFlag(Qt::ControlModifier));

@@ -43,6 +43,8 @@ protected:
 
 private:
     bool layerKey(QKeyEvent& key);
+    // The layer's keys while a popup has them: Return on a popover's button.
+    bool popoverKey(QKeyEvent& key);
     bool sheetKey(QKeyEvent& key);
     // A key an item of the window declares (`KeyRules.commandKeys`), once per press.
     bool commandKey(QKeyEvent& key);

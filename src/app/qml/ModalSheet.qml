@@ -98,8 +98,10 @@ Item {
             firstFieldPending = false
             // Keys taken elsewhere in the sheet meanwhile (a click, Tab) stay there.
             const now = root.Window.activeFocusItem
-            if (now && now !== layer && inSheet(now))
+            if (now && now !== layer && inSheet(now)) {
+                FocusReturn.revealOpenedItem(now)
                 return
+            }
             KeyLayer.giveKeysTo(field)
             const line = field as TextInput
             // A form whose values arrive with its record selects them as they come.

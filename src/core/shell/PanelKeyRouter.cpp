@@ -168,9 +168,12 @@ PanelKeyRoute routeComposer(const PanelKeyPress& press, const PanelKeyContext& c
     }
     if (key == PanelKey::a && m == cmdOption) return onceRoute(press, PanelAction::convertQuoteAssembly, 1);
     if (key == PanelKey::u && m == cmdOption) return onceRoute(press, PanelAction::convertQuoteAssembly, 0);
-    if (key == PanelKey::z && m == cmd) return actionAnswers(PanelAction::undo);
-    if (key == PanelKey::z && m == cmdShift) return actionAnswers(PanelAction::redo);
-    if (key == PanelKey::y && m == cmd) return actionAnswers(PanelAction::redo);
+    // One step per press: a held undo key never walks the quote back to empty, nor a field's text.
+    const bool undoKey = key == PanelKey::z && m == cmd;
+    const bool redoKey = (key == PanelKey::z && m == cmdShift) || (key == PanelKey::y && m == cmd);
+    if ((undoKey || redoKey) && press.isRepeat) return handledRoute(PanelAction::none);
+    if (undoKey) return actionAnswers(PanelAction::undo);
+    if (redoKey) return actionAnswers(PanelAction::redo);
     if (key == PanelKey::c && m == cmdShift) return handledRoute(PanelAction::copyQuoteDraft);
     if (key == PanelKey::backspace && m == cmdShift) return onceRoute(press, PanelAction::clearQuote);
     return notHandledRoute();

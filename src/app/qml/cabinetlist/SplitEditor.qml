@@ -8,6 +8,10 @@ Column {
     required property CabinetListSheet sheet
 
     spacing: 6
+    // Ctrl+Return finishes the split, before the sheet's own add; a split that cannot be made yet
+    // keeps what was typed.
+    KeyRules.defaultKeys: KeyRules.CtrlReturn
+    KeyRules.onDefaultAction: if (root.sheet.canSplit) root.sheet.commitSplit()
     onVisibleChanged: if (visible) editor.forceActiveFocus()
 
     ThemeText {

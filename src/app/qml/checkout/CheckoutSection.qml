@@ -119,6 +119,8 @@ Item {
             width: parent.width
             spacing: 8
             visible: sectionView.situation === "start"
+            // The button comes into sight with the sentence under it that names what it collects.
+            KeyRules.revealedWhole: true
             PrimaryButton {
                 id: startButton
                 objectName: "startCheckoutButton"
@@ -132,7 +134,11 @@ Item {
                     visible: startButton.hovered
                 }
             }
-            Explanation { width: parent.width; text: sectionView.startExplanation }
+            Explanation {
+                objectName: "startExplanation"
+                width: parent.width
+                text: sectionView.startExplanation
+            }
         }
 
         TextEdit {

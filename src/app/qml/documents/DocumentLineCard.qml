@@ -23,6 +23,7 @@ Card {
         model: root.model
         key: root.line.key || ""
         item: root.known ? root.item : null
+        opener: lookButton
     }
 
     Column {
@@ -79,6 +80,7 @@ Card {
         }
     }
     QuickLookButton {
+        id: lookButton
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 4

@@ -17,6 +17,9 @@ Item {
     property bool canOpen: true
     // Hovering registers the line as the one under the pointer.
     property bool hover: true
+    // The line's own button that opens its quick look: the keys go there as the look closes when
+    // what had them is out of sight (a field the user scrolled away from before the pointer's Ctrl+I).
+    property Item opener: null
 
     readonly property bool known: model !== null && item !== undefined && item !== null
     // The key is read only while a look is open: a bound row makes no copy of it.

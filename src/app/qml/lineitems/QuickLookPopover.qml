@@ -33,7 +33,13 @@ T.Popup {
     }
     visible: true
     focus: true
-    onAboutToShow: FocusReturn.holdForPopover(popover.contentItem, popover.line.Window.activeFocusItem)
+    // The keys come back to what had them, in sight; from a field the user scrolled away from, to
+    // the line's own button.
+    onAboutToShow: {
+        const had = popover.line.Window.activeFocusItem
+        const opener = (popover.line as LineItemActions)?.opener ?? null
+        FocusReturn.holdForPopover(popover.contentItem, opener?.visible && !FocusReturn.inSight(had) ? opener : had)
+    }
     onOpened: Covers.push(popover.contentItem)
     onClosed: {
         Covers.remove(popover.contentItem)

@@ -96,6 +96,7 @@ Column {
                     model: root.lines.appModel
                     key: root.key
                     item: root.catalogItem
+                    opener: lookButton
                 }
 
                 Column {
@@ -159,6 +160,7 @@ Column {
                     anchors.right: parent.right
                     anchors.top: parent.top
                     QuickLookButton {
+                        id: lookButton
                         objectName: "quickLookButton"
                         visible: itemActions.known
                         model: root.lines.appModel
@@ -185,7 +187,14 @@ Column {
                         help: "Replace this line with one or more items, or tick others to combine them into one alternative \u00B7 Undo with " + PanelLabels.key("⌘Z")
                         Accessible.name: "Replace or combine lines"
                         enabled: root.canEdit
-                        onClicked: root.lines.appModel.replaceLines.openReplace(root.lineID)
+                        onClicked: {
+                            // Keys out of sight (a field the user scrolled away from) come here, so
+                            // that closing the sheet brings them back to this line, not the composer
+                            // to that field.
+                            if (!FocusReturn.inSight(Window.activeFocusItem))
+                                forceActiveFocus(Qt.MouseFocusReason)
+                            root.lines.appModel.replaceLines.openReplace(root.lineID)
+                        }
                     }
                     IconButton {
                         objectName: "moveUp"

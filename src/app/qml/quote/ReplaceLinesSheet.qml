@@ -64,6 +64,12 @@ ModalSheet {
 
             T.ScrollBar.vertical: ThemedScrollBar {}
 
+            // Past a screenful of lines the field to type in, and the items it finds, come into sight.
+            FocusReveal {
+                flickable: region
+                content: sections
+            }
+
             Column {
                 id: sections
                 width: region.width - 6
@@ -102,6 +108,7 @@ ModalSheet {
                     objectName: "replacementSection"
                     width: parent.width
                     spacing: 8
+                    KeyRules.revealedWhole: true
 
                     SectionLabel {
                         label: choice.sectionLabel
@@ -135,6 +142,7 @@ ModalSheet {
                             model: choice.results
                             delegate: ReplaceChip {
                                 id: chip
+                                objectName: "replaceResult"
                                 required property var modelData
                                 required property int index
                                 text: chip.modelData.text

@@ -54,6 +54,7 @@ Column {
             key: root.key
             item: root.known ? root.item : null
             canOpen: false
+            opener: lookButton
         }
 
         Row {
@@ -117,6 +118,7 @@ Column {
                     width: 20
                     height: 20
                     QuickLookButton {
+                        id: lookButton
                         objectName: "quickLookButton"
                         visible: root.known
                         hitSize: 20
