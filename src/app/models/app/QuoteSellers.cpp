@@ -42,7 +42,10 @@ QuoteSale QuoteSellers::sale(const std::string& quoteID, const std::string& numb
         sale.held = checkouts_->ofQuote(quoteID);
     else
         sale.held.read = true;
-    if (refunds_) sale.exchanges = refunds_->exchangesOf(quoteID);
+    if (refunds_) {
+        sale.exchanges = refunds_->exchangesOf(quoteID);
+        sale.exchangesRead = refunds_->exchangesRead();
+    }
     if (packageSells(quoteID)) sale.package = "the package's combined payment link";
     addLinks(sale, quoteID);
     addClaims(sale, quoteID);
@@ -98,6 +101,7 @@ std::optional<std::string> QuoteSellers::refusal(const std::string& quoteID, con
     if (checkouts_ && !now.held.read && !now.held.readFailed && seller != QuoteSale::Seller::checkout)
         checkouts_->follow(quoteID);
     if (!now.paymentLinks.read && !now.paymentLinks.readFailed) session_.load(quoteID);
+    if (refunds_ && now.exchangesRead == QuoteSale::Read::failed) refunds_->readExchangesAgain();
     return now.refusal(seller, except);
 }
 
@@ -106,6 +110,7 @@ void QuoteSellers::read(const std::string& quoteID)
     QuoteSale links;
     addLinks(links, quoteID);
     if (!links.paymentLinks.read && !links.paymentLinks.readFailed) session_.load(quoteID);
+    if (refunds_ && refunds_->exchangesRead() == QuoteSale::Read::failed) refunds_->readExchangesAgain();
 }
 
 void QuoteSellers::packageAsked(const std::string& id, std::vector<std::string> quoteIDs)

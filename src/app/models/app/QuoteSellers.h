@@ -54,7 +54,7 @@ public:
     std::optional<std::string> refusal(const std::string& quoteID, const std::string& number, QuoteStage stage,
                                        std::optional<Decimal> total, QuoteSale::Seller seller,
                                        std::string_view except = {});
-    // The quote is shown: its links are read unless read already.
+    // The quote is shown: its links are read unless read already, and the exchanges after a failed read.
     void read(const std::string& quoteID);
 
     // A package's combined link asked for from here (`id`), selling `quoteIDs` until its answer.

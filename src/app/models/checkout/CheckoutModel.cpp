@@ -6,6 +6,7 @@
 #include "app/models/KeyWait.h"
 #include "app/models/PlanwrightFailure.h"
 #include "app/models/StaleGuard.h"
+#include "app/models/app/QuoteSellers.h"
 #include "app/models/checkout/CheckoutListRows.h"
 #include "core/checkout/CheckoutStart.h"
 #include "core/square/SquareOperations.h"
@@ -59,6 +60,7 @@ CheckoutModel::CheckoutModel(CheckoutService service, std::filesystem::path demo
         sync();
         announce();
     });
+    if (sellers_) connect(sellers_, &QuoteSellers::changed, this, &CheckoutModel::resumeWaiting, Qt::QueuedConnection);
 }
 
 CheckoutModel::~CheckoutModel()
@@ -128,6 +130,7 @@ void CheckoutModel::sync()
     for (auto& [quoteID, record] : resuming_)
         if (record->timer) record->timer->cancel();
     resuming_.clear();
+    waiting_.clear();
     announce();
 }
 

@@ -12,6 +12,7 @@
 #include "core/checkout/RegisterCheckoutList.h"
 #include "core/common/Clock.h"
 #include "core/common/Date.h"
+#include "core/documents/DocumentRecord.h"
 #include "core/refunds/QuoteSale.h"
 #include "core/shell/ToastKind.h"
 
@@ -284,6 +285,8 @@ private:
 
     void refreshRows();
     void announce();
+    // The starts that wait on a read of their quote's sellers go on once it has answered.
+    void resumeWaiting();
 
     CheckoutService service_;
     QuoteSellers* sellers_ = nullptr;
@@ -323,6 +326,8 @@ private:
     std::set<std::string> settledWhileStarting_;
     std::map<std::string, std::shared_ptr<Resuming>> resuming_;
     std::map<std::string, Date> lastShown_;
+    // By quote: a start refused only while a read of its sellers was under way.
+    std::map<std::string, DocumentRecord> waiting_;
     std::optional<bool> keysTaken_;
 
     // Checkouts stored completed since the last announcement, told then.

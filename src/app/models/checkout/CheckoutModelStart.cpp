@@ -64,12 +64,15 @@ void CheckoutModel::start(const DocumentRecord& record)
     const std::string quoteID = record.id;
     const std::string mark = "new:" + quoteID;
     if (busy_.count(mark)) return;
+    waiting_.erase(quoteID);
     dropNotice(quoteID);
     // The rule decides with every seller the application knows, or with what this model holds of the
     // quote where it is on its own.
     const std::optional<std::string> why = sellers_ ? sellers_->refusal(record, QuoteSale::Seller::checkout)
                                                     : saleOf(record).refusal(QuoteSale::Seller::checkout);
     if (why) {
+        // Refused only while a read is under way, the press goes on by itself once it answers.
+        if (sellers_ && sellers_->sale(record).waits(QuoteSale::Seller::checkout)) waiting_[quoteID] = record;
         setNotice(quoteID, std::move(*why), SimpleNotice::refusal);
         announce();
         return;
@@ -107,6 +110,20 @@ void CheckoutModel::start(const DocumentRecord& record)
     Sent sent{*access, ++sequence_, service_.accountChecks()};
     keep(ModelTask::start([&](std::stop_token) { return send(record, sent, key, startScope, sentBaseline); }));
     announce();
+}
+
+void CheckoutModel::resumeWaiting()
+{
+    std::vector<DocumentRecord> ready;
+    for (auto waiting = waiting_.begin(); waiting != waiting_.end();) {
+        if (sellers_ && sellers_->sale(waiting->second).waits(QuoteSale::Seller::checkout)) {
+            ++waiting;
+            continue;
+        }
+        ready.push_back(std::move(waiting->second));
+        waiting = waiting_.erase(waiting);
+    }
+    for (const DocumentRecord& record : ready) start(record);
 }
 
 QCoro::Task<> CheckoutModel::send(DocumentRecord record, Sent sent, std::string key, StartScope startScope,

@@ -258,13 +258,15 @@ QCoro::Task<> QuotePackageModel::create(PackageAccess access, std::string custom
     const bool signedIn = service_.isCurrent(access.version);
     const auto failure = blocking::failure(got);
     if (!failure && signedIn) service_.linkMade(blocking::value(got));
+    std::vector<std::string> asked;
+    for (const QuotePackageQuote& quote : plan.quotes) asked.push_back(quote.estimateID);
     // Answered in another form, the link still exists: it sells every quote it or the plan names.
-    if (const auto answered = PlanwrightUnmatchedLink::of(failure); answered && signedIn) {
-        std::vector<std::string> asked;
-        for (const QuotePackageQuote& quote : plan.quotes) asked.push_back(quote.estimateID);
-        service_.linkAnswered(*answered, asked);
-    }
-    // Made, it is among its quotes' links; failed, it sells nothing.
+    const auto answered = PlanwrightUnmatchedLink::of(failure);
+    if (answered && signedIn) service_.linkAnswered(*answered, asked);
+    // The link may have been made though its answer was lost: its quotes wait for their links' read.
+    else if (failure && signedIn && PlanwrightNeverTwice::uncertain(failure))
+        service_.linksLost(asked);
+    // Made, it is among its quotes' links; failed, it sells nothing; lost, their read says.
     if (guard->sellers_) guard->sellers_->packageAnswered(id.toString().toStdString());
     QuotePackageDraft* current = guard->draftWith(id);
     if (!current) {

@@ -347,8 +347,7 @@ QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amou
             // second one.
             if (guard->formQuoteID_ == quoteID) guard->setForm(std::nullopt, std::string());
             guard->setBusy(key, false);
-            guard->forgetRead(quoteID);
-            guard->load(quoteID);
+            guard->linksLost({quoteID});
         }
     }
     if (guard.stale()) co_return;
@@ -459,6 +458,16 @@ void PlanwrightPaymentModel::linkAnswered(const PlanwrightPaymentLink& link, con
         upsert(copy);
         load(quoteID);
     }
+}
+
+void PlanwrightPaymentModel::linksLost(const std::vector<std::string>& quoteIDs)
+{
+    for (const std::string& quoteID : quoteIDs) {
+        forgetRead(quoteID);
+        quotes_.erase(quoteID);
+        load(quoteID);
+    }
+    Q_EMIT linksChanged();
 }
 
 std::optional<std::string> PlanwrightPaymentModel::packageFailed(const std::exception_ptr& error, bool cancelled)
