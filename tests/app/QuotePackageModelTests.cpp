@@ -9,11 +9,12 @@
 
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
-#include "app/models/app/QuoteSellers.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/packages/QuotePackageModel.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "app/models/session/QuotePackageService.h"
+#include "app/models/session/SellersAccess.h"
 #include "core/common/Json.h"
 #include "core/common/Text.h"
 #include "core/refunds/QuoteSale.h"
@@ -119,7 +120,8 @@ public:
         model.configure(zoho, north, ZohoRegion::us);
         if (withSellers) {
             server.on("GET", "/api/tarnel/payment-links", Answer::json(200, R"({"configured":true,"links":[]})"));
-            sellers = std::make_unique<QuoteSellers>(model, folder.path());
+            sellers = std::make_unique<QuoteSellers>(sellersSession(model), folder.path());
+            model.useSellers(sellers.get());
         }
         packages = std::make_unique<QuotePackageModel>(
             quotePackageService(model),

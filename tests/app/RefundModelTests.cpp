@@ -11,7 +11,6 @@
 #include "ListedExchange.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
-#include "app/models/app/QuoteSellers.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/checkout/CheckoutListRows.h"
 #include "app/models/checkout/CheckoutModel.h"
@@ -21,7 +20,9 @@
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/refunds/RefundRules.h"
 #include "app/models/refunds/RefundSectionView.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "app/models/session/RefundService.h"
+#include "app/models/session/SellersAccess.h"
 #include "core/common/Format.h"
 #include "core/demo/DemoTag.h"
 #include "core/documents/DocumentRecord.h"
@@ -335,7 +336,7 @@ PlanwrightPaymentModel& signedIn(SessionFixture& fixture, const std::string& ema
 struct Computer {
     // `damaged` is what the starts file holds before the model reads it.
     Computer(PlanwrightPaymentModel& session, Clock& clock, const std::string& name, const std::string& damaged = {})
-        : sellers(session, storage.path()),
+        : sellers(sellersSession(session), storage.path()),
           model(refundService(session), sellers, noQuotes(), noCheckouts(), noQuoteCheckouts(), demoFile(damaged), clock)
     {
         model.device = name;

@@ -2,7 +2,7 @@
 // quote and sent again until the start is known to be settled; one start out per quote.
 #include "app/models/checkout/CheckoutModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"

@@ -1,6 +1,6 @@
 #include "app/models/checkout/CheckoutSectionView.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "app/platform/QtMoney.h"
 
 #include "app/models/Blocking.h"

@@ -1,7 +1,7 @@
 // The package draft and the operations that change it without asking a server.
 #include "app/models/packages/QuotePackageModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/session/PlanwrightPaymentModel.h"

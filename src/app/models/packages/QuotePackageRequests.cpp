@@ -1,7 +1,7 @@
 // The package's server requests: reading the package, finding a gift card, making the combined link.
 #include "app/models/packages/QuotePackageModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "core/planwright/PlanwrightUnmatchedLink.h"
 
 #include "app/models/Blocking.h"

@@ -2,7 +2,7 @@
 // reading of an invoice's refunds and their merging, the failure report and the questions of the views.
 #include "app/models/refunds/RefundModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
 #include "app/models/ClockAlarm.h"
 #include "app/models/Failures.h"

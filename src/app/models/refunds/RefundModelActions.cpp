@@ -2,7 +2,7 @@
 // answer merged and its failure kept as the invoice's notice until the refund changes.
 #include "app/models/refunds/RefundModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
 #include "app/models/StaleGuard.h"
 #include "app/models/refunds/RefundRules.h"

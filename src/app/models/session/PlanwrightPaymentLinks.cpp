@@ -8,7 +8,7 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/common/Format.h"
 #include "core/common/TarnelError.h"

@@ -1,6 +1,6 @@
 #include "app/models/square/SquareSalesModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"

@@ -2,6 +2,8 @@
 
 // moc cannot read the concepts the core's headers reach; the signals need none of their types.
 #ifndef Q_MOC_RUN
+#include "app/models/sellers/SellersSession.h"
+#include "core/checkout/QuoteCheckouts.h"
 #include "core/common/Decimal.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/refunds/QuoteSale.h"
@@ -9,10 +11,10 @@
 #endif
 
 #include <QObject>
-#include <QPointer>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,11 +23,6 @@
 
 namespace tarnel {
 
-class CheckoutModel;
-class PlanwrightPaymentModel;
-class RefundModel;
-class SquareSalesModel;
-
 // The one owner of what the one-sale rule knows of each quote's sellers, beside the sales desk.
 // It reads the records that outlive the session: the quote's checkouts (the checkout model's), the
 // exchanges taking it (the refund model's, read for every invoice at start), its payment links as
@@ -33,16 +30,30 @@ class SquareSalesModel;
 // ("quote-claims-v1.json", written as each claim is answered). The models tell it what they start
 // and what becomes of it: a package's link asked for, a claim sent, answered or dropped. Every
 // start builds its `QuoteSale` here and asks the rule; a start that waits on a read asks for it.
+// It reads the session and the models through what it is handed, and includes none of them.
 class QuoteSellers : public QObject {
     Q_OBJECT
 
 public:
-    QuoteSellers(PlanwrightPaymentModel& session, const std::filesystem::path& storageFolder,
-                 QObject* parent = nullptr);
+    // What the sale's models record of each quote, handed in once they are made; each left empty
+    // records nothing.
+    struct Records {
+        // The quote's checkouts (the checkout model's), and their read for a start that waits on it.
+        std::function<QuoteCheckouts(const std::string& quoteID)> checkouts;
+        std::function<void(const std::string& quoteID)> followCheckouts;
+        // The exchanges taking the quote (the refund model's), the read of every invoice's, and that
+        // read asked again after it failed.
+        std::function<std::vector<QuoteSale::Exchange>(const std::string& quoteID)> exchanges;
+        std::function<QuoteSale::Read()> exchangesRead;
+        std::function<void()> readExchangesAgain;
+        // The claims for the quote sent and not answered yet (the Square sales model's).
+        std::function<int(const std::string& quoteID)> claimsSent;
+    };
 
-    // The models whose records the sale is read from: the quote's checkouts, the exchanges taking
-    // it (each change of theirs is a change here) and the claims on hold for it.
-    void watch(CheckoutModel* checkouts, RefundModel* refunds, const SquareSalesModel* square);
+    QuoteSellers(SellersSession session, const std::filesystem::path& storageFolder, QObject* parent = nullptr);
+
+    // The models whose records the sale is read from; a change of theirs is told through `changed`.
+    void watch(Records records);
 
     // Quote `quoteID`'s sale as recorded now.
     QuoteSale sale(const std::string& quoteID, const std::string& number, QuoteStage stage,
@@ -83,12 +94,10 @@ private:
     void addClaims(QuoteSale& sale, const std::string& quoteID) const;
     void addLinks(QuoteSale& sale, const std::string& quoteID) const;
 
-    PlanwrightPaymentModel& session_;
+    SellersSession session_;
     std::filesystem::path file_;
-    QPointer<CheckoutModel> checkouts_;
-    QPointer<RefundModel> refunds_;
+    Records records_;
     std::map<std::string, std::vector<std::string>> packages_;
-    QPointer<const SquareSalesModel> square_;
     // Read once; a file that can't be read counts as none and is never written over.
     mutable std::optional<QuoteClaimsFile::Scopes> stored_;
     mutable bool unreadable_ = false;

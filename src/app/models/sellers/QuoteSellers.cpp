@@ -1,29 +1,22 @@
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
-#include "app/models/checkout/CheckoutModel.h"
-#include "app/models/refunds/RefundModel.h"
-#include "app/models/session/PlanwrightPaymentModel.h"
-#include "app/models/square/SquareSalesModel.h"
 #include "core/common/Format.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarnel {
 
-QuoteSellers::QuoteSellers(PlanwrightPaymentModel& session, const std::filesystem::path& storageFolder, QObject* parent)
-    : QObject(parent), session_(session), file_(storageFolder / std::string(QuoteClaimsFile::fileName))
+QuoteSellers::QuoteSellers(SellersSession session, const std::filesystem::path& storageFolder, QObject* parent)
+    : QObject(parent), session_(std::move(session)), file_(storageFolder / std::string(QuoteClaimsFile::fileName))
 {
-    session.useSellers(this);
-    connect(&session, &PlanwrightPaymentModel::linksChanged, this, &QuoteSellers::changed);
+    session_.watch(this, [this] { Q_EMIT changed(); });
 }
 
-void QuoteSellers::watch(CheckoutModel* checkouts, RefundModel* refunds, const SquareSalesModel* square)
+void QuoteSellers::watch(Records records)
 {
-    checkouts_ = checkouts;
-    refunds_ = refunds;
-    square_ = square;
-    if (checkouts) connect(checkouts, &CheckoutModel::changed, this, &QuoteSellers::changed);
-    if (refunds) connect(refunds, &RefundModel::changed, this, &QuoteSellers::changed);
+    records_ = std::move(records);
+    Q_EMIT changed();
 }
 
 QuoteSale QuoteSellers::sale(const DocumentRecord& quote) const
@@ -38,14 +31,12 @@ QuoteSale QuoteSellers::sale(const std::string& quoteID, const std::string& numb
     sale.number = number;
     sale.total = total;
     sale.invoiced = stage == QuoteStage::invoiced;
-    if (checkouts_)
-        sale.held = checkouts_->ofQuote(quoteID);
+    if (records_.checkouts)
+        sale.held = records_.checkouts(quoteID);
     else
         sale.held.read = true;
-    if (refunds_) {
-        sale.exchanges = refunds_->exchangesOf(quoteID);
-        sale.exchangesRead = refunds_->exchangesRead();
-    }
+    if (records_.exchanges) sale.exchanges = records_.exchanges(quoteID);
+    if (records_.exchangesRead) sale.exchangesRead = records_.exchangesRead();
     if (packageSells(quoteID)) sale.package = "the package's combined payment link";
     addLinks(sale, quoteID);
     addClaims(sale, quoteID);
@@ -56,20 +47,18 @@ void QuoteSellers::addLinks(QuoteSale& sale, const std::string& quoteID) const
 {
     QuoteSale::Links& links = sale.paymentLinks;
     // In demo mode, or where payment links can't be asked for, there are none to read.
-    if (session_.isDemo() || session_.setupMessage()) {
+    if (session_.isDemo() || session_.linksUnavailable()) {
         links.read = true;
         return;
     }
-    const auto known = session_.quotes().find(quoteID);
-    links.read = known != session_.quotes().end();
-    if (links.read) {
-        links.links = known->second.links;
-        links.other = known->second.other;
+    const std::optional<PlanwrightQuoteLinks> known = session_.links(quoteID);
+    links.read = known.has_value();
+    if (known) {
+        links.links = known->links;
+        links.other = known->other;
     }
-    // A read that ended without links is one that failed; its sentence is the quote's notice.
-    links.readFailed =
-        !links.read && !session_.loadingQuotes().contains(quoteID) && session_.notices().contains(quoteID);
-    links.starting = session_.isBusy("new:" + quoteID);
+    links.readFailed = !links.read && session_.linksReadFailed(quoteID);
+    links.starting = session_.linkStarting(quoteID);
 }
 
 void QuoteSellers::addClaims(QuoteSale& sale, const std::string& quoteID) const
@@ -82,7 +71,7 @@ void QuoteSellers::addClaims(QuoteSale& sale, const std::string& quoteID) const
                                    .currency = claim.currency,
                                    .starting = false});
         }
-    for (int sent = square_ ? square_->claimsSent(quoteID) : 0; sent > 0; --sent)
+    for (int sent = records_.claimsSent ? records_.claimsSent(quoteID) : 0; sent > 0; --sent)
         sale.claims.push_back({.amount = Decimal(), .currency = "USD", .starting = true});
 }
 
@@ -98,10 +87,10 @@ std::optional<std::string> QuoteSellers::refusal(const std::string& quoteID, con
 {
     const QuoteSale now = sale(quoteID, number, stage, total);
     // Its own checkout reads its checkouts itself.
-    if (checkouts_ && !now.held.read && !now.held.readFailed && seller != QuoteSale::Seller::checkout)
-        checkouts_->follow(quoteID);
-    if (!now.paymentLinks.read && !now.paymentLinks.readFailed) session_.load(quoteID);
-    if (refunds_ && now.exchangesRead == QuoteSale::Read::failed) refunds_->readExchangesAgain();
+    if (records_.followCheckouts && !now.held.read && !now.held.readFailed && seller != QuoteSale::Seller::checkout)
+        records_.followCheckouts(quoteID);
+    if (!now.paymentLinks.read && !now.paymentLinks.readFailed) session_.readLinks(quoteID);
+    if (records_.readExchangesAgain && now.exchangesRead == QuoteSale::Read::failed) records_.readExchangesAgain();
     return now.refusal(seller, except);
 }
 
@@ -109,8 +98,9 @@ void QuoteSellers::read(const std::string& quoteID)
 {
     QuoteSale links;
     addLinks(links, quoteID);
-    if (!links.paymentLinks.read && !links.paymentLinks.readFailed) session_.load(quoteID);
-    if (refunds_ && refunds_->exchangesRead() == QuoteSale::Read::failed) refunds_->readExchangesAgain();
+    if (!links.paymentLinks.read && !links.paymentLinks.readFailed) session_.readLinks(quoteID);
+    if (records_.exchangesRead && records_.readExchangesAgain && records_.exchangesRead() == QuoteSale::Read::failed)
+        records_.readExchangesAgain();
 }
 
 void QuoteSellers::packageAsked(const std::string& id, std::vector<std::string> quoteIDs)
@@ -156,15 +146,15 @@ Decimal QuoteSellers::paidToward(const std::string& quoteID) const
     QuoteSale claimed;
     addClaims(claimed, quoteID);
     Decimal paid = claimed.claimed();
-    if (refunds_)
-        for (const QuoteSale::Exchange& exchange : refunds_->exchangesOf(quoteID)) paid = paid + exchange.credit;
+    if (records_.exchanges)
+        for (const QuoteSale::Exchange& exchange : records_.exchanges(quoteID)) paid = paid + exchange.credit;
     return paid;
 }
 
 std::string QuoteSellers::scope() const
 {
     if (session_.isDemo()) return "demo";
-    return session_.organization() ? session_.organization()->id : std::string();
+    return session_.organizationID();
 }
 
 const QuoteClaimsFile::Scopes& QuoteSellers::stored() const
