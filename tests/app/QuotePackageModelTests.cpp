@@ -6,6 +6,7 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "DemoSellers.h"
 
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
@@ -129,7 +130,7 @@ public:
                 asked.push_back(request.name);
                 chosen(place);
             },
-            clock, sellers.get());
+            clock, sellers ? *sellers : demoSellers.sellers);
     }
 
     bool ready()
@@ -179,6 +180,8 @@ public:
     TemporaryFolder folder;
     std::shared_ptr<ZohoClient> zoho;
     std::unique_ptr<QuoteSellers> sellers;
+    // Without the session's: the demo's, which has no links to read.
+    DemoSellers demoSellers;
     std::unique_ptr<QuotePackageModel> packages;
     std::vector<std::string> statuses;
     std::vector<QString> asked;

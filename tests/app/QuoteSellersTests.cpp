@@ -322,7 +322,29 @@ private Q_SLOTS:
     void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
     void anotherComputersExchangeHoldsItsReplacementUntilTheExchangesAreRead();
     void aPackageLinkWhoseAnswerWasLostHoldsItsQuotesUntilTheirLinksAreRead();
+    void theDeskLetsGoOfItsModelsBeforeTheStoreTheyHold();
 };
+
+// The models hold the store by reference: none of them may outlive it as the desk goes.
+void QuoteSellersTests::theDeskLetsGoOfItsModelsBeforeTheStoreTheyHold()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    SalesDesk& desk = app.sales();
+    auto gone = std::make_shared<std::vector<std::string>>();
+    const auto note = [&](QObject* object, const char* name) {
+        QObject::connect(object, &QObject::destroyed, [gone, name] { gone->push_back(name); });
+    };
+    note(&desk.sellers(), "store");
+    note(&desk.checkouts(), "checkouts");
+    note(&desk.refunds(), "refunds");
+    note(&desk.squareSales(), "square sales");
+    note(&desk.packages(), "packages");
+    fixture.model.reset();
+    AppModelFixture::drain();
+    QCOMPARE(gone->size(), 5u);
+    QCOMPARE(gone->back(), std::string("store"));
+}
 
 // Through the desk: INV-7's exchange onto QT-4, made on another computer, is known only from the
 // Planwright's refunds of every invoice. While that read has not answered, or after it failed, no

@@ -5,6 +5,7 @@
 // class needs none of their types.
 #ifndef Q_MOC_RUN
 #include "AppTestSupport.h"
+#include "DemoSellers.h"
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
 #include "app/models/session/SquareSalesService.h"
@@ -148,6 +149,7 @@ struct LiveSquare {
     SessionFixture fixture;
     PlanwrightPaymentModel& session = editingSession(fixture);
     SquareServer server{fixture.server, fixture.storage.path()};
+    DemoSellers sellers;
     std::unique_ptr<SquareSalesModel> model = make();
 
     // The requests still out reach the server's script before it goes.
@@ -160,7 +162,7 @@ struct LiveSquare {
     {
         return std::make_unique<SquareSalesModel>(
             squareSalesService(session), SquareHoldStore(fixture.storage.path(), [this] { return clock.now(); }),
-            clock);
+            clock, sellers.sellers);
     }
     void settle()
     {
@@ -205,7 +207,8 @@ private Q_SLOTS:
 void SquareSalesModelTests::inDemoClaimsAndActionsChangeOnlyTheScreen()
 {
     HeldClock clock;
-    SquareSalesModel model(demoSquareService(), std::nullopt, clock);
+    DemoSellers sellers;
+    SquareSalesModel model(demoSquareService(), std::nullopt, clock, sellers.sellers);
     QSignalSpy statuses(&model, &SquareSalesModel::status);
     model.show(SquareSalesModel::Tab::sales);
     QCOMPARE(model.sales().size(), std::size_t{3});
@@ -539,7 +542,8 @@ void SquareSalesModelTests::aHoldThatCannotBeSavedSendsNothing()
     // A folder where the file should be: the store can neither read nor replace it.
     std::filesystem::create_directory(live.server.file);
     SquareSalesModel model(squareSalesService(live.session),
-                           SquareHoldStore(live.fixture.storage.path(), [&live] { return live.clock.now(); }), live.clock);
+                           SquareHoldStore(live.fixture.storage.path(), [&live] { return live.clock.now(); }), live.clock,
+                           live.sellers.sellers);
     model.openClaim(squareInvoice());
     live.settle();
     const int runs = model.runs();

@@ -33,7 +33,7 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
     sellers_ = new QuoteSellers(sellersSession(session), storageFolder, this);
     session.useSellers(sellers_);
     checkouts_ = new CheckoutModel(checkoutService(session), CheckoutModel::defaultDemoFile(storageFolder),
-                                   CheckoutModel::Timing::on(clock), sellers_, this);
+                                   CheckoutModel::Timing::on(clock), *sellers_, this);
     refunds_ = new RefundModel(
         refundService(session), *sellers_, [this](const std::string& number) { return quoteByNumber(number); },
         [this](const std::string& id) { return checkouts_->held(id); },
@@ -41,9 +41,9 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
         RefundModel::defaultDemoFile(storageFolder), clock, std::nullopt, this);
     squareSales_ = new SquareSalesModel(
         squareSalesService(session), SquareHoldStore(storageFolder, [at = &clock] { return at->now(); }), clock,
-        sellers_, this);
+        *sellers_, this);
     salesOrders_ = new SalesOrderModel(salesOrderService(session), clock, this);
-    packages_ = new QuotePackageModel(quotePackageService(session), {}, clock, sellers_, this);
+    packages_ = new QuotePackageModel(quotePackageService(session), {}, clock, *sellers_, this);
     cashReports_ = new CashReportModel(cashReportService(session), clock, this);
     pickups_ = new PickupModel(pickupService(session), clock, this);
     shopifyOrders_ = new ShopifyOrdersModel(shopifyOrdersService(session), clock, this);
@@ -119,6 +119,14 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
         checkouts_->follow(quoteID);
         app_.payments().load(quoteID);
     });
+}
+
+SalesDesk::~SalesDesk()
+{
+    // Made after the store, they would otherwise outlive it among the desk's children.
+    const QObject* const models[] = {salesHistory_, shopifyOrders_, pickups_,     cashReports_, packages_,
+                                     salesOrders_,  squareSales_,   refunds_,     checkouts_};
+    for (const QObject* model : models) delete model;
 }
 
 void SalesDesk::reveal(DocumentKind kind, const std::string& id)

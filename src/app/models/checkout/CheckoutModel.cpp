@@ -44,7 +44,7 @@ CheckoutModel::Timing CheckoutModel::Timing::on(Clock& clock)
 }
 
 CheckoutModel::CheckoutModel(CheckoutService service, std::filesystem::path demoFile, Timing timing,
-                             QuoteSellers* sellers, QObject* parent)
+                             QuoteSellers& sellers, QObject* parent)
     : QObject(parent),
       newOperationKey(&SquareOperations::newKey),
       service_(std::move(service)),
@@ -60,7 +60,7 @@ CheckoutModel::CheckoutModel(CheckoutService service, std::filesystem::path demo
         sync();
         announce();
     });
-    if (sellers_) connect(sellers_, &QuoteSellers::changed, this, &CheckoutModel::resumeWaiting, Qt::QueuedConnection);
+    connect(&sellers_, &QuoteSellers::changed, this, &CheckoutModel::resumeWaiting, Qt::QueuedConnection);
 }
 
 CheckoutModel::~CheckoutModel()

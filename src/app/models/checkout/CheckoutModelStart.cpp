@@ -47,17 +47,6 @@ bool CheckoutModel::keyReserved(const StartScope& scope, const std::string& key)
     return reserved != startKeys_.end() && reserved->second == key;
 }
 
-QuoteSale CheckoutModel::saleOf(const DocumentRecord& record) const
-{
-    QuoteSale sale;
-    sale.number = record.number;
-    sale.invoiced = record.stage() == QuoteStage::invoiced;
-    sale.held = ofQuote(record.id);
-    // This model knows no payment link.
-    sale.paymentLinks.read = true;
-    return sale;
-}
-
 void CheckoutModel::start(const DocumentRecord& record)
 {
     sync();
@@ -66,20 +55,18 @@ void CheckoutModel::start(const DocumentRecord& record)
     if (busy_.count(mark)) return;
     waiting_.erase(quoteID);
     dropNotice(quoteID);
-    // The rule decides with every seller the application knows, or with what this model holds of the
-    // quote where it is on its own.
-    const std::optional<std::string> why = sellers_ ? sellers_->refusal(record, QuoteSale::Seller::checkout)
-                                                    : saleOf(record).refusal(QuoteSale::Seller::checkout);
+    // The rule decides with every seller the application knows.
+    const std::optional<std::string> why = sellers_.refusal(record, QuoteSale::Seller::checkout);
     if (why) {
         // Refused only while a read is under way, the press goes on by itself once it answers.
-        if (sellers_ && sellers_->sale(record).waits(QuoteSale::Seller::checkout)) waiting_[quoteID] = record;
+        if (sellers_.sale(record).waits(QuoteSale::Seller::checkout)) waiting_[quoteID] = record;
         setNotice(quoteID, std::move(*why), SimpleNotice::refusal);
         announce();
         return;
     }
     if (service_.isDemo()) {
         // What claimed Square sales paid is not charged again.
-        const QuoteSale sale = sellers_ ? sellers_->sale(record) : saleOf(record);
+        const QuoteSale sale = sellers_.sale(record);
         const RegisterCheckout started = demo_.start(quoteID, record.number, record.customer,
                                                      sale.left().value_or(record.total.value_or(Decimal(0))),
                                                      Decimal(0), systemNow(), SquareOperations::newKey());
@@ -116,7 +103,7 @@ void CheckoutModel::resumeWaiting()
 {
     std::vector<DocumentRecord> ready;
     for (auto waiting = waiting_.begin(); waiting != waiting_.end();) {
-        if (sellers_ && sellers_->sale(waiting->second).waits(QuoteSale::Seller::checkout)) {
+        if (sellers_.sale(waiting->second).waits(QuoteSale::Seller::checkout)) {
             ++waiting;
             continue;
         }

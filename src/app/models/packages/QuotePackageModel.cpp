@@ -39,12 +39,11 @@ std::vector<std::string> QuotePackageDraft::problems() const
 }
 
 QuotePackageModel::QuotePackageModel(QuotePackageService service, ChoosePlace choosePlace, Clock& clock,
-                                     QuoteSellers* sellers, QObject* parent)
-    : QObject(parent), service_(std::move(service)), choosePlace_(std::move(choosePlace)), clock_(clock)
+                                     QuoteSellers& sellers, QObject* parent)
+    : QObject(parent), service_(std::move(service)), sellers_(sellers), choosePlace_(std::move(choosePlace)), clock_(clock)
 {
-    sellers_ = sellers;
     // Queued: a read's answer lands in full before the press goes on.
-    if (sellers_) connect(sellers_, &QuoteSellers::changed, this, &QuotePackageModel::resumeWaiting, Qt::QueuedConnection);
+    connect(&sellers_, &QuoteSellers::changed, this, &QuotePackageModel::resumeWaiting, Qt::QueuedConnection);
 }
 
 void QuotePackageModel::store(QuotePackageDraft draft)

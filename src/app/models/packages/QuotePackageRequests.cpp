@@ -104,10 +104,10 @@ QCoro::Task<> QuotePackageModel::read(PackageAccess access, std::string customer
     addKnownDeposits(context, draft.giftCards);
     // What Square Register sales claimed for a quote paid isn't asked for again; a link already made
     // keeps the charges it asks for.
-    if (sellers_ && !(context.link && context.link->combined))
+    if (!(context.link && context.link->combined))
         for (QuotePackageQuote& quote : context.quotes)
             for (const DocumentRecord& record : draft.chosenRecords())
-                if (record.id == quote.estimateID) quote.takeOff(sellers_->sale(record).claimed());
+                if (record.id == quote.estimateID) quote.takeOff(sellers_.sale(record).claimed());
     std::set<std::string> ticks;
     for (const std::string& key : draft.deposits)
         if (hasKey(context.deposits, key)) ticks.insert(key);
@@ -215,24 +215,22 @@ void QuotePackageModel::createPackageLink()
     if (auto setup = service_.setupMessage()) return refuse(std::move(setup));
     if (const auto problems = draft.problems(); !problems.empty()) return refuse(problems.front());
     waiting_.reset();
-    if (sellers_) {
-        const std::string ownLink = draft.link ? draft.link->id : std::string();
-        // Every quote is asked, so that the reads of all that wait start at once.
-        std::optional<std::string> first;
-        bool waits = false;
-        for (const DocumentRecord& quote : draft.chosenRecords())
-            if (std::optional<std::string> why = sellers_->refusal(quote, QuoteSale::Seller::package, ownLink)) {
-                const bool reading = sellers_->sale(quote).waits(QuoteSale::Seller::package, ownLink);
-                // A refusal that stands says more than a read still under way.
-                if (!first || (waits && !reading)) {
-                    first = std::move(why);
-                    waits = reading;
-                }
+    const std::string ownLink = draft.link ? draft.link->id : std::string();
+    // Every quote is asked, so that the reads of all that wait start at once.
+    std::optional<std::string> first;
+    bool waits = false;
+    for (const DocumentRecord& quote : draft.chosenRecords())
+        if (std::optional<std::string> why = sellers_.refusal(quote, QuoteSale::Seller::package, ownLink)) {
+            const bool reading = sellers_.sale(quote).waits(QuoteSale::Seller::package, ownLink);
+            // A refusal that stands says more than a read still under way.
+            if (!first || (waits && !reading)) {
+                first = std::move(why);
+                waits = reading;
             }
-        // Waiting on reads only, the press goes on by itself once they answer.
-        if (first && waits) waiting_ = draft.id;
-        if (first) return refuse(std::move(first));
-    }
+        }
+    // Waiting on reads only, the press goes on by itself once they answer.
+    if (first && waits) waiting_ = draft.id;
+    if (first) return refuse(std::move(first));
     if (!draft.context->configured) return refuse("The Planwright isn't set up for Square payments yet.");
     draft.isCreating = true;
     draft.message.reset();
@@ -240,7 +238,7 @@ void QuotePackageModel::createPackageLink()
     QuotePackagePlan plan = *draft.plan;
     const QUuid id = draft.id;
     // The link sells its quotes from the moment it is asked for, whatever becomes of the sheet.
-    if (sellers_) sellers_->packageAsked(id.toString().toStdString(), draft.chosen);
+    sellers_.packageAsked(id.toString().toStdString(), draft.chosen);
     store(std::move(draft));
     keep(ModelTask::start([&](std::stop_token) { return create(*access, customerID, plan, id); }));
 }
@@ -267,7 +265,7 @@ QCoro::Task<> QuotePackageModel::create(PackageAccess access, std::string custom
     else if (failure && signedIn && PlanwrightNeverTwice::uncertain(failure))
         service_.linksLost(asked);
     // Made, it is among its quotes' links; failed, it sells nothing; lost, their read says.
-    if (guard->sellers_) guard->sellers_->packageAnswered(id.toString().toStdString());
+    guard->sellers_.packageAnswered(id.toString().toStdString());
     QuotePackageDraft* current = guard->draftWith(id);
     if (!current) {
         ++guard->revision_;
@@ -301,10 +299,10 @@ QCoro::Task<> QuotePackageModel::create(PackageAccess access, std::string custom
 
 void QuotePackageModel::resumeWaiting()
 {
-    if (!waiting_ || !sellers_ || !package_ || package_->id != *waiting_ || package_->isCreating) return;
+    if (!waiting_ || !package_ || package_->id != *waiting_ || package_->isCreating) return;
     const std::string ownLink = package_->link ? package_->link->id : std::string();
     for (const DocumentRecord& quote : package_->chosenRecords())
-        if (sellers_->sale(quote).waits(QuoteSale::Seller::package, ownLink)) return;
+        if (sellers_.sale(quote).waits(QuoteSale::Seller::package, ownLink)) return;
     waiting_.reset();
     createPackageLink();
 }

@@ -18,14 +18,12 @@ namespace tarnel {
 void SquareSalesModel::publish()
 {
     // A claim sent or settled for a quote changes who sells it.
-    if (sellers_) {
-        std::string mark;
-        for (const auto& [key, hold] : held_)
-            if (hold.path.request && hold.path.request->target) mark += key + "|" + hold.path.request->target->id + ";";
-        if (mark != claimsMark_) {
-            claimsMark_ = std::move(mark);
-            sellers_->claimsMoved();
-        }
+    std::string mark;
+    for (const auto& [key, hold] : held_)
+        if (hold.path.request && hold.path.request->target) mark += key + "|" + hold.path.request->target->id + ";";
+    if (mark != claimsMark_) {
+        claimsMark_ = std::move(mark);
+        sellers_.claimsMoved();
     }
     Q_EMIT changed();
     // The rows follow once per turn of the event loop, however many changes the turn made.
@@ -195,14 +193,14 @@ bool SquareSalesModel::canConfirm(const QString& id, const QString& action, cons
 
 QString SquareSalesModel::claimRefused() const
 {
-    if (!claimFor_ || !sellers_ || claimFor_->kind != SquareClaimKind::quote) return {};
+    if (!claimFor_ || claimFor_->kind != SquareClaimKind::quote) return {};
     return qtText(claimRefusal().value_or(""));
 }
 
 std::optional<std::string> SquareSalesModel::claimRefusal() const
 {
-    if (!claimFor_ || !sellers_ || claimFor_->kind != SquareClaimKind::quote) return std::nullopt;
-    return sellers_->refusal(claimFor_->id, claimFor_->number, QuoteStage::open, std::nullopt,
+    if (!claimFor_ || claimFor_->kind != SquareClaimKind::quote) return std::nullopt;
+    return sellers_.refusal(claimFor_->id, claimFor_->number, QuoteStage::open, std::nullopt,
                              QuoteSale::Seller::claim);
 }
 
@@ -223,9 +221,9 @@ int SquareSalesModel::claimsSent(const std::string& quoteID) const
 std::optional<std::int64_t> SquareSalesModel::owedMinor() const
 {
     if (!claimFor_ || !claimFor_->balanceMinor) return std::nullopt;
-    if (claimFor_->kind != SquareClaimKind::quote || !sellers_) return claimFor_->balanceMinor;
+    if (claimFor_->kind != SquareClaimKind::quote) return claimFor_->balanceMinor;
     const int digits = Format::currencyDigits(claimFor_->currency);
-    const Decimal paid = sellers_->paidToward(claimFor_->id);
+    const Decimal paid = sellers_.paidToward(claimFor_->id);
     const std::int64_t paidMinor = (paid * Decimal::scaled(1, digits)).truncatedInt64().value_or(0);
     return std::max<std::int64_t>(0, *claimFor_->balanceMinor - paidMinor);
 }

@@ -219,8 +219,8 @@ void SquareSalesModel::demoClaim(const SquareSale& sale)
     const SquareSale claimed = sale;
     const ClaimDocument document = *claimFor_;
     std::erase_if(sales_, [&claimed](const SquareSale& each) { return each.paymentID == claimed.paymentID; });
-    if (document.kind == SquareClaimKind::quote && sellers_)
-        sellers_->claimAnswered(claimed.paymentID, document.id, claimed.amount, claimed.currency);
+    if (document.kind == SquareClaimKind::quote)
+        sellers_.claimAnswered(claimed.paymentID, document.id, claimed.amount, claimed.currency);
     claimFor_.reset();
     publish();
     Q_EMIT status("Demo sale " + claimed.receipt.value_or(claimed.paymentID) + " claimed for " +
@@ -494,8 +494,8 @@ void SquareSalesModel::settled(const std::string& key, const Hold& hold, const S
     else
         Q_EMIT status(std::string(SquareHoldRules::unconfirmed), ToastKind::notice);
     if (hold.list == Tab::sales) {
-        if (answer.sale && answer.sale->claim && answer.sale->claim->target.kind == SquareClaimKind::quote && sellers_)
-            sellers_->claimAnswered(answer.sale->paymentID, answer.sale->claim->target.id, answer.sale->amount,
+        if (answer.sale && answer.sale->claim && answer.sale->claim->target.kind == SquareClaimKind::quote)
+            sellers_.claimAnswered(answer.sale->paymentID, answer.sale->claim->target.id, answer.sale->amount,
                                     answer.sale->currency);
         if (answer.sale) {
             showNow(Tab::sales, key, answer.sale, std::nullopt);
