@@ -69,7 +69,7 @@ std::string squareClaimedJson(const std::string& id)
 
 SquareClaimDocument squareInvoice()
 {
-    return SquareClaimDocument{SquareClaimKind::invoice, "501", "INV-501", "77", "Ada Park", "USD", 12500};
+    return SquareClaimDocument{SquareClaimKind::invoice, "501", "INV-501", "77", "Ada Park", "USD", 12500, QuoteStage::open, std::nullopt};
 }
 
 // The loopback Planwright's Square endpoints, scripted per test. The claim handler looks into the

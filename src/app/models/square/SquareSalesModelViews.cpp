@@ -200,8 +200,8 @@ QString SquareSalesModel::claimRefused() const
 std::optional<std::string> SquareSalesModel::claimRefusal() const
 {
     if (!claimFor_ || claimFor_->kind != SquareClaimKind::quote) return std::nullopt;
-    return sellers_.refusal(claimFor_->id, claimFor_->number, QuoteStage::open, std::nullopt,
-                             QuoteSale::Seller::claim);
+    return sellers_.refusal(claimFor_->id, claimFor_->number, claimFor_->stage, claimFor_->total,
+                            QuoteSale::Seller::claim);
 }
 
 int SquareSalesModel::claimsSent(const std::string& quoteID) const
