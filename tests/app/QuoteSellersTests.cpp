@@ -381,8 +381,7 @@ void QuoteSellersTests::anotherComputersExchangeHoldsItsReplacementUntilTheExcha
             return answer;
         });
         AppModel& app = fixture.startSignedIn();
-        QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
         QTRY_VERIFY2_WITH_TIMEOUT(gate->reached(), each.name, 10000);
         QVERIFY2(shopSellersRead(app), each.name);
         QCOMPARE(everyRead->load(), each.failsOnce ? 2 : 1);
@@ -394,8 +393,10 @@ void QuoteSellersTests::anotherComputersExchangeHoldsItsReplacementUntilTheExcha
         // Every other seller of QT-4 waits too.
         QuoteSellers& sellers = app.sales().sellers();
         for (const Seller seller : {Seller::exchange, Seller::package, Seller::paymentLink, Seller::claim})
-            QVERIFY2(sellers.refusal(shopRecord(app, "QT-4"), seller, "new").value_or("").starts_with(
-                         each.failsOnce ? "Tarnel couldn't read the Planwright's exchanges" : "Checking whether QT-4"),
+            QVERIFY2(sellers.refusal(shopRecord(app, "QT-4"), seller, "new")
+                         .value_or("")
+                         .starts_with(each.failsOnce ? "Tarnel couldn't read the Planwright's exchanges"
+                                                     : "Checking whether QT-4"),
                      each.name);
         QVERIFY2(desk.starts().empty(), each.name);
 
@@ -447,9 +448,8 @@ void QuoteSellersTests::aPackageLinkWhoseAnswerWasLostHoldsItsQuotesUntilTheirLi
     QCOMPARE(desk.posts(false), 0);
 
     desk.relisted->open();
-    QTRY_VERIFY_WITH_TIMEOUT(checkouts.notice("4102").value_or("").starts_with(
-                                 "QT-2 is in a package's combined payment link"),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        checkouts.notice("4102").value_or("").starts_with("QT-2 is in a package's combined payment link"), 10000);
     AppModelFixture::drain();
     QCOMPARE(desk.posts(false), 0);
 }

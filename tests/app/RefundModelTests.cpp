@@ -337,7 +337,8 @@ struct Computer {
     // `damaged` is what the starts file holds before the model reads it.
     Computer(PlanwrightPaymentModel& session, Clock& clock, const std::string& name, const std::string& damaged = {})
         : sellers(sellersSession(session), storage.path()),
-          model(refundService(session), sellers, noQuotes(), noCheckouts(), noQuoteCheckouts(), demoFile(damaged), clock)
+          model(refundService(session), sellers, noQuotes(), noCheckouts(), noQuoteCheckouts(), demoFile(damaged),
+                clock)
     {
         model.device = name;
     }
@@ -471,10 +472,9 @@ struct ExchangeDesk {
         fixture.session.answerAccount("sam@example.com", "100", "North Shop");
         fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
         // The replacement quote as the quotes list holds it, with the stage and total the rule weighs.
-        const nlohmann::json replacement{{"estimate_id", "4107"},       {"estimate_number", "QT-7"},
-                                         {"customer_name", "Ada Park"}, {"customer_id", "99"},
-                                         {"status", "sent"},            {"date", "2026-12-01"},
-                                         {"currency_code", "USD"},      {"total", "150.00"}};
+        const nlohmann::json replacement{
+            {"estimate_id", "4107"}, {"estimate_number", "QT-7"}, {"customer_name", "Ada Park"}, {"customer_id", "99"},
+            {"status", "sent"},      {"date", "2026-12-01"},      {"currency_code", "USD"},      {"total", "150.00"}};
         if (quoteListed)
             DocumentStore(fixture.storage())
                 .save(DocumentSnapshot{
@@ -579,7 +579,10 @@ struct SignedInExchange {
         if (!QTest::qWaitFor([&] { return checkouts.held("CO1").has_value(); }, 10000)) return false;
         checkouts.cancel(*checkouts.held("CO1"));
         return QTest::qWaitFor(
-            [&] { return checkouts.held("CO1")->state == RegisterCheckout::State::cancelled && refunds.canRefund() == true; },
+            [&] {
+                return checkouts.held("CO1")->state == RegisterCheckout::State::cancelled &&
+                       refunds.canRefund() == true;
+            },
             10000);
     }
 };

@@ -69,7 +69,8 @@ std::string squareClaimedJson(const std::string& id)
 
 SquareClaimDocument squareInvoice()
 {
-    return SquareClaimDocument{SquareClaimKind::invoice, "501", "INV-501", "77", "Ada Park", "USD", 12500, QuoteStage::open, std::nullopt};
+    return SquareClaimDocument{SquareClaimKind::invoice, "501",       "INV-501", "77", "Ada Park", "USD", 12500,
+                               QuoteStage::open,         std::nullopt};
 }
 
 // The loopback Planwright's Square endpoints, scripted per test. The claim handler looks into the
@@ -161,8 +162,8 @@ struct LiveSquare {
     std::unique_ptr<SquareSalesModel> make()
     {
         return std::make_unique<SquareSalesModel>(
-            squareSalesService(session), SquareHoldStore(fixture.storage.path(), [this] { return clock.now(); }),
-            clock, sellers.sellers);
+            squareSalesService(session), SquareHoldStore(fixture.storage.path(), [this] { return clock.now(); }), clock,
+            sellers.sellers);
     }
     void settle()
     {
@@ -542,8 +543,8 @@ void SquareSalesModelTests::aHoldThatCannotBeSavedSendsNothing()
     // A folder where the file should be: the store can neither read nor replace it.
     std::filesystem::create_directory(live.server.file);
     SquareSalesModel model(squareSalesService(live.session),
-                           SquareHoldStore(live.fixture.storage.path(), [&live] { return live.clock.now(); }), live.clock,
-                           live.sellers.sellers);
+                           SquareHoldStore(live.fixture.storage.path(), [&live] { return live.clock.now(); }),
+                           live.clock, live.sellers.sellers);
     model.openClaim(squareInvoice());
     live.settle();
     const int runs = model.runs();

@@ -265,8 +265,8 @@ TEST(QuoteSale, WaitsOnlyOnAReadUnderWay)
 
     // Any quote may be an exchange's replacement until the exchanges are read: every start waits on
     // that read, and is refused, with what is said, once it failed.
-    for (const Seller seller : {Seller::checkout, Seller::exchange, Seller::package, Seller::paymentLink,
-                                Seller::claim}) {
+    for (const Seller seller :
+         {Seller::checkout, Seller::exchange, Seller::package, Seller::paymentLink, Seller::claim}) {
         QuoteSale exchangesUnread = quoteQT2(heldAs(true, false));
         exchangesUnread.exchangesRead = QuoteSale::Read::reading;
         EXPECT_TRUE(exchangesUnread.waits(seller, "new"));
@@ -274,9 +274,12 @@ TEST(QuoteSale, WaitsOnlyOnAReadUnderWay)
                   std::optional<std::string>("Checking whether QT-2 is the replacement in an exchange…"));
         exchangesUnread.exchangesRead = QuoteSale::Read::failed;
         EXPECT_FALSE(exchangesUnread.waits(seller, "new"));
-        EXPECT_TRUE(exchangesUnread.refusal(seller, "new").value_or("").starts_with(
-            "Tarnel couldn't read the Planwright's exchanges, so it can't tell whether QT-2 is already the "
-            "replacement in one"));
+        EXPECT_TRUE(
+            exchangesUnread.refusal(seller, "new")
+                .value_or("")
+                .starts_with(
+                    "Tarnel couldn't read the Planwright's exchanges, so it can't tell whether QT-2 is already the "
+                    "replacement in one"));
     }
     // A known exchange says more than the read still under way.
     QuoteSale taken = quoteQT2(heldAs(true, false));

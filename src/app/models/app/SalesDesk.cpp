@@ -39,9 +39,9 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
         [this](const std::string& id) { return checkouts_->held(id); },
         [this](const std::string& quoteID) { return checkouts_->ofQuote(quoteID); },
         RefundModel::defaultDemoFile(storageFolder), clock, std::nullopt, this);
-    squareSales_ = new SquareSalesModel(
-        squareSalesService(session), SquareHoldStore(storageFolder, [at = &clock] { return at->now(); }), clock,
-        *sellers_, this);
+    squareSales_ = new SquareSalesModel(squareSalesService(session),
+                                        SquareHoldStore(storageFolder, [at = &clock] { return at->now(); }), clock,
+                                        *sellers_, this);
     salesOrders_ = new SalesOrderModel(salesOrderService(session), clock, this);
     packages_ = new QuotePackageModel(quotePackageService(session), {}, clock, *sellers_, this);
     cashReports_ = new CashReportModel(cashReportService(session), clock, this);
@@ -124,8 +124,8 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
 SalesDesk::~SalesDesk()
 {
     // Made after the store, they would otherwise outlive it among the desk's children.
-    const QObject* const models[] = {salesHistory_, shopifyOrders_, pickups_,     cashReports_, packages_,
-                                     salesOrders_,  squareSales_,   refunds_,     checkouts_};
+    const QObject* const models[] = {salesHistory_, shopifyOrders_, pickups_, cashReports_, packages_,
+                                     salesOrders_,  squareSales_,   refunds_, checkouts_};
     for (const QObject* model : models) delete model;
 }
 

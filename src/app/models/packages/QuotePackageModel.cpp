@@ -40,7 +40,8 @@ std::vector<std::string> QuotePackageDraft::problems() const
 
 QuotePackageModel::QuotePackageModel(QuotePackageService service, ChoosePlace choosePlace, Clock& clock,
                                      QuoteSellers& sellers, QObject* parent)
-    : QObject(parent), service_(std::move(service)), sellers_(sellers), choosePlace_(std::move(choosePlace)), clock_(clock)
+    : QObject(parent), service_(std::move(service)), sellers_(sellers), choosePlace_(std::move(choosePlace)),
+      clock_(clock)
 {
     // Queued: a read's answer lands in full before the press goes on.
     connect(&sellers_, &QuoteSellers::changed, this, &QuotePackageModel::resumeWaiting, Qt::QueuedConnection);

@@ -221,8 +221,8 @@ void RefundModel::allFailed(const ServerAccess& access, std::int64_t number, con
     // Until the read answers every quote may be an exchange's replacement, so it is asked again,
     // each wait twice the last, a few times; after that a refused start asks.
     if (++allFailures_ <= exchangesRetries) {
-        const auto wait = std::min<std::chrono::seconds>(exchangesRetryAfter * (1 << (allFailures_ - 1)),
-                                                         exchangesRetryAtMost);
+        const auto wait =
+            std::min<std::chrono::seconds>(exchangesRetryAfter * (1 << (allFailures_ - 1)), exchangesRetryAtMost);
         allRetry_ = std::make_unique<ClockAlarm>(clock_, clock_.monotonic() + wait, [this, access] {
             const std::optional<ServerAccess> now = service_.access();
             if (now && now->key == access.key && allAnswered_ != access.key) askAll(*now);

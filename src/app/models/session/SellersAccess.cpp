@@ -4,36 +4,36 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace tarnel {
 
 SellersSession sellersSession(PlanwrightPaymentModel& session)
 {
     const QPointer<PlanwrightPaymentModel> self(&session);
-    SellersSession read;
-    read.isDemo = [self] { return self && self->isDemo(); };
-    read.linksUnavailable = [self] { return !self || self->setupMessage().has_value(); };
-    read.links = [self](const std::string& quoteID) -> std::optional<PlanwrightQuoteLinks> {
+    SellersSession sellers;
+    sellers.isDemo = [self] { return self && self->isDemo(); };
+    sellers.linksUnavailable = [self] { return !self || self->setupMessage().has_value(); };
+    sellers.links = [self](const std::string& quoteID) -> std::optional<PlanwrightQuoteLinks> {
         if (!self) return std::nullopt;
         const auto known = self->quotes().find(quoteID);
         if (known == self->quotes().end()) return std::nullopt;
         return known->second;
     };
     // A read that ended without links is one that failed; its sentence is the quote's notice.
-    read.linksReadFailed = [self](const std::string& quoteID) {
+    sellers.linksReadFailed = [self](const std::string& quoteID) {
         return self && !self->quotes().contains(quoteID) && !self->loadingQuotes().contains(quoteID) &&
                self->notices().contains(quoteID);
     };
-    read.linkStarting = [self](const std::string& quoteID) { return self && self->isBusy("new:" + quoteID); };
-    read.readLinks = [self](const std::string& quoteID) {
+    sellers.linkStarting = [self](const std::string& quoteID) { return self && self->isBusy("new:" + quoteID); };
+    sellers.readLinks = [self](const std::string& quoteID) {
         if (self) self->load(quoteID);
     };
-    read.organizationID = [self] {
-        return self && self->organization() ? self->organization()->id : std::string();
-    };
-    read.watch = [self](QObject* receiver, std::function<void()> changed) {
+    sellers.organizationID = [self] { return self && self->organization() ? self->organization()->id : std::string(); };
+    sellers.watch = [self](QObject* receiver, std::function<void()> changed) {
         if (self) QObject::connect(self, &PlanwrightPaymentModel::linksChanged, receiver, std::move(changed));
     };
-    return read;
+    return sellers;
 }
 
 }  // namespace tarnel

@@ -496,7 +496,7 @@ void SquareSalesModel::settled(const std::string& key, const Hold& hold, const S
     if (hold.list == Tab::sales) {
         if (answer.sale && answer.sale->claim && answer.sale->claim->target.kind == SquareClaimKind::quote)
             sellers_.claimAnswered(answer.sale->paymentID, answer.sale->claim->target.id, answer.sale->amount,
-                                    answer.sale->currency);
+                                   answer.sale->currency);
         if (answer.sale) {
             showNow(Tab::sales, key, answer.sale, std::nullopt);
             recordFresh(Tab::sales, key, answer.sale, std::nullopt);
