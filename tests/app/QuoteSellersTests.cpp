@@ -399,6 +399,17 @@ void QuoteSellersTests::anotherComputersExchangeHoldsItsReplacementUntilTheExcha
                                                      : "Checking whether QT-4"),
                      each.name);
         QVERIFY2(desk.starts().empty(), each.name);
+        // QT-4's card offers no checkout and says why.
+        DocumentModel& documents = app.documents(DocumentKind::quotes);
+        documents.setQuery("QT-4");
+        QTRY_VERIFY(documents.selected() && documents.selected()->number == "QT-4");
+        CheckoutSectionView card;
+        card.setCheckouts(&checkouts);
+        card.setDocuments(&documents);
+        card.setRefunds(&app.sales().refunds());
+        card.setActive(true);
+        QVERIFY2(!card.startEnabled(), each.name);
+        QCOMPARE(card.startExplanation(), QString::fromUtf8(each.said));
 
         gate->open();
         QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7"), 10000);
@@ -412,6 +423,8 @@ void QuoteSellersTests::anotherComputersExchangeHoldsItsReplacementUntilTheExcha
         QCOMPARE(checkouts.notice("2004"),
                  std::optional<std::string>("QT-4 is the replacement in INV-7's exchange; its difference is "
                                             "collected there. It isn't checked out on its own."));
+        QTRY_VERIFY2(card.startExplanation().startsWith("QT-4 is the replacement in INV-7's exchange"),
+                     qPrintable(card.startExplanation()));
     }
 }
 
