@@ -119,6 +119,8 @@ struct Refunds {
                 return none;
             },
             RefundModel::defaultDemoFile(folder.path().toStdString()), Clock::system());
+        // The notes are read off the GUI thread, as at a start.
+        while (!model->startsRead()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         model->open(invoiceOf(planLines));
         settle();
     }

@@ -4,6 +4,10 @@
 
 #include "app/models/app/PanelEditing.h"
 #include "app/models/Blocking.h"
+#include "app/models/app/SalesDesk.h"
+#include "app/models/checkout/CheckoutModel.h"
+#include "app/models/checkout/CheckoutSectionView.h"
+#include "app/models/documents/DocumentModel.h"
 #include "app/models/app/QuoteComposer.h"
 #include "app/models/app/QuoteStockModel.h"
 #include "app/models/quote/QuoteModel.h"
@@ -268,6 +272,16 @@ bool importQuoteOfItemsOnTwoLines(AppModel& model)
     model.composer().importQuoteText(copied);
     nextTurn();
     return model.quote().lineCount() == 4;
+}
+
+void showQuoteCard(CheckoutSectionView& card, AppModel& app, const std::string& number)
+{
+    DocumentModel& quotes = app.documents(DocumentKind::quotes);
+    quotes.setQuery(number);
+    card.setCheckouts(&app.sales().checkouts());
+    card.setDocuments(&quotes);
+    card.setRefunds(&app.sales().refunds());
+    card.setActive(true);
 }
 
 }  // namespace tarnel::testing

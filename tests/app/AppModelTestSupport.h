@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+namespace tarnel {
+class CheckoutSectionView;
+}
+
 namespace tarnel::testing {
 
 // One application model on the loopback Planwright (which also plays the Zoho relay), with its
@@ -115,5 +119,9 @@ void showPanelContent(QQuickView& view, AppModel& model, ItemPanel& items, Theme
 // The demo model with a quote of its first three items for a prospect, "Lakeside Cabins": ready
 // for a quote picture.
 AppModel& startDemoQuoteForPicture(AppModelFixture& fixture);
+
+// Points `card` at the sales desk's models with quote `number` chosen in the quotes list, as the
+// quote's detail shows its In-person checkout.
+void showQuoteCard(CheckoutSectionView& card, AppModel& app, const std::string& number);
 
 }  // namespace tarnel::testing

@@ -5,6 +5,7 @@
 #include "app/models/sellers/SellersSession.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <string>
 #include <utility>
@@ -13,10 +14,16 @@ namespace tarnel::testing {
 
 // The store of the quotes' sellers a model is given outside the sales desk: over the demo's
 // session, its claims kept in a folder of its own. `watch` has it read a checkout model's
-// checkouts, as the desk's store does.
+// checkouts, as the desk's store does. Made once the claims it keeps are read, as every start waits
+// for them.
 struct DemoSellers {
     QTemporaryDir folder;
     QuoteSellers sellers{SellersSession::demo(), folder.path().toStdString()};
+
+    DemoSellers()
+    {
+        if (!QTest::qWaitFor([this] { return sellers.claimsRead(); }, 10000)) qWarning("The kept claims were not read.");
+    }
 
     void watch(CheckoutModel& checkouts)
     {

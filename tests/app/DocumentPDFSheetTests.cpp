@@ -49,8 +49,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <tuple>
-
 namespace tarnel::testing {
 
 namespace {
@@ -258,26 +256,25 @@ private Q_SLOTS:
         QCOMPARE(pdf->loads(), 1);
         QCOMPARE(pdf->scale(), fitted * DocumentPDFView::zoomStep);
 
-        // The zoom button reads the zoom the page is drawn at.
+        // The button between the zoom buttons names what it does, the actual size, at every zoom.
         const auto zoomLabel = [&panel] { return panel.named("zoomLabel")->property("text").toString(); };
-        const auto percent = [](qreal scale) { return QString::number(qRound(scale * 100)) + QLatin1Char('%'); };
-        QVERIFY2(fitted > 1.05, qPrintable(QString::number(fitted)));
-        QCOMPARE(zoomLabel(), percent(fitted * DocumentPDFView::zoomStep));
-        const std::vector<std::tuple<Qt::Key, bool, qreal, QString>> keys{
-            {Qt::Key_0, false, 1.0, QStringLiteral("100%")},
-            {Qt::Key_Minus, false, 1.0 / DocumentPDFView::zoomStep, QStringLiteral("80%")},
-            {Qt::Key_Minus, false, 1.0 / DocumentPDFView::zoomStep / DocumentPDFView::zoomStep, QStringLiteral("64%")},
-            {Qt::Key_9, true, fitted, percent(fitted)},
+        QCOMPARE(zoomLabel(), QStringLiteral("100%"));
+        const std::vector<std::pair<Qt::Key, std::pair<bool, qreal>>> keys{
+            {Qt::Key_0, {false, 1.0}},
+            {Qt::Key_Minus, {false, 1.0 / DocumentPDFView::zoomStep}},
+            {Qt::Key_Minus, {false, 1.0 / DocumentPDFView::zoomStep / DocumentPDFView::zoomStep}},
+            {Qt::Key_9, {true, fitted}},
         };
-        for (const auto& [key, fits, scale, reads] : keys) {
+        for (const auto& [key, expected] : keys) {
             QTest::keyClick(&panel.view, key, Qt::ControlModifier);
-            QCOMPARE(pdf->fitsWidth(), fits);
-            QCOMPARE(pdf->scale(), scale);
-            QCOMPARE(zoomLabel(), reads);
+            QCOMPARE(pdf->fitsWidth(), expected.first);
+            QCOMPARE(pdf->scale(), expected.second);
+            QCOMPARE(zoomLabel(), QStringLiteral("100%"));
         }
-        QTest::keyClick(&panel.view, Qt::Key_0, Qt::ControlModifier);
         panel.click(panel.named("zoomInButton"));
-        QCOMPARE(zoomLabel(), QStringLiteral("125%"));
+        QCOMPARE(zoomLabel(), QStringLiteral("100%"));
+        panel.click(panel.named("actualSizeButton"));
+        QCOMPARE(pdf->scale(), 1.0);
 
         QTest::keyClick(&panel.view, Qt::Key_Escape);
         QVERIFY(!panel.invoices().pdf().has_value());

@@ -22,13 +22,20 @@
 #include "app/models/square/SquareSalesModel.h"
 #include "core/common/Json.h"
 #include "core/refunds/QuoteSale.h"
+#include "core/refunds/RefundStartsFile.h"
+#include "core/square/QuoteClaimsFile.h"
+#include "core/storage/AtomicFile.h"
 #include "core/storage/DocumentStore.h"
 
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <fstream>
+#include <functional>
+#include <limits>
 #include <mutex>
 #include <span>
+#include <sys/stat.h>
 #endif
 
 #include <QScopeGuard>
@@ -212,6 +219,61 @@ std::size_t postsTo(const AppModelFixture& fixture, const std::string& path)
     return count;
 }
 
+// The loopback Planwright of a shop whose quotes nothing on it sells: QT-2 ($756.00) has no link
+// and no checkout, and the refunds of every invoice are read as `refunds` answers.
+struct KeptFileDesk {
+    std::mutex mutex;
+    int checkoutPosts = 0;
+
+    void serve(AppModelFixture& fixture, Answer refunds)
+    {
+        fixture.session.answerAccount("sam@example.com", "100", "North Shop");
+        fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+        storeQuotes(fixture, std::span(shopQuotes, 1));
+        fixture.session.server.on("GET", "/api/tarnel/payment-links",
+                                  Answer::json(200, R"({"configured":true,"links":[]})"));
+        fixture.session.server.on("GET", "/api/tarnel/refunds", std::move(refunds));
+        fixture.session.server.on("GET", "/api/tarnel/checkouts", Answer::json(200, R"({"live":true,"checkouts":[]})"));
+        fixture.session.server.answerWith("POST", "/api/tarnel/checkouts", [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            ++checkoutPosts;
+            return Answer::json(503, R"({"error":"Down for a moment"})");
+        });
+    }
+    int posts()
+    {
+        std::lock_guard lock(mutex);
+        return checkoutPosts;
+    }
+};
+
+// What stands at a kept file's name before the start.
+using KeptFile = std::function<void(const std::filesystem::path&)>;
+
+KeptFile keptText(std::string text)
+{
+    return [text = std::move(text)](const std::filesystem::path& file) {
+        std::ofstream(file, std::ios::binary) << text;
+    };
+}
+
+// The hostile things a kept file may be, whatever its content.
+std::vector<std::pair<std::string, KeptFile>> hostileKeptFiles(const std::string& sound)
+{
+    return {
+        {"cut short", keptText(sound.substr(0, sound.size() / 2))},
+        {"100,000 [", keptText(std::string(100'000, '['))},
+        {"a folder", [](const std::filesystem::path& file) { std::filesystem::create_directories(file); }},
+        {"a FIFO", [](const std::filesystem::path& file) { (void)::mkfifo(file.c_str(), 0600); }},
+        {"a link to /dev/zero", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"300 MB",
+         [sound](const std::filesystem::path& file) {
+             keptText(sound)(file);
+             std::filesystem::resize_file(file, std::uintmax_t{300} << 20);
+         }},
+    };
+}
+
 }  // namespace
 #endif
 
@@ -323,6 +385,7 @@ private Q_SLOTS:
     void anotherComputersExchangeHoldsItsReplacementUntilTheExchangesAreRead();
     void aPackageLinkWhoseAnswerWasLostHoldsItsQuotesUntilTheirLinksAreRead();
     void theDeskLetsGoOfItsModelsBeforeTheStoreTheyHold();
+    void aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWithASentence();
 };
 
 // The models hold the store by reference: none of them may outlive it as the desk goes.
@@ -710,6 +773,137 @@ void QuoteSellersTests::aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage()
 }
 
 TARNEL_TEST_SUITE(QuoteSellersTests);
+
+// A kept file that can't be read, or an entry of it, is never taken for none: each refuses, with a
+// sentence the clerk reads and no path, every start the sound file refuses, and sends nothing.
+void QuoteSellersTests::aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWithASentence()
+{
+    const auto claimOf = [](const std::string& amount, const std::string& currency = "USD") {
+        return R"({"100":[{"paymentId":"P2","quoteId":"2002","amount":)" + amount + R"(,"currency":")" + currency +
+               R"("}]})";
+    };
+    const std::string soundClaims = claimOf("75600");
+    // An exchange of INV-7 onto QT-2 whose start was kept and sent, its outcome unknown.
+    const std::string startKey = std::string("100\x1f") + "sam@example.com\x1f" + "7007";
+    RefundStartsFile::ExchangeStart kept{.quoteID = "2002", .exchange = {}};
+    kept.exchange.id = "req-7";
+    kept.exchange.invoiceID = "7007";
+    kept.exchange.invoiceNumber = "INV-7";
+    kept.exchange.credit = *Decimal::parse("189.00");
+    const std::string exchange = RefundStartsFile::exchangeEntry(kept);
+    const auto startsWith = [&](const Json& entry) {
+        return writeJson(Json{{startKey, "req-7"}, {RefundStartsFile::exchangeKey(startKey), entry}});
+    };
+    const std::string soundStarts = startsWith(exchange);
+    Json cut = *parseJson(exchange);
+    cut.erase("credit");
+    Json badCredit = *parseJson(exchange);
+    badCredit["credit"] = "abc";
+
+    struct Case {
+        std::string name;
+        std::string_view file;
+        KeptFile make;
+        // The refunds of every invoice are read: the claims case; for the starts, the read fails.
+        bool refundsRead;
+        bool sound = false;
+    };
+    std::vector<Case> cases = {
+        {"sound claims", QuoteClaimsFile::fileName, keptText(soundClaims), true, true},
+        {"the amount as text", QuoteClaimsFile::fileName, keptText(claimOf("\"75600\"")), true},
+        {"the amount as 75600.0", QuoteClaimsFile::fileName, keptText(claimOf("75600.0")), true},
+        {"the amount above int64", QuoteClaimsFile::fileName, keptText(claimOf("92233720368547758070")), true},
+        {"a negative amount", QuoteClaimsFile::fileName, keptText(claimOf("-50000")), true},
+        {"an enormous amount", QuoteClaimsFile::fileName, keptText(claimOf("9223372036854775807")), true},
+        {"another currency", QuoteClaimsFile::fileName, keptText(claimOf("75600", "EUR")), true},
+        {"sound starts", RefundStartsFile::fileName, keptText(soundStarts), false, true},
+        {"a value beside the start that is no text", RefundStartsFile::fileName,
+         keptText(writeJson(Json{{startKey, "req-7"}, {RefundStartsFile::exchangeKey(startKey), exchange}, {"x", 7}})),
+         false},
+        {"the exchange cut short", RefundStartsFile::fileName, keptText(startsWith(writeJson(cut))), false},
+        {"the credit \"abc\"", RefundStartsFile::fileName, keptText(startsWith(writeJson(badCredit))), false},
+    };
+    for (const auto& [name, make] : hostileKeptFiles(soundClaims))
+        cases.push_back({"claims " + name, QuoteClaimsFile::fileName, make, true});
+    for (const auto& [name, make] : hostileKeptFiles(soundStarts))
+        cases.push_back({"starts " + name, RefundStartsFile::fileName, make, false});
+
+    for (const Case& each : cases) {
+        const QByteArray name = QByteArray::fromStdString(each.name);
+        AppModelFixture fixture;
+        KeptFileDesk desk;
+        desk.serve(fixture, each.refundsRead ? Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[]})")
+                                             : Answer::json(503, R"({"error":"Down for a moment"})"));
+        std::filesystem::create_directories(fixture.storage());
+        const std::filesystem::path file = fixture.storage() / std::string(each.file);
+        each.make(file);
+        AppModel& app = fixture.startSignedIn();
+        QTRY_VERIFY2_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(),
+                                  name.constData(), 10000);
+        QuoteSellers& sellers = app.sales().sellers();
+        const DocumentRecord quote = shopRecord(app, "QT-2");
+        QVERIFY2(!quote.id.empty(), name.constData());
+        (void)sellers.refusal(quote, Seller::package);
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QuoteSale sale = sellers.sale(quote);
+                         return sale.held.read && sale.paymentLinks.read && !sale.keptUnread;
+                     },
+                     10000),
+                 name.constData());
+        for (const Seller seller : {Seller::checkout, Seller::paymentLink, Seller::package}) {
+            const std::optional<std::string> refusal = sellers.refusal(quote, seller);
+            QVERIFY2(refusal, name.constData());
+            QVERIFY2(refusal->find(fixture.storage().string()) == std::string::npos, refusal->c_str());
+            if (each.sound) continue;
+            // The sentence says what couldn't be read; a copy set aside is named.
+            QVERIFY2(refusal->find("couldn't read") != std::string::npos ||
+                         refusal->find("in EUR") != std::string::npos,
+                     refusal->c_str());
+            const bool setAside = !std::filesystem::exists(std::filesystem::symlink_status(file));
+            if (setAside)
+                QVERIFY2(refusal->find(std::string(each.file) + ".unreadable-") != std::string::npos, refusal->c_str());
+        }
+        {
+            // The quote's card says it, with no checkout to press.
+            CheckoutSectionView card;
+            showQuoteCard(card, app, "QT-2");
+            QTRY_VERIFY2_WITH_TIMEOUT(card.startExplanation().toStdString() == sellers.refusal(quote, Seller::checkout),
+                                      qPrintable(card.startExplanation()), 10000);
+            QVERIFY2(!card.startEnabled(), name.constData());
+        }
+        app.sales().checkouts().start(quote);
+        SessionFixture::settle();
+        AppModelFixture::drain();
+        QVERIFY2(desk.posts() == 0, name.constData());
+        QVERIFY2(!app.sales().checkouts().notice("2002").value_or("").empty(), name.constData());
+    }
+
+    // Answered so, a claim of no amount a Square sale can be is no payment to take off (−$500.00 made
+    // a $1,256.00 link of QT-2) but holds the quote, and is kept as it was answered.
+    for (const std::int64_t amount : {std::int64_t{-50000}, std::int64_t{0}, std::numeric_limits<std::int64_t>::max()}) {
+        AppModelFixture fixture;
+        KeptFileDesk desk;
+        desk.serve(fixture, Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[]})"));
+        AppModel& app = fixture.startSignedIn();
+        QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+        QuoteSellers& sellers = app.sales().sellers();
+        QTRY_VERIFY(sellers.claimsRead());
+        sellers.claimAnswered("P5", "2002", amount, "USD");
+        const DocumentRecord quote = shopRecord(app, "QT-2");
+        QCOMPARE(sellers.sale(quote).claimed(), Decimal());
+        for (const Seller seller : {Seller::checkout, Seller::paymentLink, Seller::package}) {
+            const std::optional<std::string> refusal = sellers.refusal(quote, seller);
+            QVERIFY2(refusal && refusal->starts_with("Tarnel keeps a Square Register sale claimed for QT-2"),
+                     refusal.value_or("(allowed)").c_str());
+        }
+        const std::optional<QuoteClaimsFile::Contents> written =
+            QuoteClaimsFile::read(fixture.storage() / std::string(QuoteClaimsFile::fileName));
+        QVERIFY(written && written->unread.contains("100"));
+        QVERIFY2(written->unread.at("100").front().json.find(std::to_string(amount)) != std::string::npos,
+                 written->unread.at("100").front().json.c_str());
+    }
+}
 
 }  // namespace tarnel::testing
 

@@ -29,6 +29,7 @@
 #include "core/history/SalesHistory.h"
 #include "core/planwright/PlanwrightError.h"
 #include "core/refunds/RefundStartsFile.h"
+#include "core/storage/AtomicFile.h"
 #include "core/storage/DocumentStore.h"
 #include "support/DiskFull.h"
 #include "support/HeldClock.h"
@@ -335,16 +336,21 @@ PlanwrightPaymentModel& signedIn(SessionFixture& fixture, const std::string& ema
 // One computer: a storage folder of its own and the refund model over it.
 struct Computer {
     // `damaged` is what the starts file holds before the model reads it.
-    Computer(PlanwrightPaymentModel& session, Clock& clock, const std::string& name, const std::string& damaged = {})
+    // `asideTaken`: a copy of that second is already beside it, so the damaged file can't be set aside.
+    Computer(PlanwrightPaymentModel& session, Clock& clock, const std::string& name, const std::string& damaged = {},
+             bool asideTaken = false)
         : sellers(sellersSession(session), storage.path()),
-          model(refundService(session), sellers, noQuotes(), noCheckouts(), noQuoteCheckouts(), demoFile(damaged),
-                clock)
+          model(refundService(session), sellers, noQuotes(), noCheckouts(), noQuoteCheckouts(),
+                demoFile(damaged, asideTaken ? std::optional(clock.now()) : std::nullopt), clock)
     {
         model.device = name;
     }
-    std::filesystem::path demoFile(const std::string& damaged) const
+    std::filesystem::path demoFile(const std::string& damaged, std::optional<Date> asideTakenAt) const
     {
         if (!damaged.empty()) writeFile(startsFile(), damaged);
+        if (asideTakenAt)
+            writeFile(storage.path() / AtomicFile::setAsideName(startsFile(), *asideTakenAt, RefundStartsFile::setAsideReason),
+                      "earlier");
         return RefundModel::defaultDemoFile(storage.path());
     }
     std::filesystem::path startsFile() const { return storage.path() / std::string(RefundStartsFile::fileName); }
@@ -355,11 +361,11 @@ struct Computer {
 };
 
 struct LiveRefunds {
-    explicit LiveRefunds(const std::string& email = "sam@example.com", std::string damaged = {})
+    explicit LiveRefunds(const std::string& email = "sam@example.com", std::string damaged = {}, bool asideTaken = false)
         : session(signedIn(fixture, email))
     {
         desk.play(fixture.server, "sam@example.com", [this] { return here->startsFile(); });
-        here = std::make_unique<Computer>(session, clock, "Front desk", damaged);
+        here = std::make_unique<Computer>(session, clock, "Front desk", damaged, asideTaken);
     }
     RefundModel& model() { return here->model; }
     void settle()
@@ -378,8 +384,9 @@ struct LiveRefunds {
     }
     std::optional<std::string> entry(const std::string& invoiceID = "I7") const
     {
-        const auto held = RefundStartsFile::read(here->startsFile());
-        if (!held) return std::nullopt;
+        const auto read = RefundStartsFile::read(here->startsFile());
+        if (!read) return std::nullopt;
+        const std::map<std::string, std::string>* held = &read->entries;
         const auto found = held->find("200" + std::string(1, unitSeparator) + "sam@example.com" + unitSeparator + invoiceID);
         if (found == held->end()) return std::nullopt;
         return found->second;
@@ -828,16 +835,6 @@ void chooseExchangeOntoQT2(RefundModel& refunds, const DocumentRecord& record)
     QTRY_VERIFY(!refunds.editor()->planning);
 }
 
-void showQuoteCard(CheckoutSectionView& card, AppModel& app, const std::string& number)
-{
-    DocumentModel& quotes = app.documents(DocumentKind::quotes);
-    quotes.setQuery(number);
-    card.setCheckouts(&app.sales().checkouts());
-    card.setDocuments(&quotes);
-    card.setRefunds(&app.sales().refunds());
-    card.setActive(true);
-}
-
 int liveCheckoutsOf(const CheckoutModel& checkouts, const std::string& quoteID)
 {
     return static_cast<int>(std::ranges::count_if(checkouts.demoCheckouts(), [&](const RegisterCheckout& each) {
@@ -871,7 +868,7 @@ private Q_SLOTS:
     void theRequestIDIsOnDiskBeforeThePostAndReopeningAfterALostStartResendsIt();
     void aKnownRefusalForgetsTheIDAndARepeatedStartRefusedUnsettledKeepsIt();
     void aStartWhoseAnswerWasLostIsSettledByTheReadThatFindsItsRefund();
-    void aDamagedStartsFileBlocksStartByteForByteAndAFullDiskSendsNothing();
+    void aDamagedStartsFileIsSetAsideByteForByteAndAFullDiskSendsNothing();
     void twoQuickEditsSendTwoPlanRequestsAndOnlyTheSecondIsApplied();
     void twoCheckPressesSendOneAndACompletionIsReportedOnce();
     void oneHandBackMeetsTwoUsersOnThreeComputers();
@@ -1722,35 +1719,55 @@ void RefundModelTests::aStartWhoseAnswerWasLostIsSettledByTheReadThatFindsItsRef
     QVERIFY(!model.editor()->locked());
 }
 
-void RefundModelTests::aDamagedStartsFileBlocksStartByteForByteAndAFullDiskSendsNothing()
+// A damaged starts file is moved aside byte for byte, never written over; once the refunds of every
+// invoice are read, what it may have held is known and it is renamed as settled.
+void RefundModelTests::aDamagedStartsFileIsSetAsideByteForByteAndAFullDiskSendsNothing()
 {
     const std::string damaged = "{\"200\x1fsam@example.com\x1fI7\": 12";
     LiveRefunds live("sam@example.com", damaged);
     RefundModel& model = live.model();
-    QVERIFY(model.startsUnreadable());
-    model.load("I7");
-    live.settle();
-    live.choose();
-    model.start();
-    live.settle();
-    QCOMPARE(model.editor()->problem, std::optional<std::string>(RefundModel::startsUnreadableProblem));
-    QVERIFY(live.desk.ids().empty());
-    QCOMPARE(fileText(live.here->startsFile()), damaged);
+    QTRY_VERIFY(model.startsRead());
+    QVERIFY(!model.startsUnreadable());
+    QVERIFY(!std::filesystem::exists(live.here->startsFile()));
+    QTRY_VERIFY(model.startsAside().empty());
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(live.here->storage.path()))
+        if (entry.path().filename().string().starts_with(std::string(RefundStartsFile::fileName) + "."))
+            copies.push_back(entry.path());
+    QCOMPARE(copies.size(), std::size_t{1});
+    QVERIFY2(copies.front().filename().string().starts_with(std::string(RefundStartsFile::fileName) + ".settled-"),
+             copies.front().c_str());
+    QCOMPARE(fileText(copies.front()), damaged);
+
+    // One that can't be moved aside either (a copy of that second is there) stays byte for byte and
+    // blocks Start until it can be read.
+    LiveRefunds stuck("sam@example.com", damaged, true);
+    RefundModel& blocked = stuck.model();
+    QTRY_VERIFY(blocked.startsRead());
+    QVERIFY(blocked.startsUnreadable());
+    blocked.load("I7");
+    stuck.settle();
+    stuck.choose();
+    blocked.start();
+    stuck.settle();
+    QCOMPARE(blocked.editor()->problem, std::optional<std::string>(RefundModel::startsUnreadableProblem));
+    QVERIFY(stuck.desk.ids().empty());
+    QCOMPARE(fileText(stuck.here->startsFile()), damaged);
 
     {
         // A disk that takes nothing: the request is not kept, so it is not sent.
-        writeFile(live.here->startsFile(), "{}");
+        writeFile(stuck.here->startsFile(), "{}");
         DiskFull full(0);
-        model.start();
+        blocked.start();
     }
-    QCOMPARE(model.editor()->problem, std::optional<std::string>(RefundModel::startNotKept));
-    QVERIFY(live.desk.ids().empty());
+    QCOMPARE(blocked.editor()->problem, std::optional<std::string>(RefundModel::startNotKept));
+    QVERIFY(stuck.desk.ids().empty());
 
     // Mended (the file was read again at the last Start), the next Start goes without a restart.
-    model.start();
-    live.settle();
-    QCOMPARE(live.desk.ids().size(), std::size_t{1});
-    QVERIFY(!model.editor());
+    blocked.start();
+    stuck.settle();
+    QCOMPARE(stuck.desk.ids().size(), std::size_t{1});
+    QVERIFY(!blocked.editor());
 }
 
 void RefundModelTests::twoQuickEditsSendTwoPlanRequestsAndOnlyTheSecondIsApplied()
@@ -2382,8 +2399,8 @@ void RefundModelTests::signedInAnExchangeStartKeptFromAnEarlierRunSellsItsReplac
             AppModelFixture::drain();
         }
         const std::string sent = desk.lastRequestID();
-        const std::optional<std::map<std::string, std::string>> before = RefundStartsFile::read(startsFile);
-        QVERIFY2(before && std::ranges::any_of(*before, [&](const auto& entry) { return entry.second == sent; }),
+        const std::optional<RefundStartsFile::Contents> before = RefundStartsFile::read(startsFile);
+        QVERIFY2(before && std::ranges::any_of(before->entries, [&](const auto& entry) { return entry.second == sent; }),
                  each.name);
 
         desk.afterRestart(each.made, each.readsFail);
@@ -2405,9 +2422,9 @@ void RefundModelTests::signedInAnExchangeStartKeptFromAnEarlierRunSellsItsReplac
             SessionFixture::settle();
             QCOMPARE(desk.checkoutStartsSent(), 0);
         }
-        const std::optional<std::map<std::string, std::string>> after = RefundStartsFile::read(startsFile);
+        const std::optional<RefundStartsFile::Contents> after = RefundStartsFile::read(startsFile);
         QVERIFY2(after, each.name);
-        QCOMPARE(std::ranges::any_of(*after, [&](const auto& entry) { return entry.second == sent; }), each.kept);
+        QCOMPARE(std::ranges::any_of(after->entries, [&](const auto& entry) { return entry.second == sent; }), each.kept);
         QVERIFY(!app.sales().refunds().editor());
     }
 }

@@ -185,6 +185,12 @@ public:
         press(keys);
         return letGo(keys);
     }
+    // Gives the keyboard focus to the native `window` at once, after every key pressed before.
+    void giveKeysTo(WId window)
+    {
+        XSetInputFocus(display_, static_cast<Window>(window), RevertToParent, CurrentTime);
+        XFlush(display_);
+    }
     // How many presses of `key` the application's windows have heard.
     int pressesHeard(const char* key) const { return heard_.presses.value(code(key)); }
     Display* display() const { return display_; }
@@ -571,11 +577,23 @@ private Q_SLOTS:
         app_->model().quote().hide();
     }
 
-    // Return held down in another program's window, which closes and leaves the keys to the
-    // invoice editor asking to confirm its amounts: the key went down elsewhere, and none of its
-    // repeats answers the question.
+    void aKeyHeldFromAnotherProgramAnswersNothing_data()
+    {
+        QTest::addColumn<bool>("backAtOnce");
+        QTest::addColumn<bool>("flagsSet");
+        QTest::newRow("the other window closes") << false << false;
+        QTest::newRow("the focus back within 20 ms") << true << false;
+        // As the panel shown for ChatGPT, whose window's events Qt sets anew with its flags.
+        QTest::newRow("back within 20 ms to a panel whose flags were set") << true << true;
+    }
+
+    // Return held down in another program's window, and the keys back to the invoice editor asking
+    // to confirm its amounts: as that window closes, or at once, before Qt tells of the focus
+    // leaving. The key went down elsewhere, and none of its repeats answers the question.
     void aKeyHeldFromAnotherProgramAnswersNothing()
     {
+        QFETCH(bool, backAtOnce);
+        QFETCH(bool, flagsSet);
         AppModel& model = app_->model();
         SearchPanel& panel = shownPanel();
         RecordEditModel& edit = model.editing().recordEdit();
@@ -586,17 +604,28 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.hasSheet());
         QVERIFY(keyboard_.chord({"Control_L", "Return"}));
         QTRY_VERIFY(edit.hasConfirmation());
+        if (flagsSet) {
+            panel.setFlag(Qt::WindowDoesNotAcceptFocus, true);
+            panel.setFlag(Qt::WindowDoesNotAcceptFocus, false);
+            QVERIFY(waitForFrame(panel));
+            QTRY_VERIFY(panel.isActive());
+        }
         QSignalSpy saved(&edit, &RecordEditModel::saved);
         OtherWindow other(keyboard_.display());
         QVERIFY(other.takeKeys());
-        QTRY_VERIFY(!panel.isActive());
-        keyboard_.press({"Return"});
-        // The server repeats the key in the other window; then the window goes and the panel
-        // takes the keys while the key is still down.
-        QVERIFY(other.hearPresses(keyboard_.code("Return"), 2));
-        other.close();
-        panel.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        if (backAtOnce) {
+            keyboard_.press({"Return"});
+            keyboard_.giveKeysTo(panel.winId());
+        } else {
+            QTRY_VERIFY(!panel.isActive());
+            keyboard_.press({"Return"});
+            // The server repeats the key in the other window; then the window goes and the panel
+            // takes the keys while the key is still down.
+            QVERIFY(other.hearPresses(keyboard_.code("Return"), 2));
+            other.close();
+            panel.requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(&panel));
+        }
         const int before = keyboard_.pressesHeard("Return");
         QTRY_VERIFY(keyboard_.pressesHeard("Return") >= before + 2);
         QVERIFY(keyboard_.letGo({"Return"}));
@@ -609,6 +638,8 @@ private Q_SLOTS:
         QVERIFY(waitForFrame(panel));
         edit.close();
         QTRY_VERIFY(!panel.showsSheet());
+        other.close();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
     }
 
     // The search hot key held for two seconds shows or hides the panel once.

@@ -5,6 +5,8 @@
 
 #include "core/catalog/SearchIndex.h"
 #include "core/leadcapture/LeadloomUnsentBatch.h"
+#include "core/refunds/RefundStartsFile.h"
+#include "core/square/QuoteClaimsFile.h"
 #include "core/demo/DemoData.h"
 #include "core/shell/PanelPlacement.h"
 #include "core/storage/AppStorageIdentity.h"
@@ -26,6 +28,7 @@
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 namespace tarnel::testing {
 
@@ -288,6 +291,50 @@ private Q_SLOTS:
                 aside.push_back(entry.path().filename().string());
         QCOMPARE(aside.size(), std::size_t{1});
         QCOMPARE(std::filesystem::file_size(storage / aside.front()), std::uintmax_t{300} << 20);
+    }
+
+    void aKeptSaleFileThatCannotBeReadHoldsNeitherThePanelNorItsMemory_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        for (const std::string_view file : {QuoteClaimsFile::fileName, RefundStartsFile::fileName})
+            for (const char* kind : {"FIFO", "link to /dev/zero", "300 MB"})
+                QTest::newRow((std::string(file) + ", " + kind).c_str())
+                    << QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size())) << QString(kind);
+    }
+
+    // The claims and the exchange starts kept on this computer are read off the GUI thread, only a
+    // regular file and within a bound: a FIFO, a link to /dev/zero or 300 MB there (no window ever,
+    // or gigabytes, before) no longer holds the panel, and the start moves it aside.
+    void aKeptSaleFileThatCannotBeReadHoldsNeitherThePanelNorItsMemory()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        AppTestHome home;
+        const std::filesystem::path storage =
+            std::filesystem::path(home.path().toStdString()) / "data" / AppStorageIdentity::directory();
+        const std::filesystem::path kept = storage / file.toStdString();
+        AtomicFile::createFolders(storage);
+        if (kind == "FIFO") {
+            QCOMPARE(::mkfifo(kept.c_str(), 0600), 0);
+        } else if (kind == "300 MB") {
+            std::ofstream(kept, std::ios::binary) << "{\"";
+            std::filesystem::resize_file(kept, std::uintmax_t{300} << 20);
+        } else {
+            std::filesystem::create_symlink("/dev/zero", kept);
+        }
+        QProcess tarnel;
+        const auto ended = killedAtEnd(tarnel);
+        QVERIFY(!startTarnelToPanel(tarnel, home).isEmpty());
+        QVERIFY(holdsWithin([&] { return !std::filesystem::exists(std::filesystem::symlink_status(kept)); },
+                            processPatience));
+        QVERIFY(endsOnSigterm(tarnel));
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(storage))
+            if (entry.path().filename().string().starts_with(file.toStdString() + "."))
+                aside.push_back(entry.path().filename().string());
+        QCOMPARE(aside.size(), std::size_t{1});
+        QVERIFY2(aside.front().starts_with(file.toStdString() + ".unreadable-"), aside.front().c_str());
     }
 
     // The start that asks OpenGL for the one choosing how to draw answers and ends, beside a running

@@ -122,9 +122,9 @@ TEST_F(DocumentRecordTextsTest, EachKindAddsItsOwnFacts)
     payment.total = Decimal(40);
     payment.applications->push_back({"0:9", "", "2026-11-02", {}, {}, {}});
     payment.applications->push_back({"1:8", "INV-8", "", Decimal(15), {}, {}});
-    // Zoho gives a payment no status: none is said, where the search list read "Not provided".
-    EXPECT_EQ(payment.statusLabel(), "");
-    EXPECT_EQ(payment.copySummary(), "Payment: PAY-1\nAmount (USD): $40.00\nUnused amount: Not "
+    // A payment with no status says so, on its row and in its summary, as every record does.
+    EXPECT_EQ(payment.statusLabel(), "Not provided");
+    EXPECT_EQ(payment.copySummary(), "Payment: PAY-1\nStatus: Not provided\nAmount (USD): $40.00\nUnused amount: Not "
                                      "provided\n\nApplied to invoices:\nInvoice \u00B7 2026-11-02 \u00B7 Applied Not "
                                      "provided\nINV-8 \u00B7 Applied $15.00\n\n" +
                                          freshness(payment));

@@ -182,9 +182,9 @@ TEST(PaletteRanking, TierThenScoreThenTablePosition)
     EXPECT_EQ(titles(sections[0]), (Words{"Quote history", "Quote list", "Open last quote", "Requote"}));
 }
 
-// A help topic reads about a command: for "picture" the composer's picture commands come first,
-// and the topics that match follow them, however well their keywords match.
-TEST(PaletteRanking, MatchingCommandsComeBeforeHelpTopics)
+// Help topics rank among the commands by the same tier, frecency and table position: a topic whose
+// title matches better comes before a command that matches only by a search term.
+TEST(PaletteRanking, HelpTopicsRankAmongTheCommands)
 {
     PaletteContext context;
     context.canSearch = true;
@@ -193,24 +193,32 @@ TEST(PaletteRanking, MatchingCommandsComeBeforeHelpTopics)
     context.canEditDraft = true;
     context.canImportQuote = true;
     for (const HelpTopic& topic : HelpLibrary::topics()) context.helpTopics.push_back({topic.id, topic.title, topic.keywords});
-    const auto sections = CommandPalette::rank("picture", CommandPalette::commands(context), {}, now, std::nullopt);
+    const std::vector<PaletteCommand> table = CommandPalette::commands(context);
+    const std::vector<std::string> words{"picture"};
+    const auto sections = CommandPalette::rank("picture", table, {}, now, std::nullopt);
     ASSERT_EQ(sections.size(), 1u);
     const Words shown = titles(sections[0]);
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.front(), "Create quote picture\u2026");
-    const auto firstTopic = std::find_if(shown.begin(), shown.end(), [](const std::string& title) { return title.starts_with("Help: "); });
+
+    struct Ranked {
+        int tier;
+        std::size_t index;
+        std::string title;
+    };
+    std::vector<Ranked> expected;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (const int tier = CommandPalette::matchTier(table[i].title, table[i].terms, words); tier > 0)
+            expected.push_back({tier, i, table[i].title});
+    std::stable_sort(expected.begin(), expected.end(), [](const Ranked& a, const Ranked& b) { return a.tier > b.tier; });
+    Words expectedTitles;
+    for (const Ranked& r : expected) expectedTitles.push_back(r.title);
+    EXPECT_EQ(shown, expectedTitles);
+
+    // The table holds both kinds for this query, and a topic is not held back behind every command.
+    const auto isTopic = [](const std::string& title) { return title.starts_with("Help: "); };
+    const auto firstTopic = std::find_if(shown.begin(), shown.end(), isTopic);
     ASSERT_NE(firstTopic, shown.end());
-    EXPECT_TRUE(std::all_of(firstTopic, shown.end(), [](const std::string& title) { return title.starts_with("Help: "); }))
+    EXPECT_TRUE(std::any_of(firstTopic, shown.end(), [&](const std::string& title) { return !isTopic(title); }))
         << ::testing::PrintToString(shown);
-    // Among themselves the topics keep their order by match.
-    const auto topics = CommandPalette::rank("picture", [&] {
-        std::vector<PaletteCommand> only;
-        for (const PaletteCommand& command : CommandPalette::commands(context))
-            if (command.memberOf == PaletteFamily::helpTopic) only.push_back(command);
-        return only;
-    }(), {}, now, std::nullopt);
-    ASSERT_EQ(topics.size(), 1u);
-    EXPECT_EQ(titles(topics[0]), Words(firstTopic, shown.end()));
 }
 
 }  // namespace

@@ -113,18 +113,23 @@ TEST(QuoteTextWriting, WorkedExamplesByteForByte)
     EXPECT_EQ(sample.legacyText(std::nullopt, 2), legacyExample);
 }
 
-// Copy text read "Discount: 10%" with no amount beside a subtotal and a total that both had one.
-TEST(QuoteTextWriting, APercentageDiscountSaysWhatItTakesOffAndReadsBack)
+// Every layout writes a percentage discount as its text alone; a text copied by an earlier build,
+// with the amount beside the percentage, still reads back as that percentage.
+TEST(QuoteTextWriting, APercentageDiscountIsItsTextAloneAndBothFormsReadBack)
 {
     QuoteDraft sample = sampleQuote();
     sample.discount = QuoteDiscount{QuoteDiscount::Kind::percentage, 10};
     const std::string plain = sample.plainText("USD", 2);
     const std::string simple = sample.simpleText("USD");
-    EXPECT_NE(plain.find("\nSubtotal: USD 521.25\nDiscount: 10% (USD 52.12)\n"), std::string::npos) << plain;
-    EXPECT_NE(simple.find("\nSubtotal: $521.25\nDiscount: 10% ($52.12)\n"), std::string::npos) << simple;
-    // The legacy layout's older readers take the percentage alone.
-    EXPECT_NE(sample.legacyText("USD", 2).find("\nDiscount: 10%\n"), std::string::npos);
-    for (const std::string& text : {plain, simple, sample.legacyText("USD", 2)})
+    const std::string legacy = sample.legacyText("USD", 2);
+    EXPECT_NE(plain.find("\nSubtotal: USD 521.25\nDiscount: 10%\n"), std::string::npos) << plain;
+    EXPECT_NE(simple.find("\nSubtotal: $521.25\nDiscount: 10%\n"), std::string::npos) << simple;
+    EXPECT_NE(legacy.find("\nDiscount: 10%\n"), std::string::npos) << legacy;
+    std::string earlier = plain;
+    earlier.replace(earlier.find("Discount: 10%"), 13, "Discount: 10% (USD 52.12)");
+    std::string earlierSimple = simple;
+    earlierSimple.replace(earlierSimple.find("Discount: 10%"), 13, "Discount: 10% ($52.12)");
+    for (const std::string& text : {plain, simple, legacy, earlier, earlierSimple})
         EXPECT_EQ(QuoteTextImport::read(text).discount, sample.discount) << text;
 }
 

@@ -9,30 +9,62 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include <iterator>
+#include <algorithm>
 #include <utility>
 
 namespace tarnel {
 
-HeldKeys::HeldKeys() : QObject(QCoreApplication::instance())
+namespace {
+
+QPointer<HeldKeys>& watching()
 {
-    // A key that comes up while another window has the keys (another application's, or a dialog
-    // that hears its keys on its own) is never heard of, and one that went down there is not this
-    // application's: as the keys move, the server says which are down.
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) { focusMoved(window); });
+    static QPointer<HeldKeys> held;
+    return held;
+}
+
+}  // namespace
+
+HeldKeys::HeldKeys(bool fromServer, bool pressesAlone)
+    : QObject(QCoreApplication::instance()),
+      fromServer_(fromServer),
+      keys_(pressesAlone, [] { return X11Keyboard::keysDown().value_or(std::vector<unsigned>()); })
+{
+    if (fromServer_) {
+        // Keys down before the application listened went down elsewhere.
+        keys_.focusIn();
+        keys_.keymap(X11Keyboard::keysDown().value_or(std::vector<unsigned>()));
+        return;
+    }
+    // Without a server to tell of them, a key that comes up while another window has the keys is
+    // never heard of: as the keys move, every key counts as up.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        keys_.focusIn();
+        keys_.keymap({});
+    });
 }
 
 void HeldKeys::watch()
 {
-    static QPointer<HeldKeys> watching;
-    if (watching || !qGuiApp) return;
-    watching = new HeldKeys;
-    qGuiApp->installEventFilter(watching);
-    qGuiApp->installNativeEventFilter(watching);
-    watching->pressesAlone_ = X11Keyboard::sendHeldKeysAsPresses();
+    if (watching() || !qGuiApp) return;
+    const bool pressesAlone = X11Keyboard::sendHeldKeysAsPresses();
+    auto* held = new HeldKeys(X11Keyboard::available(), pressesAlone);
+    watching() = held;
+    qGuiApp->installEventFilter(held);
+    qGuiApp->installNativeEventFilter(held);
     for (QWindow* window : QGuiApplication::allWindows())
         if (window->handle()) X11Keyboard::hearKeysDownOnFocus(window->winId());
-    watching->focusMoved(QGuiApplication::focusWindow(), false);
+}
+
+void HeldKeys::hearGrabbedPresses(QObject& owner, std::function<bool(const GrabbedPress&)> listener)
+{
+    watch();
+    if (HeldKeys* held = watching()) held->listeners_.push_back({&owner, std::move(listener)});
+}
+
+void HeldKeys::stopHearing(const QObject& owner)
+{
+    if (HeldKeys* held = watching())
+        std::erase_if(held->listeners_, [&owner](const Listener& each) { return !each.owner || each.owner == &owner; });
 }
 
 HeldKeys::Hearer HeldKeys::hearerIn(QWindow& window)
@@ -56,12 +88,23 @@ bool HeldKeys::hears(const Hearer& hearer, QWindow& window)
 bool HeldKeys::repeatsKey(const QKeyEvent& key) const
 {
     const quint32 code = key.nativeScanCode();
-    if (down_.contains(code)) return true;
-    // A server that sends a held key as presses alone sends no release before a repeat: a key let
-    // go and pressed again within its millisecond (a test's keys) is pressed twice.
-    if (pressesAlone_) return false;
-    const auto released = releasedAt_.constFind(code);
-    return released != releasedAt_.constEnd() && *released == key.timestamp();
+    if (!fromServer_) return keys_.next(code, key.timestamp()) != KeysDown::Press::fresh;
+    const std::optional<KeysDown::Press> told = keys_.told(code, key.timestamp());
+    return told && *told != KeysDown::Press::fresh;
+}
+
+KeysDown::Press HeldKeys::pressOf(const QKeyEvent& key)
+{
+    const quint32 code = key.nativeScanCode();
+    if (fromServer_) {
+        if (const std::optional<KeysDown::Press> told = keys_.delivered(code, key.timestamp())) return *told;
+        // A press the server's events never told of (sent before the application listened): as Qt marks it.
+        return key.isAutoRepeat() ? KeysDown::Press::repeat : KeysDown::Press::fresh;
+    }
+    const KeysDown::Press press = keys_.press(code, key.timestamp());
+    keys_.delivered(code, key.timestamp());
+    // A press the platform marks as a repeat of a key never heard going down went down elsewhere.
+    return key.isAutoRepeat() && press == KeysDown::Press::fresh ? KeysDown::Press::fromElsewhere : press;
 }
 
 HeldKeys::Press HeldKeys::note(const QKeyEvent& key, QWindow& window)
@@ -69,67 +112,59 @@ HeldKeys::Press HeldKeys::note(const QKeyEvent& key, QWindow& window)
     const quint32 code = key.nativeScanCode();
     if (key.type() == QEvent::KeyRelease) {
         // The release a platform marks comes before the repeat's press: the key stays down.
-        if (key.isAutoRepeat()) return Press::fresh;
-        down_.remove(code);
-        releasedAt_.insert(code, key.timestamp());
+        if (!fromServer_ && !key.isAutoRepeat()) keys_.release(code, key.timestamp());
         return Press::fresh;
     }
-    // A press the platform marks as a repeat of a key never heard going down went down elsewhere.
-    const bool held = repeatsKey(key) || key.isAutoRepeat();
-    down_.insert(code);
-    releasedAt_.remove(code);
-    if (!held) {
+    switch (pressOf(key)) {
+    case KeysDown::Press::fresh:
         heardBy_.insert(code, hearerIn(window));
         return Press::fresh;
+    case KeysDown::Press::fromElsewhere:
+        heardBy_.insert(code, Hearer{});
+        return Press::stale;
+    case KeysDown::Press::repeat:
+        break;
     }
     const auto hearer = heardBy_.constFind(code);
     return hearer != heardBy_.constEnd() && hears(*hearer, window) ? Press::repeat : Press::stale;
 }
 
-void HeldKeys::focusMoved(QWindow* window, bool counted)
+bool HeldKeys::grabbed(const GrabbedPress& press)
 {
-    const std::optional<std::vector<unsigned>> serverDown = X11Keyboard::keysDown();
-    const QSet<quint32> stillDown = serverDown ? QSet<quint32>(serverDown->begin(), serverDown->end()) : QSet<quint32>();
-    for (auto key = down_.begin(); key != down_.end();)
-        key = stillDown.contains(*key) ? std::next(key) : down_.erase(key);
-    releasedAt_.clear();
-    if (!window) return;
-    // The server's word on the keys at this focus, if it came before Qt moved the focus; heard once.
-    const std::optional<QSet<quint32>> downAtFocus = std::exchange(downAtFocus_, std::nullopt);
-    if (!downAtFocus && serverDown && counted) ++focusMovesAhead_;
-    // Keys pressed before the window had the focus, in another program or window: nothing here
-    // heard them go down. One pressed after it, whose press is still on its way, is not one of them.
-    for (const quint32 key : stillDown) {
-        if (down_.contains(key) || (downAtFocus && !downAtFocus->contains(key))) continue;
-        down_.insert(key);
-        heardBy_.insert(key, Hearer{});
-    }
+    std::erase_if(listeners_, [](const Listener& each) { return !each.owner; });
+    // A listener may stop hearing as it hears.
+    const std::vector<Listener> listeners = listeners_;
+    return std::any_of(listeners.begin(), listeners.end(), [&press](const Listener& each) { return each.owner && each.hear(press); });
 }
 
 bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    // A grab's keys come up where no window hears them.
-    if (eventType != "xcb_generic_event_t") return false;
-    if (const std::optional<unsigned> released = X11Keyboard::releaseOutsideWindows(message)) down_.remove(*released);
-    const X11Keyboard::FocusKeys keys = X11Keyboard::focusKeysOf(message);
-    using Kind = X11Keyboard::FocusKeys::Kind;
-    switch (keys.kind) {
+    if (!fromServer_ || eventType != "xcb_generic_event_t") return false;
+    const X11Keyboard::ServerEvent event = X11Keyboard::eventOf(message);
+    using Kind = X11Keyboard::ServerEvent::Kind;
+    switch (event.kind) {
+    case Kind::press: {
+        const KeysDown::Press press = keys_.press(event.key, event.time);
+        if (!event.onRoot) break;
+        // No window hears a grab's press: nothing delivers it.
+        keys_.delivered(event.key, event.time);
+        return grabbed({event.key, event.state, press == KeysDown::Press::fresh});
+    }
+    case Kind::release:
+        keys_.release(event.key, event.time);
+        break;
     case Kind::focusIn:
-        keysDownNext_ = true;
+        keys_.focusIn();
+        // A window whose events Qt set anew brings no keymap with this focus: the server's keys
+        // now stand for it, and the window asks again for the next.
+        if (!X11Keyboard::hearKeysDownOnFocus(event.window))
+            keys_.keymap(X11Keyboard::keysDown().value_or(std::vector<unsigned>()));
         break;
-    case Kind::enter:
-        keysDownNext_ = false;
+    case Kind::keymap:
+        keys_.keymap(event.down);
         break;
-    case Kind::keysDown:
-        // Qt may have moved the focus already, as the window manager named the active window:
-        // then the keys were asked for as it did, before this focus came.
-        if (keysDownNext_ && focusMovesAhead_ > 0)
-            --focusMovesAhead_;
-        else if (keysDownNext_)
-            downAtFocus_ = QSet<quint32>(keys.down.begin(), keys.down.end());
-        keysDownNext_ = false;
-        break;
-    case Kind::none:
+    case Kind::other:
+        keys_.otherEvent();
         break;
     }
     return false;
@@ -137,6 +172,7 @@ bool HeldKeys::nativeEventFilter(const QByteArray& eventType, void* message, qin
 
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event == resent_) return false;
     const QEvent::Type type = event->type();
     if (type == QEvent::PlatformSurface &&
         static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated) {
@@ -166,7 +202,9 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
     QKeyEvent repeat(type, key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(), key.nativeModifiers(),
                      key.text(), true, key.count(), key.device());
     repeat.setTimestamp(key.timestamp());
+    const QEvent* const resentBefore = std::exchange(resent_, &repeat);
     QCoreApplication::sendEvent(watched, &repeat);
+    resent_ = resentBefore;
     key.setAccepted(repeat.isAccepted());
     return true;
 }

@@ -1,6 +1,7 @@
 #include "app/platform/X11HotKey.h"
 
-#include <QCoreApplication>
+#include "app/platform/HeldKeys.h"
+
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -81,7 +82,9 @@ int X11HotKey::grabCombination(const HotKeyCombination& combination)
     const X11Session session = x11Session();
     if (!session.connection) return 0;
     if (!listening_) {
-        QCoreApplication::instance()->installNativeEventFilter(this);
+        HeldKeys::hearGrabbedPresses(*this, [this](const HeldKeys::GrabbedPress& press) {
+            return heard(press.key, press.modifiers, press.fresh);
+        });
         listening_ = true;
     }
     const KeySym symbol = XStringToKeysym(combination.keyName.c_str());
@@ -129,33 +132,17 @@ void X11HotKey::releaseGrabs()
 void X11HotKey::unregister()
 {
     unregisterKey();
-    if (listening_ && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+    if (listening_) HeldKeys::stopHearing(*this);
     listening_ = false;
 }
 
-bool X11HotKey::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+bool X11HotKey::heard(unsigned key, unsigned modifiers, bool fresh)
 {
-    if (grabs_.empty() || eventType != "xcb_generic_event_t") return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    const auto type = static_cast<std::uint8_t>(event->response_type & 0x7FU);
-    if (type == XCB_KEY_RELEASE) {
-        const auto* release = static_cast<const xcb_key_release_event_t*>(message);
-        if (release->detail == keycode_) {
-            down_ = false;
-            releasedAt_ = release->time;
-        }
-        return false;
-    }
-    if (type != XCB_KEY_PRESS) return false;
-    const auto* press = static_cast<const xcb_key_press_event_t*>(message);
-    constexpr std::uint16_t modifierBits = 0xFF;  // Shift, Lock, Control, Mod1 to Mod5; not the layout group
-    const auto state = static_cast<std::uint16_t>(press->state & modifierBits & ~ignoredLocks_);
-    if (press->detail != keycode_ || state != modifiers_) return false;
+    constexpr unsigned modifierBits = 0xFF;  // Shift, Lock, Control, Mod1 to Mod5; not the layout group
+    const unsigned state = modifiers & modifierBits & ~unsigned(ignoredLocks_);
+    if (grabs_.empty() || key != keycode_ || state != modifiers_) return false;
     // A held hot key acts on its press alone.
-    const bool repeat = down_ || releasedAt_ == press->time;
-    down_ = true;
-    releasedAt_.reset();
-    if (repeat) return true;
+    if (!fresh) return true;
     // Run the action after this event has been answered, as a queued call on the main thread.
     QMetaObject::invokeMethod(this, [self = QPointer<X11HotKey>(this)] {
         if (self && self->action) self->action();

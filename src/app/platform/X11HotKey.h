@@ -2,7 +2,6 @@
 
 #include "core/shell/HotKeyChoice.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QObject>
 
 #include <cstdint>
@@ -14,8 +13,9 @@ namespace tarnel {
 
 // One system-wide hot key: a passive grab of its key on the X root window, taken with and without
 // Caps Lock and Num Lock so that neither lock stops it. Its action runs on the main thread after the
-// key event has been answered, once per press: a held key's repeats do nothing.
-class X11HotKey final : public QObject, public QAbstractNativeEventFilter {
+// key event has been answered, once per press: a held key's repeats do nothing (`HeldKeys` says
+// which keys are down).
+class X11HotKey final : public QObject {
     Q_OBJECT
 public:
     explicit X11HotKey(unsigned id, QObject* parent = nullptr);
@@ -36,9 +36,9 @@ public:
 
     std::function<void()> action = [] {};
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
 private:
+    // Takes a grabbed press of the combination, acting on a fresh one.
+    bool heard(unsigned key, unsigned modifiers, bool fresh);
     // Takes the combination's grabs in place of the current ones; none after a failure.
     int grabCombination(const HotKeyCombination& combination);
     void releaseGrabs();
@@ -53,10 +53,6 @@ private:
     std::uint8_t keycode_ = 0;
     std::uint16_t modifiers_ = 0;
     std::uint16_t ignoredLocks_ = 0;
-    // Whether the key is down, and when it last came up: a server that sends a repeat as a release
-    // and a press sends both at one time.
-    bool down_ = false;
-    std::optional<std::uint32_t> releasedAt_;
     bool listening_ = false;
     // The combination last registered, which a refused one leaves in place.
     std::optional<HotKeyCombination> registered_;

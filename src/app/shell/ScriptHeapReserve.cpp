@@ -11,9 +11,10 @@ void ScriptHeapReserve::install(QQmlEngine& engine)
     new ScriptHeapReserve(engine);
 }
 
-// The engine's own child; a value of the script heap may outlive the heap, which clears it.
+// The engine's own child; a value of the script heap may outlive the heap, which clears it. The
+// string is allocated, never written, so its pages stay out of the resident set.
 ScriptHeapReserve::ScriptHeapReserve(QQmlEngine& engine)
-    : QObject(&engine), reserve_(QString(characters, QLatin1Char(' ')), &engine)
+    : QObject(&engine), reserve_(QString(characters, Qt::Uninitialized), &engine)
 {
 }
 

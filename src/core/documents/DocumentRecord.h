@@ -71,8 +71,8 @@ struct DocumentRecord {
 
     // `number`, or "ID " and the identifier when the number is empty.
     std::string displayNumber() const;
-    // The status as shown (documentStatusLabel); empty for a payment, to which Zoho gives no status.
-    std::string statusLabel() const;
+    // The status as shown (documentStatusLabel).
+    std::string statusLabel() const { return documentStatusLabel(status); }
     // A quote's stage (quoteStage).
     QuoteStage stage() const { return quoteStage(status); }
     // `currency`, or "Currency not provided".

@@ -28,12 +28,6 @@ std::string documentStatusLabel(std::string_view status)
     return text::utf8(label);
 }
 
-std::string DocumentRecord::statusLabel() const
-{
-    if (status.empty() && kind == DocumentKind::paymentsReceived) return {};
-    return documentStatusLabel(status);
-}
-
 std::string DocumentRecord::currencyLabel() const { return currency.empty() ? "Currency not provided" : currency; }
 
 std::string DocumentRecord::formattedAmount(const std::optional<Decimal>& amount) const

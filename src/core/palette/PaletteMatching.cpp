@@ -135,8 +135,6 @@ struct Scored {
     std::int64_t index = 0;
     std::int64_t tier = 0;
     double score = 0;
-    // A help topic reads about what a command does: a matching command comes first.
-    bool helpTopic = false;
 };
 
 // A score that is not a number sorts after every other.
@@ -155,13 +153,12 @@ RecentAndRest recentAndRest(const std::vector<PaletteCommand>& list, const std::
     for (std::size_t i = 0; i < list.size(); ++i) {
         const PaletteCommand& row = list[i];
         scored.push_back({static_cast<std::int64_t>(i), matchTier(row.title, row.terms, words),
-                          frecency(usage[row.id], now), row.memberOf == PaletteFamily::helpTopic});
+                          frecency(usage[row.id], now)});
     }
     RecentAndRest out;
     if (!words.empty()) {
         std::erase_if(scored, [](const Scored& s) { return s.tier <= 0; });
         std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
-            if (a.helpTopic != b.helpTopic) return b.helpTopic;
             if (a.tier != b.tier) return a.tier > b.tier;
             const double sa = sortableScore(a.score), sb = sortableScore(b.score);
             if (sa != sb) return sa > sb;

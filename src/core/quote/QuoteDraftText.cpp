@@ -41,19 +41,8 @@ std::optional<std::string> quoteTaxText(const QuoteDraft& draft, const MoneyText
            "): " + money(draft.estimatedTax());
 }
 
-// A percentage says what it takes off too: "Discount: 10% (USD 284.00)". The legacy layout's reader
-// takes the percentage alone.
-std::string discountText(const QuoteDraft& draft, const MoneyText& money, bool withAmount)
-{
-    std::string text = "Discount: " + draft.discount->zohoValue();
-    const std::optional<Decimal> amount = draft.discountAmount();
-    if (withAmount && draft.discount->kind == QuoteDiscount::Kind::percentage && amount)
-        text += " (" + money(amount) + ")";
-    return text;
-}
-
 // Heading, items and totals of the current and legacy layouts; only the item entries differ.
-std::string numberedQuoteText(const QuoteDraft& draft, const std::string& currency, bool legacy,
+std::string numberedQuoteText(const QuoteDraft& draft, const std::string& currency,
                                      const std::function<std::string(const QuoteDraftLine&)>& itemEntry)
 {
     std::vector<std::string> lines{"Quote", "Customer: " + (draft.customer() ? draft.customer()->name : "Not selected")};
@@ -71,7 +60,7 @@ std::string numberedQuoteText(const QuoteDraft& draft, const std::string& curren
     lines.emplace_back();
     const MoneyText money = [&](const std::optional<Decimal>& amount) { return moneyText(amount, currency); };
     lines.push_back("Subtotal: " + money(draft.subtotal()));
-    if (draft.discount) lines.push_back(discountText(draft, money, !legacy));
+    if (draft.discount) lines.push_back("Discount: " + draft.discount->zohoValue());
     lines.push_back(quoteTaxText(draft, money).value_or("Tax: " + money(Decimal())));
     lines.push_back("Shipping: " + money(draft.shippingCharge));
     lines.push_back("Estimated total: " + money(draft.total()));
@@ -82,7 +71,7 @@ std::string numberedQuoteText(const QuoteDraft& draft, const std::string& curren
 
 std::string QuoteDraft::plainText(const std::optional<std::string>& currencyCode, int /*precision*/) const
 {
-    return numberedQuoteText(*this, quoteTextCurrency(currencyCode, customer_), false, [](const QuoteDraftLine& line) {
+    return numberedQuoteText(*this, quoteTextCurrency(currencyCode, customer_), [](const QuoteDraftLine& line) {
         std::string entry = QuoteTextImport::identity(line) + ": " + line.quantity.toString();
         if (!line.unit.empty()) entry += " " + QuoteTextImport::unitText(line.unit);
         return entry + " × " + moneyText(line.rate, "") + " = " + moneyText(line.lineTotal(), "");
@@ -92,7 +81,7 @@ std::string QuoteDraft::plainText(const std::optional<std::string>& currencyCode
 std::string QuoteDraft::legacyText(const std::optional<std::string>& currencyCode, int /*precision*/) const
 {
     const std::string currency = quoteTextCurrency(currencyCode, customer_);
-    return numberedQuoteText(*this, currency, true, [&](const QuoteDraftLine& line) {
+    return numberedQuoteText(*this, currency, [&](const QuoteDraftLine& line) {
         std::string identity = line.sku;
         if (!line.sku.empty() && !line.name.empty()) identity += " — ";
         identity += line.name;
@@ -127,7 +116,7 @@ std::string QuoteDraft::simpleText(const std::optional<std::string>& currencyCod
     const bool shipped = shippingCharge != Decimal();
     if (discount || taxLine || shipped) {
         text.push_back("Subtotal: " + money(subtotal()));
-        if (discount) text.push_back(discountText(*this, money, true));
+        if (discount) text.push_back("Discount: " + discount->zohoValue());
         if (taxLine) text.push_back(*taxLine);
     }
     if (shipped) text.push_back("Shipping: " + money(shippingCharge));

@@ -352,7 +352,8 @@ bool isTotalsLine(std::string_view line)
 std::optional<QuoteDiscount> readDiscount(std::string_view line)
 {
     std::string written = quotetext::value(line, "Discount: ");
-    // The amount beside a percentage follows from it: "10% (USD 284.00)".
+    // Texts copied by an earlier build gave a percentage's amount beside it: "10% (USD 284.00)";
+    // the amount follows from the percentage.
     if (const auto open = written.find("% ("); open != std::string::npos && written.ends_with(')'))
         written.erase(open + 1);
     QuoteDiscount discount;

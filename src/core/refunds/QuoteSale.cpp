@@ -247,6 +247,7 @@ std::optional<std::string> QuoteSale::unreadLinks() const
 
 bool QuoteSale::waits(Seller seller, std::string_view except) const
 {
+    if (keptUnread && !unsettled) return true;
     const std::optional<std::string> why = refusal(seller, except);
     const bool reading = (!held.read && !held.readFailed) || (!paymentLinks.read && !paymentLinks.readFailed) ||
                          exchangesRead == Read::reading;
@@ -255,6 +256,9 @@ bool QuoteSale::waits(Seller seller, std::string_view except) const
 
 std::optional<std::string> QuoteSale::refusal(Seller seller, std::string_view except) const
 {
+    // Whatever it is, the record that couldn't be read may be a sale of the whole quote.
+    if (unsettled) return unsettled;
+    if (keptUnread) return "Checking what this computer keeps of " + number + "'s sales…";
     const RegisterCheckout* own = ownCheckout();
     const std::string_view exchangeID = seller == Seller::exchange ? except : std::string_view();
     switch (seller) {

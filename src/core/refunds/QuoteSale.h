@@ -80,6 +80,12 @@ struct QuoteSale {
     std::optional<std::string> package;
     Links paymentLinks;
     std::vector<Claim> claims;
+    // What this computer keeps that may name a seller of the quote and couldn't be read (a kept
+    // file set aside, an entry of it): every start is refused with this sentence until a read
+    // settles it.
+    std::optional<std::string> unsettled;
+    // What this computer keeps of the quote's sellers is still being read.
+    bool keptUnread = false;
 
     // The exchange selling the quote, other than `except`; none when no exchange does.
     const Exchange* exchange(std::string_view except = {}) const;

@@ -6,65 +6,80 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace tarnel::RefundStartsFile {
 
-namespace {
-
-// The whole file; `missing` is set when there is no file at all.
-std::optional<std::string> readWhole(const std::filesystem::path& file, bool& missing)
+std::optional<Contents> read(const std::filesystem::path& file)
 {
-    missing = false;
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        missing = errno == ENOENT;
-        return std::nullopt;
+    std::error_code absent;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, absent))) return Contents();
+    std::optional<Json> json;
+    {
+        const std::optional<std::string> text = AtomicFile::read(file, maxFileBytes);
+        if (!text) return std::nullopt;
+        json = parseJson(*text);
     }
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(descriptor);
-            return std::nullopt;
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(descriptor);
-    return text;
-}
-
-}  // namespace
-
-std::optional<std::map<std::string, std::string>> read(const std::filesystem::path& file)
-{
-    bool missing = false;
-    const std::optional<std::string> text = readWhole(file, missing);
-    if (missing) return std::map<std::string, std::string>();
-    if (!text) return std::nullopt;
-    const std::optional<Json> json = parseJson(*text);
     if (!json || !json->is_object()) return std::nullopt;
-    std::map<std::string, std::string> entries;
+    Contents contents;
     for (const auto& [key, value] : json->items()) {
-        if (!value.is_string()) return std::nullopt;
-        entries.emplace(key, value.get<std::string>());
+        if (value.is_string())
+            contents.entries.emplace(key, value.get<std::string>());
+        else
+            contents.unread.emplace(key, writeJson(value));
     }
-    return entries;
+    return contents;
 }
 
-bool write(const std::filesystem::path& file, const std::map<std::string, std::string>& entries)
+bool write(const std::filesystem::path& file, const std::map<std::string, std::string>& entries,
+           const std::map<std::string, std::string>& unread)
 {
     Json object = Json::object();
+    for (const auto& [key, value] : unread)
+        if (std::optional<Json> kept = parseJson(value)) object[key] = std::move(*kept);
     for (const auto& [key, value] : entries) object[key] = value;
     return AtomicFile::writeNote(file, writeJson(object));
 }
 
+Found take(const std::filesystem::path& file, Date now)
+{
+    Found found;
+    if (std::optional<Contents> contents = read(file)) {
+        found.contents = std::move(*contents);
+    } else {
+        found.unreadable = true;
+        try {
+            found.setAsideAs = AtomicFile::setAside(file, now, setAsideReason);
+        } catch (const std::filesystem::filesystem_error&) {
+        }
+    }
+    found.aside = AtomicFile::setAsideCopies(file, setAsideReason);
+    return found;
+}
+
+bool settle(const std::filesystem::path& file, const std::string& aside)
+{
+    const std::string from = file.filename().string() + "." + std::string(setAsideReason) + "-";
+    if (!aside.starts_with(from)) return false;
+    const std::string to = file.filename().string() + "." + std::string(settledReason) + "-" + aside.substr(from.size());
+    try {
+        AtomicFile::moveWithoutReplacing(file.parent_path() / aside, file.parent_path() / to);
+        return true;
+    } catch (const std::filesystem::filesystem_error&) {
+        return false;
+    }
+}
+
 std::string exchangeKey(std::string_view startKey) { return std::string(startKey) + "\x1f" + "exchange"; }
+
+bool isExchangeKey(std::string_view key) { return key.ends_with("\x1f" "exchange"); }
+
+std::string quoteOf(std::string_view entry)
+{
+    const std::optional<Json> json = parseJson(entry);
+    if (!json || !json->is_object()) return {};
+    return JSONValue::trimmedText(*json, "quote").value_or("");
+}
 
 std::string exchangeEntry(const ExchangeStart& start)
 {

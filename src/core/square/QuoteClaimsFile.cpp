@@ -1,45 +1,84 @@
 #include "core/square/QuoteClaimsFile.h"
 
 #include "core/common/Json.h"
+#include "core/square/SquareJSON.h"
 #include "core/storage/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <system_error>
+
 namespace tarnel::QuoteClaimsFile {
 
-std::optional<Scopes> read(const std::filesystem::path& file)
+namespace {
+
+// The text of member `key` when it is a text that isn't empty; empty otherwise.
+std::string textOf(const Json& entry, const char* key)
 {
-    std::error_code absent;
-    if (!std::filesystem::exists(file, absent)) return Scopes();
-    const std::optional<std::string> text = AtomicFile::read(file);
-    if (!text) return std::nullopt;
-    const std::optional<Json> json = parseJson(*text);
-    if (!json || !json->is_object()) return std::nullopt;
-    Scopes scopes;
-    for (const auto& [scope, claims] : json->items()) {
-        if (!claims.is_array()) continue;
-        std::vector<Claim>& kept = scopes[scope];
-        for (const Json& each : claims) {
-            if (!each.is_object()) continue;
-            const auto textOf = [&](const char* key) {
-                const auto found = each.find(key);
-                return found != each.end() && found->is_string() ? found->get<std::string>() : std::string();
-            };
-            const auto amount = each.find("amount");
-            if (amount == each.end() || !amount->is_number_integer()) continue;
-            Claim claim{textOf("paymentId"), textOf("quoteId"), amount->get<std::int64_t>(), textOf("currency")};
-            if (claim.paymentID.empty() || claim.quoteID.empty()) continue;
-            if (claim.currency.empty()) claim.currency = "USD";
-            kept.push_back(std::move(claim));
-        }
-    }
-    return scopes;
+    const auto found = entry.find(key);
+    return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-bool write(const std::filesystem::path& file, const Scopes& scopes)
+// A claim as `write` puts it: ids as texts, the amount a whole number of minor units that fits,
+// the currency three capital letters where there is one.
+std::optional<Claim> claimOf(const Json& entry)
+{
+    if (!entry.is_object()) return std::nullopt;
+    Claim claim{textOf(entry, "paymentId"), textOf(entry, "quoteId"), 0, "USD"};
+    const auto amount = entry.find("amount");
+    if (claim.paymentID.empty() || claim.quoteID.empty() || amount == entry.end() || !amount->is_number_integer())
+        return std::nullopt;
+    if (amount->is_number_unsigned() && amount->get<std::uint64_t>() > std::uint64_t{SquareJSON::largestWhole})
+        return std::nullopt;
+    claim.amount = amount->get<std::int64_t>();
+    if (!amountFits(claim.amount)) return std::nullopt;
+    if (const auto currency = entry.find("currency"); currency != entry.end()) {
+        const std::string text = currency->is_string() ? currency->get<std::string>() : std::string();
+        if (text.size() != 3 || !std::ranges::all_of(text, [](char c) { return c >= 'A' && c <= 'Z'; }))
+            return std::nullopt;
+        claim.currency = text;
+    }
+    return claim;
+}
+
+}  // namespace
+
+bool amountFits(std::int64_t amount) { return amount > 0 && amount <= SquareJSON::largestWhole; }
+
+std::optional<Contents> read(const std::filesystem::path& file)
+{
+    std::error_code absent;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, absent))) return Contents();
+    std::optional<Json> json;
+    {
+        const std::optional<std::string> text = AtomicFile::read(file, maxFileBytes);
+        if (!text) return std::nullopt;
+        json = parseJson(*text);
+    }
+    if (!json || !json->is_object()) return std::nullopt;
+    Contents contents;
+    for (const auto& [scope, claims] : json->items()) {
+        std::vector<Claim>& kept = contents.scopes[scope];
+        if (!claims.is_array()) {
+            contents.unread[scope].push_back({writeJson(claims), {}, true});
+            continue;
+        }
+        for (const Json& each : claims) {
+            if (std::optional<Claim> claim = claimOf(each)) {
+                kept.push_back(std::move(*claim));
+                continue;
+            }
+            contents.unread[scope].push_back({writeJson(each), each.is_object() ? textOf(each, "quoteId") : ""});
+        }
+    }
+    return contents;
+}
+
+bool write(const std::filesystem::path& file, const Contents& contents)
 {
     Json object = Json::object();
-    for (const auto& [scope, claims] : scopes) {
+    for (const auto& [scope, claims] : contents.scopes) {
         Json list = Json::array();
         for (const Claim& claim : claims)
             list.push_back(Json{{"paymentId", claim.paymentID},
@@ -48,7 +87,38 @@ bool write(const std::filesystem::path& file, const Scopes& scopes)
                                 {"currency", claim.currency}});
         object[scope] = std::move(list);
     }
+    // What couldn't be read goes back as it was: a scope's value that was no list stays so while no
+    // claim joins it, and goes into the list beside one that does.
+    for (const auto& [scope, unread] : contents.unread)
+        for (const Unread& each : unread) {
+            std::optional<Json> value = parseJson(each.json);
+            if (!value) continue;
+            Json& list = object[scope];
+            if (each.scopeValue && unread.size() == 1 && (list.is_null() || list.empty())) {
+                list = std::move(*value);
+                continue;
+            }
+            if (!list.is_array()) list = Json::array();
+            list.push_back(std::move(*value));
+        }
     return AtomicFile::writeNote(file, writeJson(object));
+}
+
+Found take(const std::filesystem::path& file, Date now)
+{
+    Found found;
+    std::optional<Contents> contents = read(file);
+    if (contents) {
+        found.contents = std::move(*contents);
+    } else {
+        found.unreadable = true;
+        try {
+            found.setAsideAs = AtomicFile::setAside(file, now, setAsideReason);
+        } catch (const std::filesystem::filesystem_error&) {
+        }
+    }
+    found.aside = AtomicFile::setAsideCopies(file, setAsideReason);
+    return found;
 }
 
 }  // namespace tarnel::QuoteClaimsFile

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/common/Date.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -11,10 +14,14 @@
 // The Square Register sales claimed for quotes, as the Planwright answered each claim: per scope
 // (a Books organization's id, or "demo"), the sale's payment id, the quote and the amount in minor
 // units. It outlives the session, so that a claim made before a restart still counts as paid.
-// Always written whole.
+// Always written whole; what this Tarnel can't read of it is written back as it was.
 namespace tarnel::QuoteClaimsFile {
 
 inline constexpr std::string_view fileName = "quote-claims-v1.json";
+// The most of the file that is read: some 60,000 claims. A larger file is not one this wrote.
+inline constexpr std::size_t maxFileBytes = 8'388'608;
+// The reason a file that can't be read is set aside under (`AtomicFile::setAsideName`).
+inline constexpr std::string_view setAsideReason = "unreadable";
 
 struct Claim {
     std::string paymentID;
@@ -25,12 +32,49 @@ struct Claim {
     friend bool operator==(const Claim&, const Claim&) = default;
 };
 
+// A claim of a sale above nothing and no larger than a Square sale is read (`SquareJSON::largestWhole`).
+bool amountFits(std::int64_t amount);
+
+// Part of a scope this Tarnel can't read as a claim: the JSON text of an entry (or of the scope's
+// whole value, when that is no list), kept to be written back as it was.
+struct Unread {
+    std::string json;
+    // The quote it names, where that much can be read; empty when it could be any of the scope's.
+    std::string quoteID;
+    // The scope's whole value, which was no list.
+    bool scopeValue = false;
+
+    friend bool operator==(const Unread&, const Unread&) = default;
+};
+
 using Scopes = std::map<std::string, std::vector<Claim>>;
 
-// The claims of `file`; empty when it does not exist. None when it exists but cannot be read: such
-// a file is never written over. An entry that cannot be read is left out.
-std::optional<Scopes> read(const std::filesystem::path& file);
-// Replaces `file` with `scopes`, crash-safe, making its folder when missing. False on any failure.
-bool write(const std::filesystem::path& file, const Scopes& scopes);
+struct Contents {
+    Scopes scopes;
+    std::map<std::string, std::vector<Unread>> unread;
+
+    friend bool operator==(const Contents&, const Contents&) = default;
+};
+
+// The claims of `file`, with what can't be read of them; empty when it does not exist. None when
+// it is no regular file, is larger than `maxFileBytes` or is not one JSON object.
+std::optional<Contents> read(const std::filesystem::path& file);
+// Replaces `file` with `contents`, crash-safe, making its folder when missing. False on any failure.
+bool write(const std::filesystem::path& file, const Contents& contents);
+
+// What a start finds at `file`.
+struct Found {
+    Contents contents;
+    // A file was there that couldn't be read.
+    bool unreadable = false;
+    // The name it was moved to beside itself, nothing lost; none when it could not be moved and stays.
+    std::optional<std::string> setAsideAs;
+    // Every copy set aside beside the file, by this start or an earlier one, by name: each may hold
+    // claims, so the quotes wait while it is there.
+    std::vector<std::string> aside;
+};
+// Reads `file` as a start does, setting aside at `now` a file that can't be read, so that the next
+// write has the name and nothing of it is lost.
+Found take(const std::filesystem::path& file, Date now);
 
 }  // namespace tarnel::QuoteClaimsFile

@@ -199,6 +199,19 @@ std::string setAside(const fs::path& file, Date now, std::string_view reason)
     return name;
 }
 
+std::vector<std::string> setAsideCopies(const fs::path& file, std::string_view reason)
+{
+    const std::string prefix = file.filename().string() + "." + std::string(reason) + "-";
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator each(file.parent_path(), error), end; !error && each != end; each.increment(error)) {
+        std::string name = each->path().filename().string();
+        if (name.starts_with(prefix)) names.push_back(std::move(name));
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
 std::optional<std::string> read(const fs::path& file, std::size_t maxBytes)
 {
     std::error_code error;

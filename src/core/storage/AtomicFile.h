@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Files of the storage folder: private folders, whole-file reads and one-step replacement.
 namespace tarnel::AtomicFile {
@@ -68,6 +69,10 @@ void moveWithoutReplacing(const std::filesystem::path& from, const std::filesyst
 // Moves `file` beside itself under its `setAsideName` at `now`, never over an earlier copy of that
 // name, and gives the new name. Throws std::filesystem::filesystem_error; nothing is moved then.
 std::string setAside(const std::filesystem::path& file, Date now, std::string_view reason = "corrupt");
+
+// The names of the copies of `file` set aside beside it for `reason` (by `setAside`), sorted, so
+// oldest first; none when its folder can't be listed.
+std::vector<std::string> setAsideCopies(const std::filesystem::path& file, std::string_view reason);
 
 // The spare room `read` leaves after the text: a JSON parser's padding (JsonReader.h).
 inline constexpr std::size_t readPadding = 64;

@@ -63,6 +63,9 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
         .exchanges = [this](const std::string& quoteID) { return refunds_->exchangesOf(quoteID); },
         .exchangesRead = [this] { return refunds_->exchangesRead(); },
         .readExchangesAgain = [this] { refunds_->readExchangesAgain(); },
+        .startsHold = [this](const std::string& quoteID,
+                             const std::string& number) { return refunds_->startsHold(quoteID, number); },
+        .startsRead = [this] { return refunds_->startsRead(); },
         .claimsSent = [this](const std::string& quoteID) { return squareSales_->claimsSent(quoteID); }});
     connect(checkouts_, &CheckoutModel::changed, sellers_, &QuoteSellers::changed);
     connect(refunds_, &RefundModel::changed, sellers_, &QuoteSellers::changed);

@@ -132,8 +132,6 @@ qreal DocumentPDFView::scale() const
     return std::clamp((viewWidth_ - 2 * margin) / widest, smallestScale, largestScale);
 }
 
-QString DocumentPDFView::zoomText() const { return QStringLiteral("%1%").arg(qRound(scale() * 100)); }
-
 qreal DocumentPDFView::contentWidth() const { return widestPage_ * scale() + 2 * margin; }
 
 QSizeF DocumentPDFView::pageSize(int page) const

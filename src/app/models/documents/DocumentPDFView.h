@@ -45,8 +45,6 @@ class DocumentPDFView : public QObject {
     Q_PROPERTY(qreal viewWidth READ viewWidth WRITE setViewWidth NOTIFY scaleChanged)
     Q_PROPERTY(bool fitsWidth READ fitsWidth NOTIFY scaleChanged)
     Q_PROPERTY(qreal scale READ scale NOTIFY scaleChanged)
-    // The scale as the zoom button reads it: "125%".
-    Q_PROPERTY(QString zoomText READ zoomText NOTIFY scaleChanged)
     Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY scaleChanged)
 
 public:
@@ -89,7 +87,6 @@ public:
     void setViewWidth(qreal width);
     bool fitsWidth() const { return fitsWidth_; }
     qreal scale() const;
-    QString zoomText() const;
     qreal contentWidth() const;
     DocumentPDFTiles& tiles() { return tiles_; }
     // The document in the drawing process; none when the bytes are unreadable.

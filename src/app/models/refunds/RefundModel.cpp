@@ -54,8 +54,8 @@ RefundModel::RefundModel(RefundService service, QuoteSellers& sellers, QuoteFind
       clock_(clock),
       demo_(DemoRefunds::load(demoFile_))
 {
-    (void)readStarts();
     key_ = currentKey();
+    ModelTask::startIn(startsReading_, [this](std::stop_token stop) { return takeStarts(std::move(stop)); });
     loadAll();
     // Queued by the service, so the session's change has been applied when the model looks.
     service_.watch(this, [this] {
@@ -249,6 +249,7 @@ QCoro::Task<> RefundModel::readAll(ServerAccess access, std::int64_t number)
     model.allFailed_.clear();
     model.allFailures_ = 0;
     const RefundList& list = blocking::value(got);
+    model.settleStarts();
     // What the Planwright says of refunds holds for every invoice.
     model.showFlags(list.live, list.shopifyLive, list.canRefund, number, list.paused);
     for (const SquareRefund& refund : list.refunds) {

@@ -92,6 +92,8 @@ public:
         "Tarnel couldn't read the refund requests it keeps on this computer, so it won't start one: an earlier "
         "start may still be waiting to be sent again under its own request ID. Restart Tarnel; if this stays, ask "
         "for help before refunding.";
+    static constexpr std::string_view startsReading =
+        "Tarnel is still reading the refund requests it keeps on this computer. Try again in a moment.";
     static constexpr std::string_view startNotKept =
         "Tarnel couldn't keep this refund's request on this computer, so it wasn't sent (a lost answer could "
         "otherwise become a second refund). Try again.";
@@ -192,6 +194,14 @@ public:
     std::int64_t plans() const { return plans_; }
     const std::string& key() const { return key_; }
     bool startsUnreadable() const { return startsUnreadable_; }
+    // The kept starts have been read off the GUI thread, or found unreadable.
+    bool startsRead() const { return startsRead_; }
+    // The copies of the starts file set aside beside it that no read of the refunds has settled.
+    const std::vector<std::string>& startsAside() const { return startsAside_; }
+    // The sentence of what this computer keeps of the starts and couldn't read, which may make
+    // quote `quoteID` an exchange's replacement, until a read of every invoice's refunds under this
+    // sign-in settles it; none when nothing does.
+    std::optional<std::string> startsHold(const std::string& quoteID, const std::string& number) const;
     const std::filesystem::path& startsFile() const { return startsFile_; }
 
     bool isDemo() const { return service_.isDemo(); }
@@ -362,6 +372,10 @@ private:
                           RefundDraft draft, std::optional<RefundPlan> current, std::string invoiceNumber);
 
     // Starting once.
+    QCoro::Task<> takeStarts(std::stop_token stop);
+    // Kept starts that couldn't be read wait for the refunds of every invoice to be read.
+    bool startsUnsettled() const;
+    void settleStarts();
     bool readStarts();
     bool writeStarts();
     void saveDemo(const std::string& invoiceID);
@@ -474,6 +488,11 @@ private:
     std::int64_t context_ = 0;
     std::optional<std::string> abandoning_;
     bool startsUnreadable_ = false;
+    bool startsRead_ = false;
+    std::vector<std::string> startsAside_;
+    // Members of the starts file that aren't text, as their JSON: written back as they were.
+    std::map<std::string, std::string> startsUnread_;
+    std::optional<ModelTask> startsReading_;
 
     std::vector<ModelTask> requests_;
 };

@@ -276,7 +276,7 @@ bool RefundModel::beginHandBack(const SquareRefund& refund, const std::string& p
     };
     if (!cash->shared.value_or(false)) return refuse(handBackNeedsUpdate);
     const std::optional<std::string> noteKey = confirmKey(sent.id, paymentID);
-    if (!noteKey || (startsUnreadable_ && !readStarts())) return refuse(handBackNotKept);
+    if (!noteKey || startsUnsettled() || (startsUnreadable_ && !readStarts())) return refuse(handBackNotKept);
     if (unanswered_.count(*noteKey)) {
         // A second hand-back of the same cash never starts while a note says it may be back already.
         load(sent.invoiceID);

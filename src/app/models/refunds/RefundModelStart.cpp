@@ -2,6 +2,7 @@
 // the request leaves, resent after a lost answer, and forgotten only when the outcome is settled.
 #include "app/models/refunds/RefundModel.h"
 
+#include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/refunds/RefundRules.h"
@@ -36,24 +37,93 @@ std::optional<std::string> RefundModel::startKey(const std::string& invoiceID) c
     return access->organizationID + startKeySeparator + person + startKeySeparator + invoiceID;
 }
 
+QCoro::Task<> RefundModel::takeStarts(std::stop_token stop)
+{
+    const auto guard = StaleGuard<RefundModel>::whileAlive(this, stop);
+    // Off the GUI thread: a FIFO, a device or a file of any size there must not hold the window.
+    auto call = startOnThreadPool(
+        [file = startsFile_, now = clock_.now()] { return RefundStartsFile::take(file, now); });
+    auto got = co_await call;
+    if (guard.stale()) co_return;
+    RefundModel& model = *guard;
+    model.startsReading_.reset();
+    model.startsRead_ = true;
+    if (blocking::failure(got)) {
+        model.startsUnreadable_ = true;
+    } else {
+        RefundStartsFile::Found& found = blocking::value(got);
+        model.startsUnreadable_ = found.unreadable && !found.setAsideAs;
+        model.startsAside_ = std::move(found.aside);
+        // What is in memory wins over the file.
+        for (auto& [key, value] : found.contents.entries) model.unanswered_.emplace(key, std::move(value));
+        model.startsUnread_ = std::move(found.contents.unread);
+    }
+    model.settleStarts();
+    // A start kept from an earlier run is settled by its invoice's own read, as opening it would.
+    if (!model.isDemo() && model.service_.access())
+        for (const auto& [invoiceID, requestID] : model.storedStarts()) model.load(invoiceID);
+    model.announce();
+}
+
+bool RefundModel::startsUnsettled() const
+{
+    if (isDemo()) return false;
+    const std::optional<ServerAccess> access = service_.access();
+    return !startsAside_.empty() && (!access || allAnswered_ != access->key);
+}
+
+void RefundModel::settleStarts()
+{
+    const std::optional<ServerAccess> access = service_.access();
+    if (isDemo() || !startsRead_ || !access || allAnswered_ != access->key) return;
+    // What the copies set aside may hold, the Planwright has listed since.
+    std::erase_if(startsAside_, [this](const std::string& name) { return RefundStartsFile::settle(startsFile_, name); });
+}
+
+std::optional<std::string> RefundModel::startsHold(const std::string& quoteID, const std::string& number) const
+{
+    // The demo keeps no starts; a read of every invoice's refunds lists what they may hold.
+    if (isDemo() || !startsRead_) return std::nullopt;
+    const std::optional<ServerAccess> access = service_.access();
+    if (access && allAnswered_ == access->key) return std::nullopt;
+    const std::string quote = number.empty() ? std::string("this quote") : number;
+    const std::string held = ", so " + quote + " isn't sold here until the Planwright's refunds are read: an exchange "
+                                              "started earlier may have taken it as its replacement.";
+    if (startsUnreadable_)
+        return "Tarnel couldn't read the refund requests it keeps on this computer, nor set them aside" + held;
+    if (!startsAside_.empty())
+        return "Tarnel couldn't read the refund requests it keeps on this computer and set them aside as " +
+               startsAside_.back() + " in Tarnel's storage folder" + held;
+    const bool unread =
+        !startsUnread_.empty() || std::ranges::any_of(unanswered_, [&](const auto& each) {
+            if (!RefundStartsFile::isExchangeKey(each.first) || RefundStartsFile::exchangeStart(each.second))
+                return false;
+            const std::string named = RefundStartsFile::quoteOf(each.second);
+            return named.empty() || named == quoteID;
+        });
+    if (unread) return "Tarnel keeps a refund request on this computer that it couldn't read" + held;
+    return std::nullopt;
+}
+
 bool RefundModel::readStarts()
 {
-    const std::optional<std::map<std::string, std::string>> read = RefundStartsFile::read(startsFile_);
+    const std::optional<RefundStartsFile::Contents> read = RefundStartsFile::read(startsFile_);
     if (!read) {
         startsUnreadable_ = true;
         return false;
     }
     // What is in memory wins over the file.
-    for (const auto& [key, value] : *read) unanswered_.emplace(key, value);
+    for (const auto& [key, value] : read->entries) unanswered_.emplace(key, value);
+    for (const auto& [key, value] : read->unread) startsUnread_.emplace(key, value);
     startsUnreadable_ = false;
     return true;
 }
 
 bool RefundModel::writeStarts()
 {
-    // A file that could not be read may still hold starts: it is never written over.
-    if (startsUnreadable_) return false;
-    return RefundStartsFile::write(startsFile_, unanswered_);
+    // A file not read yet, or that could not be read, may still hold starts: it is never written over.
+    if (!startsRead_ || startsUnreadable_) return false;
+    return RefundStartsFile::write(startsFile_, unanswered_, startsUnread_);
 }
 
 void RefundModel::removeStart(const std::optional<std::string>& startKey)
@@ -139,8 +209,21 @@ void RefundModel::start()
         announce();
         return;
     }
+    if (!startsRead_) {
+        editor_->problem = std::string(startsReading);
+        announce();
+        return;
+    }
     if (startsUnreadable_ && !readStarts()) {
         editor_->problem = std::string(startsUnreadableProblem);
+        announce();
+        return;
+    }
+    if (startsUnsettled()) {
+        editor_->problem = "Tarnel couldn't read the refund requests it keeps on this computer and set them aside as " +
+                           startsAside_.back() +
+                           " in Tarnel's storage folder, so it won't start a refund until the Planwright's refunds "
+                           "are read: an earlier start may be among them.";
         announce();
         return;
     }

@@ -1,6 +1,12 @@
 #include "app/models/sellers/QuoteSellers.h"
 
+#include "app/models/Blocking.h"
+#include "app/models/StaleGuard.h"
+#include "core/common/Clock.h"
 #include "core/common/Format.h"
+#include "core/common/Json.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <utility>
@@ -11,6 +17,39 @@ QuoteSellers::QuoteSellers(SellersSession session, const std::filesystem::path& 
     : QObject(parent), session_(std::move(session)), file_(storageFolder / std::string(QuoteClaimsFile::fileName))
 {
     session_.watch(this, [this] { Q_EMIT changed(); });
+    ModelTask::startIn(reading_, [this](std::stop_token stop) { return readClaims(std::move(stop)); });
+}
+
+QCoro::Task<> QuoteSellers::readClaims(std::stop_token stop)
+{
+    const auto guard = StaleGuard<QuoteSellers>::whileAlive(this, stop);
+    // A FIFO, a device or a file of any size there must not hold the window.
+    auto call = startOnThreadPool(
+        [file = file_, now = Clock::system().now()] { return QuoteClaimsFile::take(file, now); });
+    auto got = co_await call;
+    if (guard.stale()) co_return;
+    QuoteSellers& sellers = *guard;
+    sellers.reading_.reset();
+    if (const std::exception_ptr failure = blocking::failure(got)) {
+        sellers.unreadable_ = true;
+        sellers.stored_.emplace();
+    } else {
+        QuoteClaimsFile::Found& found = blocking::value(got);
+        sellers.unreadable_ = found.unreadable && !found.setAsideAs;
+        sellers.aside_ = std::move(found.aside);
+        sellers.stored_ = std::move(found.contents);
+    }
+    const bool early = !sellers.answeredEarly_.empty();
+    for (auto& [scope, claim] : sellers.answeredEarly_) sellers.keep(scope, std::move(claim));
+    sellers.answeredEarly_.clear();
+    if (early) sellers.keepClaims();
+    Q_EMIT sellers.changed();
+}
+
+void QuoteSellers::keepClaims()
+{
+    // Kept for this run whatever becomes of the file; a file that couldn't be read is left as it is.
+    if (!unreadable_) (void)QuoteClaimsFile::write(file_, *stored_);
 }
 
 void QuoteSellers::watch(Records records)
@@ -21,11 +60,17 @@ void QuoteSellers::watch(Records records)
 
 QuoteSale QuoteSellers::sale(const DocumentRecord& quote) const
 {
-    return sale(quote.id, quote.number, quote.stage(), quote.total);
+    return sale(quote.id, quote.number, quote.stage(), quote.total, quote.currency);
 }
 
 QuoteSale QuoteSellers::sale(const std::string& quoteID, const std::string& number, QuoteStage stage,
                              std::optional<Decimal> total) const
+{
+    return sale(quoteID, number, stage, total, std::string());
+}
+
+QuoteSale QuoteSellers::sale(const std::string& quoteID, const std::string& number, QuoteStage stage,
+                             std::optional<Decimal> total, const std::string& currency) const
 {
     QuoteSale sale;
     sale.number = number;
@@ -37,9 +82,13 @@ QuoteSale QuoteSellers::sale(const std::string& quoteID, const std::string& numb
         sale.held.read = true;
     if (records_.exchanges) sale.exchanges = records_.exchanges(quoteID);
     if (records_.exchangesRead) sale.exchangesRead = records_.exchangesRead();
+    if (records_.startsHold) sale.unsettled = records_.startsHold(quoteID, number);
+    if (records_.startsRead) sale.keptUnread = !records_.startsRead();
     if (packageSells(quoteID)) sale.package = "the package's combined payment link";
     addLinks(sale, quoteID);
     addClaims(sale, quoteID);
+    if (!stored_) sale.keptUnread = true;
+    if (!sale.unsettled) sale.unsettled = claimsHold(quoteID, number, currency);
     return sale;
 }
 
@@ -61,9 +110,46 @@ void QuoteSellers::addLinks(QuoteSale& sale, const std::string& quoteID) const
     links.starting = session_.linkStarting(quoteID);
 }
 
+std::optional<std::string> QuoteSellers::claimsHold(const std::string& quoteID, const std::string& number,
+                                                    const std::string& currency) const
+{
+    if (!stored_) return std::nullopt;
+    const std::string quote = number.empty() ? std::string("this quote") : number;
+    const std::string held = ", so " + quote + " isn't sold here: a Square Register sale claimed for it may already "
+                                              "have paid it.";
+    if (unreadable_)
+        return "Tarnel couldn't read the Square Register sales it keeps as claimed for quotes, nor set that file "
+               "aside" + held + " Ask for help before selling it: someone has to look at " +
+               std::string(QuoteClaimsFile::fileName) + " in Tarnel's storage folder.";
+    if (!aside_.empty())
+        return "Tarnel couldn't read the Square Register sales it keeps as claimed for quotes and set them aside as " +
+               aside_.back() + " in Tarnel's storage folder" + held +
+               " Ask for help before selling it: once someone has checked that copy against the Planwright's Square "
+               "sales and moved it out of the folder, " + quote + " is sold as before.";
+    const auto unread = stored_->unread.find(scope());
+    if (unread != stored_->unread.end() &&
+        std::ranges::any_of(unread->second, [&](const QuoteClaimsFile::Unread& each) {
+            return each.quoteID.empty() || each.quoteID == quoteID;
+        }))
+        return "Tarnel keeps a Square Register sale claimed for " + quote +
+               " (or for a quote it can't tell) that it couldn't read" + held +
+               " Ask for help before selling it: the entry stays as it is in " +
+               std::string(QuoteClaimsFile::fileName) + " in Tarnel's storage folder.";
+    if (!currency.empty()) {
+        const auto claims = stored_->scopes.find(scope());
+        if (claims != stored_->scopes.end())
+            for (const QuoteClaimsFile::Claim& claim : claims->second)
+                if (claim.quoteID == quoteID && claim.currency != currency)
+                    return "A Square Register sale in " + claim.currency + " is kept as claimed for " + quote +
+                           ", which is in " + currency + held + " Ask for help before selling it.";
+    }
+    return std::nullopt;
+}
+
 void QuoteSellers::addClaims(QuoteSale& sale, const std::string& quoteID) const
 {
-    const QuoteClaimsFile::Scopes& scopes = stored();
+    if (!stored_) return;
+    const QuoteClaimsFile::Scopes& scopes = stored_->scopes;
     if (const auto claims = scopes.find(scope()); claims != scopes.end())
         for (const QuoteClaimsFile::Claim& claim : claims->second) {
             if (claim.quoteID != quoteID) continue;
@@ -78,14 +164,19 @@ void QuoteSellers::addClaims(QuoteSale& sale, const std::string& quoteID) const
 std::optional<std::string> QuoteSellers::refusal(const DocumentRecord& quote, QuoteSale::Seller seller,
                                                  std::string_view except)
 {
-    return refusal(quote.id, quote.number, quote.stage(), quote.total, seller, except);
+    return refusal(sale(quote), quote.id, seller, except);
 }
 
 std::optional<std::string> QuoteSellers::refusal(const std::string& quoteID, const std::string& number,
                                                  QuoteStage stage, std::optional<Decimal> total,
                                                  QuoteSale::Seller seller, std::string_view except)
 {
-    const QuoteSale now = sale(quoteID, number, stage, total);
+    return refusal(sale(quoteID, number, stage, total), quoteID, seller, except);
+}
+
+std::optional<std::string> QuoteSellers::refusal(const QuoteSale& now, const std::string& quoteID,
+                                                 QuoteSale::Seller seller, std::string_view except)
+{
     // Its own checkout reads its checkouts itself.
     if (records_.followCheckouts && !now.held.read && !now.held.readFailed && seller != QuoteSale::Seller::checkout)
         records_.followCheckouts(quoteID);
@@ -123,18 +214,38 @@ bool QuoteSellers::packageSells(const std::string& quoteID) const
 void QuoteSellers::claimAnswered(const std::string& paymentID, const std::string& quoteID, std::int64_t amount,
                                  const std::string& currency)
 {
-    (void)stored();
-    std::vector<QuoteClaimsFile::Claim>& claims = (*stored_)[scope()];
-    std::erase_if(claims, [&](const QuoteClaimsFile::Claim& each) { return each.paymentID == paymentID; });
-    claims.push_back({paymentID, quoteID, amount, currency.empty() ? "USD" : currency});
-    // Kept for this run whatever becomes of the file; a file that couldn't be read is left as it is.
-    if (!unreadable_) (void)QuoteClaimsFile::write(file_, *stored_);
+    QuoteClaimsFile::Claim claim{paymentID, quoteID, amount, currency.empty() ? "USD" : currency};
+    if (stored_) {
+        keep(scope(), std::move(claim));
+        keepClaims();
+    } else {
+        answeredEarly_.emplace_back(scope(), std::move(claim));
+    }
     Q_EMIT changed();
+}
+
+void QuoteSellers::keep(const std::string& scope, QuoteClaimsFile::Claim claim)
+{
+    if (!QuoteClaimsFile::amountFits(claim.amount)) {
+        // Nothing a Square sale can be: no payment to take off, yet a claim all the same, which holds the quote.
+        std::string json = writeJson(Json{{"paymentId", claim.paymentID},
+                                          {"quoteId", claim.quoteID},
+                                          {"amount", claim.amount},
+                                          {"currency", claim.currency}});
+        stored_->unread[scope].push_back({std::move(json), claim.quoteID});
+        return;
+    }
+    std::vector<QuoteClaimsFile::Claim>& claims = stored_->scopes[scope];
+    std::erase_if(claims, [&](const QuoteClaimsFile::Claim& each) { return each.paymentID == claim.paymentID; });
+    claims.push_back(std::move(claim));
 }
 
 bool QuoteSellers::claims(const std::string& paymentID) const
 {
-    const QuoteClaimsFile::Scopes& scopes = stored();
+    if (std::ranges::any_of(answeredEarly_, [&](const auto& each) { return each.second.paymentID == paymentID; }))
+        return true;
+    if (!stored_) return false;
+    const QuoteClaimsFile::Scopes& scopes = stored_->scopes;
     const auto found = scopes.find(scope());
     return found != scopes.end() && std::ranges::any_of(found->second, [&](const QuoteClaimsFile::Claim& claim) {
                return claim.paymentID == paymentID;
@@ -155,16 +266,6 @@ std::string QuoteSellers::scope() const
 {
     if (session_.isDemo()) return "demo";
     return session_.organizationID();
-}
-
-const QuoteClaimsFile::Scopes& QuoteSellers::stored() const
-{
-    if (!stored_) {
-        std::optional<QuoteClaimsFile::Scopes> read = QuoteClaimsFile::read(file_);
-        unreadable_ = !read;
-        stored_ = read ? std::move(*read) : QuoteClaimsFile::Scopes();
-    }
-    return *stored_;
 }
 
 }  // namespace tarnel

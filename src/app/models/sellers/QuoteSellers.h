@@ -2,12 +2,15 @@
 
 // moc cannot read the concepts the core's headers reach; the signals need none of their types.
 #ifndef Q_MOC_RUN
+#include "app/models/ModelTask.h"
 #include "app/models/sellers/SellersSession.h"
 #include "core/checkout/QuoteCheckouts.h"
 #include "core/common/Decimal.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/refunds/QuoteSale.h"
 #include "core/square/QuoteClaimsFile.h"
+
+#include <QCoroTask>
 #endif
 
 #include <QObject>
@@ -30,7 +33,9 @@ namespace tarnel {
 // ("quote-claims-v1.json", written as each claim is answered). The models tell it what they start
 // and what becomes of it: a package's link asked for, a claim sent, answered or dropped. Every
 // start builds its `QuoteSale` here and asks the rule; a start that waits on a read asks for it.
-// It reads the session and the models through what it is handed, and includes none of them.
+// The claims are read off the GUI thread at start; until then, and while a copy of the file that
+// couldn't be read is set aside beside it, the quotes it may name are not sold. It reads the
+// session and the models through what it is handed, and includes none of them.
 class QuoteSellers : public QObject {
     Q_OBJECT
 
@@ -46,6 +51,10 @@ public:
         std::function<std::vector<QuoteSale::Exchange>(const std::string& quoteID)> exchanges;
         std::function<QuoteSale::Read()> exchangesRead;
         std::function<void()> readExchangesAgain;
+        // What the refund starts kept on this computer say of the quote (the refund model's): the
+        // sentence of one that holds it, and whether they have been read.
+        std::function<std::optional<std::string>(const std::string& quoteID, const std::string& number)> startsHold;
+        std::function<bool()> startsRead;
         // The claims for the quote sent and not answered yet (the Square sales model's).
         std::function<int(const std::string& quoteID)> claimsSent;
     };
@@ -83,14 +92,28 @@ public:
     void claimsMoved() { Q_EMIT changed(); }
     // What the quote's answered claims paid and its exchanges credit toward it.
     Decimal paidToward(const std::string& quoteID) const;
+    // The claims kept on this computer have been read (or found unreadable).
+    bool claimsRead() const { return stored_.has_value(); }
+
+    // The sentence of what this computer keeps of the claims and couldn't read, holding quote
+    // `quoteID` (`currency` its own, where known); none when nothing does.
+    std::optional<std::string> claimsHold(const std::string& quoteID, const std::string& number,
+                                          const std::string& currency = {}) const;
 
 Q_SIGNALS:
     void changed();
 
 private:
+    QCoro::Task<> readClaims(std::stop_token stop);
+    void keepClaims();
+    std::optional<std::string> refusal(const QuoteSale& now, const std::string& quoteID, QuoteSale::Seller seller,
+                                       std::string_view except);
+    // Claim `claim` answered under `scope`, into what is read.
+    void keep(const std::string& scope, QuoteClaimsFile::Claim claim);
+    QuoteSale sale(const std::string& quoteID, const std::string& number, QuoteStage stage,
+                   std::optional<Decimal> total, const std::string& currency) const;
     // The claims' part of the file this sign-in or the demo reads: "demo" or the organization.
     std::string scope() const;
-    const QuoteClaimsFile::Scopes& stored() const;
     void addClaims(QuoteSale& sale, const std::string& quoteID) const;
     void addLinks(QuoteSale& sale, const std::string& quoteID) const;
 
@@ -98,9 +121,15 @@ private:
     std::filesystem::path file_;
     Records records_;
     std::map<std::string, std::vector<std::string>> packages_;
-    // Read once; a file that can't be read counts as none and is never written over.
-    mutable std::optional<QuoteClaimsFile::Scopes> stored_;
-    mutable bool unreadable_ = false;
+    // Read once, off the GUI thread; none until then.
+    std::optional<QuoteClaimsFile::Contents> stored_;
+    // Claims answered before the file was read, kept with it once it is.
+    std::vector<std::pair<std::string, QuoteClaimsFile::Claim>> answeredEarly_;
+    // The file couldn't be read nor set aside: it is never written over.
+    bool unreadable_ = false;
+    // The copies of the file set aside beside it, which may hold claims.
+    std::vector<std::string> aside_;
+    std::optional<ModelTask> reading_;
 };
 
 }  // namespace tarnel

@@ -120,15 +120,13 @@ ModalSheet {
                         enabled: root.readable
                         hoverEnabled: true
                         opacity: enabled ? 1 : 0.4
-                        // As wide as its reading at every zoom and text size.
-                        implicitWidth: Math.max(44, implicitContentWidth + 12)
+                        implicitWidth: 44
                         implicitHeight: 28
                         Accessible.role: Accessible.Button
                         Accessible.name: "Actual size"
-                        Accessible.description: "Zoom " + pdf.zoomText
                         contentItem: ThemeText {
                             objectName: "zoomLabel"
-                            text: pdf.zoomText
+                            text: "100%"
                             size: 12
                             weight: "medium"
                             color: Theme.colors.secondaryText
