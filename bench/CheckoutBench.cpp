@@ -6,6 +6,8 @@
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/checkout/CheckoutSectionView.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/sellers/QuoteSellers.h"
+#include "app/models/sellers/SellersSession.h"
 #include "core/common/Clock.h"
 #include "core/common/Json.h"
 #include "core/documents/DocumentRecord.h"
@@ -48,8 +50,10 @@ std::string pageText(int first, int count, const std::string& updatedAt)
 struct Checkouts {
     QTemporaryDir folder;
     std::shared_ptr<std::string> page = std::make_shared<std::string>();
+    // The store of the quotes' sellers over the demo's session: the list reads ask no rule.
+    QuoteSellers sellers{SellersSession::demo(), folder.path().toStdString()};
     CheckoutModel model{service(), CheckoutModel::defaultDemoFile(folder.path().toStdString()),
-                        CheckoutModel::Timing::on(Clock::system())};
+                        CheckoutModel::Timing::on(Clock::system()), sellers};
 
     CheckoutService service()
     {

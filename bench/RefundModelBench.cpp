@@ -6,11 +6,12 @@
 #include "QtBenchProcess.h"
 #include "SheetHostView.h"
 #include "app/models/Blocking.h"
-#include "app/models/app/QuoteSellers.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/refunds/RefundRules.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
+#include "app/models/session/SellersAccess.h"
 #include "core/common/Clock.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightTransports.h"
@@ -156,7 +157,7 @@ struct Refunds {
     PlanwrightCredentialStore credentials{keychain};
     PlanwrightPaymentModel session{PlanwrightPaymentModel::Settings{
         credentials, {PlanwrightTransports::live(), nullptr}, "http://127.0.0.1:9", nullptr, std::nullopt}};
-    QuoteSellers sellers{session, folder.path().toStdString()};
+    QuoteSellers sellers{sellersSession(session), folder.path().toStdString()};
     std::shared_ptr<RefundList> list = std::make_shared<RefundList>();
     std::shared_ptr<RefundPlan> plan = std::make_shared<RefundPlan>();
     std::unique_ptr<RefundModel> model;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The core's folders depend one way: common on nothing above it, and no two domains on each
 # other. The application's folders follow its layering: the models' shared layer (models/ itself)
-# on no feature folder, platform/ on nothing above it, the models never on shell/, panel/ never on
+# on no feature folder, the store of the quotes' sellers (models/sellers/) on none of the models
+# that use it, platform/ on nothing above it, the models never on shell/, panel/ never on
 # the application model, and shell/ included by the application's entry only. Fails on any
 # include that breaks this.
 set -euo pipefail
@@ -39,6 +40,13 @@ while read -r file included; do
         models/*)
             case "$included" in
                 models/*/*) problem="the models' shared layer depends on no feature folder" ;;
+            esac ;;
+    esac
+    case "$file" in
+        models/sellers/*)
+            case "$included" in
+                models/sellers/*) ;;
+                models/*/*) problem="the store of the quotes' sellers stands under the models that use it" ;;
             esac ;;
     esac
     case "$file" in

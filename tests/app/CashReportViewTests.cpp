@@ -7,6 +7,7 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "DemoSellers.h"
 #include "SessionTestSupport.h"
 #include "SheetCovers.h"
 #include "ViewHarness.h"
@@ -75,8 +76,9 @@ struct LiveStrip {
     PlanwrightPaymentModel& session = editingSession(fixture);
     CashReportModel reports{cashReportService(session), clock};
     QTemporaryDir folder;
+    DemoSellers sellers;
     CheckoutModel checkouts{demoCheckoutService(), CheckoutModel::defaultDemoFile(folder.path().toStdString()),
-                            CheckoutModel::Timing::on(clock)};
+                            CheckoutModel::Timing::on(clock), sellers.sellers};
     DocumentModel documents{DocumentKind::quotes, folder.path().toStdString() + "/documents", clock};
 
     LoopbackServer& server() { return fixture.server; }

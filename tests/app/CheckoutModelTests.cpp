@@ -7,6 +7,7 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "DemoSellers.h"
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
 #include "app/models/app/AppModel.h"
@@ -14,8 +15,8 @@
 #include "app/models/checkout/CheckoutListRows.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/checkout/CheckoutSectionView.h"
-#include "app/models/session/CheckoutService.h"
 #include "app/models/documents/DocumentModel.h"
+#include "app/models/session/CheckoutService.h"
 #include "core/documents/DocumentRecord.h"
 #include "support/CommandOutput.h"
 #include "support/HeldClock.h"
@@ -128,8 +129,11 @@ struct LiveCheckouts {
     SessionFixture fixture;
     PlanwrightPaymentModel& session = editingSession(fixture);
     CheckoutServer server{fixture.server};
+    DemoSellers sellers;
     CheckoutModel model{checkoutService(session), CheckoutModel::defaultDemoFile(fixture.storage.path()),
-                        CheckoutModel::Timing::on(clock)};
+                        CheckoutModel::Timing::on(clock), sellers.sellers};
+
+    LiveCheckouts() { sellers.watch(model); }
 
     void settle()
     {
@@ -201,7 +205,9 @@ void CheckoutModelTests::theCardShowsTheSameCheckoutOnDemoDataAsSignedIn()
             demo.checkouts.push_back(checkout);
         }
         demo.save(file);
-        CheckoutModel model(demoCheckoutService(), file, CheckoutModel::Timing::on(clock));
+        DemoSellers sellers;
+        CheckoutModel model(demoCheckoutService(), file, CheckoutModel::Timing::on(clock), sellers.sellers);
+        sellers.watch(model);
         model.load("E1");
         QVERIFY2(model.checkout("E1"), name.constData());
         QCOMPARE(model.checkout("E1")->id, std::string(each.shown));
@@ -213,7 +219,9 @@ void CheckoutModelTests::aDemoCheckoutRunsOnDiskFromReadyToSaleComplete()
     HeldClock clock;
     QTemporaryDir folder;
     const auto file = CheckoutModel::defaultDemoFile(folder.path().toStdString() + "/store");
-    CheckoutModel model(demoCheckoutService(), file, CheckoutModel::Timing::on(clock));
+    DemoSellers sellers;
+    CheckoutModel model(demoCheckoutService(), file, CheckoutModel::Timing::on(clock), sellers.sellers);
+    sellers.watch(model);
     QSignalSpy statuses(&model, &CheckoutModel::status);
     model.load("E1");
     QVERIFY(!model.checkout("E1"));
@@ -241,7 +249,9 @@ void CheckoutModelTests::aDemoCheckoutRunsOnDiskFromReadyToSaleComplete()
     // The file is the demo's, readable by another model and by jq.
     const std::string state = commandOutput("jq -r '.checkouts[0].state' '" + file.string() + "'");
     QCOMPARE(QString::fromStdString(state).trimmed(), QString("completed"));
-    CheckoutModel again(demoCheckoutService(), file, CheckoutModel::Timing::on(clock));
+    DemoSellers againSellers;
+    CheckoutModel again(demoCheckoutService(), file, CheckoutModel::Timing::on(clock), againSellers.sellers);
+    againSellers.watch(again);
     again.load("E1");
     QVERIFY(again.checkout("E1"));
     QCOMPARE(again.checkout("E1")->state, RegisterCheckout::State::completed);
@@ -622,8 +632,10 @@ void CheckoutModelTests::withoutAccessTheSectionShowsOnlyWhyWithSettings()
     service.isDemo = [] { return false; };
     service.signInKey = [] { return std::string("A|B"); };
     service.message = [] { return std::optional<std::string>("Sign in to Brimmoral in Settings first."); };
+    DemoSellers sellers;
     CheckoutModel model(service, CheckoutModel::defaultDemoFile(folder.path().toStdString()),
-                        CheckoutModel::Timing::on(clock));
+                        CheckoutModel::Timing::on(clock), sellers.sellers);
+    sellers.watch(model);
     DocumentModel documents(DocumentKind::quotes, folder.path().toStdString() + "/documents", clock);
     CheckoutSectionView view;
     view.setCheckouts(&model);

@@ -94,6 +94,9 @@ struct SignedInSectionsPanel {
     {
         fixture.session.answerAccount("sam@example.com", "100", "North Shop");
         fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+        // No exchange takes the quotes shown: a link may be asked for once that is read.
+        fixture.session.server.on("GET", "/api/tarnel/refunds",
+                                  Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[]})"));
         prepare(fixture);
         return fixture.startSignedIn();
     }

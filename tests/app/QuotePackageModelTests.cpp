@@ -6,14 +6,16 @@
 #ifndef Q_MOC_RUN
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "DemoSellers.h"
 
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
-#include "app/models/app/QuoteSellers.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/packages/QuotePackageModel.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "app/models/session/QuotePackageService.h"
+#include "app/models/session/SellersAccess.h"
 #include "core/common/Json.h"
 #include "core/common/Text.h"
 #include "core/refunds/QuoteSale.h"
@@ -119,7 +121,8 @@ public:
         model.configure(zoho, north, ZohoRegion::us);
         if (withSellers) {
             server.on("GET", "/api/tarnel/payment-links", Answer::json(200, R"({"configured":true,"links":[]})"));
-            sellers = std::make_unique<QuoteSellers>(model, folder.path());
+            sellers = std::make_unique<QuoteSellers>(sellersSession(model), folder.path());
+            model.useSellers(sellers.get());
         }
         packages = std::make_unique<QuotePackageModel>(
             quotePackageService(model),
@@ -127,7 +130,7 @@ public:
                 asked.push_back(request.name);
                 chosen(place);
             },
-            clock, sellers.get());
+            clock, sellers ? *sellers : demoSellers.sellers);
     }
 
     bool ready()
@@ -177,6 +180,8 @@ public:
     TemporaryFolder folder;
     std::shared_ptr<ZohoClient> zoho;
     std::unique_ptr<QuoteSellers> sellers;
+    // Without the session's: the demo's, which has no links to read.
+    DemoSellers demoSellers;
     std::unique_ptr<QuotePackageModel> packages;
     std::vector<std::string> statuses;
     std::vector<QString> asked;

@@ -10,13 +10,13 @@
 
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
-#include "app/models/app/QuoteSellers.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/checkout/CheckoutSectionView.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/packages/QuotePackageModel.h"
 #include "app/models/refunds/RefundModel.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "app/models/square/SquareClaimDocument.h"
 #include "app/models/square/SquareSaleRows.h"
@@ -31,6 +31,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -292,6 +293,10 @@ struct PackageDesk {
     int linkPosts = 0;
     int checkoutPosts = 0;
     std::shared_ptr<Gate> checkoutsRead = std::make_shared<Gate>();
+    // The link's answer closes after this many bytes, lost to Tarnel though the link was made.
+    std::optional<std::size_t> cutAfter;
+    // Where set, the quotes' links are listed, once the link was asked for, when it opens.
+    std::shared_ptr<Gate> relisted;
 
     void serve(AppModelFixture& fixture)
     {
@@ -309,7 +314,9 @@ struct PackageDesk {
         fixture.session.server.answerWith("POST", packageLinkPath, [this](const ReceivedRequest&) {
             std::lock_guard lock(mutex);
             ++linkPosts;
-            return Answer::json(200, writeJson(Json{{"link", answered}}));
+            Answer made = Answer::json(200, writeJson(Json{{"link", answered}}));
+            made.dropAfter = cutAfter;
+            return made;
         });
         fixture.session.server.answerWith("GET", "/api/tarnel/payment-links", [this](const ReceivedRequest& request) {
             std::lock_guard lock(mutex);
@@ -324,7 +331,9 @@ struct PackageDesk {
                             listed["amount"] = part["amount"];
                             links.push_back(listed);
                         }
-            return Answer::json(200, writeJson(Json{{"configured", true}, {"links", links}}));
+            Answer listed = Answer::json(200, writeJson(Json{{"configured", true}, {"links", links}}));
+            if (linkPosts > 0) listed.holdUntil = relisted;
+            return listed;
         });
         Answer checkouts = Answer::json(200, R"({"live":true,"checkouts":[]})");
         checkouts.holdUntil = checkoutsRead;
@@ -377,8 +386,153 @@ private Q_SLOTS:
     void eachSellerAsksWhatIsLeftCountingEachPaymentOnce();
     void aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARestartToo();
     void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
+    void anotherComputersExchangeHoldsItsReplacementUntilTheExchangesAreRead();
+    void aPackageLinkWhoseAnswerWasLostHoldsItsQuotesUntilTheirLinksAreRead();
+    void theDeskLetsGoOfItsModelsBeforeTheStoreTheyHold();
     void aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWithASentence();
 };
+
+// The models hold the store by reference: none of them may outlive it as the desk goes.
+void QuoteSellersTests::theDeskLetsGoOfItsModelsBeforeTheStoreTheyHold()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    SalesDesk& desk = app.sales();
+    auto gone = std::make_shared<std::vector<std::string>>();
+    const auto note = [&](QObject* object, const char* name) {
+        QObject::connect(object, &QObject::destroyed, [gone, name] { gone->push_back(name); });
+    };
+    note(&desk.sellers(), "store");
+    note(&desk.checkouts(), "checkouts");
+    note(&desk.refunds(), "refunds");
+    note(&desk.squareSales(), "square sales");
+    note(&desk.packages(), "packages");
+    fixture.model.reset();
+    AppModelFixture::drain();
+    QCOMPARE(gone->size(), 5u);
+    QCOMPARE(gone->back(), std::string("store"));
+}
+
+// Through the desk: INV-7's exchange onto QT-4, made on another computer, is known only from the
+// Planwright's refunds of every invoice. While that read has not answered, or after it failed, no
+// start of QT-4 is sent, and each says why; once it answers, QT-4 is the exchange's and QT-3 is sold.
+void QuoteSellersTests::anotherComputersExchangeHoldsItsReplacementUntilTheExchangesAreRead()
+{
+    struct Case {
+        const char* name;
+        // The first read of every invoice's refunds fails; the next waits at the gate.
+        bool failsOnce;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"the read held", false, "Checking whether QT-4 is the replacement in an exchange…"},
+        {"the read failed once", true,
+         "Tarnel couldn't read the Planwright's exchanges, so it can't tell whether QT-4 is already the replacement "
+         "in one, and it isn't sold yet. Tarnel reads them again shortly; try again then."},
+    };
+    for (const Case& each : cases) {
+        AppModelFixture fixture;
+        StoredDesk desk;
+        desk.serve(fixture);
+        const auto gate = std::make_shared<Gate>();
+        const auto release = qScopeGuard([&] { gate->open(); });
+        const std::string listed =
+            R"({"live":true,"canRefund":true,"refunds":[)" + exchangeOnto("R7", "INV-7", "2004", "open") + "]}";
+        auto everyRead = std::make_shared<std::atomic<int>>(0);
+        fixture.session.server.answerWith("GET", "/api/tarnel/refunds", [=](const ReceivedRequest& request) {
+            for (const auto& [name, value] : request.queryItems())
+                if (name == "invoiceId") return Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[]})");
+            if (++*everyRead == 1 && each.failsOnce) return Answer::json(503, R"({"error":"Down for a moment"})");
+            Answer answer = Answer::json(200, listed);
+            answer.holdUntil = gate;
+            return answer;
+        });
+        AppModel& app = fixture.startSignedIn();
+        QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(gate->reached(), each.name, 10000);
+        QVERIFY2(shopSellersRead(app), each.name);
+        QCOMPARE(everyRead->load(), each.failsOnce ? 2 : 1);
+
+        CheckoutModel& checkouts = app.sales().checkouts();
+        for (const char* number : {"QT-4", "QT-3"}) checkouts.start(shopRecord(app, number));
+        AppModelFixture::drain();
+        QCOMPARE(checkouts.notice("2004"), std::optional<std::string>(each.said));
+        // Every other seller of QT-4 waits too.
+        QuoteSellers& sellers = app.sales().sellers();
+        for (const Seller seller : {Seller::exchange, Seller::package, Seller::paymentLink, Seller::claim})
+            QVERIFY2(sellers.refusal(shopRecord(app, "QT-4"), seller, "new")
+                         .value_or("")
+                         .starts_with(each.failsOnce ? "Tarnel couldn't read the Planwright's exchanges"
+                                                     : "Checking whether QT-4"),
+                     each.name);
+        QVERIFY2(desk.starts().empty(), each.name);
+        // QT-4's card offers no checkout and says why.
+        DocumentModel& documents = app.documents(DocumentKind::quotes);
+        documents.setQuery("QT-4");
+        QTRY_VERIFY(documents.selected() && documents.selected()->number == "QT-4");
+        CheckoutSectionView card;
+        card.setCheckouts(&checkouts);
+        card.setDocuments(&documents);
+        card.setRefunds(&app.sales().refunds());
+        card.setActive(true);
+        QVERIFY2(!card.startEnabled(), each.name);
+        QCOMPARE(card.startExplanation(), QString::fromUtf8(each.said));
+
+        gate->open();
+        QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7"), 10000);
+        // A start that waited goes on by itself; one refused on a failed read is pressed again.
+        if (each.failsOnce)
+            for (const char* number : {"QT-4", "QT-3"}) checkouts.start(shopRecord(app, number));
+        QTRY_VERIFY2(desk.starts().size() == 1u,
+                     qPrintable(QString("%1: %2").arg(each.name, checkouts.notice("2003").value_or("(none)").c_str())));
+        AppModelFixture::drain();
+        QCOMPARE(desk.starts(), (std::vector<std::string>{"2003"}));
+        QCOMPARE(checkouts.notice("2004"),
+                 std::optional<std::string>("QT-4 is the replacement in INV-7's exchange; its difference is "
+                                            "collected there. It isn't checked out on its own."));
+        QTRY_VERIFY2(card.startExplanation().startsWith("QT-4 is the replacement in INV-7's exchange"),
+                     qPrintable(card.startExplanation()));
+    }
+}
+
+// Through the desk: the Planwright makes a package's link of QT-1 and QT-2 but its answer is lost.
+// The quotes' links are read again, and until that read answers QT-2's checkout only waits; it then
+// finds the link and sends nothing.
+void QuoteSellersTests::aPackageLinkWhoseAnswerWasLostHoldsItsQuotesUntilTheirLinksAreRead()
+{
+    PackageDesk desk;
+    desk.answered = packageLinkOf({{"QT-1", 300}, {"QT-2", 800}});
+    desk.cutAfter = 3;
+    desk.relisted = std::make_shared<Gate>();
+    AppModelFixture fixture;
+    desk.serve(fixture);
+    desk.checkoutsRead->open();
+    const auto release = qScopeGuard([&] { desk.relisted->open(); });
+    AppModel& app = fixture.startSignedIn();
+    QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+    QuotePackageModel& packages = app.sales().packages();
+    packages.beginPackage(shopRecord(app, "QT-1"), app.documents(DocumentKind::quotes).allRecords());
+    packages.togglePackageQuote("4102");
+    QTRY_VERIFY_WITH_TIMEOUT(packages.isIdle() && packages.package()->plan, 10000);
+    packages.createPackageLink();
+    QTRY_VERIFY_WITH_TIMEOUT(desk.posts(true) == 1 && packages.isIdle() && !packages.package()->isCreating, 10000);
+    QVERIFY2(packages.package()->message.value_or("").starts_with(
+                 "The Planwright may have made the package's payment link before its answer was lost."),
+             packages.package()->message.value_or("(none)").c_str());
+    QTRY_VERIFY_WITH_TIMEOUT(desk.relisted->reached(), 10000);
+
+    CheckoutModel& checkouts = app.sales().checkouts();
+    checkouts.start(shopRecord(app, "QT-2"));
+    AppModelFixture::drain();
+    QCOMPARE(checkouts.notice("4102"), std::optional<std::string>("Checking whether QT-2 already has a payment link…"));
+    QCOMPARE(desk.posts(false), 0);
+
+    desk.relisted->open();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        checkouts.notice("4102").value_or("").starts_with("QT-2 is in a package's combined payment link"), 10000);
+    AppModelFixture::drain();
+    QCOMPARE(desk.posts(false), 0);
+}
 
 // Through the desk: one press of "Create payment link" on a package of two quotes whose checkouts
 // and links were never read makes the link once they are read. However the Planwright answers it

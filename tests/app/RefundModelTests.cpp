@@ -11,7 +11,6 @@
 #include "ListedExchange.h"
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
-#include "app/models/app/QuoteSellers.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/checkout/CheckoutListRows.h"
 #include "app/models/checkout/CheckoutModel.h"
@@ -21,7 +20,9 @@
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/refunds/RefundRules.h"
 #include "app/models/refunds/RefundSectionView.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "app/models/session/RefundService.h"
+#include "app/models/session/SellersAccess.h"
 #include "core/common/Format.h"
 #include "core/demo/DemoTag.h"
 #include "core/documents/DocumentRecord.h"
@@ -338,7 +339,7 @@ struct Computer {
     // `asideTaken`: a copy of that second is already beside it, so the damaged file can't be set aside.
     Computer(PlanwrightPaymentModel& session, Clock& clock, const std::string& name, const std::string& damaged = {},
              bool asideTaken = false)
-        : sellers(session, storage.path()),
+        : sellers(sellersSession(session), storage.path()),
           model(refundService(session), sellers, noQuotes(), noCheckouts(), noQuoteCheckouts(),
                 demoFile(damaged, asideTaken ? std::optional(clock.now()) : std::nullopt), clock)
     {
@@ -411,16 +412,18 @@ SquareRefund::Tender cashTender(const std::string& status, bool confirmed)
 }
 
 // The Planwright's side of one signed-in exchange, R7 on INV-7, whose difference of $50.00 is
-// collected by a checkout of quote E7: CO1, then CO2 when the exchange is checked with CO1 cancelled
+// collected by a checkout of quote 4107: CO1, then CO2 when the exchange is checked with CO1 cancelled
 // (as the server's refund engine makes the difference's checkout). It answers on the server's
 // thread: it goes after the server does.
 struct ExchangeDesk {
     std::mutex mutex;
     std::string state = "collecting";
     bool refusing = false;
+    // The quotes list this computer synced holds the replacement quote.
+    bool quoteListed = true;
     int reads = 0;
     std::vector<std::string> checked;
-    // The checkouts of E7 by id, in the order made, with their states.
+    // The checkouts of 4107 by id, in the order made, with their states.
     std::vector<std::pair<std::string, std::string>> checkouts{{"CO1", "awaiting_payment"}};
     std::vector<std::string> checkoutActions;
     int starts = 0;
@@ -437,7 +440,7 @@ struct ExchangeDesk {
     }
     std::string refund()
     {
-        nlohmann::json listed = listedExchange("R7", "I7", "INV-7", "E7", state, 100);
+        nlohmann::json listed = listedExchange("R7", "I7", "INV-7", "4107", state, 100);
         listed["checkoutId"] = checkouts.back().first;
         listed["exchangeInvoiceNumber"] = "INV-8";
         listed["waiting"] = "Collecting the difference on Square Register (Checkouts).";
@@ -451,7 +454,7 @@ struct ExchangeDesk {
         nlohmann::json made_ = {
             {"id", id},
             {"kind", "invoice"},
-            {"quoteId", "E7"},
+            {"quoteId", "4107"},
             {"number", "QT-7"},
             {"charge", "50.00"},
             {"state", state},
@@ -475,6 +478,18 @@ struct ExchangeDesk {
     {
         fixture.session.answerAccount("sam@example.com", "100", "North Shop");
         fixture.session.server.on("POST", SessionFixture::revokePath, Answer::json(200, "{}"));
+        // The replacement quote as the quotes list holds it, with the stage and total the rule weighs.
+        const nlohmann::json replacement{
+            {"estimate_id", "4107"}, {"estimate_number", "QT-7"}, {"customer_name", "Ada Park"}, {"customer_id", "99"},
+            {"status", "sent"},      {"date", "2026-12-01"},      {"currency_code", "USD"},      {"total", "150.00"}};
+        if (quoteListed)
+            DocumentStore(fixture.storage())
+                .save(DocumentSnapshot{
+                    .kind = DocumentKind::quotes,
+                    .organizationID = "100",
+                    .region = ZohoRegion::us,
+                    .records = {DocumentRecord::fromZoho(replacement, DocumentKind::quotes, fixture.clock.now(), true)},
+                    .syncedAt = fixture.clock.now()});
         fixture.session.server.answerWith("GET", refundsEndpoint, [this](const ReceivedRequest&) {
             std::lock_guard lock(mutex);
             ++reads;
@@ -546,21 +561,37 @@ struct SignedInExchange {
     CheckoutModel& checkouts;
 
     // `first`: the state CO1 has on the server when the model starts.
-    explicit SignedInExchange(bool refused = false, const std::string& first = "awaiting_payment")
-        : app(started(fixture, desk, refused, first)), refunds(app.sales().refunds()),
+    explicit SignedInExchange(bool refused = false, const std::string& first = "awaiting_payment",
+                              bool quoteListed = true)
+        : app(started(fixture, desk, refused, first, quoteListed)), refunds(app.sales().refunds()),
           checkouts(app.sales().checkouts())
     {
     }
 
-    static AppModel& started(AppModelFixture& fixture, ExchangeDesk& desk, bool refused, const std::string& first)
+    static AppModel& started(AppModelFixture& fixture, ExchangeDesk& desk, bool refused, const std::string& first,
+                             bool quoteListed)
     {
         desk.checkouts.front().second = first;
+        desk.quoteListed = quoteListed;
         desk.serve(fixture);
         if (refused) desk.refuse();
         return fixture.startSignedIn();
     }
 
     bool readable() const { return checkouts.message() == std::nullopt && refunds.message() == std::nullopt; }
+    // INV-7's exchange read and the checkout collecting its difference cancelled, as the server holds them.
+    bool differenceCancelled()
+    {
+        refunds.load("I7");
+        if (!QTest::qWaitFor([&] { return checkouts.held("CO1").has_value(); }, 10000)) return false;
+        checkouts.cancel(*checkouts.held("CO1"));
+        return QTest::qWaitFor(
+            [&] {
+                return checkouts.held("CO1")->state == RegisterCheckout::State::cancelled &&
+                       refunds.canRefund() == true;
+            },
+            10000);
+    }
 };
 
 // A demo invoice chosen in Invoices, with its refund editor and refund card.
@@ -826,6 +857,7 @@ private Q_SLOTS:
     void signedInAnExchangeReadAfterItsDifferenceWasCollectedHereIsChecked();
     void aCancelledDemoDifferenceIsOwedAgainAndTheQuoteCollectsOnlyTheDifference();
     void signedInACancelledDifferenceIsOwedAndCollectedAgainThroughTheExchange();
+    void aDifferenceIsNotCollectedOnAQuoteTheListDoesNotHoldYet();
     void signedInAnInvoiceOpenedAloneFollowsTheCheckoutAsTheServerHoldsIt();
     void aDemoRefundGivesBackWhatWasPaidAndTheRestSettlesTheBalance();
     void signedInThePlanwrightsPlanOfAPartPaidRefundIsShownAsItSays();
@@ -1080,10 +1112,10 @@ void RefundModelTests::signedInAnExchangeIsCheckedOnceTheCheckoutCollectingItsDi
     QCOMPARE(refunds.refund("I7")->state, SquareRefund::State::collecting);
     QCOMPARE(refunds.collectedBy("CO1")->id, std::string("R7"));
 
-    checkouts.load("E7");
-    QTRY_VERIFY(checkouts.checkout("E7").has_value());
+    checkouts.load("4107");
+    QTRY_VERIFY(checkouts.checkout("4107").has_value());
     QCOMPARE(refunds.refund("I7")->state, SquareRefund::State::collecting);
-    checkouts.check(*checkouts.checkout("E7"));
+    checkouts.check(*checkouts.checkout("4107"));
     QTRY_COMPARE(refunds.refund("I7")->state, SquareRefund::State::completed);
     QCOMPARE(desk.checks(), std::vector<std::string>{"R7"});
 }
@@ -1098,10 +1130,10 @@ void RefundModelTests::signedInAnExchangeReadAfterItsDifferenceWasCollectedHereI
         RefundModel& refunds = exchange.refunds;
         CheckoutModel& checkouts = exchange.checkouts;
         QTRY_VERIFY(exchange.readable());
-        checkouts.load("E7");
-        QTRY_VERIFY(checkouts.checkout("E7").has_value());
-        checkouts.check(*checkouts.checkout("E7"));
-        QTRY_COMPARE(checkouts.checkout("E7")->state, RegisterCheckout::State::completed);
+        checkouts.load("4107");
+        QTRY_VERIFY(checkouts.checkout("4107").has_value());
+        checkouts.check(*checkouts.checkout("4107"));
+        QTRY_COMPARE(checkouts.checkout("4107")->state, RegisterCheckout::State::completed);
         // Known from the refunds of every invoice read at sign-in, the exchange is checked once its
         // difference's checkout completes, before its invoice is opened, and opening it sends no second.
         QTRY_COMPARE(desk.checks(), std::vector<std::string>{"R7"});
@@ -1176,6 +1208,22 @@ void RefundModelTests::aCancelledDemoDifferenceIsOwedAgainAndTheQuoteCollectsOnl
 
 // Signed in, cancelling the difference's checkout left the exchange naming it as still collecting,
 // and the quote's next checkout was a new sale of its whole total.
+// Without the replacement quote in the synced quotes, the rule can't weigh its stage or its total:
+// collecting the difference again sends no check and says why.
+void RefundModelTests::aDifferenceIsNotCollectedOnAQuoteTheListDoesNotHoldYet()
+{
+    SignedInExchange exchange(false, "awaiting_payment", false);
+    RefundModel& refunds = exchange.refunds;
+    QTRY_VERIFY(exchange.readable());
+    QVERIFY(exchange.differenceCancelled());
+    refunds.collectDifference(*refunds.refund("I7"));
+    AppModelFixture::drain();
+    QCOMPARE(refunds.notice("I7"),
+             std::optional<std::string>("Tarnel hasn't read QT-7 in its quotes yet, so the exchange's difference "
+                                        "isn't collected from here. Sync the quotes, then check the exchange again."));
+    QVERIFY(exchange.desk.checks().empty());
+}
+
 void RefundModelTests::signedInACancelledDifferenceIsOwedAndCollectedAgainThroughTheExchange()
 {
     SignedInExchange exchange;
@@ -1194,11 +1242,11 @@ void RefundModelTests::signedInACancelledDifferenceIsOwedAndCollectedAgainThroug
     const std::optional<ExchangeDifference> owed = refunds.difference(*refunds.refund("I7"));
     QCOMPARE(owed->stage, ExchangeDifference::Stage::owed);
     QVERIFY(owed->line("USD").starts_with("$50.00 still owed"));
-    QCOMPARE(refunds.exchangeOn("E7")->id, std::string("R7"));
+    QCOMPARE(refunds.exchangeOn("4107")->id, std::string("R7"));
 
     refunds.collectDifference(*refunds.refund("I7"));
-    QTRY_VERIFY(checkouts.checkout("E7") && checkouts.checkout("E7")->id == "CO2");
-    QCOMPARE(checkouts.checkout("E7")->charge, amountOf("50.00"));
+    QTRY_VERIFY(checkouts.checkout("4107") && checkouts.checkout("4107")->id == "CO2");
+    QCOMPARE(checkouts.checkout("4107")->charge, amountOf("50.00"));
     QCOMPARE(refunds.refund("I7")->checkoutID, std::optional<std::string>("CO2"));
     QCOMPARE(refunds.difference(*refunds.refund("I7"))->stage, ExchangeDifference::Stage::collecting);
     QCOMPARE(desk.checks(), std::vector<std::string>{"R7"});

@@ -5,6 +5,7 @@
 // class needs none of their types.
 #ifndef Q_MOC_RUN
 #include "AppTestSupport.h"
+#include "DemoSellers.h"
 #include "SessionTestSupport.h"
 #include "ViewHarness.h"
 #include "app/models/session/SquareSalesService.h"
@@ -68,7 +69,8 @@ std::string squareClaimedJson(const std::string& id)
 
 SquareClaimDocument squareInvoice()
 {
-    return SquareClaimDocument{SquareClaimKind::invoice, "501", "INV-501", "77", "Ada Park", "USD", 12500};
+    return SquareClaimDocument{SquareClaimKind::invoice, "501",       "INV-501", "77", "Ada Park", "USD", 12500,
+                               QuoteStage::open,         std::nullopt};
 }
 
 // The loopback Planwright's Square endpoints, scripted per test. The claim handler looks into the
@@ -148,6 +150,7 @@ struct LiveSquare {
     SessionFixture fixture;
     PlanwrightPaymentModel& session = editingSession(fixture);
     SquareServer server{fixture.server, fixture.storage.path()};
+    DemoSellers sellers;
     std::unique_ptr<SquareSalesModel> model = make();
 
     // The requests still out reach the server's script before it goes.
@@ -159,8 +162,8 @@ struct LiveSquare {
     std::unique_ptr<SquareSalesModel> make()
     {
         return std::make_unique<SquareSalesModel>(
-            squareSalesService(session), SquareHoldStore(fixture.storage.path(), [this] { return clock.now(); }),
-            clock);
+            squareSalesService(session), SquareHoldStore(fixture.storage.path(), [this] { return clock.now(); }), clock,
+            sellers.sellers);
     }
     void settle()
     {
@@ -205,7 +208,8 @@ private Q_SLOTS:
 void SquareSalesModelTests::inDemoClaimsAndActionsChangeOnlyTheScreen()
 {
     HeldClock clock;
-    SquareSalesModel model(demoSquareService(), std::nullopt, clock);
+    DemoSellers sellers;
+    SquareSalesModel model(demoSquareService(), std::nullopt, clock, sellers.sellers);
     QSignalSpy statuses(&model, &SquareSalesModel::status);
     model.show(SquareSalesModel::Tab::sales);
     QCOMPARE(model.sales().size(), std::size_t{3});
@@ -539,7 +543,8 @@ void SquareSalesModelTests::aHoldThatCannotBeSavedSendsNothing()
     // A folder where the file should be: the store can neither read nor replace it.
     std::filesystem::create_directory(live.server.file);
     SquareSalesModel model(squareSalesService(live.session),
-                           SquareHoldStore(live.fixture.storage.path(), [&live] { return live.clock.now(); }), live.clock);
+                           SquareHoldStore(live.fixture.storage.path(), [&live] { return live.clock.now(); }),
+                           live.clock, live.sellers.sellers);
     model.openClaim(squareInvoice());
     live.settle();
     const int runs = model.runs();

@@ -197,6 +197,8 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
         {"invoiced", with([](QuoteSale& s) { s.invoiced = true; })},
         {"its invoice's payment checkout was cancelled",
          with([&](QuoteSale& s) { s.held.checkouts = {invoicePayment}; })},
+        {"the exchanges unread", with([](QuoteSale& s) { s.exchangesRead = QuoteSale::Read::reading; })},
+        {"the exchanges' read failed", with([](QuoteSale& s) { s.exchangesRead = QuoteSale::Read::failed; })},
     };
     struct Start {
         const char* name;
@@ -229,7 +231,8 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
         {false, false, false, false, false, true},  {true, false, false, false, false, false},
         {true, false, false, false, true, true},    {false, false, false, false, false, false},
         {false, false, false, false, false, false}, {false, false, false, true, true, true},
-        {false, true, true, true, true, true},
+        {false, true, true, true, true, true},      {false, false, false, false, false, false},
+        {false, false, false, false, false, false},
     };
     static_assert(std::size(allowed) == std::size(situations));
     for (std::size_t row = 0; row < std::size(situations); ++row)
@@ -261,6 +264,31 @@ TEST(QuoteSale, WaitsOnlyOnAReadUnderWay)
     linked.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::open)};
     EXPECT_FALSE(linked.waits(Seller::package));
     EXPECT_FALSE(quoteQT2(heldAs(true, false)).waits(Seller::package));
+
+    // Any quote may be an exchange's replacement until the exchanges are read: every start waits on
+    // that read, and is refused, with what is said, once it failed.
+    for (const Seller seller :
+         {Seller::checkout, Seller::exchange, Seller::package, Seller::paymentLink, Seller::claim}) {
+        QuoteSale exchangesUnread = quoteQT2(heldAs(true, false));
+        exchangesUnread.exchangesRead = QuoteSale::Read::reading;
+        EXPECT_TRUE(exchangesUnread.waits(seller, "new"));
+        EXPECT_EQ(exchangesUnread.refusal(seller, "new"),
+                  std::optional<std::string>("Checking whether QT-2 is the replacement in an exchange…"));
+        exchangesUnread.exchangesRead = QuoteSale::Read::failed;
+        EXPECT_FALSE(exchangesUnread.waits(seller, "new"));
+        EXPECT_TRUE(
+            exchangesUnread.refusal(seller, "new")
+                .value_or("")
+                .starts_with(
+                    "Tarnel couldn't read the Planwright's exchanges, so it can't tell whether QT-2 is already the "
+                    "replacement in one"));
+    }
+    // A known exchange says more than the read still under way.
+    QuoteSale taken = quoteQT2(heldAs(true, false));
+    taken.exchangesRead = QuoteSale::Read::reading;
+    taken.exchanges = {exchangeOf("E", "INV-3")};
+    EXPECT_FALSE(taken.waits(Seller::checkout));
+    EXPECT_TRUE(taken.refusal(Seller::checkout).value_or("").starts_with("QT-2 is the replacement in INV-3's"));
 }
 
 // The sentence names the seller that stands in the way and what to do about it.

@@ -309,14 +309,27 @@ std::optional<std::string> QuoteSale::unread(Seller seller) const
     if (seller != Seller::checkout && seller != Seller::exchange) {
         // Where checkouts can't be read at all, a link of the quote's own or a claim still may go;
         // a package's link takes quotes whole, and waits.
-        if (held.readFailed && !held.read && seller != Seller::package) return unreadLinks();
-        if (held.readFailed && !held.read)
+        if (held.readFailed && !held.read && seller == Seller::package)
             return "Tarnel couldn't read whether " + number +
                    " already has a checkout on Square Register, so it isn't sold another way yet. Open the quote to "
                    "read it again.";
-        if (!held.read) return "Checking whether " + number + " already has a checkout on Square Register…";
+        if (!held.read && !held.readFailed)
+            return "Checking whether " + number + " already has a checkout on Square Register…";
     }
-    return unreadLinks();
+    if (std::optional<std::string> links = unreadLinks()) return links;
+    return unreadExchanges(seller);
+}
+
+std::optional<std::string> QuoteSale::unreadExchanges(Seller seller) const
+{
+    if (exchangesRead == Read::reading) return "Checking whether " + number + " is the replacement in an exchange…";
+    if (exchangesRead == Read::read) return std::nullopt;
+    const std::string why = "Tarnel couldn't read the Planwright's exchanges, so it can't tell whether " + number +
+                            " is already the replacement in one";
+    if (seller == Seller::exchange)
+        return why + ", and it isn't taken as this exchange's replacement yet. Tarnel reads them again shortly; "
+                     "try again then, or choose another quote.";
+    return why + ", and it isn't sold yet. Tarnel reads them again shortly; try again then.";
 }
 
 std::optional<std::string> QuoteSale::unreadLinks() const
@@ -333,7 +346,8 @@ bool QuoteSale::waits(Seller seller, std::string_view except) const
 {
     if (keptUnread && !unsettled) return true;
     const std::optional<std::string> why = refusal(seller, except);
-    const bool reading = (!held.read && !held.readFailed) || (!paymentLinks.read && !paymentLinks.readFailed);
+    const bool reading = (!held.read && !held.readFailed) || (!paymentLinks.read && !paymentLinks.readFailed) ||
+                         exchangesRead == Read::reading;
     return why && reading && why == unread(seller);
 }
 

@@ -17,11 +17,13 @@ namespace tarnel {
 // from its start until it completes or is closed), a payment link of its own, a package's combined
 // payment link or a package's combined payment link: a second would charge the customer again for
 // the same goods. A Square Register sale claimed for it is a payment: it comes off what any of them
-// may still collect (`owed`), and only claims that pay the whole total sell the quote. A start sent and not
-// answered yet counts as under way, and a start waits until the quote's checkouts and payment links
-// have been read.
+// may still collect (`owed`), and only claims that pay the whole total sell the quote. A start sent
+// and not answered yet counts as under way, and a start waits until the quote's checkouts, payment
+// links and the exchanges that may take it have been read.
 struct QuoteSale {
     enum class Seller { checkout, exchange, package, paymentLink, claim };
+    // Where a read of a fact stands: until it answers a start waits; after it failed, it is refused.
+    enum class Read { read, reading, failed };
 
     // The quote's payment links as the Planwright last listed them: its own, and the combined link
     // of each package that takes it.
@@ -77,6 +79,8 @@ struct QuoteSale {
     QuoteCheckouts held;
     // The exchanges that sell it, open or completed, and those whose start is on its way.
     std::vector<Exchange> exchanges;
+    // The read of the exchanges of every invoice, any of which may take the quote.
+    Read exchangesRead = Read::read;
     // A package's combined payment link being made on this computer that takes the quote: how it is
     // named. Once made, it is among `paymentLinks`.
     std::optional<std::string> package;
@@ -154,6 +158,7 @@ private:
     // The sentence while what `seller` waits on is still unread; none once it is read.
     std::optional<std::string> unread(Seller seller) const;
     std::optional<std::string> unreadLinks() const;
+    std::optional<std::string> unreadExchanges(Seller seller) const;
 
 public:
     // The quote card's sentence while an exchange sells the quote, with its credit and what is left

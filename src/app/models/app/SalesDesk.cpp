@@ -1,7 +1,6 @@
 #include "app/models/app/SalesDesk.h"
 
 #include "app/models/app/AppModel.h"
-#include "app/models/app/QuoteSellers.h"
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/history/SalesHistoryModel.h"
@@ -9,6 +8,7 @@
 #include "app/models/pickups/PickupModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/salesorders/SalesOrderModel.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "app/models/session/CashReportService.h"
 #include "app/models/session/CheckoutService.h"
 #include "app/models/session/PackageAccess.h"
@@ -17,6 +17,7 @@
 #include "app/models/session/RefundService.h"
 #include "app/models/session/SalesHistoryService.h"
 #include "app/models/session/SalesOrderService.h"
+#include "app/models/session/SellersAccess.h"
 #include "app/models/session/ShopifyOrdersService.h"
 #include "app/models/session/SquareSalesService.h"
 #include "app/models/shopify/ShopifyOrdersModel.h"
@@ -29,19 +30,20 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
     PlanwrightPaymentModel& session = app.payments();
     Clock& clock = app.clock();
     // Made first: every model that starts a sale asks it and tells it.
-    sellers_ = new QuoteSellers(session, storageFolder, this);
+    sellers_ = new QuoteSellers(sellersSession(session), storageFolder, this);
+    session.useSellers(sellers_);
     checkouts_ = new CheckoutModel(checkoutService(session), CheckoutModel::defaultDemoFile(storageFolder),
-                                   CheckoutModel::Timing::on(clock), sellers_, this);
+                                   CheckoutModel::Timing::on(clock), *sellers_, this);
     refunds_ = new RefundModel(
         refundService(session), *sellers_, [this](const std::string& number) { return quoteByNumber(number); },
         [this](const std::string& id) { return checkouts_->held(id); },
         [this](const std::string& quoteID) { return checkouts_->ofQuote(quoteID); },
         RefundModel::defaultDemoFile(storageFolder), clock, std::nullopt, this);
-    squareSales_ = new SquareSalesModel(
-        squareSalesService(session), SquareHoldStore(storageFolder, [at = &clock] { return at->now(); }), clock,
-        sellers_, this);
+    squareSales_ = new SquareSalesModel(squareSalesService(session),
+                                        SquareHoldStore(storageFolder, [at = &clock] { return at->now(); }), clock,
+                                        *sellers_, this);
     salesOrders_ = new SalesOrderModel(salesOrderService(session), clock, this);
-    packages_ = new QuotePackageModel(quotePackageService(session), {}, clock, sellers_, this);
+    packages_ = new QuotePackageModel(quotePackageService(session), {}, clock, *sellers_, this);
     cashReports_ = new CashReportModel(cashReportService(session), clock, this);
     pickups_ = new PickupModel(pickupService(session), clock, this);
     shopifyOrders_ = new ShopifyOrdersModel(shopifyOrdersService(session), clock, this);
@@ -55,7 +57,18 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
         reveal(quote ? DocumentKind::quotes : DocumentKind::invoices, target.id);
     };
     // The quote's sellers are read from the checkouts, the exchanges and the claims on hold.
-    sellers_->watch(checkouts_, refunds_, squareSales_);
+    sellers_->watch(QuoteSellers::Records{
+        .checkouts = [this](const std::string& quoteID) { return checkouts_->ofQuote(quoteID); },
+        .followCheckouts = [this](const std::string& quoteID) { checkouts_->follow(quoteID); },
+        .exchanges = [this](const std::string& quoteID) { return refunds_->exchangesOf(quoteID); },
+        .exchangesRead = [this] { return refunds_->exchangesRead(); },
+        .readExchangesAgain = [this] { refunds_->readExchangesAgain(); },
+        .startsHold = [this](const std::string& quoteID,
+                             const std::string& number) { return refunds_->startsHold(quoteID, number); },
+        .startsRead = [this] { return refunds_->startsRead(); },
+        .claimsSent = [this](const std::string& quoteID) { return squareSales_->claimsSent(quoteID); }});
+    connect(checkouts_, &CheckoutModel::changed, sellers_, &QuoteSellers::changed);
+    connect(refunds_, &RefundModel::changed, sellers_, &QuoteSellers::changed);
     // The exchange editor's replacement and the cards whose difference a checkout collects follow
     // every seller of their quotes.
     connect(sellers_, &QuoteSellers::changed, refunds_, &RefundModel::checkoutsMoved);
@@ -117,6 +130,14 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
         checkouts_->follow(quoteID);
         app_.payments().load(quoteID);
     });
+}
+
+SalesDesk::~SalesDesk()
+{
+    // Made after the store, they would otherwise outlive it among the desk's children.
+    const QObject* const models[] = {salesHistory_, shopifyOrders_, pickups_, cashReports_, packages_,
+                                     salesOrders_,  squareSales_,   refunds_, checkouts_};
+    for (const QObject* model : models) delete model;
 }
 
 void SalesDesk::reveal(DocumentKind kind, const std::string& id)

@@ -59,6 +59,8 @@ public:
     // The models read and save through the application model's session; their demo records are
     // kept in `storageFolder`.
     SalesDesk(AppModel& app, const std::filesystem::path& storageFolder);
+    // The models go before the store of the sellers they hold.
+    ~SalesDesk() override;
 
     // Who sells each quote, as recorded.
     QuoteSellers& sellers() const { return *sellers_; }

@@ -7,6 +7,7 @@
 #include "app/models/PlanwrightFailure.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/checkout/CheckoutListRows.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "core/checkout/CheckoutStart.h"
 #include "core/square/SquareOperations.h"
 #include "core/planwright/PlanwrightError.h"
@@ -43,7 +44,7 @@ CheckoutModel::Timing CheckoutModel::Timing::on(Clock& clock)
 }
 
 CheckoutModel::CheckoutModel(CheckoutService service, std::filesystem::path demoFile, Timing timing,
-                             QuoteSellers* sellers, QObject* parent)
+                             QuoteSellers& sellers, QObject* parent)
     : QObject(parent),
       newOperationKey(&SquareOperations::newKey),
       service_(std::move(service)),
@@ -59,6 +60,7 @@ CheckoutModel::CheckoutModel(CheckoutService service, std::filesystem::path demo
         sync();
         announce();
     });
+    connect(&sellers_, &QuoteSellers::changed, this, &CheckoutModel::resumeWaiting, Qt::QueuedConnection);
 }
 
 CheckoutModel::~CheckoutModel()
@@ -128,6 +130,7 @@ void CheckoutModel::sync()
     for (auto& [quoteID, record] : resuming_)
         if (record->timer) record->timer->cancel();
     resuming_.clear();
+    waiting_.clear();
     announce();
 }
 

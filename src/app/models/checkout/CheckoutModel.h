@@ -12,6 +12,7 @@
 #include "core/checkout/RegisterCheckoutList.h"
 #include "core/common/Clock.h"
 #include "core/common/Date.h"
+#include "core/documents/DocumentRecord.h"
 #include "core/refunds/QuoteSale.h"
 #include "core/shell/ToastKind.h"
 
@@ -93,10 +94,9 @@ public:
         "Tarnel couldn't save the demo checkout on this computer, so it won't be here after you quit Tarnel.";
     static constexpr std::string_view startFailed = "The Planwright couldn't start this Checkout. Try again.";
 
-    // Every start asks `sellers` whether another sale of the quote stands in its way; without one,
-    // only what this model holds of the quote is asked.
-    CheckoutModel(CheckoutService service, std::filesystem::path demoFile, Timing timing,
-                  QuoteSellers* sellers = nullptr, QObject* parent = nullptr);
+    // Every start asks `sellers` whether another sale of the quote stands in its way.
+    CheckoutModel(CheckoutService service, std::filesystem::path demoFile, Timing timing, QuoteSellers& sellers,
+                  QObject* parent = nullptr);
     ~CheckoutModel() override;
 
     static std::filesystem::path defaultDemoFile(const std::filesystem::path& storageFolder);
@@ -145,8 +145,8 @@ public:
     // Every checkout of quote `quoteID` as last read under this sign-in (on demo data, as the demo
     // holds them), with whether a read of the quote has answered since the last doubt.
     QuoteCheckouts ofQuote(const std::string& quoteID) const;
-    // The quote's sale as this model alone holds it: its stage and its checkouts.
-    QuoteSale saleOf(const DocumentRecord& record) const;
+    // Where the quote's sellers are known, for the views that show them.
+    QuoteSellers& sellers() const { return sellers_; }
     bool isBusy(const std::string& id) const { return busy_.count(id) > 0; }
     bool isUncertain(const std::string& quoteID) const;
     bool registerStale(const std::string& quoteID) const;
@@ -284,9 +284,11 @@ private:
 
     void refreshRows();
     void announce();
+    // The starts that wait on a read of their quote's sellers go on once it has answered.
+    void resumeWaiting();
 
     CheckoutService service_;
-    QuoteSellers* sellers_ = nullptr;
+    QuoteSellers& sellers_;
     std::filesystem::path demoFile_;
     Timing timing_;
     const Generation life_ = Generation::fresh();
@@ -323,6 +325,8 @@ private:
     std::set<std::string> settledWhileStarting_;
     std::map<std::string, std::shared_ptr<Resuming>> resuming_;
     std::map<std::string, Date> lastShown_;
+    // By quote: a start refused only while a read of its sellers was under way.
+    std::map<std::string, DocumentRecord> waiting_;
     std::optional<bool> keysTaken_;
 
     // Checkouts stored completed since the last announcement, told then.

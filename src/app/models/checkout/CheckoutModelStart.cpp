@@ -2,7 +2,7 @@
 // quote and sent again until the start is known to be settled; one start out per quote.
 #include "app/models/checkout/CheckoutModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
@@ -47,36 +47,26 @@ bool CheckoutModel::keyReserved(const StartScope& scope, const std::string& key)
     return reserved != startKeys_.end() && reserved->second == key;
 }
 
-QuoteSale CheckoutModel::saleOf(const DocumentRecord& record) const
-{
-    QuoteSale sale;
-    sale.number = record.number;
-    sale.invoiced = record.stage() == QuoteStage::invoiced;
-    sale.held = ofQuote(record.id);
-    // This model knows no payment link.
-    sale.paymentLinks.read = true;
-    return sale;
-}
-
 void CheckoutModel::start(const DocumentRecord& record)
 {
     sync();
     const std::string quoteID = record.id;
     const std::string mark = "new:" + quoteID;
     if (busy_.count(mark)) return;
+    waiting_.erase(quoteID);
     dropNotice(quoteID);
-    // The rule decides with every seller the application knows, or with what this model holds of the
-    // quote where it is on its own.
-    const std::optional<std::string> why = sellers_ ? sellers_->refusal(record, QuoteSale::Seller::checkout)
-                                                    : saleOf(record).refusal(QuoteSale::Seller::checkout);
+    // The rule decides with every seller the application knows.
+    const std::optional<std::string> why = sellers_.refusal(record, QuoteSale::Seller::checkout);
     if (why) {
+        // Refused only while a read is under way, the press goes on by itself once it answers.
+        if (sellers_.sale(record).waits(QuoteSale::Seller::checkout)) waiting_[quoteID] = record;
         setNotice(quoteID, std::move(*why), SimpleNotice::refusal);
         announce();
         return;
     }
     if (service_.isDemo()) {
         // What was paid toward the quote is not charged again.
-        const QuoteSale sale = sellers_ ? sellers_->sale(record) : saleOf(record);
+        const QuoteSale sale = sellers_.sale(record);
         const RegisterCheckout started = demo_.start(quoteID, record.number, record.customer,
                                                      sale.owed().amount.value_or(record.total.value_or(Decimal(0))),
                                                      Decimal(0), systemNow(), SquareOperations::newKey());
@@ -107,6 +97,20 @@ void CheckoutModel::start(const DocumentRecord& record)
     Sent sent{*access, ++sequence_, service_.accountChecks()};
     keep(ModelTask::start([&](std::stop_token) { return send(record, sent, key, startScope, sentBaseline); }));
     announce();
+}
+
+void CheckoutModel::resumeWaiting()
+{
+    std::vector<DocumentRecord> ready;
+    for (auto waiting = waiting_.begin(); waiting != waiting_.end();) {
+        if (sellers_.sale(waiting->second).waits(QuoteSale::Seller::checkout)) {
+            ++waiting;
+            continue;
+        }
+        ready.push_back(std::move(waiting->second));
+        waiting = waiting_.erase(waiting);
+    }
+    for (const DocumentRecord& record : ready) start(record);
 }
 
 QCoro::Task<> CheckoutModel::send(DocumentRecord record, Sent sent, std::string key, StartScope startScope,

@@ -1,6 +1,6 @@
 #include "app/models/checkout/CheckoutSectionView.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "app/platform/QtMoney.h"
 
 #include "app/models/Blocking.h"
@@ -93,8 +93,8 @@ void CheckoutSectionView::watch()
     if (documents_) connect(documents_, &DocumentModel::selectionChanged, watching_.get(), [this] { update(); });
     if (refunds_) connect(refunds_, &RefundModel::changed, watching_.get(), [this] { Q_EMIT changed(); });
     // A claim answered, a link read or a package's link asked for changes what the card offers at once.
-    if (refunds_)
-        connect(&refunds_->sellers(), &QuoteSellers::changed, watching_.get(), [this] { Q_EMIT changed(); });
+    if (checkouts_)
+        connect(&checkouts_->sellers(), &QuoteSellers::changed, watching_.get(), [this] { Q_EMIT changed(); });
     update();
 }
 
@@ -231,8 +231,7 @@ QuoteSale CheckoutSectionView::sale() const
 {
     const DocumentRecord* record = quote();
     if (!record) return {};
-    if (refunds_) return refunds_->sellers().sale(*record);
-    return checkouts_->saleOf(*record);
+    return checkouts_->sellers().sale(*record);
 }
 
 std::optional<std::string> CheckoutSectionView::startRefusal() const
@@ -591,7 +590,7 @@ void CheckoutSectionView::restartReading(const std::string& readKey)
     if (readKey.empty() || !record) return;
     const std::string id = record->id;
     // Its Checkout waits on the quote's other sellers too.
-    if (refunds_) refunds_->sellers().read(id);
+    checkouts_->sellers().read(id);
     const QuoteStage stage = record->stage();
     reading_ = ModelTask::start([&](std::stop_token stop) { return reread(id, stage, stop); });
 }

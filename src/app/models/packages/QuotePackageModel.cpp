@@ -1,7 +1,7 @@
 // The package draft and the operations that change it without asking a server.
 #include "app/models/packages/QuotePackageModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
@@ -39,12 +39,12 @@ std::vector<std::string> QuotePackageDraft::problems() const
 }
 
 QuotePackageModel::QuotePackageModel(QuotePackageService service, ChoosePlace choosePlace, Clock& clock,
-                                     QuoteSellers* sellers, QObject* parent)
-    : QObject(parent), service_(std::move(service)), choosePlace_(std::move(choosePlace)), clock_(clock)
+                                     QuoteSellers& sellers, QObject* parent)
+    : QObject(parent), service_(std::move(service)), sellers_(sellers), choosePlace_(std::move(choosePlace)),
+      clock_(clock)
 {
-    sellers_ = sellers;
     // Queued: a read's answer lands in full before the press goes on.
-    if (sellers_) connect(sellers_, &QuoteSellers::changed, this, &QuotePackageModel::resumeWaiting, Qt::QueuedConnection);
+    connect(&sellers_, &QuoteSellers::changed, this, &QuotePackageModel::resumeWaiting, Qt::QueuedConnection);
 }
 
 void QuotePackageModel::store(QuotePackageDraft draft)

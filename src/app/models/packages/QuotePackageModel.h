@@ -125,8 +125,8 @@ public:
 
     // `choosePlace` asks where the package PDF goes; `clock` dates it. The link asks `sellers`
     // whether another sale stands in the way of each chosen quote, and tells it the link it asks for.
-    QuotePackageModel(QuotePackageService service, ChoosePlace choosePlace, Clock& clock,
-                      QuoteSellers* sellers = nullptr, QObject* parent = nullptr);
+    QuotePackageModel(QuotePackageService service, ChoosePlace choosePlace, Clock& clock, QuoteSellers& sellers,
+                      QObject* parent = nullptr);
 
     // A package begun for the quote among the known quote records, replacing any other.
     void beginPackage(const DocumentRecord& quote, const std::vector<DocumentRecord>& records);
@@ -227,7 +227,7 @@ private:
 
     QuotePackageService service_;
     // The quotes of each combined link being made, by draft: kept past the sheet's close.
-    QuoteSellers* sellers_ = nullptr;
+    QuoteSellers& sellers_;
     // The package whose "Create payment link" waits on a read of its quotes' sellers: it goes on by
     // itself once they answer.
     std::optional<QUuid> waiting_;

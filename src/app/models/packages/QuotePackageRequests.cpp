@@ -1,7 +1,7 @@
 // The package's server requests: reading the package, finding a gift card, making the combined link.
 #include "app/models/packages/QuotePackageModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "core/planwright/PlanwrightUnmatchedLink.h"
 
 #include "app/models/Blocking.h"
@@ -104,12 +104,12 @@ QCoro::Task<> QuotePackageModel::read(PackageAccess access, std::string customer
     addKnownDeposits(context, draft.giftCards);
     // Each quote asks what it may still collect, with the Planwright's own figure of what was asked
     // of it; a link already made keeps the charges it asks for.
-    if (sellers_ && !(context.link && context.link->combined)) {
+    if (!(context.link && context.link->combined)) {
         std::vector<Decimal> claimed;
         for (QuotePackageQuote& quote : context.quotes)
             for (const DocumentRecord& record : draft.chosenRecords()) {
                 if (record.id != quote.estimateID) continue;
-                QuoteSale sale = sellers_->sale(record);
+                QuoteSale sale = sellers_.sale(record);
                 sale.paymentLinks.asked = quote.asked;
                 const QuoteSale::Owed owed = sale.owed();
                 if (owed.amount) quote.leaveOnly(*owed.amount);
@@ -225,24 +225,22 @@ void QuotePackageModel::createPackageLink()
     if (auto setup = service_.setupMessage()) return refuse(std::move(setup));
     if (const auto problems = draft.problems(); !problems.empty()) return refuse(problems.front());
     waiting_.reset();
-    if (sellers_) {
-        const std::string ownLink = draft.link ? draft.link->id : std::string();
-        // Every quote is asked, so that the reads of all that wait start at once.
-        std::optional<std::string> first;
-        bool waits = false;
-        for (const DocumentRecord& quote : draft.chosenRecords())
-            if (std::optional<std::string> why = sellers_->refusal(quote, QuoteSale::Seller::package, ownLink)) {
-                const bool reading = sellers_->sale(quote).waits(QuoteSale::Seller::package, ownLink);
-                // A refusal that stands says more than a read still under way.
-                if (!first || (waits && !reading)) {
-                    first = std::move(why);
-                    waits = reading;
-                }
+    const std::string ownLink = draft.link ? draft.link->id : std::string();
+    // Every quote is asked, so that the reads of all that wait start at once.
+    std::optional<std::string> first;
+    bool waits = false;
+    for (const DocumentRecord& quote : draft.chosenRecords())
+        if (std::optional<std::string> why = sellers_.refusal(quote, QuoteSale::Seller::package, ownLink)) {
+            const bool reading = sellers_.sale(quote).waits(QuoteSale::Seller::package, ownLink);
+            // A refusal that stands says more than a read still under way.
+            if (!first || (waits && !reading)) {
+                first = std::move(why);
+                waits = reading;
             }
-        // Waiting on reads only, the press goes on by itself once they answer.
-        if (first && waits) waiting_ = draft.id;
-        if (first) return refuse(std::move(first));
-    }
+        }
+    // Waiting on reads only, the press goes on by itself once they answer.
+    if (first && waits) waiting_ = draft.id;
+    if (first) return refuse(std::move(first));
     if (!draft.context->configured) return refuse("The Planwright isn't set up for Square payments yet.");
     draft.isCreating = true;
     draft.message.reset();
@@ -250,7 +248,7 @@ void QuotePackageModel::createPackageLink()
     QuotePackagePlan plan = *draft.plan;
     const QUuid id = draft.id;
     // The link sells its quotes from the moment it is asked for, whatever becomes of the sheet.
-    if (sellers_) sellers_->packageAsked(id.toString().toStdString(), draft.chosen);
+    sellers_.packageAsked(id.toString().toStdString(), draft.chosen);
     store(std::move(draft));
     keep(ModelTask::start([&](std::stop_token) { return create(*access, customerID, plan, id); }));
 }
@@ -268,14 +266,16 @@ QCoro::Task<> QuotePackageModel::create(PackageAccess access, std::string custom
     const bool signedIn = service_.isCurrent(access.version);
     const auto failure = blocking::failure(got);
     if (!failure && signedIn) service_.linkMade(blocking::value(got));
+    std::vector<std::string> asked;
+    for (const QuotePackageQuote& quote : plan.quotes) asked.push_back(quote.estimateID);
     // Answered in another form, the link still exists: it sells every quote it or the plan names.
-    if (const auto answered = PlanwrightUnmatchedLink::of(failure); answered && signedIn) {
-        std::vector<std::string> asked;
-        for (const QuotePackageQuote& quote : plan.quotes) asked.push_back(quote.estimateID);
-        service_.linkAnswered(*answered, asked);
-    }
-    // Made, it is among its quotes' links; failed, it sells nothing.
-    if (guard->sellers_) guard->sellers_->packageAnswered(id.toString().toStdString());
+    const auto answered = PlanwrightUnmatchedLink::of(failure);
+    if (answered && signedIn) service_.linkAnswered(*answered, asked);
+    // The link may have been made though its answer was lost: its quotes wait for their links' read.
+    else if (failure && signedIn && PlanwrightNeverTwice::uncertain(failure))
+        service_.linksLost(asked);
+    // Made, it is among its quotes' links; failed, it sells nothing; lost, their read says.
+    guard->sellers_.packageAnswered(id.toString().toStdString());
     QuotePackageDraft* current = guard->draftWith(id);
     if (!current) {
         ++guard->revision_;
@@ -309,10 +309,10 @@ QCoro::Task<> QuotePackageModel::create(PackageAccess access, std::string custom
 
 void QuotePackageModel::resumeWaiting()
 {
-    if (!waiting_ || !sellers_ || !package_ || package_->id != *waiting_ || package_->isCreating) return;
+    if (!waiting_ || !package_ || package_->id != *waiting_ || package_->isCreating) return;
     const std::string ownLink = package_->link ? package_->link->id : std::string();
     for (const DocumentRecord& quote : package_->chosenRecords())
-        if (sellers_->sale(quote).waits(QuoteSale::Seller::package, ownLink)) return;
+        if (sellers_.sale(quote).waits(QuoteSale::Seller::package, ownLink)) return;
     waiting_.reset();
     createPackageLink();
 }

@@ -2,8 +2,9 @@
 // reading of an invoice's refunds and their merging, the failure report and the questions of the views.
 #include "app/models/refunds/RefundModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
+#include "app/models/ClockAlarm.h"
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/refunds/RefundRules.h"
@@ -129,8 +130,12 @@ void RefundModel::sync()
     flagsShown_ = sequence_;
     pauseShown_ = sequence_;
     abandoning_.reset();
-    allRead_.clear();
+    allAsked_.clear();
     allAnswered_.clear();
+    allFailed_.clear();
+    allFailures_ = 0;
+    allReading_ = 0;
+    allRetry_.reset();
     announce();
     loadAll();
 }
@@ -174,12 +179,56 @@ void RefundModel::loadAll()
     if (service_.isDemo()) return;
     const std::optional<ServerAccess> access = service_.access();
     // Once per sign-in and organization: an invoice's own read keeps its refunds current.
-    if (!access || allRead_ == access->key) return;
-    allRead_ = access->key;
-    const std::int64_t number = ++sequence_;
-    keep(ModelTask::start([this, access = *access, number](std::stop_token) { return readAll(access, number); }));
+    if (!access || allAsked_ == access->key) return;
+    allAsked_ = access->key;
+    allFailures_ = 0;
+    askAll(*access);
     // A start kept from an earlier run is settled by its invoice's own read, as opening it would.
     for (const auto& [invoiceID, requestID] : storedStarts()) load(invoiceID);
+}
+
+void RefundModel::askAll(const ServerAccess& access)
+{
+    allRetry_.reset();
+    const std::int64_t number = ++sequence_;
+    allReading_ = number;
+    keep(ModelTask::start([this, access, number](std::stop_token) { return readAll(access, number); }));
+}
+
+QuoteSale::Read RefundModel::exchangesRead() const
+{
+    if (service_.isDemo()) return QuoteSale::Read::read;
+    const std::optional<ServerAccess> access = service_.access();
+    // Nothing is sold from here without access.
+    if (!access || allAnswered_ == access->key) return QuoteSale::Read::read;
+    return allFailed_ == access->key ? QuoteSale::Read::failed : QuoteSale::Read::reading;
+}
+
+void RefundModel::readExchangesAgain()
+{
+    const std::optional<ServerAccess> access = service_.access();
+    if (allReading_ != 0 || !access || allAsked_ != access->key || allFailed_ != access->key) return;
+    askAll(*access);
+}
+
+void RefundModel::allFailed(const ServerAccess& access, std::int64_t number, const std::exception_ptr& failure)
+{
+    if (allReading_ == number) allReading_ = 0;
+    if (const std::optional<std::string> signedOut = RefundRules::signedOutMessage(failure))
+        service_.signedOut(access.client, *signedOut);
+    if (currentKey() != access.key) return;
+    allFailed_ = access.key;
+    // Until the read answers every quote may be an exchange's replacement, so it is asked again,
+    // each wait twice the last, a few times; after that a refused start asks.
+    if (++allFailures_ <= exchangesRetries) {
+        const auto wait =
+            std::min<std::chrono::seconds>(exchangesRetryAfter * (1 << (allFailures_ - 1)), exchangesRetryAtMost);
+        allRetry_ = std::make_unique<ClockAlarm>(clock_, clock_.monotonic() + wait, [this, access] {
+            const std::optional<ServerAccess> now = service_.access();
+            if (now && now->key == access.key && allAnswered_ != access.key) askAll(*now);
+        });
+    }
+    announce();
 }
 
 QCoro::Task<> RefundModel::readAll(ServerAccess access, std::int64_t number)
@@ -188,11 +237,18 @@ QCoro::Task<> RefundModel::readAll(ServerAccess access, std::int64_t number)
     // No invoice named: the refunds of every invoice.
     auto call = service_.refunds(access, std::string());
     auto got = co_await call;
-    if (guard.gone() || blocking::failure(got) || guard->currentKey() != access.key) co_return;
-    // A failed read leaves each invoice to be read when it is opened; it says nothing of its own.
+    if (guard.gone()) co_return;
+    if (const std::exception_ptr failure = blocking::failure(got)) {
+        guard->allFailed(access, number, failure);
+        co_return;
+    }
+    if (guard->currentKey() != access.key) co_return;
     RefundModel& model = *guard;
-    const RefundList& list = blocking::value(got);
+    if (model.allReading_ == number) model.allReading_ = 0;
     model.allAnswered_ = access.key;
+    model.allFailed_.clear();
+    model.allFailures_ = 0;
+    const RefundList& list = blocking::value(got);
     model.settleStarts();
     // What the Planwright says of refunds holds for every invoice.
     model.showFlags(list.live, list.shopifyLive, list.canRefund, number, list.paused);

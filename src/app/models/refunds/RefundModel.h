@@ -23,6 +23,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -37,6 +38,7 @@
 
 namespace tarnel {
 
+class ClockAlarm;
 class PlanwrightClient;
 class QuoteSellers;
 
@@ -136,6 +138,11 @@ public:
         "Tarnel couldn't change its note on this computer, so it still says this cash may already be back with "
         "the customer. Try again; if this stays, restart Tarnel or ask for help.";
     static constexpr std::string_view handedBackNote = "handed back";
+    // The first wait before the refunds of every invoice are asked again after a failed read, the
+    // longest, and how many reads in a row are asked without a press.
+    static constexpr std::chrono::seconds exchangesRetryAfter{2};
+    static constexpr std::chrono::seconds exchangesRetryAtMost{120};
+    static constexpr int exchangesRetries = 10;
     static constexpr std::string_view confirmNote = "Handed back in the store";
 
     // `startsFile` none: "refund-starts-v1.json" beside `demoFile`. Every start onto a quote asks
@@ -213,8 +220,15 @@ public:
     void sync();
     void load(const std::string& invoiceID);
     // Reads the refunds of every invoice, so that an exchange under way sells its replacement quote
-    // before its invoice is opened; at each sign-in.
+    // before its invoice is opened; at each sign-in, and after a failed read again, each wait twice
+    // the last.
     void loadAll();
+    // Where that read stands under the current sign-in: any quote may be an exchange's replacement
+    // until it has answered.
+    QuoteSale::Read exchangesRead() const;
+    // A start refused on a failed read, or a quote shown then, asks again at once, unless a read is
+    // on its way.
+    void readExchangesAgain();
     Q_INVOKABLE void hidden();
 
     // Questions.
@@ -349,6 +363,8 @@ private:
     // Reading.
     QCoro::Task<> read(std::string invoiceID, ServerAccess access, std::int64_t number);
     QCoro::Task<> readAll(ServerAccess access, std::int64_t number);
+    void askAll(const ServerAccess& access);
+    void allFailed(const ServerAccess& access, std::int64_t number, const std::exception_ptr& failure);
     void applyList(const std::string& invoiceID, const RefundList& list, std::int64_t number);
     void applyReadFailure(const std::string& invoiceID, const std::exception_ptr& failure,
                           const std::shared_ptr<PlanwrightClient>& client, const std::string& accessKey,
@@ -420,8 +436,15 @@ private:
 
     RefundService service_;
     QuoteSellers& sellers_;
-    // The access key the refunds of every invoice were last asked under.
-    std::string allRead_;
+    // The refunds of every invoice: the access key they were last asked under, the key they
+    // answered for, the key of the read that failed last, the reads in a row that failed, the
+    // number of the read on its way (0 for none) and the alarm that asks again.
+    std::string allAsked_;
+    std::string allAnswered_;
+    std::string allFailed_;
+    int allFailures_ = 0;
+    std::int64_t allReading_ = 0;
+    std::unique_ptr<ClockAlarm> allRetry_;
     QuoteFinder quoteByNumber_;
     CheckoutFinder checkoutByID_;
     QuoteCheckoutsFinder checkoutsOfQuote_;
@@ -474,8 +497,6 @@ private:
     std::vector<std::string> startsAside_;
     // Members of the starts file that aren't text, as their JSON: written back as they were.
     std::map<std::string, std::string> startsUnread_;
-    // The access key the refunds of every invoice were last read under, answered.
-    std::string allAnswered_;
     std::optional<ModelTask> startsReading_;
 
     std::vector<ModelTask> requests_;

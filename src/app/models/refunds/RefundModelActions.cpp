@@ -2,7 +2,7 @@
 // answer merged and its failure kept as the invoice's notice until the refund changes.
 #include "app/models/refunds/RefundModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
 #include "app/models/StaleGuard.h"
 #include "app/models/refunds/RefundRules.h"
@@ -89,12 +89,14 @@ std::optional<std::string> RefundModel::checkRefusal(const SquareRefund& exchang
     const std::string& quoteID = *exchange.exchangeQuoteID;
     const std::optional<DocumentRecord> quote = quoteRecord ? quoteRecord(quoteID) : std::nullopt;
     if (quote) return sellers_.refusal(*quote, QuoteSale::Seller::exchange, exchange.id);
-    // A quote the list doesn't hold is named by its checkouts; without its total a claim pays all of it.
+    // Without the quote's stage and total the rule can't weigh an invoice made from it or a claimed
+    // part payment: the check waits for the quotes list to hold it. The quote is named by its checkouts.
     std::string number;
     for (const RegisterCheckout& checkout : checkoutsOfQuote_(quoteID).checkouts)
         if (number.empty()) number = checkout.number;
-    return sellers_.refusal(quoteID, number.empty() ? quoteID : number, QuoteStage::open, std::nullopt,
-                            QuoteSale::Seller::exchange, exchange.id);
+    return "Tarnel hasn't read " + (number.empty() ? "the exchange's replacement quote" : number) +
+           " in its quotes yet, so the exchange's difference isn't collected from here. Sync the quotes, then "
+           "check the exchange again.";
 }
 
 std::string RefundModel::differencesMark() const

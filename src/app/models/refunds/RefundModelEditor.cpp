@@ -2,7 +2,7 @@
 // after each change with the newest request winning, and why Start is not possible.
 #include "app/models/refunds/RefundModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"

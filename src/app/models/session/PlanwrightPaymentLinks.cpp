@@ -8,7 +8,7 @@
 #include "app/models/Blocking.h"
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/common/Format.h"
 #include "core/common/TarnelError.h"
@@ -349,8 +349,7 @@ QCoro::Task<> PlanwrightPaymentModel::makeLink(std::string quoteID, Decimal amou
             // second one.
             if (guard->formQuoteID_ == quoteID) guard->setForm(std::nullopt, std::string());
             guard->setBusy(key, false);
-            guard->forgetRead(quoteID);
-            guard->load(quoteID);
+            guard->linksLost({quoteID});
         }
     }
     if (guard.stale()) co_return;
@@ -461,6 +460,16 @@ void PlanwrightPaymentModel::linkAnswered(const PlanwrightPaymentLink& link, con
         upsert(copy);
         load(quoteID);
     }
+}
+
+void PlanwrightPaymentModel::linksLost(const std::vector<std::string>& quoteIDs)
+{
+    for (const std::string& quoteID : quoteIDs) {
+        forgetRead(quoteID);
+        quotes_.erase(quoteID);
+        load(quoteID);
+    }
+    Q_EMIT linksChanged();
 }
 
 std::optional<std::string> PlanwrightPaymentModel::packageFailed(const std::exception_ptr& error, bool cancelled)

@@ -290,6 +290,9 @@ public:
     // copied, but it is a link of each quote it or the request names until their links are read
     // again.
     void linkAnswered(const PlanwrightPaymentLink& link, const std::vector<std::string>& asked);
+    // A write whose answer was lost may have made a link of each of `quoteIDs`: what was listed of
+    // them no longer holds, so they count as unread, and their sales wait, until read again.
+    void linksLost(const std::vector<std::string>& quoteIDs);
     std::optional<std::string> packageFailed(const std::exception_ptr& error, bool cancelled = false);
     void copyPackageLink(const std::string& url, const std::string& numbers);
     void check(const std::string& linkID);

@@ -34,6 +34,9 @@ QuotePackageService quotePackageService(PlanwrightPaymentModel& session)
     service.linkAnswered = [self](const PlanwrightPaymentLink& link, const std::vector<std::string>& planned) {
         if (self) self->linkAnswered(link, planned);
     };
+    service.linksLost = [self](const std::vector<std::string>& quoteIDs) {
+        if (self) self->linksLost(quoteIDs);
+    };
     service.copyLink = [self](const std::string& url, const std::string& numbers) {
         if (self) self->copyPackageLink(url, numbers);
     };

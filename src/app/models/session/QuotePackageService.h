@@ -34,6 +34,8 @@ struct QuotePackageService {
     std::function<void(const PlanwrightPaymentLink&)> linkMade;
     // Records a link answered in another form than the plan under each quote it or the plan names.
     std::function<void(const PlanwrightPaymentLink&, const std::vector<std::string>& planned)> linkAnswered;
+    // The answer about a link of these quotes was lost: their links count as unread until read again.
+    std::function<void(const std::vector<std::string>& quoteIDs)> linksLost;
     // Copies the link and says "Square link for quotes … copied".
     std::function<void(const std::string& url, const std::string& numbers)> copyLink;
     // A sentence for the panel's toast.

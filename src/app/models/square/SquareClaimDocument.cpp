@@ -23,6 +23,10 @@ std::optional<SquareClaimDocument> SquareClaimDocument::from(const DocumentRecor
     document.customerID = std::move(customerID);
     document.customerName = record.customer;
     document.currency = record.currency;
+    if (!invoice) {
+        document.stage = record.stage();
+        document.total = record.total;
+    }
     const std::optional<Decimal>& amount = invoice ? record.balance : record.total;
     const auto digits = SquareText::minorDigits(record.currency);
     if (amount && digits) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/Decimal.h"
+#include "core/documents/DocumentRecord.h"
 #include "core/square/SquareClaimTarget.h"
 
 #include <cstdint>
@@ -7,8 +9,6 @@
 #include <string>
 
 namespace tarnel {
-
-struct DocumentRecord;
 
 // The invoice or quote Square sales are claimed for, from the open document.
 struct SquareClaimDocument {
@@ -21,6 +21,9 @@ struct SquareClaimDocument {
     // What is left to pay in minor units: an invoice's balance, a quote's total; none when the
     // amount or the currency's minor digits are unknown.
     std::optional<std::int64_t> balanceMinor;
+    // A quote's stage and total, as the one-sale rule weighs them.
+    QuoteStage stage = QuoteStage::open;
+    std::optional<Decimal> total;
 
     friend bool operator==(const SquareClaimDocument&, const SquareClaimDocument&) = default;
 

@@ -1,6 +1,6 @@
 #include "app/models/square/SquareSalesModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
 #include "app/models/PlanwrightFailure.h"
 #include "app/models/Blocking.h"
@@ -29,9 +29,10 @@ bool isDigits(const std::string& text)
 }  // namespace
 
 SquareSalesModel::SquareSalesModel(SquareSalesService service, std::optional<SquareHoldStore> store, Clock& clock,
-                                   QuoteSellers* sellers, QObject* parent)
+                                   QuoteSellers& sellers, QObject* parent)
     : QObject(parent),
       service_(std::move(service)),
+      sellers_(sellers),
       store_(std::move(store)),
       clock_(clock),
       saleRows_(new SquareSaleRows(this)),
@@ -39,12 +40,10 @@ SquareSalesModel::SquareSalesModel(SquareSalesService service, std::optional<Squ
       reviewRows_(new SquareReviewRows(this)),
       claimItemRows_(new SquareReviewRows(this))
 {
-    sellers_ = sellers;
     // The claim sheet's refusal and what the quote owes follow the quote's other sellers.
-    if (sellers_)
-        connect(sellers_, &QuoteSellers::changed, this, [this] {
-            if (claimFor_) Q_EMIT changed();
-        });
+    connect(&sellers_, &QuoteSellers::changed, this, [this] {
+        if (claimFor_) Q_EMIT changed();
+    });
     service_.watch(this, [this] { sessionChanged(); });
     sync();
 }
@@ -131,8 +130,7 @@ void SquareSalesModel::fillDemo()
 {
     sales_ = SquareDemo::sales();
     // A demo sale claimed on this computer, before a restart too, is no longer offered.
-    if (sellers_)
-        std::erase_if(sales_, [this](const SquareSale& sale) { return sellers_->claims(sale.paymentID); });
+    std::erase_if(sales_, [this](const SquareSale& sale) { return sellers_.claims(sale.paymentID); });
     const SquareReviewPage page = SquareDemo::review();
     demoItems_ = page.items;
     health_ = SquareDemo::health(static_cast<std::int64_t>(demoItems_.size()), clock_.now());

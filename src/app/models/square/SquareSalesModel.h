@@ -116,7 +116,7 @@ public:
     // A claim for a quote asks `sellers` whether another sale stands in its way, and tells it the
     // claims answered.
     SquareSalesModel(SquareSalesService service, std::optional<SquareHoldStore> store, Clock& clock,
-                     QuoteSellers* sellers = nullptr, QObject* parent = nullptr);
+                     QuoteSellers& sellers, QObject* parent = nullptr);
     ~SquareSalesModel() override;
 
     // DomainModel: the session's changes reach the model through its own watch.
@@ -325,6 +325,8 @@ private:
     QCoro::Task<> healthRead(Access access, std::int64_t number, std::stop_token stop);
 
     SquareSalesService service_;
+    // The sales answered claimed for each quote on this computer.
+    QuoteSellers& sellers_;
     std::optional<SquareHoldStore> store_;
     Clock& clock_;
 
@@ -340,8 +342,6 @@ private:
     std::map<std::string, std::string> notices_;
     std::set<std::string> salesOrderUnconfirmed_;
     std::optional<ClaimDocument> claimFor_;
-    // The sales answered claimed for each quote on this computer.
-    QuoteSellers* sellers_ = nullptr;
     // The claims on hold for quotes as last told to `sellers_`.
     std::string claimsMark_;
     std::string key_;

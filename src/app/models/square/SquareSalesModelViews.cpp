@@ -1,6 +1,6 @@
 #include "app/models/square/SquareSalesModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/square/SquareReviewRows.h"
@@ -18,14 +18,12 @@ namespace tarnel {
 void SquareSalesModel::publish()
 {
     // A claim sent or settled for a quote changes who sells it.
-    if (sellers_) {
-        std::string mark;
-        for (const auto& [key, hold] : held_)
-            if (hold.path.request && hold.path.request->target) mark += key + "|" + hold.path.request->target->id + ";";
-        if (mark != claimsMark_) {
-            claimsMark_ = std::move(mark);
-            sellers_->claimsMoved();
-        }
+    std::string mark;
+    for (const auto& [key, hold] : held_)
+        if (hold.path.request && hold.path.request->target) mark += key + "|" + hold.path.request->target->id + ";";
+    if (mark != claimsMark_) {
+        claimsMark_ = std::move(mark);
+        sellers_.claimsMoved();
     }
     Q_EMIT changed();
     // The rows follow once per turn of the event loop, however many changes the turn made.
@@ -204,15 +202,15 @@ bool SquareSalesModel::canConfirm(const QString& id, const QString& action, cons
 
 QString SquareSalesModel::claimRefused() const
 {
-    if (!claimFor_ || !sellers_ || claimFor_->kind != SquareClaimKind::quote) return {};
+    if (!claimFor_ || claimFor_->kind != SquareClaimKind::quote) return {};
     return qtText(claimRefusal().value_or(""));
 }
 
 std::optional<std::string> SquareSalesModel::claimRefusal() const
 {
-    if (!claimFor_ || !sellers_ || claimFor_->kind != SquareClaimKind::quote) return std::nullopt;
-    return sellers_->refusal(claimFor_->id, claimFor_->number, QuoteStage::open, std::nullopt,
-                             QuoteSale::Seller::claim);
+    if (!claimFor_ || claimFor_->kind != SquareClaimKind::quote) return std::nullopt;
+    return sellers_.refusal(claimFor_->id, claimFor_->number, claimFor_->stage, claimFor_->total,
+                            QuoteSale::Seller::claim);
 }
 
 int SquareSalesModel::claimsSent(const std::string& quoteID) const
@@ -233,12 +231,12 @@ std::optional<std::int64_t> SquareSalesModel::owedMinor() const
 {
     if (!claimFor_ || !claimFor_->balanceMinor) return std::nullopt;
     // An invoice's balance is lowered by what was paid toward it already.
-    if (claimFor_->kind != SquareClaimKind::quote || !sellers_) return claimFor_->balanceMinor;
+    if (claimFor_->kind != SquareClaimKind::quote) return claimFor_->balanceMinor;
     const int digits = Format::currencyDigits(claimFor_->currency);
     const std::optional<Decimal> owed =
         sellers_
-            ->sale(claimFor_->id, claimFor_->number, QuoteStage::open,
-                   Decimal::scaled(*claimFor_->balanceMinor, -digits), claimFor_->currency)
+            .sale(claimFor_->id, claimFor_->number, QuoteStage::open,
+                  Decimal::scaled(*claimFor_->balanceMinor, -digits), claimFor_->currency)
             .owed()
             .amount;
     if (!owed) return std::nullopt;

@@ -1,6 +1,6 @@
 #include "app/models/square/SquareSalesModel.h"
 
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
@@ -228,9 +228,8 @@ void SquareSalesModel::demoClaim(const SquareSale& sale)
     std::erase_if(sales_, [&claimed](const SquareSale& each) { return each.paymentID == claimed.paymentID; });
     // Kept, so that the claim lowers what the document owes and the sale isn't offered again, after a
     // restart too.
-    if (sellers_)
-        sellers_->claimAnswered(claimed.paymentID, document.id, claimed.amount, claimed.currency,
-                                document.kind == SquareClaimKind::invoice);
+    sellers_.claimAnswered(claimed.paymentID, document.id, claimed.amount, claimed.currency,
+                           document.kind == SquareClaimKind::invoice);
     claimFor_.reset();
     publish();
     Q_EMIT status("Demo sale " + claimed.receipt.value_or(claimed.paymentID) + " claimed for " +
@@ -504,9 +503,9 @@ void SquareSalesModel::settled(const std::string& key, const Hold& hold, const S
     else
         Q_EMIT status(std::string(SquareHoldRules::unconfirmed), ToastKind::notice);
     if (hold.list == Tab::sales) {
-        if (answer.sale && answer.sale->claim && answer.sale->claim->target.kind == SquareClaimKind::quote && sellers_)
-            sellers_->claimAnswered(answer.sale->paymentID, answer.sale->claim->target.id, answer.sale->amount,
-                                    answer.sale->currency);
+        if (answer.sale && answer.sale->claim && answer.sale->claim->target.kind == SquareClaimKind::quote)
+            sellers_.claimAnswered(answer.sale->paymentID, answer.sale->claim->target.id, answer.sale->amount,
+                                   answer.sale->currency);
         if (answer.sale) {
             showNow(Tab::sales, key, answer.sale, std::nullopt);
             recordFresh(Tab::sales, key, answer.sale, std::nullopt);

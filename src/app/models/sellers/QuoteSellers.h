@@ -2,20 +2,22 @@
 
 // moc cannot read the concepts the core's headers reach; the signals need none of their types.
 #ifndef Q_MOC_RUN
+#include "app/models/ModelTask.h"
+#include "app/models/sellers/SellersSession.h"
+#include "core/checkout/QuoteCheckouts.h"
 #include "core/common/Decimal.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/refunds/QuoteSale.h"
-#include "app/models/ModelTask.h"
 #include "core/square/QuoteClaimsFile.h"
 
 #include <QCoroTask>
 #endif
 
 #include <QObject>
-#include <QPointer>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,11 +25,6 @@
 #include <vector>
 
 namespace tarnel {
-
-class CheckoutModel;
-class PlanwrightPaymentModel;
-class RefundModel;
-class SquareSalesModel;
 
 // The one owner of what the one-sale rule knows of each quote's sellers, beside the sales desk.
 // It reads the records that outlive the session: the quote's checkouts (the checkout model's), the
@@ -37,17 +34,35 @@ class SquareSalesModel;
 // and what becomes of it: a package's link asked for, a claim sent, answered or dropped. Every
 // start builds its `QuoteSale` here and asks the rule; a start that waits on a read asks for it.
 // The claims are read off the GUI thread at start; until then, and while a copy of the file that
-// couldn't be read is set aside beside it, the quotes it may name are not sold.
+// couldn't be read is set aside beside it, the quotes it may name are not sold. It reads the
+// session and the models through what it is handed, and includes none of them.
 class QuoteSellers : public QObject {
     Q_OBJECT
 
 public:
-    QuoteSellers(PlanwrightPaymentModel& session, const std::filesystem::path& storageFolder,
-                 QObject* parent = nullptr);
+    // What the sale's models record of each quote, handed in once they are made; each left empty
+    // records nothing.
+    struct Records {
+        // The quote's checkouts (the checkout model's), and their read for a start that waits on it.
+        std::function<QuoteCheckouts(const std::string& quoteID)> checkouts;
+        std::function<void(const std::string& quoteID)> followCheckouts;
+        // The exchanges taking the quote (the refund model's), the read of every invoice's, and that
+        // read asked again after it failed.
+        std::function<std::vector<QuoteSale::Exchange>(const std::string& quoteID)> exchanges;
+        std::function<QuoteSale::Read()> exchangesRead;
+        std::function<void()> readExchangesAgain;
+        // What the refund starts kept on this computer say of the quote (the refund model's): the
+        // sentence of one that holds it, and whether they have been read.
+        std::function<std::optional<std::string>(const std::string& quoteID, const std::string& number)> startsHold;
+        std::function<bool()> startsRead;
+        // The claims for the quote sent and not answered yet (the Square sales model's).
+        std::function<int(const std::string& quoteID)> claimsSent;
+    };
 
-    // The models whose records the sale is read from: the quote's checkouts, the exchanges taking
-    // it (each change of theirs is a change here) and the claims on hold for it.
-    void watch(CheckoutModel* checkouts, RefundModel* refunds, const SquareSalesModel* square);
+    QuoteSellers(SellersSession session, const std::filesystem::path& storageFolder, QObject* parent = nullptr);
+
+    // The models whose records the sale is read from; a change of theirs is told through `changed`.
+    void watch(Records records);
 
     // Quote `quoteID`'s sale as recorded now.
     QuoteSale sale(const std::string& quoteID, const std::string& number, QuoteStage stage,
@@ -59,7 +74,7 @@ public:
     std::optional<std::string> refusal(const std::string& quoteID, const std::string& number, QuoteStage stage,
                                        std::optional<Decimal> total, QuoteSale::Seller seller,
                                        std::string_view except = {});
-    // The quote is shown: its links are read unless read already.
+    // The quote is shown: its links are read unless read already, and the exchanges after a failed read.
     void read(const std::string& quoteID);
 
     // A package's combined link asked for from here (`id`), selling `quoteIDs` until its answer.
@@ -102,12 +117,10 @@ private:
                                        std::string_view except);
     void addLinks(QuoteSale& sale, const std::string& quoteID) const;
 
-    PlanwrightPaymentModel& session_;
+    SellersSession session_;
     std::filesystem::path file_;
-    QPointer<CheckoutModel> checkouts_;
-    QPointer<RefundModel> refunds_;
+    Records records_;
     std::map<std::string, std::vector<std::string>> packages_;
-    QPointer<const SquareSalesModel> square_;
     // Read once, off the GUI thread; none until then.
     std::optional<QuoteClaimsFile::Contents> stored_;
     // Claims answered before the file was read, kept with it once it is.

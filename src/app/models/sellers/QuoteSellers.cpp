@@ -1,11 +1,7 @@
-#include "app/models/app/QuoteSellers.h"
+#include "app/models/sellers/QuoteSellers.h"
 
 #include "app/models/Blocking.h"
 #include "app/models/StaleGuard.h"
-#include "app/models/checkout/CheckoutModel.h"
-#include "app/models/refunds/RefundModel.h"
-#include "app/models/session/PlanwrightPaymentModel.h"
-#include "app/models/square/SquareSalesModel.h"
 #include "core/common/Clock.h"
 #include "core/common/Format.h"
 #include "core/common/Json.h"
@@ -13,14 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace tarnel {
 
-QuoteSellers::QuoteSellers(PlanwrightPaymentModel& session, const std::filesystem::path& storageFolder, QObject* parent)
-    : QObject(parent), session_(session), file_(storageFolder / std::string(QuoteClaimsFile::fileName))
+QuoteSellers::QuoteSellers(SellersSession session, const std::filesystem::path& storageFolder, QObject* parent)
+    : QObject(parent), session_(std::move(session)), file_(storageFolder / std::string(QuoteClaimsFile::fileName))
 {
-    session.useSellers(this);
-    connect(&session, &PlanwrightPaymentModel::linksChanged, this, &QuoteSellers::changed);
+    session_.watch(this, [this] { Q_EMIT changed(); });
     ModelTask::startIn(reading_, [this](std::stop_token stop) { return readClaims(std::move(stop)); });
 }
 
@@ -56,13 +52,10 @@ void QuoteSellers::keepClaims()
     if (!unreadable_) (void)QuoteClaimsFile::write(file_, *stored_);
 }
 
-void QuoteSellers::watch(CheckoutModel* checkouts, RefundModel* refunds, const SquareSalesModel* square)
+void QuoteSellers::watch(Records records)
 {
-    checkouts_ = checkouts;
-    refunds_ = refunds;
-    square_ = square;
-    if (checkouts) connect(checkouts, &CheckoutModel::changed, this, &QuoteSellers::changed);
-    if (refunds) connect(refunds, &RefundModel::changed, this, &QuoteSellers::changed);
+    records_ = std::move(records);
+    Q_EMIT changed();
 }
 
 QuoteSale QuoteSellers::sale(const DocumentRecord& quote) const
@@ -79,15 +72,14 @@ QuoteSale QuoteSellers::sale(const std::string& quoteID, const std::string& numb
     sale.currency = std::move(currency);
     sale.total = total;
     sale.invoiced = stage == QuoteStage::invoiced;
-    if (checkouts_)
-        sale.held = checkouts_->ofQuote(quoteID);
+    if (records_.checkouts)
+        sale.held = records_.checkouts(quoteID);
     else
         sale.held.read = true;
-    if (refunds_) {
-        sale.exchanges = refunds_->exchangesOf(quoteID);
-        sale.unsettled = refunds_->startsHold(quoteID, number);
-        sale.keptUnread = !refunds_->startsRead();
-    }
+    if (records_.exchanges) sale.exchanges = records_.exchanges(quoteID);
+    if (records_.exchangesRead) sale.exchangesRead = records_.exchangesRead();
+    if (records_.startsHold) sale.unsettled = records_.startsHold(quoteID, number);
+    if (records_.startsRead) sale.keptUnread = !records_.startsRead();
     if (packageSells(quoteID)) sale.package = "the package's combined payment link";
     addLinks(sale, quoteID);
     addClaims(sale, quoteID);
@@ -100,21 +92,19 @@ void QuoteSellers::addLinks(QuoteSale& sale, const std::string& quoteID) const
 {
     QuoteSale::Links& links = sale.paymentLinks;
     // In demo mode, or where payment links can't be asked for, there are none to read.
-    if (session_.isDemo() || session_.setupMessage()) {
+    if (session_.isDemo() || session_.linksUnavailable()) {
         links.read = true;
         return;
     }
-    const auto known = session_.quotes().find(quoteID);
-    links.read = known != session_.quotes().end();
-    if (links.read) {
-        links.links = known->second.links;
-        links.asked = known->second.asked;
-        links.other = known->second.other;
+    const std::optional<PlanwrightQuoteLinks> known = session_.links(quoteID);
+    links.read = known.has_value();
+    if (known) {
+        links.links = known->links;
+        links.asked = known->asked;
+        links.other = known->other;
     }
-    // A read that ended without links is one that failed; its sentence is the quote's notice.
-    links.readFailed =
-        !links.read && !session_.loadingQuotes().contains(quoteID) && session_.notices().contains(quoteID);
-    links.starting = session_.isBusy("new:" + quoteID);
+    links.readFailed = !links.read && session_.linksReadFailed(quoteID);
+    links.starting = session_.linkStarting(quoteID);
 }
 
 std::optional<std::string> QuoteSellers::claimsHold(const std::string& quoteID, const std::string& number,
@@ -164,7 +154,7 @@ void QuoteSellers::addClaims(QuoteSale& sale, const std::string& quoteID) const
                                    .currency = claim.currency,
                                    .starting = false});
         }
-    for (int sent = square_ ? square_->claimsSent(quoteID) : 0; sent > 0; --sent)
+    for (int sent = records_.claimsSent ? records_.claimsSent(quoteID) : 0; sent > 0; --sent)
         sale.claims.push_back({.amount = Decimal(), .currency = "USD", .starting = true});
 }
 
@@ -185,9 +175,10 @@ std::optional<std::string> QuoteSellers::refused(const QuoteSale& now, const std
                                                  QuoteSale::Seller seller, std::string_view except)
 {
     // Its own checkout reads its checkouts itself.
-    if (checkouts_ && !now.held.read && !now.held.readFailed && seller != QuoteSale::Seller::checkout)
-        checkouts_->follow(quoteID);
-    if (!now.paymentLinks.read && !now.paymentLinks.readFailed) session_.load(quoteID);
+    if (records_.followCheckouts && !now.held.read && !now.held.readFailed && seller != QuoteSale::Seller::checkout)
+        records_.followCheckouts(quoteID);
+    if (!now.paymentLinks.read && !now.paymentLinks.readFailed) session_.readLinks(quoteID);
+    if (records_.readExchangesAgain && now.exchangesRead == QuoteSale::Read::failed) records_.readExchangesAgain();
     return now.refusal(seller, except);
 }
 
@@ -195,7 +186,9 @@ void QuoteSellers::read(const std::string& quoteID)
 {
     QuoteSale links;
     addLinks(links, quoteID);
-    if (!links.paymentLinks.read && !links.paymentLinks.readFailed) session_.load(quoteID);
+    if (!links.paymentLinks.read && !links.paymentLinks.readFailed) session_.readLinks(quoteID);
+    if (records_.exchangesRead && records_.readExchangesAgain && records_.exchangesRead() == QuoteSale::Read::failed)
+        records_.readExchangesAgain();
 }
 
 void QuoteSellers::packageAsked(const std::string& id, std::vector<std::string> quoteIDs)
@@ -274,7 +267,7 @@ std::map<std::string, Decimal> QuoteSellers::invoiceClaims() const
 std::string QuoteSellers::scope() const
 {
     if (session_.isDemo()) return "demo";
-    return session_.organization() ? session_.organization()->id : std::string();
+    return session_.organizationID();
 }
 
 }  // namespace tarnel
