@@ -97,6 +97,13 @@ test_needs=(
   zbar-tools
   # spoken dictation fixtures made by espeak-ng, resampled by sox
   espeak-ng sox
+  # reading the JSON bodies and kept files the tests write back as another program sees them
+  jq
+  # the browser stand-in of the sign-in test follows the page with curl (libcurl's -dev package
+  # does not bring the program) and opens the link with gio
+  curl libglib2.0-bin
+  # the face the views' sizes are checked in: Qt with fonts-urw-base35 alone falls back to Nimbus Sans
+  fonts-dejavu-core
 )
 
 packages=("${package_needs[@]}")
