@@ -37,9 +37,10 @@ fi
 commit=$(git -C "$root" rev-parse HEAD)
 key_inputs() {
   git -C "$root" ls-tree -r "$commit" | awk '$4 ~ /(^|\/)CMakeLists\.txt$|\.cmake$|^CMakePresets\.json$|^cmake\/|^scripts\/|^packaging\/|^tests\/mcp\/sdk\/package(-lock)?\.json$/'
-  git -C "$root" grep -h -ohE 'import +[A-Z][A-Za-z0-9.]*' "$commit" -- '*.qml' '*.js' '*.cpp' '*.h' | tr -s ' ' | sort -u
-  git -C "$root" grep -h -ohE '^#include <[^>]+>' "$commit" -- '*.cpp' '*.h' | sort -u
-  git -C "$root" grep -h -ohE 'missing(Program|Font)\("[^"]+", "[^"]+"\)' "$commit" -- tests bench fuzz | sort -u
+  # Each grep's lines, none when it finds none (git grep's status 1).
+  { git -C "$root" grep -h -ohE 'import +[A-Z][A-Za-z0-9.]*' "$commit" -- '*.qml' '*.js' '*.cpp' '*.h' || true; } | tr -s ' ' | sort -u
+  { git -C "$root" grep -h -ohE '^#include <[^>]+>' "$commit" -- '*.cpp' '*.h' || true; } | sort -u
+  { git -C "$root" grep -h -ohE 'missing(Program|Font)\("[^"]+", "[^"]+"\)' "$commit" -- tests bench fuzz || true; } | sort -u
 }
 key=$(key_inputs | sha256sum | cut -c1-16)
 if ! $force && [[ -e $cache/passed/$key ]]; then
