@@ -314,6 +314,7 @@ void SilentBus::serve(Says says)
 
 HungServicesBus::HungServicesBus(const std::vector<std::string>& names) : daemon_(std::make_unique<QProcess>())
 {
+    TARNEL_NEEDS(missingProgram("dbus-daemon", "dbus"));
     // A session bus's rules, with no folder of services it could start in place of a hung one.
     const QString configuration = folder_.filePath(QStringLiteral("bus.conf"));
     QFile file(configuration);
@@ -689,7 +690,7 @@ bool needed(const std::string& sentence, const char* file, int line)
 
 QString xdotoolOutput(const QStringList& arguments)
 {
-    if (!needed(missingProgram("xdotool", "xdotool"), __FILE__, __LINE__)) return {};
+    TARNEL_NEEDS(missingProgram("xdotool", "xdotool"), {});
     for (int attempt = 0;; ++attempt) {
         QProcess process;
         process.start(QStringLiteral("xdotool"), arguments);

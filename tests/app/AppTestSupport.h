@@ -241,11 +241,11 @@ std::string missingFont(std::string_view family, std::string_view debianPackage)
 // Qt Test function with it, at `file` and `line`.
 bool needed(const std::string& sentence, const char* file, int line);
 
-// Ends the running Qt Test function with `sentence` unless it is empty:
-// TARNEL_NEEDS(missingProgram("xclip", "xclip"));
-#define TARNEL_NEEDS(sentence)                                                                          \
-    do {                                                                                                \
-        if (!::tarnel::testing::needed((sentence), __FILE__, __LINE__)) return;                         \
+// Fails the running Qt Test function with `sentence` unless it is empty, and returns (what follows
+// it, in a function that returns a value): TARNEL_NEEDS(missingProgram("xclip", "xclip"), false);
+#define TARNEL_NEEDS(sentence, ...)                                                                                    \
+    do {                                                                                                               \
+        if (!::tarnel::testing::needed((sentence), __FILE__, __LINE__)) return __VA_ARGS__;                            \
     } while (false)
 
 // What xdotool prints for `arguments`, trimmed. xdotool dies with an X error when a window it

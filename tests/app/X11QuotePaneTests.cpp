@@ -25,6 +25,7 @@ void sendComposerKey(SearchPanel& panel, Qt::Key key, Qt::KeyboardModifiers modi
 // The X clipboard as another program reads it; our own event loop answers xclip meanwhile.
 QString clipboardSeenByXclip()
 {
+    TARNEL_NEEDS(missingProgram("xclip", "xclip"), {});
     QProcess xclip;
     xclip.start(QStringLiteral("xclip"),
                 {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
