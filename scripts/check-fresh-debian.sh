@@ -107,7 +107,13 @@ awk '{ print "deb " $1 " " $2 " main" }' <<<"$sources" >"$work/etc/apt/sources.l
 if ! grep -q ' bookworm-security ' "$work/etc/apt/sources.list"; then
   echo "This machine's apt configuration names no bookworm-security archive: the fresh root goes without the security fixes too."
 fi
+# It reaches the network as this machine does: through its resolver, trusting the certificate
+# authorities it adds to Debian's (a proxy's, say), which npm's registry is reached through too.
 cp /etc/resolv.conf "$work/etc/resolv.conf"
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$work/usr/local/share/ca-certificates/"
+  chroot "$work" update-ca-certificates >/dev/null
+fi
 # Packages installed in the root start no services.
 printf '#!/bin/sh\nexit 101\n' >"$work/usr/sbin/policy-rc.d"
 chmod 755 "$work/usr/sbin/policy-rc.d"

@@ -70,6 +70,8 @@ test_needs=(
   clang libclang-rt-dev llvm
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  # the picture tests' own PNG and HEIF boxes are deflated with zlib
+  zlib1g-dev
   # synthetic key presses for the hot-key benchmark
   libxtst-dev
   # a private session bus and Secret Service for the keychain tests
