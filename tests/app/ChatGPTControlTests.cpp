@@ -794,6 +794,7 @@ void ChatGPTControlTests::configuredControlShowsTheLinksStatusAndStaysOff()
 // starter link, and the copy button confirming for a moment.
 void ChatGPTControlTests::windowDrawsAReadableQRCodeOfTheStarterLink()
 {
+    TARNEL_NEEDS(missingFont("DejaVu Sans", "fonts-dejavu-core"));
     failOnQmlWarnings();
     TARNEL_NEEDS(missingProgram("zbarimg", "zbar-tools"));
     for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {

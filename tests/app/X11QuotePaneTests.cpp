@@ -77,6 +77,7 @@ private Q_SLOTS:
     // and closes that line's quick look, Ctrl+Alt+I shows its item in Items.
     void theItemKeysActOnTheLineUnderTheRealPointer()
     {
+        TARNEL_NEEDS(missingFont("DejaVu Sans", "fonts-dejavu-core"));
         AppTestHome home;
         auto delegate = composerWithOneLine(home);
         QVERIFY(delegate);
