@@ -161,15 +161,24 @@ fi
 # it; SIGTERM then quits it as a desktop's logout does.
 echo "The README's run command, scripts/run.sh, started offscreen to its panel…"
 inside 'home=$(mktemp -d) && export HOME=$home XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=offscreen &&
-  mkdir -m 700 "$XDG_RUNTIME_DIR" && { scripts/run.sh >"$home/run.log" 2>&1 & } && first=$! &&
+  mkdir -m 700 "$XDG_RUNTIME_DIR" || exit 1
+  scripts/run.sh >"$home/run.log" 2>&1 &
+  first=$!
+  trap "kill -KILL $first 2>/dev/null" EXIT
+  said() { cat "$home/run.log"; echo "$1"; exit 1; }
   until [[ -n $(find "$XDG_RUNTIME_DIR" -type s -name instance 2>/dev/null) ]]; do
-    kill -0 "$first" 2>/dev/null || { cat "$home/run.log"; echo "tarnel ended before it listened for a second start."; exit 1; }
+    kill -0 "$first" 2>/dev/null || said "tarnel ended before it listened for a second start."
     sleep 1
-  done &&
-  timeout 60 build/release/src/app/tarnel || { cat "$home/run.log"; echo "A second start was not taken by the running tarnel."; exit 1; }
-  kill -TERM "$first" && status=0 && wait "$first" || status=$?
-  cat "$home/run.log"
-  [[ $status == 0 ]] || { echo "tarnel ended with status $status on SIGTERM."; exit 1; }' ||
+  done
+  timeout 60 build/release/src/app/tarnel || said "A second start was not taken by the running tarnel."
+  kill -TERM "$first"
+  { sleep 60; kill -KILL "$first"; } 2>/dev/null &
+  watchdog=$!
+  status=0
+  wait "$first" || status=$?
+  kill "$watchdog" 2>/dev/null
+  [[ $status == 0 ]] || said "tarnel ended with status $status on SIGTERM."
+  cat "$home/run.log"' ||
   { echo "scripts/run.sh did not start tarnel to its panel in the fresh root (above)." >&2; exit 1; }
 echo "Passed in $((SECONDS - started)) s."
 date -u '+%F %R UTC, commit '"$commit" >"$cache/passed/$key"
