@@ -15,3 +15,32 @@ macro(tarnel_pkg_modules prefix)
                         "${_tarnel_pkg_DEBIAN} (scripts/setup.sh installs everything the build needs).")
   endif()
 endmacro()
+
+# The same for a CMake package and a library, whose find_package and find_library messages name
+# only what was looked for: DEBIAN comes last.
+#   tarnel_find_package(<name> [<find_package arguments>...] DEBIAN <package>...)
+#   tarnel_find_library(<variable> NAMES <name>... DEBIAN <package>...)
+macro(tarnel_find_package name)
+  cmake_parse_arguments(_tarnel_find "" "" "DEBIAN" ${ARGN})
+  set(_tarnel_find_arguments ${_tarnel_find_UNPARSED_ARGUMENTS})
+  list(REMOVE_ITEM _tarnel_find_arguments REQUIRED QUIET)
+  find_package(${name} ${_tarnel_find_arguments} QUIET)
+  if(NOT ${name}_FOUND)
+    tarnel_missing_debian_package("CMake finds no ${name}" "${_tarnel_find_arguments}" "${_tarnel_find_DEBIAN}")
+  endif()
+endmacro()
+
+macro(tarnel_find_library variable)
+  cmake_parse_arguments(_tarnel_find "" "" "DEBIAN;NAMES" ${ARGN})
+  find_library(${variable} NAMES ${_tarnel_find_NAMES})
+  if(NOT ${variable})
+    tarnel_missing_debian_package("CMake finds no library" "${_tarnel_find_NAMES}" "${_tarnel_find_DEBIAN}")
+  endif()
+endmacro()
+
+function(tarnel_missing_debian_package what asked packages)
+  list(JOIN asked " " asked)
+  list(JOIN packages " " packages)
+  message(FATAL_ERROR "${what} (${asked}): install the Debian package ${packages} "
+                      "(scripts/setup.sh installs everything the build needs).")
+endfunction()

@@ -5,7 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+# Qt's offscreen platform (QT_QPA_PLATFORM=offscreen) needs no display: a headless start's.
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && "${QT_QPA_PLATFORM:-}" != offscreen* ]]; then
   echo "Tarnel is a desktop application: start it from a graphical session (no DISPLAY or WAYLAND_DISPLAY is set)." >&2
   exit 1
 fi

@@ -70,6 +70,8 @@ test_needs=(
   clang libclang-rt-dev llvm
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  # the picture tests' own PNG and HEIF boxes are deflated with zlib
+  zlib1g-dev
   # synthetic key presses for the hot-key benchmark
   libxtst-dev
   # a private session bus and Secret Service for the keychain tests
@@ -97,6 +99,13 @@ test_needs=(
   zbar-tools
   # spoken dictation fixtures made by espeak-ng, resampled by sox
   espeak-ng sox
+  # reading the JSON bodies and kept files the tests write back as another program sees them
+  jq
+  # the browser stand-in of the sign-in test follows the page with curl (libcurl's -dev package
+  # does not bring the program) and opens the link with gio
+  curl libglib2.0-bin
+  # the face the views' sizes are checked in: Qt with fonts-urw-base35 alone falls back to Nimbus Sans
+  fonts-dejavu-core
 )
 
 packages=("${package_needs[@]}")

@@ -16,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageIOHandler>
@@ -313,6 +314,7 @@ void SilentBus::serve(Says says)
 
 HungServicesBus::HungServicesBus(const std::vector<std::string>& names) : daemon_(std::make_unique<QProcess>())
 {
+    TARNEL_NEEDS(missingProgram("dbus-daemon", "dbus"));
     // A session bus's rules, with no folder of services it could start in place of a hung one.
     const QString configuration = folder_.filePath(QStringLiteral("bus.conf"));
     QFile file(configuration);
@@ -634,7 +636,11 @@ QStringList menuOptions(const QQuickItem& menu)
     return found;
 }
 
-void xdotool(const QStringList& arguments) { QProcess::execute(QStringLiteral("xdotool"), arguments); }
+void xdotool(const QStringList& arguments)
+{
+    TARNEL_NEEDS(missingProgram("xdotool", "xdotool"));
+    QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
 
 void turnWheelOver(QQuickWindow& window, const QQuickItem& item, int notches)
 {
@@ -670,8 +676,21 @@ void showTextSize(QQmlEngine& engine, double size, ThemeScheme scheme)
     ThemedRoot::of(engine)->show(AppTheme(Theme::defaultTheme(), settings), scheme);
 }
 
+std::string missingFont(std::string_view family, std::string_view debianPackage)
+{
+    return missingFontSentence(family, QFontInfo(QGuiApplication::font()).family().toStdString(), debianPackage);
+}
+
+bool needed(const std::string& sentence, const char* file, int line)
+{
+    if (sentence.empty()) return true;
+    QTest::qFail(sentence.c_str(), file, line);
+    return false;
+}
+
 QString xdotoolOutput(const QStringList& arguments)
 {
+    TARNEL_NEEDS(missingProgram("xdotool", "xdotool"), {});
     for (int attempt = 0;; ++attempt) {
         QProcess process;
         process.start(QStringLiteral("xdotool"), arguments);

@@ -2,6 +2,7 @@
 
 #include "core/storage/JsonFileDefaultsStore.h"
 #include "core/theme/ThemePalette.h"
+#include "support/NeededTools.h"
 
 #include <QColor>
 #include <QLatin1String>
@@ -231,6 +232,21 @@ void showTextSize(QQmlEngine& engine, double size, ThemeScheme scheme);
 #include <thread>
 
 namespace tarnel::testing {
+
+// Empty when the application's default font resolves to `family`, the one a test's sizes are those
+// of; otherwise the sentence naming the Debian package that brings it (support/NeededTools.h).
+std::string missingFont(std::string_view family, std::string_view debianPackage);
+
+// Whether `sentence`, a missingProgram or missingFont answer, is empty; otherwise it fails the running
+// Qt Test function with it, at `file` and `line`.
+bool needed(const std::string& sentence, const char* file, int line);
+
+// Fails the running Qt Test function with `sentence` unless it is empty, and returns (what follows
+// it, in a function that returns a value): TARNEL_NEEDS(missingProgram("xclip", "xclip"), false);
+#define TARNEL_NEEDS(sentence, ...)                                                                                    \
+    do {                                                                                                               \
+        if (!::tarnel::testing::needed((sentence), __FILE__, __LINE__)) return __VA_ARGS__;                            \
+    } while (false)
 
 // What xdotool prints for `arguments`, trimmed. xdotool dies with an X error when a window it
 // looks at goes away during its search (an application makes and drops short-lived windows while

@@ -819,6 +819,7 @@ Rectangle {
 
     void theAccessTabStoresAtOnce()
     {
+        TARNEL_NEEDS(missingFont("DejaVu Sans", "fonts-dejavu-core"));
         for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
             AppearanceStage stage(scheme);
             QVERIFY(stage.ready());

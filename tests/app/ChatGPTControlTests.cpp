@@ -140,6 +140,7 @@ ChatGPTCommand chooseFirstCustomer(AppModel& model, ChatGPTHandles& handles)
 
 QString zbarRead(const QString& file)
 {
+    TARNEL_NEEDS(missingProgram("zbarimg", "zbar-tools"), {});
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
     if (!zbar.waitForFinished(30000)) return QStringLiteral("(zbarimg did not finish)");
@@ -794,8 +795,9 @@ void ChatGPTControlTests::configuredControlShowsTheLinksStatusAndStaysOff()
 // browser opened the link.
 void ChatGPTControlTests::windowDrawsAReadableQRCodeOfTheStarterLink()
 {
+    TARNEL_NEEDS(missingFont("DejaVu Sans", "fonts-dejavu-core"));
     failOnQmlWarnings();
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty(), "zbarimg is missing");
+    TARNEL_NEEDS(missingProgram("zbarimg", "zbar-tools"));
     for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark}) {
         const QString suffix = scheme == ThemeScheme::dark ? QStringLiteral("-dark") : QString();
         AppModelFixture fixture;

@@ -208,6 +208,7 @@ void ChatGPTEndToEndTests::aSignInWithoutTheChatGPTGrantCannotSwitchItOn()
 
 void ChatGPTEndToEndTests::switchedOnControlRunsABatchAndEndsAsTheServerSays()
 {
+    TARNEL_NEEDS(missingProgram("jq", "jq"));
     ConnectorStage stage;
     QVERIFY(stage.start());
     AppModel& model = *stage.model;

@@ -216,6 +216,7 @@ void CheckoutModelTests::theCardShowsTheSameCheckoutOnDemoDataAsSignedIn()
 
 void CheckoutModelTests::aDemoCheckoutRunsOnDiskFromReadyToSaleComplete()
 {
+    TARNEL_NEEDS(missingProgram("jq", "jq"));
     HeldClock clock;
     QTemporaryDir folder;
     const auto file = CheckoutModel::defaultDemoFile(folder.path().toStdString() + "/store");

@@ -390,6 +390,8 @@ void DictationTests::levelFollowsTheMicrophoneOnlyWhileListening()
 
 void DictationTests::realSpeechIsRecognizedByPocketSphinx()
 {
+    TARNEL_NEEDS(missingProgram("espeak-ng", "espeak-ng"));
+    TARNEL_NEEDS(missingProgram("sox", "sox"));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     auto microphone = std::make_shared<DictationScriptedMicrophone>();

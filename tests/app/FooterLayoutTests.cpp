@@ -97,6 +97,7 @@ private Q_SLOTS:
     }
     void aShortenedToastKeepsItsLastSentence()
     {
+        TARNEL_NEEDS(missingFont("DejaVu Sans", "fonts-dejavu-core"));
         QFETCH(double, textSize);
         QFETCH(int, width);
         FooterHarness footer;

@@ -3,6 +3,7 @@
 #include "DeclaredPNG.h"
 #include "HeifBuilder.h"
 #include "support/CommandOutput.h"
+#include "support/NeededTools.h"
 #include "support/PeakMemory.h"
 #include "support/TemporaryFolder.h"
 #include "support/ThreadCPUTime.h"
@@ -183,6 +184,12 @@ std::string readFile(const std::filesystem::path& path)
 
 std::string encodedByHeifEnc(const std::string& png, int quality, const std::string& options)
 {
+    // Called from a Qt Test function, which fails with the sentence (this file serves suites that
+    // are no app tests' too, so not through TARNEL_NEEDS).
+    if (const std::string missing = missingProgram("heif-enc", "libheif-examples"); !missing.empty()) {
+        QTest::qFail(missing.c_str(), __FILE__, __LINE__);
+        return {};
+    }
     TemporaryFolder folder;
     const auto from = folder.path() / "picture.png";
     const auto heic = folder.path() / "picture.heic";

@@ -88,6 +88,7 @@ private Q_SLOTS:
 
     void anOrientedPictureIsNeverAPNGAndKeepsItsOrientation()
     {
+        TARNEL_NEEDS(missingProgram("exiftool", "libimage-exiftool-perl"));
         // An oriented JPEG made by the fitter itself, then pushed over the budget.
         const auto oriented = Fitter::fit(noise(60, 40), 6);
         QVERIFY(oriented);

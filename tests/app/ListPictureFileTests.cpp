@@ -303,8 +303,8 @@ void ListPictureFileTests::lockedAndDamagedPdfsAreRefused()
     QCOMPARE(thrownBy<QString>([] { ListPDFFile::pages(QByteArray("%PDF-1.7 and nothing else"), {}, {}); }),
              sentence(ListPictureFile::damagedPDF));
 
+    TARNEL_NEEDS(missingProgram("qpdf", "qpdf"));
     const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
-    if (qpdf.isEmpty()) QSKIP("qpdf is not installed (scripts/setup.sh installs it)");
     QTemporaryDir folder;
     QFile plain(folder.filePath(QStringLiteral("plain.pdf")));
     QVERIFY(plain.open(QIODevice::WriteOnly));

@@ -504,6 +504,9 @@ void QuotePackageModelTests::anAmountWithMoreDigitsThanTheCurrencyIsNoAmount()
 
 void QuotePackageModelTests::thePackagePDFIsTheSummaryThenEveryQuotesPages()
 {
+    TARNEL_NEEDS(missingProgram("qpdf", "qpdf"));
+    TARNEL_NEEDS(missingProgram("pdfinfo", "poppler-utils"));
+    TARNEL_NEEDS(missingProgram("pdftotext", "poppler-utils"));
     PackageFixture fixture;
     QVERIFY(fixture.ready());
     QVERIFY(fixture.readWithDeposits());

@@ -350,6 +350,8 @@ private Q_SLOTS:
     // at the paper's size with its title and creator.
     void pagesSaveAsFilesAndOnePDF()
     {
+        TARNEL_NEEDS(missingProgram("qpdf", "qpdf"));
+        TARNEL_NEEDS(missingProgram("pdfinfo", "poppler-utils"));
         PictureModelRig rig;
         QCOMPARE(rig.saveAnswer(false), std::optional<std::string>("(not called)"));
         QCOMPARE(rig.saveAnswer(true), std::optional<std::string>("(not called)"));

@@ -267,6 +267,7 @@ private Q_SLOTS:
     }
     void typingAfterAClickStillSearches()
     {
+        TARNEL_NEEDS(missingFont("DejaVu Sans", "fonts-dejavu-core"));
         QFETCH(QString, control);
         ShownPanel panel(ThemeScheme::light);
         QVERIFY(panel.ready());
@@ -423,6 +424,7 @@ private Q_SLOTS:
     }
     void everyVisibleTabAndButtonTakesAClick()
     {
+        TARNEL_NEEDS(missingFont("DejaVu Sans", "fonts-dejavu-core"));
         QFETCH(bool, demo);
         QFETCH(QStringList, expected);
         ShownPanel panel(ThemeScheme::light, demo);
@@ -566,6 +568,7 @@ private Q_SLOTS:
     // line of it, and taking one off goes on to its other line until none of it is left.
     void theRowsCountEveryLineOfAnItem()
     {
+        TARNEL_NEEDS(missingFont("DejaVu Sans", "fonts-dejavu-core"));
         ShownPanel panel(ThemeScheme::light);
         QVERIFY(panel.ready());
         AppModel& model = panel.model();

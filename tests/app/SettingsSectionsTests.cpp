@@ -297,6 +297,7 @@ private Q_SLOTS:
 
     void openAtLoginWritesAndRemovesTheAutostartEntry()
     {
+        TARNEL_NEEDS(missingProgram("desktop-file-validate", "desktop-file-utils"));
         ConfigHomeForTest config;
         SettingsStage stage("PreferencesSettings", false);
         QVERIFY(stage.ready());

@@ -610,6 +610,7 @@ private Q_SLOTS:
     // they were before it opened.
     void everySheetKeepsOneRuleForItsKeys()
     {
+        TARNEL_NEEDS(missingFont("DejaVu Sans", "fonts-dejavu-core"));
         QFETCH(int, sheet);
         QFETCH(int, cover);
         QFETCH(int, window);

@@ -60,6 +60,7 @@ class PrivateBus {
 public:
     PrivateBus()
     {
+        TARNEL_NEEDS(missingProgram("dbus-daemon", "dbus"));
         QFile config(folder_.filePath(QStringLiteral("bus.conf")));
         if (!config.open(QIODevice::WriteOnly)) return;
         config.write("<busconfig><type>session</type><listen>unix:dir=" + folder_.path().toUtf8() +

@@ -288,6 +288,7 @@ private Q_SLOTS:
 
     void everyPictureTypeIsReadAndOversizedOnesAreRefused()
     {
+        TARNEL_NEEDS(missingProgram("heif-enc", "libheif-examples"));
         EditorRig rig;
         const QImage red = filled(96, 64, QColor(200, 30, 30));
         for (const char* format : {"PNG", "JPEG", "WEBP"}) {

@@ -24,6 +24,7 @@ namespace {
 // manager would. xclip stays in the background serving it until another owner takes over.
 bool copiedByXclip(const QString& type, const QByteArray& contents, QClipboard::Mode mode = QClipboard::Clipboard)
 {
+    TARNEL_NEEDS(missingProgram("xclip", "xclip"), false);
     QProcess xclip;
     const QString selection = mode == QClipboard::Selection ? QStringLiteral("primary") : QStringLiteral("clipboard");
     xclip.start(QStringLiteral("xclip"),

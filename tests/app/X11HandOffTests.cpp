@@ -46,7 +46,7 @@ private Q_SLOTS:
         QVERIFY(holdsWithin([&] { return !handOffPanel().isEmpty(); }, handOffPatience));
         const QString panel = handOffPanel();
         const QImage before = handOffGrab(panel, QStringLiteral("handoff-before-x11"));
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(holdsWithin([&] { return handOffPanel().isEmpty(); }, handOffPatience));
 
         // The assistant's side: the quoting server on the demo catalog, over its standard input.

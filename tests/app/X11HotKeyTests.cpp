@@ -19,10 +19,7 @@ namespace tarnel::testing {
 
 namespace {
 
-void xdotoolKey(const QString& keys)
-{
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
-}
+void xdotoolKey(const QString& keys) { xdotool({QStringLiteral("key"), keys}); }
 
 // Another X client: grabs a key on the root window, as another program holding a combination would.
 class OtherClient {

@@ -20,10 +20,7 @@ namespace tarnel::testing {
 
 namespace {
 
-void xdotoolDo(const QStringList& arguments)
-{
-    QProcess::execute(QStringLiteral("xdotool"), arguments);
-}
+void xdotoolDo(const QStringList& arguments) { xdotool(arguments); }
 
 // The pointer to that point of the overlay, in the screen's pixels as the X server counts them.
 void pointerTo(const ScreenSelectionWindow& overlay, QPoint point)

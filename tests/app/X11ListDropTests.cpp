@@ -62,6 +62,7 @@ QPoint onScreen(const QQuickItem& item, QPointF point)
 // drag holds this program in its own event loop; true once it ended.
 bool dragWithThePointer(QPoint from, QPoint to)
 {
+    TARNEL_NEEDS(missingProgram("xdotool", "xdotool"), false);
     QStringList steps = {QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
                          QStringLiteral("mousedown"), QStringLiteral("1")};
     for (int step = 1; step <= 12; ++step) {

@@ -25,6 +25,7 @@ namespace {
 
 QString xprop(const QStringList& arguments)
 {
+    TARNEL_NEEDS(missingProgram("xprop", "x11-utils"), {});
     QProcess process;
     process.start(QStringLiteral("xprop"), arguments);
     process.waitForFinished(5000);

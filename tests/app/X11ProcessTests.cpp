@@ -98,12 +98,12 @@ private Q_SLOTS:
         QVERIFY(!panel.isEmpty());
 
         // Ctrl+Shift+Space, the default search key, hides the focused panel and brings it back.
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
         QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, processPatience));
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+space")});
         QVERIFY(holdsWithin([&] { return visiblePanel() == panel; }, processPatience));
 
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, processPatience));
 
         QProcess second;
@@ -345,7 +345,7 @@ private Q_SLOTS:
         QProcess running;
         const QString panel = startTarnelToPanel(running, home);
         QVERIFY(!panel.isEmpty());
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, processPatience));
 
         QProcess question;

@@ -29,6 +29,7 @@ void sendComposerKey(SearchPanel& panel, Qt::Key key, Qt::KeyboardModifiers modi
 // The X clipboard as another program reads it; our own event loop answers xclip meanwhile.
 QString clipboardSeenByXclip()
 {
+    TARNEL_NEEDS(missingProgram("xclip", "xclip"), {});
     QProcess xclip;
     xclip.start(QStringLiteral("xclip"),
                 {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
@@ -100,6 +101,7 @@ private Q_SLOTS:
     // and closes that line's quick look, Ctrl+Alt+I shows its item in Items.
     void theItemKeysActOnTheLineUnderTheRealPointer()
     {
+        TARNEL_NEEDS(missingFont("DejaVu Sans", "fonts-dejavu-core"));
         AppTestHome home;
         auto delegate = composerWithOneLine(home);
         QVERIFY(delegate);

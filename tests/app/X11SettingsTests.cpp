@@ -36,9 +36,9 @@ namespace {
 // A left click at `point` of the window.
 void clickIn(const QString& window, QPoint point)
 {
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
-                                                  QString::number(point.x()), QString::number(point.y())});
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(point.x()),
+             QString::number(point.y())});
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
 // The browser: follows the page to the redirect, then opens that link as the desktop opens links,
@@ -70,6 +70,8 @@ private Q_SLOTS:
 
     void aBrowserSignInShowsTheAccountSyncsTheCatalogAndSignsOut()
     {
+        TARNEL_NEEDS(missingProgram("gio", "libglib2.0-bin"));
+        TARNEL_NEEDS(missingProgram("curl", "curl"));
         // The buttons where the windows' own content lays them out: the welcome view's and the
         // settings' sign-in before any sign-in, the sign-out once signed in.
         std::optional<QPoint> welcomeSignIn;

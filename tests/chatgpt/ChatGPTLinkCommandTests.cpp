@@ -4,6 +4,7 @@
 #include "core/chatgpt/ChatGPTControl.h"
 #include "core/chatgpt/ChatGPTLink.h"
 #include "core/planwright/PlanwrightError.h"
+#include "support/NeededTools.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -52,6 +53,7 @@ private:
 
 TEST_F(ChatGPTLinkCommands, ABatchRunsOnceEachInSequenceOrderAndEveryAcknowledgementCarriesTheState)
 {
+    ASSERT_EQ(missingProgram("jq", "jq"), "");
     switchOn();
     deliver(
         {envelope(3, line1To3, requestID(3)), envelope(1, showB30), envelope(2, addRow2, requestID(2)),
@@ -88,6 +90,7 @@ TEST_F(ChatGPTLinkCommands, ABatchRunsOnceEachInSequenceOrderAndEveryAcknowledge
 
 TEST_F(ChatGPTLinkCommands, ARepeatedRequestIsAnsweredFromMemoryForTenMinutes)
 {
+    ASSERT_EQ(missingProgram("jq", "jq"), "");
     makeLinkWith({});
     switchOn();
     const Json noSuchRow{
@@ -291,6 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ChatGPTLinkCommands, StateReportsWaitForTheModelsToGoQuietAndNeverOverlap)
 {
+    ASSERT_EQ(missingProgram("jq", "jq"), "");
     switchOn();
     deliver({}, 0);
     // Three changes 0.4 s apart make one report, a second after the last.

@@ -5,6 +5,7 @@
 #include "core/chatgpt/ChatGPTHandles.h"
 #include "core/chatgpt/ChatGPTState.h"
 #include "core/common/Text.h"
+#include "support/NeededTools.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -87,6 +88,7 @@ TEST(ChatGPTStateBounds, NumbersAreBoundedAndSelectionKeptOnlyOnTheList)
 
 TEST(ChatGPTStateBounds, RowsLinesAndTextsAreCutToTheirLimits)
 {
+    ASSERT_EQ(missingProgram("jq", "jq"), "");
     std::vector<ChatGPTRow> rows;
     for (int n = 0; n <= 30; ++n) rows.push_back({n, units(50, 'i'), units(250, 't'), "sub", "info"});
     rows.push_back({5001, "late", "", "", ""});
@@ -127,6 +129,7 @@ TEST(ChatGPTStateBounds, RowsLinesAndTextsAreCutToTheirLimits)
 
 TEST(ChatGPTStateBounds, AbsentValuesAreWrittenAsNullAndDemoOnlyWhenOn)
 {
+    ASSERT_EQ(missingProgram("jq", "jq"), "");
     const auto plain = emptyState().json();
     for (const auto* key : {"selected", "detail", "quote", "overlay"}) EXPECT_TRUE(plain.at(key).is_null()) << key;
     EXPECT_FALSE(plain.contains("demo"));

@@ -2,6 +2,7 @@
 #include "core/demo/DocumentDemoData.h"
 #include "core/documents/DocumentPDF.h"
 #include "support/CommandOutput.h"
+#include "support/NeededTools.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,6 @@ DocumentRecord demoInvoiceTwo()
 }
 
 std::string pdfToolOutput(const std::string& command) { return testing::commandOutput(command); }
-
-bool hasPDFTool(const char* tool) { return !pdfToolOutput(std::string("command -v ") + tool).empty(); }
 
 // Every cross-reference entry names the position of its object's header, and startxref the "xref".
 void expectCrossReferencesHold(const std::string& file)
@@ -243,9 +242,9 @@ TEST(DocumentPDF, DemoLinesOfARecord)
 
 TEST(DocumentPDF, TheDemoInvoiceReadsBackInPDFTools)
 {
-    for (const char* tool : {"qpdf", "pdfinfo", "pdftotext"}) {
-        if (!hasPDFTool(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
-    }
+    ASSERT_EQ(testing::missingProgram("qpdf", "qpdf"), "");
+    ASSERT_EQ(testing::missingProgram("pdfinfo", "poppler-utils"), "");
+    ASSERT_EQ(testing::missingProgram("pdftotext", "poppler-utils"), "");
     const DocumentRecord invoice = demoInvoiceTwo();
     const std::string bytes = DocumentPDF::demo(invoice);
     expectCrossReferencesHold(bytes);

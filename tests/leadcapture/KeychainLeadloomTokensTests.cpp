@@ -1,10 +1,11 @@
+#include "core/common/TarnelError.h"
 #include "core/common/Uuid.h"
 #include "core/leadcapture/KeychainLeadloomTokens.h"
 #include "core/storage/InMemoryKeychain.h"
 #include "core/storage/SecretServiceKeychain.h"
-#include "core/common/TarnelError.h"
 #include "leadcapture/LeadloomService.h"
 #include "support/CommandOutput.h"
+#include "support/NeededTools.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ SecretBytes bytes(std::string_view text) { return SecretBytes(text.begin(), text
 // private session bus), on a service of its own, read back from outside with secret-tool.
 class SecretServiceTokens : public ::testing::Test {
 protected:
+    void SetUp() override { ASSERT_EQ(testing::missingProgram("secret-tool", "libsecret-tools"), ""); }
     void TearDown() override { keychain->remove(KeychainLeadloomTokens::account); }
 
     std::string lookedUp() const

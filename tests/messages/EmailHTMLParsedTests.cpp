@@ -1,6 +1,7 @@
 // The HTML body of a Books e-mail as an HTML parser reads it: typed markup stays text, and only
 // https addresses become links.
 #include "core/messages/CustomerMessages.h"
+#include "support/NeededTools.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@ std::string xpath(const std::filesystem::path& file, const std::string& expressi
 
 class EmailHTMLParsedTest : public ::testing::Test {
 protected:
+    void SetUp() override { ASSERT_EQ(testing::missingProgram("xmllint", "libxml2-utils"), ""); }
+
     std::filesystem::path written(std::string_view plain)
     {
         const auto file = folder.path() / ("body-" + std::to_string(++count) + ".html");

@@ -4,6 +4,7 @@
 #include "core/common/Text.h"
 #include "core/packages/PDFPageText.h"
 #include "core/packages/QuotePackage.h"
+#include "support/NeededTools.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,9 @@ QuotePackagePlan plan(int quotes, int deductionsEach)
 
 TEST(QuotePackageSummary, TwoQuotesOfThreeAndTwoPagesStartOnPagesTwoAndFive)
 {
+    ASSERT_EQ(testing::missingProgram("pdftotext", "poppler-utils"), "");
+    ASSERT_EQ(testing::missingProgram("pdfinfo", "poppler-utils"), "");
+    ASSERT_EQ(testing::missingProgram("qpdf", "qpdf"), "");
     QuotePackagePlan two = plan(2, 0);
     two.deductions = {{"R1", "E2", 500}, {"payment:77", "E1", 25}};
     const std::vector<QuotePackageDeposit> deposits{
@@ -155,6 +159,8 @@ TEST(QuotePackageSummary, TwoQuotesOfThreeAndTwoPagesStartOnPagesTwoAndFive)
 
 TEST(QuotePackageSummary, LongPackagesContinueAndCountTheirPagesAhead)
 {
+    ASSERT_EQ(testing::missingProgram("pdfinfo", "poppler-utils"), "");
+    ASSERT_EQ(testing::missingProgram("qpdf", "qpdf"), "");
     struct Case {
         const char* name;
         int quotes;

@@ -4,6 +4,7 @@
 #include "core/storage/JsonFileDefaultsStore.h"
 
 #include "support/CommandOutput.h"
+#include "support/NeededTools.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,7 @@ TEST(PaletteUsage, MillisecondsAreWholeAndRoundTrip)
 
 TEST(PaletteUsage, DefaultsStoreKeepsTheTextUnderItsKey)
 {
+    ASSERT_EQ(testing::missingProgram("jq", "jq"), "");
     testing::TemporaryFolder folder;
     const std::filesystem::path file = folder.path() / "defaults.json";
     JsonFileDefaultsStore defaults(file);

@@ -7,6 +7,7 @@
 #include "core/common/TarnelError.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/refunds/DemoRefunds.h"
+#include "support/NeededTools.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -464,6 +465,7 @@ TEST(DemoRefundsCheck, AnExchangeOwingMoreGoesThroughCollecting)
 
 TEST(DemoRefundsFile, WrittenWholeAndReadBack)
 {
+    ASSERT_EQ(missingProgram("jq", "jq"), "");
     TemporaryFolder folder;
     const auto file = folder.path() / "storage" / std::string(DemoRefunds::fileName);
     EXPECT_EQ(DemoRefunds::load(file), DemoRefunds{});

@@ -3,6 +3,7 @@
 
 #include "core/storage/AppStorageIdentity.h"
 #include "core/storage/AtomicFile.h"
+#include "support/NeededTools.h"
 #include "support/TemporaryFolder.h"
 
 #include <cstdlib>
@@ -23,6 +24,7 @@ int validate(const std::filesystem::path& file)
 
 TEST(DesktopEntry, ClaimsTheSchemeAndPassesTheValidator)
 {
+    ASSERT_EQ(testing::missingProgram("desktop-file-validate", "desktop-file-utils"), "");
     testing::TemporaryFolder folder;
     const std::filesystem::path program = "/opt/Tarnel 2/bin/tar$nel%";
     DesktopEntry::install(program, folder.path() / "data", folder.path() / "config");
@@ -46,6 +48,7 @@ TEST(DesktopEntry, ClaimsTheSchemeAndPassesTheValidator)
 // where the format needs them; every entry still passes the validator.
 TEST(DesktopEntry, QuotesTheProgramOnlyWhereItsCharactersNeedIt)
 {
+    ASSERT_EQ(testing::missingProgram("desktop-file-validate", "desktop-file-utils"), "");
     const struct {
         const char* path;
         const char* exec;
@@ -76,6 +79,7 @@ TEST(DesktopEntry, QuotesTheProgramOnlyWhereItsCharactersNeedIt)
 // through the entry, and the program it starts gets the link (here a script that writes it down).
 TEST(DesktopEntry, XdgOpenWithoutADesktopHandsTheLinkToTheProgram)
 {
+    ASSERT_EQ(testing::missingProgram("xdg-open", "xdg-utils"), "");
     testing::TemporaryFolder folder;
     const std::filesystem::path program = folder.path() / "bin" / "tarnel";
     std::filesystem::create_directories(program.parent_path());
@@ -168,6 +172,7 @@ TEST(DesktopEntry, MakesItselfTheDefaultHandlerKeepingOtherLines)
 
 TEST(AutostartEntry, LivesInTheAutostartFolderAndPassesTheValidator)
 {
+    ASSERT_EQ(testing::missingProgram("desktop-file-validate", "desktop-file-utils"), "");
     testing::TemporaryFolder folder;
     const std::filesystem::path file = AutostartEntry::file(folder.path());
     EXPECT_EQ(file, folder.path() / "autostart" / DesktopEntry::fileName());

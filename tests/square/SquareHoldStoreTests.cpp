@@ -5,6 +5,7 @@
 #include "core/square/SquareHoldStore.h"
 #include "core/square/SquareOperationState.h"
 #include "core/storage/AtomicFile.h"
+#include "support/NeededTools.h"
 
 #include <nlohmann/json.hpp>
 
@@ -136,6 +137,7 @@ TEST(SquareOperationState, SavedWords)
 
 TEST_F(SquareHoldStoreFiles, NoFileReadsEmptyAndTheFirstSaveMakesPrivateFiles)
 {
+    ASSERT_EQ(missingProgram("jq", "jq"), "");
     EXPECT_EQ(store.read("7"), Organization{});
     store.save(held(), "7");
     EXPECT_EQ(modeOf(root), 0700);
@@ -164,6 +166,7 @@ TEST_F(SquareHoldStoreFiles, NoFileReadsEmptyAndTheFirstSaveMakesPrivateFiles)
 
 TEST_F(SquareHoldStoreFiles, ADamagedOrganizationIsCarriedAlongAndNeverWrittenOver)
 {
+    ASSERT_EQ(missingProgram("jq", "jq"), "");
     const std::string damaged = R"({"operations":true,"holds":[{"key":"","list":"sales","at":1,"outcome":"unknown"}]})";
     write(R"({"9":)" + damaged + R"(,"8":{"operations":true,"holds":[]}})");
     EXPECT_EQ(store.read("9"), std::nullopt);

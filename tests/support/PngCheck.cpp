@@ -1,5 +1,7 @@
 #include "support/PngCheck.h"
 
+#include "support/NeededTools.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -13,6 +15,8 @@ PngCheck pngcheck(const std::filesystem::path& file)
     for (const char c : file.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     quoted += "'";
     PngCheck check;
+    check.output = missingProgram("pngcheck", "pngcheck");
+    if (!check.output.empty()) return check;
     FILE* pipe = ::popen(("pngcheck -v " + quoted + " 2>&1").c_str(), "r");
     if (pipe == nullptr) return check;
     std::array<char, 4096> buffer{};

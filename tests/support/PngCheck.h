@@ -5,7 +5,8 @@
 
 namespace tarnel::testing {
 
-// What `pngcheck -v` says of a PNG file: its whole output and whether it found no fault.
+// What `pngcheck -v` says of a PNG file: its whole output and whether it found no fault; without
+// pngcheck, not passed, the output the sentence naming its package.
 struct PngCheck {
     bool passed = false;
     std::string output;
