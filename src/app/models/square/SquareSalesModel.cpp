@@ -41,7 +41,13 @@ SquareSalesModel::SquareSalesModel(SquareSalesService service, std::optional<Squ
       claimItemRows_(new SquareReviewRows(this))
 {
     // The claim sheet's refusal and what the quote owes follow the quote's other sellers.
+    // The kept claims are read after the demo's sales are filled: a sale claimed before a restart
+    // goes from the list as soon as they are.
     connect(&sellers_, &QuoteSellers::changed, this, [this] {
+        if (isDemo() && dropClaimedDemoSales()) {
+            publish();
+            return;
+        }
         if (claimFor_) Q_EMIT changed();
     });
     service_.watch(this, [this] { sessionChanged(); });
@@ -129,8 +135,7 @@ void SquareSalesModel::sync()
 void SquareSalesModel::fillDemo()
 {
     sales_ = SquareDemo::sales();
-    // A demo sale claimed on this computer, before a restart too, is no longer offered.
-    std::erase_if(sales_, [this](const SquareSale& sale) { return sellers_.claims(sale.paymentID); });
+    dropClaimedDemoSales();
     const SquareReviewPage page = SquareDemo::review();
     demoItems_ = page.items;
     health_ = SquareDemo::health(static_cast<std::int64_t>(demoItems_.size()), clock_.now());
@@ -138,6 +143,12 @@ void SquareSalesModel::fillDemo()
         review_ = SquareReviewPage{{}, std::nullopt, page.canResolve, page.canRecover};
     else
         review_ = page;
+}
+
+bool SquareSalesModel::dropClaimedDemoSales()
+{
+    // A demo sale claimed on this computer, before a restart too, is no longer offered.
+    return std::erase_if(sales_, [this](const SquareSale& sale) { return sellers_.claims(sale.paymentID); }) > 0;
 }
 
 void SquareSalesModel::sessionChanged()

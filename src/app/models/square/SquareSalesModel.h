@@ -270,6 +270,8 @@ private:
     bool forOpenDocument(const std::string& key) const;
     void keep(ModelTask task);
     void publish();
+    // Takes the demo sales claimed on this computer out of the list; whether any were.
+    bool dropClaimedDemoSales();
     void showRows();
 
     // Holds (SquareSalesModelHolds.cpp).
