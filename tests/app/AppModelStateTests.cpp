@@ -246,8 +246,9 @@ void AppModelStateTests::aRestartForgetsDemoModeAndItsRecordEditsButKeepsItsChec
         refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(1));
         refunds.setReason("Scratched");
         refunds.start();
-        QCOMPARE(refunds.demoRefunds().size(), std::size_t{1});
-        QCOMPARE(model.sales().checkouts().demoCheckouts().size(), std::size_t{1});
+        // A start pressed before this computer's kept sale files are read goes on by itself once they are.
+        QTRY_COMPARE(refunds.demoRefunds().size(), std::size_t{1});
+        QTRY_COMPARE(model.sales().checkouts().demoCheckouts().size(), std::size_t{1});
     }
     fixture.model.reset();
     AppModelFixture::drain();
