@@ -471,6 +471,9 @@ void QuoteLinesViewTests::everyLineOfAnItemShowsItsStockAndQuickLook()
     QVERIFY(covered.endsWith(QStringLiteral(" available")) && !covered.startsWith(QStringLiteral("Only")));
     const QList<QString> labels{covered, QStringLiteral("Only 3 pcs available"), covered,
                                 QStringLiteral("Only 3 pcs available")};
+    // The list makes the imported rows over the next turns; a busy machine may not have made all four.
+    for (const char* name : {"stockBadge", "quickLookButton", "stockBar"})
+        QTRY_VERIFY2(view.inRow(3, QString::fromLatin1(name)), name);
     for (int index = 0; index < 4; ++index) {
         const QuoteLineList::Row& row = lines.row(index);
         const QString label = QStringLiteral("line %1").arg(index);
