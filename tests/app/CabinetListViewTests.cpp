@@ -344,8 +344,16 @@ void CabinetListViewTests::rowsAreSplitAndJoinedFromTheirMenu()
     QTest::keyClick(&shown.view(), Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(shown.find(QStringLiteral("splitEditor")));
     shown.type(QStringLiteral("B30 x2\nB15"));
+    // While the split is open the sheet's add would leave what was typed out: it is greyed, and an
+    // add asked another way says why nothing was added.
+    QCOMPARE(shown.enabled(QStringLiteral("addButton")), QStringLiteral("disabled"));
+    sheet.add();
+    QCOMPARE(sheet.addError(), std::optional<std::string>(CabinetListSheet::splitOpen));
+    QVERIFY(shown.find(QStringLiteral("splitEditor")));
+    QCOMPARE(sheet.splitText(), std::string("B30 x2\nB15"));
     QTest::keyClick(&shown.view(), Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(sheet.text(), std::string("B30 x2\nB15\nB15 x2\nSB36\nW3030 DB18"));
+    QCOMPARE(sheet.addError(), std::nullopt);
     QTRY_VERIFY(sheet.review());
     QVERIFY(!shown.find(QStringLiteral("splitEditor")));
     QCOMPARE(quote.adds, 0);

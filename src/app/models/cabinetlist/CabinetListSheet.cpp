@@ -162,6 +162,11 @@ void CabinetListSheet::editText()
 void CabinetListSheet::add()
 {
     if (!review_ || adding_) return;
+    if (splitIndex_) {
+        addError_ = std::string(splitOpen);
+        Q_EMIT changed();
+        return;
+    }
     // The quote changed under the sheet: keep the reviewed list and say why nothing happened.
     if (!canAdd()) return;
     if (host_.isCurrent && !host_.isCurrent()) {
@@ -226,6 +231,7 @@ void CabinetListSheet::setSearchQuery(std::string query)
 void CabinetListSheet::closeSplit()
 {
     splitIndex_.reset();
+    if (addError_ == splitOpen) addError_.reset();
     Q_EMIT changed();
 }
 

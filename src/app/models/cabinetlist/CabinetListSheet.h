@@ -110,6 +110,9 @@ public:
     static constexpr std::string_view resynced = "The catalog changed while Books prices loaded, so nothing was added "
                                                  "and the list was matched again. Check it, then add it.";
     static constexpr std::string_view otherQuote = "This list was opened for another quote; nothing was added.";
+    // An add pressed while a line's split is open: what was typed there would not be in the list.
+    static constexpr std::string_view splitOpen =
+        "Split the line or cancel its split first: what you typed for it isn't in the list yet, so nothing was added.";
     static constexpr std::string_view noCatalog = "Sync the Items catalog first, or try the demo.";
     static constexpr std::string_view noCabinets =
         "No cabinets found in that text. Paste the list's lines of SKUs or descriptions.";

@@ -140,7 +140,9 @@ QString CabinetListSheet::splitTitle() const
 
 void CabinetListSheet::commitSplit()
 {
-    if (splitIndex_) split(*splitIndex_, splitLines());
+    if (!splitIndex_) return;
+    if (addError_ == splitOpen) addError_.reset();
+    split(*splitIndex_, splitLines());
 }
 
 void CabinetListSheet::splitAsSuggested(int index)
@@ -217,7 +219,7 @@ QString CabinetListSheet::addTitle() const
 
 bool CabinetListSheet::canAdd() const
 {
-    if (!review_ || adding_) return false;
+    if (!review_ || adding_ || splitIndex_) return false;
     if (host_.canEdit && !host_.canEdit()) return false;
     return review_->estimate().unresolved == 0 && !review_->additions().empty();
 }
