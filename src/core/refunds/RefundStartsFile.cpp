@@ -43,18 +43,7 @@ bool write(const std::filesystem::path& file, const std::map<std::string, std::s
 
 Found take(const std::filesystem::path& file, Date now)
 {
-    Found found;
-    if (std::optional<Contents> contents = read(file)) {
-        found.contents = std::move(*contents);
-    } else {
-        found.unreadable = true;
-        try {
-            found.setAsideAs = AtomicFile::setAside(file, now, setAsideReason);
-        } catch (const std::filesystem::filesystem_error&) {
-        }
-    }
-    found.aside = AtomicFile::setAsideCopies(file, setAsideReason);
-    return found;
+    return AtomicFile::take<Contents>(file, now, setAsideReason, read);
 }
 
 bool settle(const std::filesystem::path& file, const std::string& aside)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Date.h"
+#include "core/storage/AtomicFile.h"
 #include "core/refunds/QuoteSale.h"
 
 #include <cstddef>
@@ -43,16 +44,8 @@ std::optional<Contents> read(const std::filesystem::path& file);
 bool write(const std::filesystem::path& file, const std::map<std::string, std::string>& entries,
            const std::map<std::string, std::string>& unread = {});
 
-// What a start finds at `file`.
-struct Found {
-    Contents contents;
-    // A file was there that couldn't be read.
-    bool unreadable = false;
-    // The name it was moved to beside itself, nothing lost; none when it could not be moved and stays.
-    std::optional<std::string> setAsideAs;
-    // Every copy set aside beside the file and not settled yet, this start's among them.
-    std::vector<std::string> aside;
-};
+// What a start finds at `file`: the copies set aside beside it are those not settled yet.
+using Found = AtomicFile::Taken<Contents>;
 // Reads `file` as a start does, setting aside at `now` a file that can't be read.
 Found take(const std::filesystem::path& file, Date now);
 // Renames `aside`, a copy set aside beside `file`, as settled; false when it stays.

@@ -108,19 +108,7 @@ bool write(const std::filesystem::path& file, const Contents& contents)
 
 Found take(const std::filesystem::path& file, Date now)
 {
-    Found found;
-    std::optional<Contents> contents = read(file);
-    if (contents) {
-        found.contents = std::move(*contents);
-    } else {
-        found.unreadable = true;
-        try {
-            found.setAsideAs = AtomicFile::setAside(file, now, setAsideReason);
-        } catch (const std::filesystem::filesystem_error&) {
-        }
-    }
-    found.aside = AtomicFile::setAsideCopies(file, setAsideReason);
-    return found;
+    return AtomicFile::take<Contents>(file, now, setAsideReason, read);
 }
 
 }  // namespace tarnel::QuoteClaimsFile

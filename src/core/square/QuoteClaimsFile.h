@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Date.h"
+#include "core/storage/AtomicFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -65,17 +66,9 @@ std::optional<Contents> read(const std::filesystem::path& file);
 // Replaces `file` with `contents`, crash-safe, making its folder when missing. False on any failure.
 bool write(const std::filesystem::path& file, const Contents& contents);
 
-// What a start finds at `file`.
-struct Found {
-    Contents contents;
-    // A file was there that couldn't be read.
-    bool unreadable = false;
-    // The name it was moved to beside itself, nothing lost; none when it could not be moved and stays.
-    std::optional<std::string> setAsideAs;
-    // Every copy set aside beside the file, by this start or an earlier one, by name: each may hold
-    // claims, so the quotes wait while it is there.
-    std::vector<std::string> aside;
-};
+// What a start finds at `file`: each copy set aside beside it may hold claims, so the quotes wait
+// while it is there.
+using Found = AtomicFile::Taken<Contents>;
 // Reads `file` as a start does, setting aside at `now` a file that can't be read, so that the next
 // write has the name and nothing of it is lost.
 Found take(const std::filesystem::path& file, Date now);

@@ -74,6 +74,37 @@ std::string setAside(const std::filesystem::path& file, Date now, std::string_vi
 // oldest first; none when its folder can't be listed.
 std::vector<std::string> setAsideCopies(const std::filesystem::path& file, std::string_view reason);
 
+// What a start finds of a kept file: what its reader made of it, or that it couldn't be read, with
+// the name it was set aside under beside itself (none when it couldn't be moved and stays), and
+// every copy set aside beside it for the same reason so far, this start's among them.
+template <class Contents>
+struct Taken {
+    Contents contents;
+    bool unreadable = false;
+    std::optional<std::string> setAsideAs;
+    std::vector<std::string> aside;
+};
+
+// Reads `file` with `read` (none when it can't be read) as a start does, setting it aside at `now`
+// for `reason` when it can't be read, so that the next write has the name and nothing of it is lost.
+template <class Contents>
+Taken<Contents> take(const std::filesystem::path& file, Date now, std::string_view reason,
+                     const std::function<std::optional<Contents>(const std::filesystem::path&)>& read)
+{
+    Taken<Contents> found;
+    if (std::optional<Contents> contents = read(file)) {
+        found.contents = std::move(*contents);
+    } else {
+        found.unreadable = true;
+        try {
+            found.setAsideAs = setAside(file, now, reason);
+        } catch (const std::filesystem::filesystem_error&) {
+        }
+    }
+    found.aside = setAsideCopies(file, reason);
+    return found;
+}
+
 // The spare room `read` leaves after the text: a JSON parser's padding (JsonReader.h).
 inline constexpr std::size_t readPadding = 64;
 
