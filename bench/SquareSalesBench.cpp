@@ -4,6 +4,8 @@
 #include "QtBenchProcess.h"
 #include "SheetHostView.h"
 #include "app/models/Blocking.h"
+#include "app/models/sellers/QuoteSellers.h"
+#include "app/models/sellers/SellersSession.h"
 #include "app/models/square/SquareSaleRows.h"
 #include "app/models/square/SquareSalesModel.h"
 #include "core/common/Clock.h"
@@ -66,7 +68,9 @@ SquareReviewPage reviewPage()
 // 50 claims followed by later reads.
 struct Sales {
     QTemporaryDir folder;
-    SquareSalesModel model{service(), store(), Clock::system()};
+    // The store of the quotes' sellers over the demo's session: the sheet's reads ask no rule.
+    QuoteSellers sellers{SellersSession::demo(), folder.path().toStdString()};
+    SquareSalesModel model{service(), store(), Clock::system(), sellers};
 
     SquareHoldStore store()
     {

@@ -61,7 +61,7 @@ struct WarmHome {
             "planwright.example",
             0.0,
             tarnel::AppModel::Timing{},
-            [](const std::string&) { return true; },
+            [](const std::string&, const std::function<void()>&) { return true; },
             [](const std::string&) {},
             {},
             {},
