@@ -3,6 +3,7 @@
 #include "core/common/JSONValue.h"
 #include "core/common/Json.h"
 #include "core/storage/AtomicFile.h"
+#include "core/storage/SnapshotFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,15 +13,8 @@ namespace tarnel::RefundStartsFile {
 
 std::optional<Contents> read(const std::filesystem::path& file)
 {
-    std::error_code absent;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, absent))) return Contents();
-    std::optional<Json> json;
-    {
-        const std::optional<std::string> text = AtomicFile::read(file, maxFileBytes);
-        if (!text) return std::nullopt;
-        json = parseJson(*text);
-    }
-    if (!json || !json->is_object()) return std::nullopt;
+    const std::optional<Json> json = SnapshotFile::readObject(file, maxFileBytes);
+    if (!json) return std::nullopt;
     Contents contents;
     for (const auto& [key, value] : json->items()) {
         if (value.is_string())

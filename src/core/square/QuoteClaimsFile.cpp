@@ -3,11 +3,11 @@
 #include "core/common/Json.h"
 #include "core/square/SquareJSON.h"
 #include "core/storage/AtomicFile.h"
+#include "core/storage/SnapshotFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <system_error>
 
 namespace tarnel::QuoteClaimsFile {
 
@@ -49,15 +49,8 @@ bool amountFits(std::int64_t amount) { return amount > 0 && amount <= SquareJSON
 
 std::optional<Contents> read(const std::filesystem::path& file)
 {
-    std::error_code absent;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, absent))) return Contents();
-    std::optional<Json> json;
-    {
-        const std::optional<std::string> text = AtomicFile::read(file, maxFileBytes);
-        if (!text) return std::nullopt;
-        json = parseJson(*text);
-    }
-    if (!json || !json->is_object()) return std::nullopt;
+    const std::optional<Json> json = SnapshotFile::readObject(file, maxFileBytes);
+    if (!json) return std::nullopt;
     Contents contents;
     for (const auto& [scope, claims] : json->items()) {
         std::vector<Claim>& kept = contents.scopes[scope];

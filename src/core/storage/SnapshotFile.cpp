@@ -13,6 +13,20 @@ std::optional<Json> readJson(const std::filesystem::path& file)
     return parseJson(*text);
 }
 
+std::optional<Json> readObject(const std::filesystem::path& file, std::size_t maxBytes)
+{
+    std::error_code absent;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, absent))) return Json::object();
+    std::optional<Json> json;
+    {
+        const std::optional<std::string> text = AtomicFile::read(file, maxBytes);
+        if (!text) return std::nullopt;
+        json = parseJson(*text);
+    }
+    if (!json || !json->is_object()) return std::nullopt;
+    return json;
+}
+
 void save(const std::filesystem::path& file, const Json& json, std::string_view subject,
           AtomicFile::Durability durability)
 {

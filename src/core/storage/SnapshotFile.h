@@ -7,6 +7,7 @@
 // Only the stores' own sources include this header, and they decode JSON anyway.
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ namespace tarnel::SnapshotFile {
 // The JSON value in one of our stored files; nothing for a missing, unreadable or unparsable file
 // (`parseJson` also refuses nesting deep enough to run the stack out).
 std::optional<Json> readJson(const std::filesystem::path& file);
+
+// The JSON object of a kept file, read within `maxBytes`: an empty object when there is no file;
+// nothing when it is no regular file, is larger, is not JSON or holds another value.
+std::optional<Json> readObject(const std::filesystem::path& file, std::size_t maxBytes);
 
 // The snapshot in `file`, decoded by `decode` (which throws when the object is not one);
 // nothing for a missing, unreadable, unparsable or undecodable file. Never fails.
