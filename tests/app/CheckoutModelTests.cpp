@@ -497,10 +497,16 @@ void CheckoutModelTests::theDemoSectionCardConfirmationAndSheetAreDrawnInLightAn
         QTest::keyClick(&panel.view, Qt::Key_Escape);
         QTRY_VERIFY(!named("cancelCheckoutConfirmation")->isVisible());
         QCOMPARE(model.sales().checkouts().checkout(quoteID)->state, RegisterCheckout::State::awaitingPayment);
+        // Kept, the question gives the keys to the control that asked it, clicked or not.
+        QTRY_VERIFY(named("cancelCheckoutButton")->hasActiveFocus());
+        QVERIFY(waitForFrame(panel.view));
 
         clickInDocumentDetail(panel.view, *named("checkPaymentButton"));
         QTRY_COMPARE(view->checkTitle(), QString("Refresh & resume"));
         QVERIFY(!named("cancelCheckoutButton")->isVisible());
+        // The keys the hidden "Cancel checkout…" had go on to the card's other control.
+        QTRY_COMPARE(panel.view.activeFocusItem(), named("checkPaymentButton"));
+        QVERIFY(waitForFrame(panel.view));
         clickInDocumentDetail(panel.view, *named("checkPaymentButton"));
         QTRY_COMPARE(view->badgeTitle(), QString("Sale complete"));
         QCOMPARE(view->progressDone(), (QList<bool>{true, true, true, true}));

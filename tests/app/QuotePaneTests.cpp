@@ -283,6 +283,16 @@ QQuickItem* composerScroller(QQuickItem* pane)
     return scroller;
 }
 
+// The quote picture's Name field in the composer `pane`, given the keys as a click gives them;
+// none where it is missing.
+QQuickItem* clickedPictureName(QQuickItem* pane)
+{
+    QQuickItem* const row = findNamedItem(pane, QLatin1String("pictureName"));
+    QQuickItem* const name = row ? findNamedItem(row, QLatin1String("input")) : nullptr;
+    if (name) name->forceActiveFocus(Qt::MouseFocusReason);
+    return name && name->hasActiveFocus() ? name : nullptr;
+}
+
 PlanwrightQuoteHandoff designHandoff(const Json& extra)
 {
     Json json{{"version", 1},
@@ -883,11 +893,8 @@ private Q_SLOTS:
         QQuickItem* const pane = importedIntoComposer(panel, model, 25);
         QVERIFY(pane);
         QQuickItem* const scroller = composerScroller(pane);
-        QQuickItem* const nameRow = findNamedItem(pane, QLatin1String("pictureName"));
-        QVERIFY(scroller && nameRow);
-        QQuickItem* const name = findNamedItem(nameRow, QLatin1String("input"));
-        QVERIFY(name);
-        name->forceActiveFocus(Qt::MouseFocusReason);
+        QQuickItem* const name = clickedPictureName(pane);
+        QVERIFY(scroller && name);
         for (const char typed : std::string_view("Dana")) QTest::keyClick(&panel, typed);
         QCOMPARE(name->property("text").toString(), QStringLiteral("Dana"));
 
@@ -947,6 +954,54 @@ private Q_SLOTS:
         QTest::keyClick(&panel, Qt::Key_Return);
         QTRY_VERIFY(!model.quote().isPresented());
         QCOMPARE(model.searchMode(), SearchMode::items);
+    }
+
+    // The picture's Name keeps the keys while the composer is scrolled away from it, wholly or to
+    // its top edge at the view's foot: the next key brings it into sight before it acts, so that
+    // the picture key's "enter the name" and what is typed show with the field they are about.
+    void aKeyReachingTheNameOutOfSightBringsItIntoSight_data()
+    {
+        QTest::addColumn<bool>("atTheEdge");
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("out of sight, the picture key") << false << false;
+        QTest::newRow("its top edge in sight, the picture key") << true << false;
+        QTest::newRow("out of sight, typed") << false << true;
+    }
+    void aKeyReachingTheNameOutOfSightBringsItIntoSight()
+    {
+        QFETCH(bool, atTheEdge);
+        QFETCH(bool, typed);
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QQuickItem* const pane = importedIntoComposer(panel, model, 25);
+        QVERIFY(pane);
+        QQuickItem* const scroller = composerScroller(pane);
+        QQuickItem* const name = clickedPictureName(pane);
+        QVERIFY(scroller && name);
+
+        // Scrolled away as the wheel would: to the lines, or to the field's top edge at the foot.
+        QMetaObject::invokeMethod(scroller, "movementStarted");
+        const qreal nameTop = scroller->mapFromItem(name, QPointF(0, 0)).y() + scroller->property("contentY").toReal();
+        scroller->setProperty("contentY", atTheEdge ? nameTop - scroller->height() + 4 : 0.0);
+        QVERIFY(waitForFrame(panel));
+        const auto inSight = [scroller](const QQuickItem& item) {
+            const QRectF sight = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+            return sight.contains(item.mapRectToScene(QRectF(0, 0, item.width(), item.height())));
+        };
+        QVERIFY(!inSight(*name));
+
+        if (typed) {
+            QTest::keyClick(&panel, 'D');
+            QCOMPARE(name->property("text").toString(), QStringLiteral("D"));
+        } else {
+            QTest::keyClick(&panel, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+            QCOMPARE(model.toast().text(), std::optional<std::string>("Enter the customer's name for the quote picture."));
+        }
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(name->hasActiveFocus());
+        QVERIFY(inSight(*name));
     }
 
     // A 1,000-line quote makes no item for each line anywhere in the panel (the sheets that list

@@ -4,6 +4,7 @@
 // not-handed-back question, refunds paused and not live; each drawn in light and dark.
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "ViewHarness.h"
 
 #include "app/models/app/AppModel.h"
 #include "app/models/app/SalesDesk.h"
@@ -984,11 +985,19 @@ private Q_SLOTS:
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral("; "))));
     }
 
-    // The quote's difference checkout cancelled by the keys: once the question is answered, the keys
-    // go to the section's new "Collect the difference on Square Register", its ring showing, not
-    // back to the search, whose Return would copy the quote.
-    void cancellingTheDifferenceCheckoutByKeysLeavesThemOnItsCollect()
+    // The quote's difference checkout cancelled, its question opened by the keys or by a click while
+    // the keys were in the search field: once the question is answered, the keys go to the
+    // section's new "Collect the difference on Square Register", its ring showing, not back to the
+    // search, whose Return would copy the quote.
+    void cancellingTheDifferenceCheckoutLeavesTheKeysOnItsCollect_data()
     {
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("by the keys") << false;
+        QTest::newRow("by a click") << true;
+    }
+    void cancellingTheDifferenceCheckoutLeavesTheKeysOnItsCollect()
+    {
+        QFETCH(bool, clicked);
         DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
         QVERIFY(viewShown(panel.view));
         collectExchangeOfINV003(panel);
@@ -1001,9 +1010,17 @@ private Q_SLOTS:
         QTRY_VERIFY((cancel = named("cancelCheckoutButton")) && cancel->isVisible() && cancel->isEnabled());
         panel.view.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&panel.view));
-        cancel->forceActiveFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(cancel->hasActiveFocus());
-        QTest::keyClick(&panel.view, Qt::Key_Return);
+        if (clicked) {
+            QQuickItem* search = namedItems(root, QStringLiteral("searchField"), true).value(0);
+            QVERIFY(search);
+            search->forceActiveFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(search->hasActiveFocus());
+            clickInDocumentDetail(panel.view, *cancel);
+        } else {
+            cancel->forceActiveFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(cancel->hasActiveFocus());
+            QTest::keyClick(&panel.view, Qt::Key_Return);
+        }
         // The question comes up with the keys on "Keep it", beside its "Cancel checkout".
         QTRY_VERIFY(panel.view.activeFocusItem() && panel.view.activeFocusItem()->objectName() == QLatin1String("cancelCheckoutKeep"));
         QQuickItem* confirm = findNamedItem(panel.view.activeFocusItem()->parentItem(), QLatin1String("cancelCheckoutConfirm"));

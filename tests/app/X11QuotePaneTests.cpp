@@ -181,6 +181,44 @@ private Q_SLOTS:
         QVERIFY(model.quote().canUndo());
     }
 
+    // The picture key typed on the real keyboard while the picture's Name has the keys, scrolled out
+    // of sight above the lines: its message comes with the field in sight, and typing lands there
+    // in view.
+    void thePictureKeyBringsTheNameItAsksForIntoSight()
+    {
+        AppTestHome home;
+        auto delegate = composerWithOneLine(home);
+        QVERIFY(delegate);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        model.composer().importQuoteText(copiedQuoteOf(model.allItems(), 25));
+        QTRY_COMPARE(model.quote().lineCount(), 25);
+        QQuickItem* nameRow = nullptr;
+        QTRY_VERIFY((nameRow = findNamedItem(panel.rootObject(), QLatin1String("pictureName"))) != nullptr);
+        QQuickItem* const name = findNamedItem(nameRow, QLatin1String("input"));
+        QQuickItem* scroller = findNamedItem(panel.rootObject(), QLatin1String("itemsSection"));
+        while (scroller && !scroller->inherits("QQuickFlickable")) scroller = scroller->parentItem();
+        QVERIFY(name && scroller);
+        QTRY_VERIFY(panel.isActive());
+        name->forceActiveFocus(Qt::MouseFocusReason);
+        QMetaObject::invokeMethod(scroller, "movementStarted");
+        scroller->setProperty("contentY", 0);
+        QVERIFY(waitForFrame(panel));
+        const auto inSight = [scroller, name] {
+            const QRectF sight = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+            return sight.contains(name->mapRectToScene(QRectF(0, 0, name->width(), name->height())));
+        };
+        QVERIFY(!inSight());
+
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+p")});
+        QTRY_COMPARE(model.toast().text(), std::optional<std::string>("Enter the customer's name for the quote picture."));
+        QTRY_VERIFY(inSight());
+        QVERIFY(name->hasActiveFocus());
+        xdotool({QStringLiteral("type"), QStringLiteral("D")});
+        QTRY_COMPARE(name->property("text").toString(), QStringLiteral("D"));
+        QVERIFY(inSight());
+    }
+
     // The real keyboard's paste-a-list key opens the list sheet over the whole panel at its own
     // width, and the real Escape closes it and leaves the composer.
     void theListSheetLiesOverTheWholePanelUnderX()

@@ -71,6 +71,16 @@ bool movesKeys(int key)
     }
 }
 
+// Keys a focused field takes as an edit of its text: typed text, the deleting keys and paste. A
+// key the window acts on (an item key under the pointer) leaves the views where they are.
+bool editsField(const QKeyEvent& key)
+{
+    if (key.matches(QKeySequence::Paste)) return true;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) return true;
+    return !key.text().isEmpty() && key.text().at(0).isPrint();
+}
+
 // The keys that press the focused control.
 bool pressesControl(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
 
@@ -100,6 +110,16 @@ void eachControlAfter(QQuickItem& from, QQuickItem& scope, Visit visit)
 }
 
 QRectF sceneBounds(const QQuickItem& item) { return item.mapRectToScene(QRectF(0, 0, item.width(), item.height())); }
+
+// Whether `part` of `item` (in its own coordinates) shows whole in every scrolling view around it.
+bool shownWhole(const QQuickItem& item, const QRectF& part)
+{
+    const QRectF place = item.mapRectToScene(part);
+    for (const QQuickItem* view = item.parentItem(); view; view = view->parentItem())
+        if (view->inherits("QQuickFlickable") && !sceneBounds(*view).adjusted(-0.5, -0.5, 0.5, 0.5).contains(place))
+            return false;
+    return true;
+}
 
 // The part around `item` that the keys follow as it moves (`KeyRules.keysFollow`), if any.
 QQuickItem* followedPart(QQuickItem& item)
@@ -158,7 +178,7 @@ Followed followedAt(QQuickItem& control)
 // The control of `part` the keys land on as they follow it: the one that takes back what was just
 // done, else the nearest to their place of those it did not show before, else the control they
 // left, come back, else the nearest to their place; never one they may not be handed. None while
-// the control they left is still there, off: the part's change is under way.
+// the control they left, or another it showed, is still there, off: the part's change is under way.
 QQuickItem* landingIn(QQuickItem& part, const Followed& followed)
 {
     const std::vector<QQuickItem*> controls = controlsOf(part);
@@ -182,11 +202,18 @@ QQuickItem* landingIn(QQuickItem& part, const Followed& followed)
     };
     if (QQuickItem* back = nearest([](const QQuickItem& control) { return takesBack(control); })) return back;
     if (QQuickItem* fresh = nearest([&known](const QQuickItem& control) { return !known(&control); })) return fresh;
+    // A control it showed that is still shown but off (a card's button while its press is
+    // answered): the part's change is under way.
+    const bool underWay = std::any_of(followed.known.begin(), followed.known.end(), [&part](const auto& each) {
+        return each && insideOf(each, &part) && each->isVisible() && !each->isEnabled();
+    });
     if (followed.control && insideOf(followed.control, &part)) {
         QQuickItem* left = followed.control;
-        return std::find(controls.begin(), controls.end(), left) != controls.end() && mayTakeKeys(*left) ? left : nullptr;
+        if (std::find(controls.begin(), controls.end(), left) != controls.end() && mayTakeKeys(*left)) return left;
+        // One that hid for good ("Cancel checkout…" once paid) leaves the keys to the nearest.
+        if (left->isVisible()) return nullptr;
     }
-    return nearest([](const QQuickItem&) { return true; });
+    return underWay ? nullptr : nearest([](const QQuickItem&) { return true; });
 }
 
 // The keys' place in one window: what each open part holds, and the control that last had them.
@@ -282,11 +309,28 @@ protected:
                 QTimer::singleShot(0, this, [this] {
                     if (QQuickItem* focused = window_.activeFocusItem()) FocusReturn::reveal(*focused);
                 });
+            else if (QQuickItem* focused = window_.activeFocusItem(); focused && editsField(pressed))
+                revealTypedIn(*focused);
         }
         return false;
     }
 
 private:
+    // An edit reaching a field out of sight (one the user scrolled away from, or left at a view's
+    // edge) brings it into sight first: what it types is seen as it lands. A field taller than its
+    // view shows its cursor.
+    static void revealTypedIn(QQuickItem& field)
+    {
+        if (!isTextField(&field) || field.property("readOnly").toBool()) return;
+        QRectF place(0, 0, field.width(), field.height());
+        for (const QQuickItem* view = field.parentItem(); view; view = view->parentItem())
+            if (view->inherits("QQuickFlickable")) {
+                if (field.height() > view->height() - 16) place = field.property("cursorRectangle").toRectF();
+                break;
+            }
+        if (!shownWhole(field, place)) FocusReturn::reveal(field, place);
+    }
+
     void focusMoved()
     {
         QQuickItem* now = window_.activeFocusItem();
@@ -638,12 +682,7 @@ QQuickItem* FocusReturn::opening(QQuickItem& part)
 
 bool FocusReturn::inSight(QQuickItem* item) const
 {
-    if (!restsKeys(item)) return false;
-    const QRectF place = sceneBounds(*item);
-    for (const QQuickItem* view = item->parentItem(); view; view = view->parentItem())
-        if (view->inherits("QQuickFlickable") && !sceneBounds(*view).adjusted(-0.5, -0.5, 0.5, 0.5).contains(place))
-            return false;
-    return true;
+    return restsKeys(item) && shownWhole(*item, QRectF(0, 0, item->width(), item->height()));
 }
 
 void FocusReturn::revealOpened(QQuickItem& item)
@@ -675,13 +714,15 @@ void FocusReturn::revealOpened(QQuickItem& item)
     QObject::connect(&item, &QQuickItem::activeFocusChanged, pending, &QObject::deleteLater);
 }
 
-void FocusReturn::reveal(QQuickItem& item)
+void FocusReturn::reveal(QQuickItem& item) { reveal(item, QRectF(0, 0, item.width(), item.height())); }
+
+void FocusReturn::reveal(QQuickItem& item, const QRectF& part)
 {
     const QQuickItem* inner = nullptr;
     for (QQuickItem* view = item.parentItem(); view; view = view->parentItem()) {
         if (!view->inherits("QQuickFlickable")) continue;
         // The part of the item that the views inside this one let show.
-        QRectF place = sceneBounds(item);
+        QRectF place = item.mapRectToScene(part);
         if (inner) place = place.intersected(sceneBounds(*inner));
         place = view->mapRectFromScene(place);
         inner = view;

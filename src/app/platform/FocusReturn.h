@@ -18,7 +18,7 @@ namespace tarnel {
 // of its part, else to the first field, never to nowhere; one in a part that moved or changed goes
 // to that part's undo, else its new control, never to an action with no way back. A held key's
 // repeats reach no control but the one its press reached. Tab and Shift+Tab bring the control they
-// reach into sight in every scrolling view around it.
+// reach into sight in every scrolling view around it, and an edit the field out of sight it lands in.
 class FocusReturn final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -51,6 +51,8 @@ public:
     Q_INVOKABLE QQuickItem* openingOf(QQuickItem* part) const { return part ? opening(*part) : nullptr; }
     // Scrolls every scrolling view around `item` so that it shows whole (as far as it fits).
     static void reveal(QQuickItem& item);
+    // The same for `part` of it, in its own coordinates (a tall field's cursor).
+    static void reveal(QQuickItem& item, const QRectF& part);
     // As `reveal`, for a control given the keys as its part opens or gets them back: again once the
     // window has laid out what opened with it (a sheet's rows placed after its field took the keys),
     // while it keeps them and nothing else moved the views. An item that declares

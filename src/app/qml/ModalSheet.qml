@@ -35,6 +35,11 @@ Item {
     // input, unless they went elsewhere in the sheet first. Without one, the sheet's first text
     // field that Tab reaches has them, else its first control.
     property Item firstField: null
+    // The control that asks this sheet's question (a card's "Cancel checkout…"), shown: the keys go
+    // back to it, or to what its card shows in its place, however the sheet was opened. A click
+    // leaves them where they were (the search field), whose Return acts on what the answer did not
+    // touch.
+    property Item opener: null
 
     // A question asked inside the sheet (the amounts a save changes): while it is asked the keys
     // are on `questionFirst`, and when it ends they go back to the control that had them before.
@@ -82,7 +87,8 @@ Item {
         function comeUp() {
             if (!made || !layer.visible || layer.parent !== root.Window.contentItem)
                 return
-            remember(root.Window.activeFocusItem, true)
+            const opener = root.opener
+            remember(opener && opener.visible && opener.enabled ? opener : root.Window.activeFocusItem, true)
             Covers.push(layer)
             layer.forceActiveFocus()
             firstFieldPending = true

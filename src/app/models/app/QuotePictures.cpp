@@ -54,6 +54,7 @@ void QuotePictures::make()
     QuoteModel& quote = app_.quote();
     if (const std::optional<std::string> blocker = quote.pictureBlocker()) {
         app_.showToast(*blocker, ToastKind::blocker);
+        if (*blocker == QuoteModel::noPictureName) Q_EMIT nameWanted();
         return;
     }
     // The picture sheet lies over the composer, which only Items draws: from another mode the

@@ -43,6 +43,8 @@ public:
 Q_SIGNALS:
     void staleChanged();
     void photosChanged();
+    // A picture was asked for with no customer's name to put on it.
+    void nameWanted();
 
 private:
     AppModel& app_;

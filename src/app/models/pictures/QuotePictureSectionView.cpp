@@ -31,7 +31,8 @@ void QuotePictureSectionView::setModel(AppModel* model)
         QuotePictureModel& pictures = model_->pictures().model();
         watches_ << connect(&quote, &QuoteModel::quoteChanged, this, &QuotePictureSectionView::changed)
                  << connect(&pictures, &QuotePictureModel::renderingChanged, this, &QuotePictureSectionView::changed)
-                 << connect(&pictures, &QuotePictureModel::errorChanged, this, &QuotePictureSectionView::changed);
+                 << connect(&pictures, &QuotePictureModel::errorChanged, this, &QuotePictureSectionView::changed)
+                 << connect(&model_->pictures(), &QuotePictures::nameWanted, this, &QuotePictureSectionView::nameWanted);
         if (PhotoLibrary* photos = model_->pictures().photos())
             watches_ << connect(photos, &PhotoLibrary::noticeChanged, this, &QuotePictureSectionView::changed);
     }

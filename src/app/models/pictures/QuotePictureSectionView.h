@@ -77,6 +77,8 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void changed();
+    // The picture key found no customer's name: a Name field with the keys comes into sight.
+    void nameWanted();
 
 private:
     QString sheetText(std::string QuoteSheet::*member) const;

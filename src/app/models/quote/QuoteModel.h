@@ -311,6 +311,8 @@ public:
     QuoteSheet pictureSheet() const;
     // The first reason no quote picture can be made yet, or nothing.
     std::optional<std::string> pictureBlocker() const;
+    // The reason when it is the customer's name the picture lacks.
+    static constexpr std::string_view noPictureName = "Enter the customer's name for the quote picture.";
     // The sheet holds details kept nowhere else.
     bool hasUnsavedPictureDetails() const;
     std::optional<std::string> plainText() const;

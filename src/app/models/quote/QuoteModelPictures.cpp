@@ -55,7 +55,7 @@ std::optional<std::string> QuoteModel::pictureBlocker() const
     if (draft_.lines.size() > QuotePictureLayout::lineLimit)
         return "A quote picture holds up to " + std::to_string(QuotePictureLayout::lineLimit) +
                " lines. Use Copy text for a longer quote.";
-    if (pictureCustomerName().empty()) return "Enter the customer's name for the quote picture.";
+    if (pictureCustomerName().empty()) return std::string(noPictureName);
     if (discountError_) return discountError_;
     if (shipping_->error()) return shipping_->error();
     const QuoteSheetTotals totals = sheetTotals(sheet_, draft_);

@@ -10,6 +10,8 @@ Column {
     required property CheckoutSectionView view
     // The large-cash reports the strip under the amount reads; none leaves the strip empty.
     property CashReportModel reports: null
+    // The control that asks to cancel the checkout: its question gives the keys back here.
+    readonly property Item cancelControl: cancelCheckout
 
     spacing: 10
 
@@ -214,6 +216,7 @@ Column {
             onClicked: root.view.check()
         }
         SecondaryButton {
+            id: cancelCheckout
             objectName: "cancelCheckoutButton"
             visible: root.view.showsCancel
             text: "Cancel checkout…"

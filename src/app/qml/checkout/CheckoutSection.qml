@@ -87,6 +87,7 @@ Item {
         }
 
         CheckoutCard {
+            id: card
             objectName: "checkoutCard"
             width: parent.width
             visible: sectionView.situation === "card"
@@ -159,5 +160,6 @@ Item {
     CheckoutCancelConfirmation {
         objectName: "cancelCheckoutConfirmation"
         view: sectionView
+        opener: card.cancelControl
     }
 }

@@ -20,6 +20,11 @@ Item {
         QuotePictureSectionView {
             id: section
             model: root.model
+            // The message names the field: one that has the keys out of sight shows with it.
+            onNameWanted: {
+                if (nameField.field.activeFocus)
+                    FocusReturn.revealOpenedItem(nameField.field)
+            }
         }
 
         ThemeText {
@@ -37,6 +42,7 @@ Item {
             spacing: 8
 
             PictureDetailField {
+                id: nameField
                 objectName: "pictureName"
                 width: parent.width
                 enabled: section.detailsEnabled
