@@ -333,6 +333,22 @@ private Q_SLOTS:
         for (QQuickItem* control : shownControls(actions))
             QVERIFY2(sceneRect(control).left() >= paneRect.left() - 0.5 && sceneRect(control).right() <= paneRect.right() + 0.5,
                      qPrintable(describedItems({control})));
+
+        // The tax treatment's four titles each whole in its own segment, none drawn into the next.
+        QQuickItem* treatment = findNamedItem(pane, QLatin1String("taxTreatment"));
+        QVERIFY(treatment && treatment->isVisible());
+        const QStringList cut = cutTexts(treatment);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+        // A title wider than its segment is drawn over the next one.
+        QStringList spilling;
+        const std::function<void(QQuickItem*)> look = [&](QQuickItem* each) {
+            if (each->inherits("QQuickText") && each->property("contentWidth").toReal() > each->width() + 0.5)
+                spilling.append(each->property("text").toString());
+            for (QQuickItem* child : each->childItems()) look(child);
+        };
+        look(treatment);
+        QVERIFY2(spilling.isEmpty(), qPrintable(spilling.join(QStringLiteral(" | "))));
+        QVERIFY(sceneRect(treatment).right() <= paneRect.right() + 0.5);
     }
 
     void theSheetsFitAtTheLargestText_data()

@@ -12,6 +12,27 @@ Item {
 
     signal chosen(var value)
 
+    // The width every title needs whole: a picker narrower than this shares out its room by need,
+    // and its owner may widen it (the largest text size).
+    readonly property real neededWidth: {
+        let sum = 4
+        for (let index = 0; index < segments.count; ++index) {
+            const segment = segments.itemAt(index) as Item  // qmllint disable unqualified
+            if (segment)
+                sum += segment.need
+        }
+        return sum
+    }
+    readonly property real widestNeed: {
+        let widest = 0
+        for (let index = 0; index < segments.count; ++index) {
+            const segment = segments.itemAt(index) as Item  // qmllint disable unqualified
+            if (segment)
+                widest = Math.max(widest, segment.need)
+        }
+        return widest
+    }
+
     implicitWidth: 210
     implicitHeight: 24
     Accessible.role: Accessible.PageTabList
@@ -28,6 +49,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 2
         Repeater {
+            id: segments
             model: root.options
             delegate: T.AbstractButton {
                 id: segment
@@ -35,8 +57,19 @@ Item {
                 focusPolicy: Qt.TabFocus
                 required property var modelData
                 readonly property bool selected: modelData.value === root.selection
+                // Its title's width with room around it.
+                readonly property real need: Math.ceil(contentItem.implicitWidth) + 12
+                // Equal segments while every title fits one; else each its need and an equal share
+                // of what is left, or less by need when even that does not fit.
                 // The delegate reads its view's root by id, as QML allows; this qmllint flags any such read.
-                width: (root.width - 4) / Math.max(1, root.options.length)  // qmllint disable unqualified
+                width: {
+                    const room = root.width - 4  // qmllint disable unqualified
+                    const count = Math.max(1, root.options.length)  // qmllint disable unqualified
+                    const needs = root.neededWidth - 4  // qmllint disable unqualified
+                    if (root.widestNeed * count <= room)  // qmllint disable unqualified
+                        return room / count
+                    return needs > room ? need * room / needs : need + (room - needs) / count
+                }
                 height: parent.height
                 hoverEnabled: true
                 Accessible.role: Accessible.PageTab
@@ -54,6 +87,7 @@ Item {
                     weight: segment.selected ? "semibold" : "medium"
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
                     lineHeightMode: Text.ProportionalHeight
                     lineHeight: 1
                 }

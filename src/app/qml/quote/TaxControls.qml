@@ -13,13 +13,16 @@ Column {
     Row {
         spacing: 8
         ThemeText {
+            id: treatmentLabel
             anchors.verticalCenter: parent.verticalCenter
             text: "Tax treatment"
         }
         BasisPicker {
+            id: treatment
             objectName: "taxTreatment"
             anchors.verticalCenter: parent.verticalCenter
-            width: 330
+            // Wider at a large text size, as far as the composer allows.
+            width: Math.max(330, Math.min(treatment.neededWidth, root.width - treatmentLabel.width - 8))
             title: "Tax treatment"
             options: root.view.taxTreatmentOptions
             selection: root.view.taxTreatment
