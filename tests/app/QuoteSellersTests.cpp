@@ -42,6 +42,7 @@
 
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace tarnel::testing {
@@ -390,6 +391,7 @@ private Q_SLOTS:
     void aPackageLinkWhoseAnswerWasLostHoldsItsQuotesUntilTheirLinksAreRead();
     void theDeskLetsGoOfItsModelsBeforeTheStoreTheyHold();
     void aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWithASentence();
+    void aClaimAnsweredBeforeTheKeptClaimsAreReadOutlivesARunThatEndsFirst();
 };
 
 // The models hold the store by reference: none of them may outlive it as the desk goes.
@@ -1016,6 +1018,32 @@ void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARes
     QCOMPARE(refunds.editor()->plan->refund, Decimal(597));
     for (const std::string& note : refunds.editor()->plan->notes)
         QVERIFY2(note.find("settles") == std::string::npos, note.c_str());
+}
+
+// A claim answered while the kept claims are still being read, in a run that ends before the read
+// does, is in the file all the same, beside what it held: a fresh run finds the sale claimed and
+// does not offer it again.
+void QuoteSellersTests::aClaimAnsweredBeforeTheKeptClaimsAreReadOutlivesARunThatEndsFirst()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path storage = folder.path().toStdString();
+    {
+        QuoteSellers first(SellersSession::demo(), storage);
+        QTRY_VERIFY(first.claimsRead());
+        first.claimAnswered("P1", "2001", 10000, "USD");
+    }
+    {
+        // Answered and gone within one turn of the event loop: the read never came back.
+        QuoteSellers second(SellersSession::demo(), storage);
+        QVERIFY(!second.claimsRead());
+        second.claimAnswered("P2", "2002", 42500, "USD");
+        QVERIFY(second.claims("P2"));
+    }
+    QuoteSellers fresh(SellersSession::demo(), storage);
+    QTRY_VERIFY(fresh.claimsRead());
+    QVERIFY(fresh.claims("P1"));
+    QVERIFY(fresh.claims("P2"));
 }
 
 TARNEL_TEST_SUITE(QuoteSellersTests);

@@ -30,20 +30,37 @@ QCoro::Task<> QuoteSellers::readClaims(std::stop_token stop)
     if (guard.stale()) co_return;
     QuoteSellers& sellers = *guard;
     sellers.reading_.reset();
-    if (const std::exception_ptr failure = blocking::failure(got)) {
-        sellers.unreadable_ = true;
-        sellers.stored_.emplace();
-    } else {
-        QuoteClaimsFile::Found& found = blocking::value(got);
-        sellers.unreadable_ = found.unreadable && !found.setAsideAs;
-        sellers.aside_ = std::move(found.aside);
-        sellers.stored_ = std::move(found.contents);
-    }
-    const bool early = !sellers.answeredEarly_.empty();
-    for (auto& [scope, claim] : sellers.answeredEarly_) sellers.keep(scope, std::move(claim));
-    sellers.answeredEarly_.clear();
-    if (early) sellers.keepClaims();
+    if (blocking::failure(got)) sellers.adoptClaims(std::nullopt);
+    else sellers.adoptClaims(std::move(blocking::value(got)));
     Q_EMIT sellers.changed();
+}
+
+QuoteSellers::~QuoteSellers()
+{
+    // Claims answered while the file was still being read live only here: the run's end reads it
+    // now, bounded as at start, and keeps them in it, or their sales would be offered again.
+    if (stored_ || answeredEarly_.empty()) return;
+    try {
+        adoptClaims(QuoteClaimsFile::take(file_, Clock::system().now()));
+    } catch (const std::exception&) {
+        adoptClaims(std::nullopt);
+    }
+}
+
+void QuoteSellers::adoptClaims(std::optional<QuoteClaimsFile::Found> found)
+{
+    if (!found) {
+        unreadable_ = true;
+        stored_.emplace();
+    } else {
+        unreadable_ = found->unreadable && !found->setAsideAs;
+        aside_ = std::move(found->aside);
+        stored_ = std::move(found->contents);
+    }
+    const bool early = !answeredEarly_.empty();
+    for (auto& [scope, claim] : answeredEarly_) keep(scope, std::move(claim));
+    answeredEarly_.clear();
+    if (early) keepClaims();
 }
 
 void QuoteSellers::keepClaims()

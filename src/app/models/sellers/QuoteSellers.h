@@ -60,6 +60,8 @@ public:
     };
 
     QuoteSellers(SellersSession session, const std::filesystem::path& storageFolder, QObject* parent = nullptr);
+    // A run that ends before the kept claims were read keeps those answered meanwhile.
+    ~QuoteSellers() override;
 
     // The models whose records the sale is read from; a change of theirs is told through `changed`.
     void watch(Records records);
@@ -106,6 +108,9 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> readClaims(std::stop_token stop);
+    // What the read of the kept claims found (`found`, or a failure when none) becomes what is
+    // read, with the claims answered before it; the file is written when they changed it.
+    void adoptClaims(std::optional<QuoteClaimsFile::Found> found);
     void keepClaims();
     // Claim `claim` answered under `scope`, into what is read.
     void keep(const std::string& scope, QuoteClaimsFile::Claim claim);
