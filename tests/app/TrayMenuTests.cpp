@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/models/app/SalesDesk.h"
+#include "app/models/palette/PaletteModel.h"
 #include "app/models/square/SquareSalesModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
@@ -105,6 +106,32 @@ private Q_SLOTS:
             if (action->text() == QStringLiteral("Square sales…")) action->trigger();
         QVERIFY(delegate.panel()->isVisible());
         QVERIFY(delegate.model().sales().squareSales().shown());
+    }
+
+    // "Command palette…" while a sheet lies over the panel, the panel hidden: the panel comes up with
+    // its sheet, which says the palette opens once it is closed, as Ctrl+K over it does; no palette
+    // opens under it.
+    void thePaletteEntryOverASheetSaysWhyItWaits()
+    {
+        AppTestHome home;
+        AppDelegate delegate({home.defaults(), {}, true});
+        delegate.finishLaunching();
+        const auto trigger = [&delegate](const QString& text) {
+            for (QAction* action : delegate.tray()->menu().actions())
+                if (action->text() == text) action->trigger();
+        };
+        trigger(QStringLiteral("Square sales…"));
+        QVERIFY(delegate.model().sales().squareSales().shown());
+        QTRY_VERIFY(delegate.panel()->showsSheet());
+        delegate.hideSearch(false);
+        QVERIFY(!delegate.panel()->isVisible());
+        trigger(QStringLiteral("Command palette…"));
+        QVERIFY(delegate.panel()->isVisible());
+        QVERIFY(!delegate.palette().isOpen());
+        QVERIFY(delegate.model().sales().squareSales().shown());
+        const QQuickItem* notice = nullptr;
+        QTRY_VERIFY((notice = findNamedItem(delegate.panel()->contentItem(), QLatin1String("paletteHeldBack"))) &&
+                    notice->isVisible());
     }
 
     // The fault mended here: on a dark desktop the icon turned near white and vanished on a tray that

@@ -84,7 +84,7 @@ bool TarnelWindow::layerKey(QKeyEvent& key)
     // Ctrl+K is the palette's and never a field's (a text field deletes to the line's end with it).
     if (key.key() == Qt::Key_K && QtKeys::modifiers(key.modifiers()) == KeyModifiers(DesignKey::command)) {
         if (sheet) {
-            if (!key.isAutoRepeat()) Q_EMIT sheet->paletteHeldBack();
+            if (!key.isAutoRepeat()) holdBackPalette();
         } else if (commandPalette) {
             commandPalette(key.isAutoRepeat());
         }
@@ -115,6 +115,15 @@ bool TarnelWindow::layerKey(QKeyEvent& key)
     // A held Return does nothing in a sheet: what its first press did (a save that asks to confirm
     // the amounts) is answered only by a key pressed afterwards.
     return sheet && isReturn(key) && key.isAutoRepeat();
+}
+
+bool TarnelWindow::holdBackPalette()
+{
+    const QQuickItem* cover = CoverStack::top(*this);
+    KeyRules* sheet = cover ? KeyRules::of(cover) : nullptr;
+    if (!sheet || !sheet->isSheet()) return false;
+    Q_EMIT sheet->paletteHeldBack();
+    return true;
 }
 
 bool TarnelWindow::popoverKey(QKeyEvent& key)

@@ -30,6 +30,9 @@ public:
     bool hasSheet() const;
     // Whether any sheet is open over the window, whatever has the keys.
     bool showsSheet() const;
+    // The palette asked for while a sheet lies on top: the sheet says that it opens once the sheet
+    // is closed. False when no sheet is on top.
+    bool holdBackPalette();
 
 protected:
     bool event(QEvent* event) override;

@@ -83,9 +83,15 @@ void AppDelegate::toggleCommandPalette()
         return;
     }
     // Not over the tour, an alert or a dialog, or a sheet of any window.
-    if (model_->tour().tourStep() || QGuiApplication::modalWindow() || alerts_->current() || panelHasSheet() ||
-        (panel_ && panel_->showsSheet()))
+    if (model_->tour().tourStep() || QGuiApplication::modalWindow() || alerts_->current()) return;
+    if (panelHasSheet() || (panel_ && panel_->showsSheet())) {
+        // Asked from the tray, the panel comes up and its sheet says why, as it does for Ctrl+K.
+        if (panel_) {
+            if (!panel_->isVisible() || !panel_->isActive()) showSearch();
+            panel_->holdBackPalette();
+        }
         return;
+    }
     if (!panel_ || !panel_->isVisible() || !panel_->isActive()) showSearch();
     paletteRestoresSearchFocus_ = model_->searchFocus().fieldFocused();
     // A line's quick look is a passing look: the palette takes its place, and the keys with it.
