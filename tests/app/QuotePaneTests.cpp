@@ -1004,6 +1004,36 @@ private Q_SLOTS:
         QVERIFY(inSight(*name));
     }
 
+    // The text size changed back and forth while the panel is hidden, with a long quote's lines
+    // scrolled part way: shown again, the composer settles and draws, where its rows of two heights
+    // (a line wrapped at the larger size) had the list make and let go of them without end, the panel
+    // black and its memory growing.
+    void aTextSizeChangeOverScrolledLinesSettles()
+    {
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QQuickItem* const pane = importedIntoComposer(panel, model, 27);
+        QVERIFY(pane);
+        QQuickItem* const scroller = composerScroller(pane);
+        QMetaObject::invokeMethod(scroller, "movementStarted");
+        scroller->setProperty("contentY", 240);
+        QVERIFY(waitForFrame(panel));
+        for (double size : {1.35, 1.0, 1.35, 1.0}) {
+            delegate->hideSearch(false);
+            showTextSize(*panel.engine(), size, ThemeScheme::light);
+            QTest::qWait(200);
+            delegate->showSearch();
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            QVERIFY(waitForFrame(panel));
+            QMetaObject::invokeMethod(scroller, "movementStarted");
+            scroller->setProperty("contentY", scroller->property("contentY").toReal() + 120);
+            QVERIFY(waitForFrame(panel));
+            QTest::qWait(300);
+        }
+    }
+
     // A 1,000-line quote makes no item for each line anywhere in the panel (the sheets that list
     // the lines while closed among them): the lines past a 40-line quote, which fills the
     // composer's sight as well, add fewer items than there are of them.

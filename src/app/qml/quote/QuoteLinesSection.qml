@@ -167,14 +167,24 @@ Column {
         readonly property real topInScroller: root.scroller
             ? (root.scroller.contentHeight, rowsPlace.mapToItem(root.scroller.contentItem, 0, 0).y) : 0
         readonly property real rowHeight: lineList.count > 0 ? height / lineList.count : 0
+        // The part is cut by the tallest reckoning of a row since the lines or the text size last
+        // changed. A row a little taller than the others (a line wrapped at a large text size)
+        // changes the view's reckoning as it is made or let go; a part cut by that reckoning would
+        // make or let it go again, round and round, with no frame drawn.
+        property real rowStep: 0
+        onRowHeightChanged: if (rowHeight > rowStep) rowStep = rowHeight
+        readonly property int lineCount: lineList.count
+        onLineCountChanged: rowStep = rowHeight
+        readonly property real textSize: (Theme.revision, Theme.textSize)
+        onTextSizeChanged: rowStep = rowHeight
         // A row just beyond each edge of the sight is made with those in it, at once, so that Tab
         // finds the next line's row and a row scrolled into sight is drawn in the same frame.
         readonly property int rowsBeyond: 1
-        readonly property real windowHeight: root.scroller && rowHeight > 0
-            ? Math.min(height, (Math.ceil(root.scroller.height / rowHeight) + 1 + 2 * rowsBeyond) * rowHeight) : height
-        readonly property real windowTop: root.scroller && rowHeight > 0
+        readonly property real windowHeight: root.scroller && rowStep > 0
+            ? Math.min(height, (Math.ceil(root.scroller.height / rowStep) + 1 + 2 * rowsBeyond) * rowStep) : height
+        readonly property real windowTop: root.scroller && rowStep > 0
             ? Math.max(0, Math.min(height - windowHeight,
-                                   (Math.floor((root.scroller.contentY - topInScroller) / rowHeight) - rowsBeyond) * rowHeight))
+                                   (Math.floor((root.scroller.contentY - topInScroller) / rowStep) - rowsBeyond) * rowStep))
             : 0
 
         // A click beside the rows' controls gives the list the keys, for its paging keys.
