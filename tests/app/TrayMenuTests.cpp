@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QQuickItem>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
