@@ -1023,14 +1023,14 @@ private Q_SLOTS:
         for (double size : {1.35, 1.0, 1.35, 1.0}) {
             delegate->hideSearch(false);
             showTextSize(*panel.engine(), size, ThemeScheme::light);
-            QTest::qWait(200);
             delegate->showSearch();
             QVERIFY(QTest::qWaitForWindowExposed(&panel));
             QVERIFY(waitForFrame(panel));
             QMetaObject::invokeMethod(scroller, "movementStarted");
             scroller->setProperty("contentY", scroller->property("contentY").toReal() + 120);
+            // The frame the move lays out, and the one after it, which an endless polish never reaches.
             QVERIFY(waitForFrame(panel));
-            QTest::qWait(300);
+            QVERIFY(waitForFrame(panel));
         }
     }
 
