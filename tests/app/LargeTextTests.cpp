@@ -349,6 +349,10 @@ private Q_SLOTS:
         look(treatment);
         QVERIFY2(spilling.isEmpty(), qPrintable(spilling.join(QStringLiteral(" | "))));
         QVERIFY(sceneRect(treatment).right() <= paneRect.right() + 0.5);
+        const qreal treatmentTop = treatment->mapToItem(scroller->property("contentItem").value<QQuickItem*>(), QPointF()).y();
+        scroller->setProperty("contentY", std::max<qreal>(0, treatmentTop - 40));
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/composer-tax-") + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png")));
     }
 
     void theSheetsFitAtTheLargestText_data()

@@ -12,26 +12,20 @@ Item {
 
     signal chosen(var value)
 
+    // What each segment needs to show its title whole.
+    readonly property var needs: {
+        const each = []
+        for (let index = 0; index < segments.count; ++index) {
+            const segment = segments.itemAt(index) as Item  // qmllint disable unqualified
+            if (segment)
+                each.push(segment.need)
+        }
+        return each
+    }
     // The width every title needs whole: a picker narrower than this shares out its room by need,
     // and its owner may widen it (the largest text size).
-    readonly property real neededWidth: {
-        let sum = 4
-        for (let index = 0; index < segments.count; ++index) {
-            const segment = segments.itemAt(index) as Item  // qmllint disable unqualified
-            if (segment)
-                sum += segment.need
-        }
-        return sum
-    }
-    readonly property real widestNeed: {
-        let widest = 0
-        for (let index = 0; index < segments.count; ++index) {
-            const segment = segments.itemAt(index) as Item  // qmllint disable unqualified
-            if (segment)
-                widest = Math.max(widest, segment.need)
-        }
-        return widest
-    }
+    readonly property real neededWidth: needs.reduce((sum, need) => sum + need, 4)
+    readonly property real widestNeed: Math.max(0, ...needs)
 
     implicitWidth: 210
     implicitHeight: 24
