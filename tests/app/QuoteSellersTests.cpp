@@ -180,9 +180,10 @@ bool shopSellersRead(AppModel& app)
 {
     QuoteSellers& sellers = app.sales().sellers();
     for (const ShopQuote& quote : shopQuotes) (void)sellers.refusal(shopRecord(app, quote.number), Seller::package);
+    // The kept claims too: until they are read every start waits on them rather than answering.
     return QTest::qWaitFor(
         [&] {
-            return std::ranges::all_of(shopQuotes, [&](const ShopQuote& quote) {
+            return sellers.claimsRead() && std::ranges::all_of(shopQuotes, [&](const ShopQuote& quote) {
                 const QuoteSale sale = sellers.sale(shopRecord(app, quote.number));
                 return sale.held.read && sale.paymentLinks.read;
             });
