@@ -180,15 +180,18 @@ void QuoteLinesViewTests::rowsMoveAndGoAndTheirButtonsFollowTheirPlace()
     QCOMPARE(dividers, QList<bool>({false, true, true}));
 
     const std::string first = lineAt(model, 0).id();
-    view.click(*view.inRow(0, QStringLiteral("moveDown")));
+    TARNEL_IN_ROW(moveDown, view, 0, "moveDown");
+    view.click(*moveDown);
     QCOMPARE(lineAt(model, 1).id(), first);
-    QCOMPARE(view.inRow(1, QStringLiteral("lineTitle"))->property("text").toString(),
-             QString::fromStdString(lineAt(model, 1).sku));
-    view.click(*view.inRow(1, QStringLiteral("moveUp")));
+    TARNEL_IN_ROW(secondTitle, view, 1, "lineTitle");
+    QCOMPARE(secondTitle->property("text").toString(), QString::fromStdString(lineAt(model, 1).sku));
+    TARNEL_IN_ROW(moveUp, view, 1, "moveUp");
+    view.click(*moveUp);
     QCOMPARE(lineAt(model, 0).id(), first);
 
     for (int left = 3; left > 0; --left) {
-        view.click(*view.inRow(0, QStringLiteral("removeLine")));
+        TARNEL_IN_ROW(remove, view, 0, "removeLine");
+        view.click(*remove);
         QCOMPARE(model.quote().lineCount(), left - 1);
         QCOMPARE(view.all(QStringLiteral("removeLine")).size(), left - 1);
     }
@@ -265,7 +268,8 @@ void QuoteLinesViewTests::theListAsksForStockReadsWhenItAppearsAndWhenLinesMove(
     QCOMPARE(view.find(QStringLiteral("headerRefresh"))->property("text").toString(), QStringLiteral("Refresh"));
 
     // A quantity typed into a row changes no item and no order: no pass, though both are old.
-    view.type(*view.inRow(0, QStringLiteral("quantityField")), QStringLiteral("3"));
+    TARNEL_IN_ROW(quantity, view, 0, "quantityField");
+    view.type(*quantity, QStringLiteral("3"));
     nextTurn();
     QCOMPARE(lineAt(model, 0).quantity, Decimal(3));
     QVERIFY(!model.quoteLinesStock().isRefreshingQuoteStock());
@@ -273,7 +277,8 @@ void QuoteLinesViewTests::theListAsksForStockReadsWhenItAppearsAndWhenLinesMove(
     QCOMPARE(fixture.relayed().size(), std::size_t{2});
 
     // Moving a line does start one.
-    view.click(*view.inRow(1, QStringLiteral("moveUp")));
+    TARNEL_IN_ROW(moveUp, view, 1, "moveUp");
+    view.click(*moveUp);
     QCOMPARE(lineAt(model, 0).id(), std::string("2"));
     QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     waitForQuoteStockPass(model);
@@ -281,7 +286,8 @@ void QuoteLinesViewTests::theListAsksForStockReadsWhenItAppearsAndWhenLinesMove(
 
     // Removing the last line takes the list off screen, which stops the pass it asked for.
     fixture.clock.advance(301s);
-    view.click(*view.inRow(1, QStringLiteral("moveUp")));
+    TARNEL_IN_ROW(moveUpAgain, view, 1, "moveUp");
+    view.click(*moveUpAgain);
     QVERIFY(model.quoteLinesStock().isRefreshingQuoteStock());
     model.quote().removeLine("1");
     model.quote().removeLine("2");
@@ -329,10 +335,8 @@ void QuoteLinesViewTests::theDemoQuoteShowsItsStockReadablyInLightAndDark()
             heights.append(bar->parentItem()->parentItem()->height());
         QCOMPARE(heights.size(), 5);
         QCOMPARE(heights, QList<qreal>(5, heights.front()));
-        QVERIFY(view.inRow(0, QStringLiteral("badgeLabel"))
-                    ->property("text")
-                    .toString()
-                    .startsWith(QStringLiteral("Out of stock")));
+        TARNEL_IN_ROW(badge, view, 0, "badgeLabel");
+        QVERIFY(badge->property("text").toString().startsWith(QStringLiteral("Out of stock")));
         QVERIFY(lines.hasBanner());
         QVERIFY(lines.bannerAnyOut());
         QCOMPARE(lines.bannerSummary(),
@@ -471,9 +475,6 @@ void QuoteLinesViewTests::everyLineOfAnItemShowsItsStockAndQuickLook()
     QVERIFY(covered.endsWith(QStringLiteral(" available")) && !covered.startsWith(QStringLiteral("Only")));
     const QList<QString> labels{covered, QStringLiteral("Only 3 pcs available"), covered,
                                 QStringLiteral("Only 3 pcs available")};
-    // The list makes the imported rows over the next turns; a busy machine may not have made all four.
-    for (const char* name : {"stockBadge", "quickLookButton", "stockBar"})
-        QTRY_VERIFY2(view.inRow(3, QString::fromLatin1(name)), name);
     for (int index = 0; index < 4; ++index) {
         const QuoteLineList::Row& row = lines.row(index);
         const QString label = QStringLiteral("line %1").arg(index);
@@ -481,16 +482,21 @@ void QuoteLinesViewTests::everyLineOfAnItemShowsItsStockAndQuickLook()
         QVERIFY2(row.hasBadge, qPrintable(label));
         QVERIFY2(row.item && row.item->sku == lineAt(model, static_cast<std::size_t>(index)).sku, qPrintable(label));
         QCOMPARE(row.stockTint, index % 2 == 1 ? QStringLiteral("warning") : QString());
-        QVERIFY2(view.inRow(index, QStringLiteral("stockBadge"))->isVisible(), qPrintable(label));
-        QVERIFY2(view.inRow(index, QStringLiteral("quickLookButton"))->isVisible(), qPrintable(label));
-        QCOMPARE(view.inRow(index, QStringLiteral("stockBar"))->isVisible(), index % 2 == 1);
+        // The list makes the imported rows over the next turns: each is waited for.
+        TARNEL_IN_ROW(stockBadge, view, index, "stockBadge");
+        TARNEL_IN_ROW(quickLook, view, index, "quickLookButton");
+        TARNEL_IN_ROW(stockBar, view, index, "stockBar");
+        QVERIFY2(stockBadge->isVisible(), qPrintable(label));
+        QVERIFY2(quickLook->isVisible(), qPrintable(label));
+        QCOMPARE(stockBar->isVisible(), index % 2 == 1);
     }
     QVERIFY(view.shows(QStringLiteral("stockBanner")));
     QCOMPARE(lines.bannerSummary(), QStringLiteral("2 lines short of the quoted quantity"));
     QVERIFY(!lines.bannerAnyOut());
 
     // The later line's quick look is its own and shows its item.
-    view.click(*view.inRow(3, QStringLiteral("quickLookButton")));
+    TARNEL_IN_ROW(laterQuickLook, view, 3, "quickLookButton");
+    view.click(*laterQuickLook);
     QCOMPARE(model.lineItems().quickLookKey().value_or(""), "quote:" + lineAt(model, 3).id());
     QTRY_VERIFY(view.shown(QStringLiteral("quickLookName")));
     QCOMPARE(view.shown(QStringLiteral("quickLookName"))->property("text").toString(),

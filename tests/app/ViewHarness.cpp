@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QStringList>
 #include <QTest>
 
 namespace tarnel::testing {
@@ -155,6 +156,42 @@ LinesSectionView::LinesSectionView(AppModel& model, ThemeScheme scheme, int room
 QuoteLineList& LinesSectionView::lines()
 {
     return *view().rootObject()->findChild<QuoteLineList*>(QStringLiteral("quoteLineList"));
+}
+
+namespace {
+
+// The line row `item` lies in (a QuoteLineRow: it has the line's id), else null.
+const QQuickItem* lineRowOf(const QQuickItem* item)
+{
+    for (; item; item = item->parentItem())
+        if (item->property("lineID").isValid()) return item;
+    return nullptr;
+}
+
+}  // namespace
+
+QQuickItem* LinesSectionView::inRow(int row, const QString& name, const char* file, int line) const
+{
+    // The list makes rows over the turns after a change, and keeps rows scrolled away hidden for
+    // other lines: a control is taken from the shown row whose index is the line's.
+    const auto control = [&]() -> QQuickItem* {
+        for (QQuickItem* item : all(name)) {
+            const QQuickItem* lineRow = lineRowOf(item);
+            if (lineRow && lineRow->isVisible() && lineRow->property("index").toInt() == row) return item;
+        }
+        return nullptr;
+    };
+    QQuickItem* found = nullptr;
+    if (QTest::qWaitFor([&] { return (found = control()) != nullptr; }, 10000)) return found;
+    QStringList made;
+    for (QQuickItem* item : all(name))
+        if (const QQuickItem* lineRow = lineRowOf(item); lineRow && lineRow->isVisible())
+            made.append(lineRow->property("index").toString());
+    const QString failure = QStringLiteral("Row %1 of the quote's lines has no %2; the list shows it in rows: %3.")
+                                .arg(row)
+                                .arg(name, made.isEmpty() ? QStringLiteral("none") : made.join(QStringLiteral(", ")));
+    QTest::qFail(qPrintable(failure), file, line);
+    return nullptr;
 }
 
 }  // namespace tarnel::testing

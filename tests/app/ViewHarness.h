@@ -76,10 +76,18 @@ public:
     explicit LinesSectionView(AppModel& model, ThemeScheme scheme = ThemeScheme::light, int roomBelow = 20);
 
     QuoteLineList& lines();
-    // The control `name` of the line at `row`.
-    QQuickItem* inRow(int row, const QString& name) const { return all(name).value(row); }
+    // The control `name` of the shown row of the line at `row`, once the list has made that row.
+    // Otherwise the running test fails at `file` and `line`, naming the control, the row and the
+    // rows the list made, and it is null: see TARNEL_IN_ROW.
+    QQuickItem* inRow(int row, const QString& name, const char* file, int line) const;
     // Written to the composer's gallery.
     QImage draw(const QString& name) { return ViewHarness::draw(QStringLiteral("composer"), name); }
 };
+
+// `control`: the control `name` (a literal) of the line at `row` in the LinesSectionView `view`; the
+// test function returns, failed, when the list has not made it.
+#define TARNEL_IN_ROW(control, view, row, name)                                                                        \
+    QQuickItem* const control = (view).inRow((row), QStringLiteral(name), __FILE__, __LINE__);                         \
+    if (!control) return
 
 }  // namespace tarnel::testing
