@@ -387,12 +387,12 @@ void CatalogEditModelTests::aLiveSaveSendsTheTypedRateAndPatchesTheSnapshot()
     model.editing().itemEdit().close();
     gate->open();
     QTRY_COMPARE_WITH_TIMEOUT(model.allItems().front().name, std::string("Harbor 30"), 10000);
-    const auto sent = fixture.session.server.requests();
-    const auto put = std::find_if(sent.begin(), sent.end(), [](const ReceivedRequest& request) { return request.method == "PUT"; });
-    QVERIFY(put != sent.end());
-    const auto body = nlohmann::json::parse(put->body);
-    QCOMPARE(body.at("version").get<std::string>(), std::string("v4"));
-    QCOMPARE(body.at("item").at("rate").dump(), std::string("12.345"));
+    const auto puts = fixture.session.server.requestsOf("PUT", itemsPath);
+    QCOMPARE(puts.size(), std::size_t{1});
+    const auto body = nlohmann::json::parse(puts.front().body, nullptr, false);
+    QVERIFY2(body.is_object(), puts.front().body.c_str());
+    QCOMPARE(body.value("version", std::string()), std::string("v4"));
+    QCOMPARE(body.value(nlohmann::json::json_pointer("/item/rate"), nlohmann::json()).dump(), std::string("12.345"));
     model.itemDirectory().setQuery("Harbor");
     QCOMPARE(model.itemDirectory().results().size(), std::size_t{1});
     QCOMPARE(fixture.snapshot("100")->items.front().name, std::string("Harbor 30"));
@@ -404,8 +404,11 @@ void CatalogEditModelTests::aLiveSaveSendsTheTypedRateAndPatchesTheSnapshot()
     model.editing().itemEdit().setRateText("$1,234.567");
     model.editing().itemEdit().save();
     QTRY_VERIFY_WITH_TIMEOUT(!model.editing().itemEdit().isSaving(), 10000);
-    const auto later = fixture.session.server.requests();
-    QCOMPARE(nlohmann::json::parse(later.back().body).at("item").at("rate").dump(), std::string("1234.57"));
+    const auto later = fixture.session.server.requestsOf("PUT", itemsPath);
+    QCOMPARE(later.size(), std::size_t{2});
+    const auto laterBody = nlohmann::json::parse(later.back().body, nullptr, false);
+    QVERIFY2(laterBody.is_object(), later.back().body.c_str());
+    QCOMPARE(laterBody.value(nlohmann::json::json_pointer("/item/rate"), nlohmann::json()).dump(), std::string("1234.57"));
     QVERIFY(model.editing().itemEdit().needsReopen());
 }
 
@@ -460,15 +463,14 @@ void CatalogEditModelTests::aLivePackageSaveGoesThroughTheSession()
     QCOMPARE(*edit.resultText(), std::string("Saved in Zoho Inventory."));
     QCOMPARE(model.toast().text(), std::optional<std::string>("Package saved"));
     QCOMPARE(edit.notesText(), QStringLiteral("Side door"));
-    std::vector<ReceivedRequest> puts;
-    for (const ReceivedRequest& request : fixture.session.server.requests())
-        if (request.method == "PUT") puts.push_back(request);
+    const std::vector<ReceivedRequest> puts = fixture.session.server.requestsOf("PUT", packagesPath);
     QCOMPARE(puts.size(), std::size_t{1});
-    const auto body = nlohmann::json::parse(puts.front().body);
-    QCOMPARE(body.at("organizationId").get<std::string>(), std::string("100"));
-    QCOMPARE(body.at("id").get<std::string>(), std::string("31"));
-    QCOMPARE(body.at("version").get<std::string>(), std::string("p3"));
-    QCOMPARE(body.at("package").at("notes").get<std::string>(), std::string("Side door"));
+    const auto body = nlohmann::json::parse(puts.front().body, nullptr, false);
+    QVERIFY2(body.is_object(), puts.front().body.c_str());
+    QCOMPARE(body.value("organizationId", std::string()), std::string("100"));
+    QCOMPARE(body.value("id", std::string()), std::string("31"));
+    QCOMPARE(body.value("version", std::string()), std::string("p3"));
+    QCOMPARE(body.value(nlohmann::json::json_pointer("/package/notes"), std::string()), std::string("Side door"));
     edit.close();
 }
 

@@ -299,6 +299,14 @@ std::vector<ReceivedRequest> LoopbackServer::requests() const
     return requests_;
 }
 
+std::vector<ReceivedRequest> LoopbackServer::requestsOf(const std::string& method, const std::string& path) const
+{
+    std::vector<ReceivedRequest> matching;
+    for (ReceivedRequest& request : requests())
+        if (request.method == method && request.path == path) matching.push_back(std::move(request));
+    return matching;
+}
+
 bool LoopbackServer::waitForRequests(std::size_t count, std::chrono::milliseconds limit) const
 {
     std::unique_lock lock(mutex_);

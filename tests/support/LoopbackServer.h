@@ -118,6 +118,9 @@ public:
 
     // Every request received so far, in order of arrival.
     std::vector<ReceivedRequest> requests() const;
+    // Those of `method` on `path`, in order of arrival: a test finds the request it checks by what
+    // it is, as another (a sync, a refresh) may come after it.
+    std::vector<ReceivedRequest> requestsOf(const std::string& method, const std::string& path) const;
     // Blocks until `count` requests have arrived; false after `limit`.
     bool waitForRequests(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
