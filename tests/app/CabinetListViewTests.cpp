@@ -10,6 +10,7 @@
 #include "core/theme/AppTheme.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -22,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+
+#include <chrono>
+#include <optional>
 
 namespace tarnel::testing {
 namespace listview {
@@ -103,17 +107,36 @@ public:
     // the row first, as a user would.
     void click(const QString& name)
     {
-        QQuickItem* item = find(name);
-        if (!item) {
-            showReviewRow(name);
-            item = find(name);
+        const std::optional<QPointF> centre = placedCentre(name);
+        QVERIFY2(centre, qPrintable(QStringLiteral("%1 was not placed in sight").arg(name)));
+        QTest::mouseClick(&view_, Qt::LeftButton, Qt::NoModifier, centre->toPoint());
+    }
+    // The middle of `name` in the window once the lists it is in have placed it in sight, and a
+    // frame more has left it where it was. A list lays out the rows it has just made over more than
+    // one polish (their heights come as they lay out), and may give a row's items to another row
+    // as it scrolls: the item is found again each time.
+    std::optional<QPointF> placedCentre(const QString& name)
+    {
+        std::optional<QPointF> before;
+        const QDeadlineTimer deadline(std::chrono::seconds(20));
+        while (!deadline.hasExpired()) {
+            QQuickItem* item = find(name);
+            if (!item) {
+                showReviewRow(name);
+                item = find(name);
+            }
+            if (item) {
+                reveal(*item);
+                (void)QQuickTest::qWaitForPolish(&view_);
+                item = find(name);
+            }
+            std::optional<QPointF> centre;
+            if (item) centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+            if (centre && centre == before && QRectF(QPointF(0, 0), view_.size()).contains(*centre)) return centre;
+            before = centre;
+            (void)waitForFrame(view_);
         }
-        QVERIFY2(item, qPrintable(name));
-        reveal(*item);
-        // A list that has just made the row lays it out on its next polish: click where it will be.
-        if (!QQuickTest::qWaitForPolish(&view_)) qWarning("The sheet was not laid out within the time limit.");
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(&view_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        return std::nullopt;
     }
     // The review's row that `name` ends with the index of ("include-6", "chip-5-0": row 5) in sight.
     void showReviewRow(const QString& name)
