@@ -1271,9 +1271,12 @@ private Q_SLOTS:
         SecondaryWindow* opened = windowCases[window].open(*shell.delegate);
         QVERIFY(opened && QTest::qWaitForWindowExposed(opened));
         for (int round = 0; round < 2; ++round) {
+            // The window has the keys before Ctrl+K, as under a hand: an activation still on its way
+            // would take them back from the panel the palette opens over.
+            QVERIFY(QTest::qWaitForWindowActive(opened, 20000));
             QTest::keyClick(opened, Qt::Key_K, Qt::ControlModifier);
             PaletteModel& palette = shell.delegate->palette();
-            QTRY_VERIFY(palette.isOpen());
+            QTRY_VERIFY_WITH_TIMEOUT(palette.isOpen(), 20000);
             QVERIFY(QTest::qWaitForWindowExposed(&panel));
             QTest::keyClick(&panel, Qt::Key_Escape);
             QTRY_VERIFY(!palette.isOpen());
