@@ -47,22 +47,32 @@ cat >"$runtime/rc.xml" <<'XML'
 XML
 config="$runtime/rc.xml"
 $stock && config=/etc/xdg/openbox/rc.xml
-openbox --sm-disable --config-file "$config" >"$runtime/openbox.log" 2>&1 &
+# Waits, for at most a minute, until `check` holds; otherwise says what it waited for, with the
+# log of the program that did not come, and stops the session.
+wait_for() {
+  local what=$1 log=$2
+  shift 2
+  for _ in $(seq 1 600); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  echo "with-x11-session.sh: $what did not come within a minute." >&2
+  cat "$log" >&2
+  exit 1
+}
+# Openbox runs its --startup command once it has started whole, its key bindings grabbed (the stock
+# configuration's Alt+Space among them): a test that needs them taken finds them taken.
+openbox --sm-disable --config-file "$config" --startup "touch $runtime/openbox-started" >"$runtime/openbox.log" 2>&1 &
 openbox_pid=$!
-# The window manager is ready once it has set its supporting-window property on the root window.
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
-done
+wait_for "The window manager (openbox)" "$runtime/openbox.log" test -e "$runtime/openbox-started"
 
 if $stock; then
   trayer --edge top --align right --widthtype pixel --width 120 --height 24 >"$runtime/trayer.log" 2>&1 &
   tray_pid=$!
-  # The tray is ready once it owns the system tray selection of screen 0.
-  for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && xdotool search --class trayer >/dev/null 2>&1 && break
-    sleep 0.1
-  done
+  # Trayer maps its window once it has taken the system tray's selection; the tests that need the
+  # tray still wait for Qt to see it there.
+  wait_for "The system tray (trayer)" "$runtime/trayer.log" \
+    bash -c 'xdotool search --onlyvisible --class trayer >/dev/null 2>&1'
   export TARNEL_STOCK_DESKTOP=1
 fi
 

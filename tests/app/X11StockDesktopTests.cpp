@@ -70,7 +70,10 @@ std::optional<QPoint> trayIconCentre()
             if (line.startsWith(QLatin1String("WIDTH="))) rect.setWidth(line.mid(6).toInt());
             if (line.startsWith(QLatin1String("HEIGHT="))) rect.setHeight(line.mid(7).toInt());
         }
-        if (rect.width() > 0 && rect.width() <= 48 && rect.height() <= 48) return rect.center();
+        // Until the tray takes the icon in, it lies at the screen's origin, where a click meets
+        // nothing of it.
+        if (rect.width() > 0 && rect.width() <= 48 && rect.height() <= 48 && rect.topLeft() != QPoint(0, 0))
+            return rect.center();
     }
     return std::nullopt;
 }
@@ -163,6 +166,7 @@ private Q_SLOTS:
     void theRealProgramsTrayMenuOpensOnTheFirstClickWithThePanelUp()
     {
         AppTestHome home(AppTestHome::Start::firstStart);
+        QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
         QProcess tarnel;
         QVERIFY(startTarnel(tarnel, x11Environment(home)));
         const auto stop = qScopeGuard([&tarnel] {
@@ -182,7 +186,7 @@ private Q_SLOTS:
 
         xdotool({QStringLiteral("mousemove"), QString::number(icon->x()), QString::number(icon->y()),
                  QStringLiteral("click"), QStringLiteral("1")});
-        QVERIFY(holdsWithin(aMenuIsMapped, std::chrono::milliseconds(5000)));
+        QVERIFY(holdsWithin(aMenuIsMapped, processPatience));
         // The panel's focus check (0.15 s after the focus went) runs its course in the other
         // process, which says nothing of it: the menu stays for four times that.
         QVERIFY(!holdsWithin([] { return !aMenuIsMapped(); }, std::chrono::milliseconds(600)));
