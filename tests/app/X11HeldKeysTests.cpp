@@ -1,4 +1,4 @@
-// Keys held on the real keyboard of a real X server (its test extension: down, two seconds, up)
+// Keys held on the real keyboard of a real X server (its test extension: down, a dozen repeats, up)
 // while the server writes slowly (X11TestMain serves this suite through `SlowXServer`), so that each
 // repeat's release and press reach the application apart: every held key acts once, and a
 // confirmation answers only a key pressed after it came.
@@ -54,6 +54,9 @@ constexpr int keyPressed = KeyPress;
 namespace tarnel::testing {
 
 namespace {
+
+// The repeats the application hears of a held key before it is let go.
+constexpr int heldRepeats = 12;
 
 // The server itself, not the slow display the application reads.
 QByteArray serverDisplay()
@@ -161,14 +164,21 @@ public:
     bool ready() const { return display_ != nullptr; }
     unsigned code(const char* key) const { return XKeysymToKeycode(display_, XStringToKeysym(key)); }
 
-    // Holds `keys` down (the last one repeats) for two seconds while the application runs, lets
-    // them go, and returns once the application has heard every event of the hold: a tap of a key
-    // no view uses follows them, and the server sends in order.
+    // Holds `keys` down (the last one repeats) until the application has heard its press and a
+    // dozen repeats, lets them go, and returns once the application has heard every event of the
+    // hold: a tap of a key no view uses follows them, and the server sends in order.
     bool hold(const QList<const char*>& keys)
     {
+        const int before = pressesHeard(keys.back());
         press(keys);
-        QTest::qWait(2000);
-        return letGo(keys);
+        const bool repeated = heardRepeats(keys.back(), before);
+        return letGo(keys) && repeated;
+    }
+    // Whether the application hears `key`'s press and a dozen repeats after the `before` presses it
+    // had heard, within a loaded machine's patience.
+    bool heardRepeats(const char* key, int before) const
+    {
+        return QTest::qWaitFor([&] { return pressesHeard(key) >= before + 1 + heldRepeats; }, 20000);
     }
     void press(const QList<const char*>& keys)
     {
@@ -396,8 +406,8 @@ private Q_SLOTS:
         keyboard_.repeatRate(&delay_, &interval_);
         // A refund started here is kept in the demo's file: in the test's home, not the user's.
         home_.useInThisProcess();
-        // Past the delay a two-second hold repeats a dozen times.
-        QVERIFY(keyboard_.repeatAfter(400, 100));
+        // A hold's dozen repeats come within half a second.
+        QVERIFY(keyboard_.repeatAfter(100, 30));
         app_ = launchedApp(home_);
         app_->showSearch();
         app_->model().useDemo();
@@ -589,7 +599,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!panel.showsSheet());
     }
 
-    // Return held two seconds on the lead window's Clear: the note and the pictures are cleared
+    // Return held on the lead window's Clear: the note and the pictures are cleared
     // once, and none of the key's repeats reaches the note that takes the keys after it.
     void aHeldReturnOnTheLeadWindowsClearLeavesTheNoteEmpty()
     {
@@ -710,7 +720,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&panel));
     }
 
-    // The search hot key held for two seconds shows or hides the panel once.
+    // The search hot key held through a dozen repeats shows or hides the panel once.
     void aHeldHotKeyTogglesThePanelOnce()
     {
         SearchPanel& panel = shownPanel();
@@ -720,12 +730,14 @@ private Q_SLOTS:
         int toggled = 0;
         const QMetaObject::Connection counting = connect(&panel, &QWindow::visibleChanged, this, [&toggled] { ++toggled; });
         const QList<const char*> hotKey{"Control_L", "Shift_L", "space"};
+        const int before = keyboard_.pressesHeard("space");
         keyboard_.press(hotKey);
-        QTest::qWait(2000);
+        const bool repeated = keyboard_.heardRepeats("space", before);
         // The panel shown by the press hears the keys come up, and every event before them.
         const bool heard = keyboard_.letGo(hotKey);
         disconnect(counting);
         app_->hotKey().unregisterKey();
+        QVERIFY(repeated);
         QVERIFY(heard);
         QCOMPARE(toggled, 1);
         QVERIFY(panel.isVisible());
