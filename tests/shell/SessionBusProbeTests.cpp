@@ -4,6 +4,7 @@
 
 #include "core/common/FileDescriptor.h"
 #include "support/BusMessages.h"
+#include "support/TemporaryFolder.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -158,13 +159,11 @@ public:
     const std::string& call() const { return call_; }
 
 private:
-    static std::filesystem::path folder()
+    // One for the suite's buses, removed with them when the suite's process ends.
+    static const std::filesystem::path& folder()
     {
-        static const std::filesystem::path made = [] {
-            std::string pattern = (std::filesystem::temp_directory_path() / "tarnel-probe-XXXXXX").string();
-            return std::filesystem::path(::mkdtemp(pattern.data()));
-        }();
-        return made;
+        static const tarnel::testing::TemporaryFolder made;
+        return made.path();
     }
 
     static inline int counter_ = 0;
