@@ -166,17 +166,21 @@ inside 'home=$(mktemp -d) && export HOME=$home XDG_RUNTIME_DIR=$home/run QT_QPA_
   first=$!
   trap "kill -KILL $first 2>/dev/null" EXIT
   said() { cat "$home/run.log"; echo "$1"; exit 1; }
+  # The build is there already (the test command made it): ten minutes is ample for its check.
+  waited=0
   until [[ -n $(find "$XDG_RUNTIME_DIR" -type s -name instance 2>/dev/null) ]]; do
     kill -0 "$first" 2>/dev/null || said "tarnel ended before it listened for a second start."
+    ((waited++ < 600)) || said "tarnel did not listen for a second start within ten minutes of scripts/run.sh starting."
     sleep 1
   done
-  timeout 60 build/release/src/app/tarnel || said "A second start was not taken by the running tarnel."
+  timeout 60 build/release/src/app/tarnel || said "A second start was not taken by the running tarnel within a minute."
   kill -TERM "$first"
   { sleep 60; kill -KILL "$first"; } 2>/dev/null &
   watchdog=$!
   status=0
   wait "$first" || status=$?
   kill "$watchdog" 2>/dev/null
+  [[ $status != 137 ]] || said "tarnel did not end within a minute of SIGTERM."
   [[ $status == 0 ]] || said "tarnel ended with status $status on SIGTERM."
   cat "$home/run.log"' ||
   { echo "scripts/run.sh did not start tarnel to its panel in the fresh root (above)." >&2; exit 1; }
