@@ -4,13 +4,14 @@
 # a time rather than for what it checks fails here long before it fails in CI.
 #
 #   scripts/check-steady.sh [--preset check] [--runs 8] [--cores 2,3] [--hogs 2] [--parallel 4]
-#                           [-L label]... [Suite]...
+#                           [-L 'app|x11'] [Suite]...
 #
-# A Suite is a CTest test's whole name (tarnel_app_x11_stock_desktop) or its last part
-# (CabinetListViewTests for tarnel_app_tests.CabinetListViewTests). Each run is one CTest run in the
-# test command's session (a private keyring and X11 screen) in a temporary folder of its own: what a
-# run leaves in it is named too. The build must be there already (scripts/test.sh, or
-# `cmake --build --preset <preset>`).
+# -L takes CTest's label expression. A Suite is a CTest test's whole name
+# (tarnel_app_x11_stock_desktop) or its last part (CabinetListViewTests for
+# tarnel_app_tests.CabinetListViewTests); with -L too, a test must match both. Each run is one
+# CTest run in the test command's session (a private keyring and X11 screen) in a temporary folder
+# of its own: what a run leaves in it is named too. The build must be there already
+# (scripts/test.sh, or `cmake --build --preset <preset>`).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -25,7 +26,7 @@ while (($#)); do
   --hogs) hogs=$2; shift 2 ;;
   --parallel) parallel=$2; shift 2 ;;
   -L) labels+=("$2"); shift 2 ;;
-  -h | --help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
   -*) echo "Unknown option $1; see $0 --help." >&2; exit 2 ;;
   *) suites+=("$1"); shift ;;
   esac
