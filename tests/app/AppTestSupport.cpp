@@ -59,7 +59,9 @@
 
 namespace tarnel::testing {
 
-AppTestHome::AppTestHome(Start start)
+// A short name: the sockets a start makes lie four folders down in it, within a socket path's 103
+// bytes also under a temporary folder longer than /tmp (the test main's own folder is in it too).
+AppTestHome::AppTestHome(Start start) : folder_(QDir::tempPath() + QStringLiteral("/home-XXXXXX"))
 {
     for (const char* folder : {"runtime", "data", "config", "cache"}) QDir(folder_.path()).mkpath(QString::fromLatin1(folder));
     QFile::setPermissions(folder_.path() + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
