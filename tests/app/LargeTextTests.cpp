@@ -228,8 +228,16 @@ class LargeTextTests : public QObject {
 private Q_SLOTS:
     void initTestCase() { QDir().mkpath(galleryFolder); }
     void init() { failOnQmlWarnings(); }
-    void cleanup() { shared_.dropIfFailed(); }
-    void cleanupTestCase() { shared_.drop(); }
+    void cleanup()
+    {
+        shared_.dropIfFailed();
+        fitted_.dropIfFailed();
+    }
+    void cleanupTestCase()
+    {
+        shared_.drop();
+        fitted_.drop();
+    }
 
     void theWindowsFitAtTheLargestText_data()
     {
@@ -247,7 +255,7 @@ private Q_SLOTS:
     {
         QFETCH(int, window);
         QFETCH(bool, dark);
-        SheetShell shell;
+        SheetShell& shell = fitted_.get();
         SecondaryWindow* opened = largeTextWindows[window].open(*shell.delegate);
         QVERIFY(opened && QTest::qWaitForWindowExposed(opened));
         showLargeText(*opened, dark ? ThemeScheme::dark : ThemeScheme::light);
@@ -287,6 +295,8 @@ private Q_SLOTS:
             }
         }
         QVERIFY(opened->grabWindow().save(picture + QStringLiteral("-tabbed.png")));
+        // Closed, so that the next row has the shell back.
+        opened->close();
     }
 
     void theComposerFitsAtTheLargestText_data()
@@ -301,7 +311,7 @@ private Q_SLOTS:
     void theComposerFitsAtTheLargestText()
     {
         QFETCH(bool, dark);
-        SheetShell shell;
+        SheetShell& shell = fitted_.get();
         SearchPanel& panel = shell.panel();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         composeDemoQuote(shell.model());
@@ -378,7 +388,7 @@ private Q_SLOTS:
         const auto cover = std::find_if(coverCases().begin(), coverCases().end(),
                                         [&fitted](const CoverCase& each) { return std::string_view(each.name) == fitted.cover; });
         QVERIFY(cover != coverCases().end());
-        SheetShell shell;
+        SheetShell& shell = fitted_.get();
         SearchPanel& panel = shell.panel();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         panel.resize(940, 590);
@@ -399,6 +409,7 @@ private Q_SLOTS:
             QVERIFY2(button && button->isVisible(), name);
             QVERIFY2(wholeInSight(panel, button), qPrintable(describedItems({button})));
         }
+        QVERIFY(closeCovers(panel));
     }
 
     void theThemeEditorFitsAtTheLargestText_data()
@@ -553,8 +564,10 @@ private Q_SLOTS:
     }
 
 private:
-    // The rows on demo data share one shell.
+    // The rows on demo data share one shell; those that fit windows, the composer and sheets
+    // another, as they choose the text size and the scheme of the whole shell.
     SharedDemoShell shared_;
+    SharedDemoShell fitted_;
 };
 
 TARNEL_TEST_SUITE(LargeTextTests);
