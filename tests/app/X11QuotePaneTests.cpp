@@ -171,7 +171,8 @@ private Q_SLOTS:
         KeysReaching undoKey(panel, Qt::Key_Z);
         KeysReaching shift(panel, Qt::Key_Shift);
         xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+z")});
-        QTest::qWait(2000);
+        // Held until the panel has heard the key repeat.
+        (void)QTest::qWaitFor([&undoKey] { return undoKey.presses > 3; }, 20000);
         xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+z")});
         // The server sends in order: once a later key has come up, every event of the hold is in.
         xdotool({QStringLiteral("key"), QStringLiteral("shift")});
