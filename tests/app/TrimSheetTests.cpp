@@ -664,7 +664,7 @@ void TrimSheetViewTests::theKeysActOnTheHighlightedRowOnlyWhenTheSheetHasThem()
     QCOMPARE(sheet->highlightedRole(), std::optional<TrimRole>(TrimRole::toeKick));
     pressKey(harness.view(), Qt::Key_Down);
     QCOMPARE(sheet->highlightedRole(), std::optional<TrimRole>(TrimRole::crown));
-    QTRY_VERIFY(harness.shown(QStringLiteral("trimLength"), 1)->hasActiveFocus());
+    QTRY_VERIFY(harness.shown(QStringLiteral("trimLength"), 1) && harness.shown(QStringLiteral("trimLength"), 1)->hasActiveFocus());
     pressKey(harness.view(), Qt::Key_Down, Qt::NoModifier, true);
     QCOMPARE(sheet->highlightedRole(), std::optional<TrimRole>(TrimRole::crown));
     pressKey(harness.view(), Qt::Key_Up, Qt::NoModifier, true);
