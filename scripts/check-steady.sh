@@ -93,7 +93,7 @@ passed=0 failed=0 streak=0 best=0
 summary=()
 for run in $(seq 1 "$runs"); do
   log="$out/run-$run.log"
-  # Short: the tests' homes lie two folders down in it, and a socket's path has room for 107 bytes.
+  # Short: the tests' homes, and the sockets a start makes in them, lie a few folders down in it.
   tmp=$(mktemp -d /tmp/sXXXX)
   started=$EPOCHREALTIME
   load=$(cut -d' ' -f1 /proc/loadavg)
