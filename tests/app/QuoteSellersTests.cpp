@@ -628,7 +628,7 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
     // Whether each start may go, in the order of `starts`, for each quote in the order of `shopQuotes`.
     const bool allowed[][5] = {
         {false, false, false, false, false}, {true, true, true, true, true},     {false, false, false, false, false},
-        {false, false, false, false, false}, {false, false, false, false, true}, {false, false, false, false, false},
+        {false, false, false, false, false}, {false, false, false, false, false}, {false, false, false, false, false},
         {false, false, false, false, false}, {false, false, false, true, false},
     };
     static_assert(std::size(allowed) == std::size(shopQuotes));
@@ -967,6 +967,15 @@ void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARes
         QVERIFY(collecting.has_value());
         QCOMPARE(collecting->charge, Decimal(142));
         QVERIFY2(claimFor(app, DocumentKind::quotes, "QT-001").claimLine().contains("owes $142.00"),
+                 qPrintable(square.claimLine()));
+        square.closeClaim();
+        // Collected on Register, the difference is paid: the quote owes nothing more.
+        CheckoutModel& checkouts = app.sales().checkouts();
+        checkouts.check(*collecting);
+        QTRY_VERIFY(checkouts.held(collecting->id)->paid);
+        checkouts.check(*checkouts.held(collecting->id));
+        QTRY_COMPARE(checkouts.held(collecting->id)->state, RegisterCheckout::State::completed);
+        QVERIFY2(claimFor(app, DocumentKind::quotes, "QT-001").claimLine().contains("owes $0.00"),
                  qPrintable(square.claimLine()));
         square.closeClaim();
         const QFuture<void> tidied = app.keyringTidied();
