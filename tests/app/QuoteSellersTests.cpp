@@ -23,6 +23,7 @@
 #include "app/models/square/SquareSalesModel.h"
 #include "core/common/Format.h"
 #include "core/common/Json.h"
+#include "core/documents/InvoicePayments.h"
 #include "core/refunds/QuoteSale.h"
 #include "core/refunds/RefundStartsFile.h"
 #include "core/square/QuoteClaimsFile.h"
@@ -1000,6 +1001,14 @@ void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARes
         QCOMPARE(beyond, QStringList{"$425.00 is more than the $347.00 INV-003 owes; claimed, it pays $78.00 over."});
         QVERIFY(square.claim("DEMO-SQ-1"));
         QTRY_COMPARE(record(app, DocumentKind::invoices, "INV-003").balance, std::optional(Decimal()));
+        // Its payment is the invoice's beside PAY-003, with what it paid over kept unused.
+        const DocumentRecord claimed = record(app, DocumentKind::paymentsReceived, "DEMO-SQ-1");
+        QCOMPARE(claimed.total, std::optional(Decimal(425)));
+        QCOMPARE(claimed.balance, std::optional(*Decimal::parse("78.00")));
+        QCOMPARE(InvoicePayments::applied(record(app, DocumentKind::invoices, "INV-003"),
+                                          app.documents(DocumentKind::paymentsReceived).allRecords())
+                     .size(),
+                 std::size_t(2));
         QVERIFY2(claimFor(app, DocumentKind::invoices, "INV-003").claimLine().contains("owes $0.00"),
                  qPrintable(square.claimLine()));
         QVERIFY(!offered(square));
@@ -1019,15 +1028,27 @@ void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARes
     QVERIFY(!offered(square));
     QVERIFY(!offered(claimFor(app, DocumentKind::quotes, "QT-001")));
     square.closeClaim();
-    // A refund of everything counts what the claim paid: nothing of it settles a balance due.
+    QCOMPARE(record(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").balance, std::optional(*Decimal::parse("78.00")));
+    // A refund of everything gives back all the customer paid, the claim's unused $78.00 too: nothing of
+    // it settles a balance due.
     RefundModel& refunds = app.sales().refunds();
     refunds.load(inv003.id);
     refunds.open(inv003);
     everything(refunds);
     QVERIFY(refunds.editor()->plan.has_value());
-    QCOMPARE(refunds.editor()->plan->refund, Decimal(597));
+    QCOMPARE(refunds.editor()->plan->refund, Decimal(675));
     for (const std::string& note : refunds.editor()->plan->notes)
         QVERIFY2(note.find("settles") == std::string::npos, note.c_str());
+    // Less than everything, all the customer paid can still go back beside the goods, as goodwill.
+    refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(2));
+    refunds.setCharges(Decimal(277));
+    refunds.setReason("Changed their mind");
+    QVERIFY(refunds.editor()->plan.has_value());
+    QCOMPARE(refunds.editor()->plan->refund, Decimal(675));
+    QVERIFY2(refunds.editorProblem().value_or("").empty(), refunds.editorProblem().value_or("").c_str());
+    refunds.start();
+    QVERIFY2(!refunds.editor(), refunds.editorProblem().value_or("").c_str());
+    QCOMPARE(refunds.refund(inv003.id)->amount, Decimal(675));
 }
 
 // A claim answered while the kept claims are still being read, in a run that ends before the read
