@@ -978,6 +978,13 @@ void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARes
         QTRY_COMPARE(checkouts.held(collecting->id)->state, RegisterCheckout::State::completed);
         QVERIFY2(claimFor(app, DocumentKind::quotes, "QT-001").claimLine().contains("owes $0.00"),
                  qPrintable(square.claimLine()));
+        // Sold, it takes no claim, so no sale is weighed against what it owes.
+        QVERIFY(!square.claimRefused().isEmpty());
+        AppModelFixture::drain();
+        const QHash<int, QByteArray> saleRoles = square.claimRows()->roleNames();
+        for (int row = 0; row < square.claimRows()->rowCount(); ++row)
+            QCOMPARE(square.claimRows()->data(square.claimRows()->index(row), saleRoles.key("beyond")).toString(),
+                     QString());
         square.closeClaim();
         const QFuture<void> tidied = app.keyringTidied();
         QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));

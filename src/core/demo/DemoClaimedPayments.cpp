@@ -52,7 +52,6 @@ DocumentRecord record(const Payment& payment, std::size_t position, const Docume
                     {std::string(kind.numberKey), payment.claim.paymentID},
                     {"customer_name", invoice.customer},
                     {"customer_id", invoice.customerID.value_or("")},
-                    {"reference_number", "Square Register sale"},
                     {"date", day},
                     {"currency_code", payment.claim.currency},
                     {"amount", Format::amountText(payment.claim.amount)},

@@ -52,7 +52,8 @@ void SquareSalesModel::showRows()
         if (const auto found = notices_.find(sale.paymentID); found != notices_.end()) row.notice = qtText(found->second);
         row.clearable = clearable(sale.paymentID);
         row.resendable = resendable(sale.paymentID);
-        if (claimFor_) {
+        // A refused claim offers nothing to claim, so no amount to weigh either.
+        if (claimFor_ && !claimRefusal()) {
             const std::optional<std::int64_t> owed = owedMinor();
             row.settles = SquareSales::settlesExactly(sale, owed, claimFor_->currency);
             // Whether or not the amounts match the clerk may go on, knowing.
