@@ -388,6 +388,7 @@ private Q_SLOTS:
     void aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage();
     void eachSellerAsksWhatIsLeftCountingEachPaymentOnce();
     void aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARestartToo();
+    void claimsThatPayAQuotesTotalTakeNoFurtherClaimAndKeepWhatTheyPaidOver();
     void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
     void anotherComputersExchangeHoldsItsReplacementUntilTheExchangesAreRead();
     void aPackageLinkWhoseAnswerWasLostHoldsItsQuotesUntilTheirLinksAreRead();
@@ -1056,6 +1057,38 @@ void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARes
     refunds.start();
     QVERIFY2(!refunds.editor(), refunds.editorProblem().value_or("").c_str());
     QCOMPARE(refunds.refund(inv003.id)->amount, Decimal(675));
+}
+
+// QT-003 ($597.00) with its $425.00 and $189.75 sales claimed is paid: the $100.00 cash sale isn't
+// claimed for it as well, and the $17.75 paid over is said, not lost.
+void QuoteSellersTests::claimsThatPayAQuotesTotalTakeNoFurtherClaimAndKeepWhatTheyPaidOver()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    app.useDemo();
+    AppModelFixture::drain();
+    SquareSalesModel& square = app.sales().squareSales();
+    const DocumentRecord qt003 = app.documents(DocumentKind::quotes).record("QT-003").value_or(DocumentRecord());
+    square.openClaim(*SquareClaimDocument::from(qt003, true));
+    QTRY_VERIFY(app.sales().sellers().claimsRead());
+    QVERIFY(square.claim("DEMO-SQ-1"));
+    square.openClaim(*SquareClaimDocument::from(qt003, true));
+    QVERIFY2(square.claimLine().contains("owes $172.00."), qPrintable(square.claimLine()));
+    QVERIFY(square.claim("DEMO-SQ-3"));
+    square.openClaim(*SquareClaimDocument::from(qt003, true));
+    QVERIFY2(square.claimLine().contains("owes $0.00, with $17.75 paid over its total kept as unused."),
+             qPrintable(square.claimLine()));
+    QCOMPARE(square.claimRefused(), QStringLiteral("Square Register sales of $614.75 claimed for QT-003 pay its total "
+                                                   "of $597.00, so a Square Register sale isn't claimed for it as "
+                                                   "well."));
+    QVERIFY(!square.claim("DEMO-SQ-2"));
+    AppModelFixture::drain();
+    QuoteSale sale = app.sales().sellers().sale(qt003);
+    QCOMPARE(sale.claims.size(), std::size_t(2));
+    QCOMPARE(sale.claimed(), *Decimal::parse("614.75"));
+    square.closeClaim();
+    const QFuture<void> tidied = app.keyringTidied();
+    QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
 }
 
 // A claim answered while the kept claims are still being read, in a run that ends before the read
