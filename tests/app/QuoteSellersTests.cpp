@@ -23,6 +23,7 @@
 #include "app/models/square/SquareSalesModel.h"
 #include "core/common/Format.h"
 #include "core/common/Json.h"
+#include "core/documents/InvoicePayments.h"
 #include "core/refunds/QuoteSale.h"
 #include "core/refunds/RefundStartsFile.h"
 #include "core/square/QuoteClaimsFile.h"
@@ -387,6 +388,7 @@ private Q_SLOTS:
     void aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage();
     void eachSellerAsksWhatIsLeftCountingEachPaymentOnce();
     void aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARestartToo();
+    void claimsThatPayAQuotesTotalTakeNoFurtherClaimAndKeepWhatTheyPaidOver();
     void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
     void anotherComputersExchangeHoldsItsReplacementUntilTheExchangesAreRead();
     void aPackageLinkWhoseAnswerWasLostHoldsItsQuotesUntilTheirLinksAreRead();
@@ -628,7 +630,7 @@ void QuoteSellersTests::aFreshDeskKnowsEverySellerFromWhatIsStored()
     // Whether each start may go, in the order of `starts`, for each quote in the order of `shopQuotes`.
     const bool allowed[][5] = {
         {false, false, false, false, false}, {true, true, true, true, true},     {false, false, false, false, false},
-        {false, false, false, false, false}, {false, false, false, false, true}, {false, false, false, false, false},
+        {false, false, false, false, false}, {false, false, false, false, false}, {false, false, false, false, false},
         {false, false, false, false, false}, {false, false, false, true, false},
     };
     static_assert(std::size(allowed) == std::size(shopQuotes));
@@ -969,6 +971,22 @@ void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARes
         QVERIFY2(claimFor(app, DocumentKind::quotes, "QT-001").claimLine().contains("owes $142.00"),
                  qPrintable(square.claimLine()));
         square.closeClaim();
+        // Collected on Register, the difference is paid: the quote owes nothing more.
+        CheckoutModel& checkouts = app.sales().checkouts();
+        checkouts.check(*collecting);
+        QTRY_VERIFY(checkouts.held(collecting->id)->paid);
+        checkouts.check(*checkouts.held(collecting->id));
+        QTRY_COMPARE(checkouts.held(collecting->id)->state, RegisterCheckout::State::completed);
+        QVERIFY2(claimFor(app, DocumentKind::quotes, "QT-001").claimLine().contains("owes $0.00"),
+                 qPrintable(square.claimLine()));
+        // Sold, it takes no claim, so no sale is weighed against what it owes.
+        QVERIFY(!square.claimRefused().isEmpty());
+        AppModelFixture::drain();
+        const QHash<int, QByteArray> saleRoles = square.claimRows()->roleNames();
+        for (int row = 0; row < square.claimRows()->rowCount(); ++row)
+            QCOMPARE(square.claimRows()->data(square.claimRows()->index(row), saleRoles.key("beyond")).toString(),
+                     QString());
+        square.closeClaim();
         const QFuture<void> tidied = app.keyringTidied();
         QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
     }
@@ -991,6 +1009,14 @@ void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARes
         QCOMPARE(beyond, QStringList{"$425.00 is more than the $347.00 INV-003 owes; claimed, it pays $78.00 over."});
         QVERIFY(square.claim("DEMO-SQ-1"));
         QTRY_COMPARE(record(app, DocumentKind::invoices, "INV-003").balance, std::optional(Decimal()));
+        // Its payment is the invoice's beside PAY-003, with what it paid over kept unused.
+        const DocumentRecord claimed = record(app, DocumentKind::paymentsReceived, "DEMO-SQ-1");
+        QCOMPARE(claimed.total, std::optional(Decimal(425)));
+        QCOMPARE(claimed.balance, std::optional(*Decimal::parse("78.00")));
+        QCOMPARE(InvoicePayments::applied(record(app, DocumentKind::invoices, "INV-003"),
+                                          app.documents(DocumentKind::paymentsReceived).allRecords())
+                     .size(),
+                 std::size_t(2));
         QVERIFY2(claimFor(app, DocumentKind::invoices, "INV-003").claimLine().contains("owes $0.00"),
                  qPrintable(square.claimLine()));
         QVERIFY(!offered(square));
@@ -1010,15 +1036,59 @@ void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARes
     QVERIFY(!offered(square));
     QVERIFY(!offered(claimFor(app, DocumentKind::quotes, "QT-001")));
     square.closeClaim();
-    // A refund of everything counts what the claim paid: nothing of it settles a balance due.
+    QCOMPARE(record(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").balance, std::optional(*Decimal::parse("78.00")));
+    // A refund of everything gives back all the customer paid, the claim's unused $78.00 too: nothing of
+    // it settles a balance due.
     RefundModel& refunds = app.sales().refunds();
     refunds.load(inv003.id);
     refunds.open(inv003);
     everything(refunds);
     QVERIFY(refunds.editor()->plan.has_value());
-    QCOMPARE(refunds.editor()->plan->refund, Decimal(597));
+    QCOMPARE(refunds.editor()->plan->refund, Decimal(675));
     for (const std::string& note : refunds.editor()->plan->notes)
         QVERIFY2(note.find("settles") == std::string::npos, note.c_str());
+    // Less than everything, all the customer paid can still go back beside the goods, as goodwill.
+    refunds.setLine(refunds.editor()->plan->lines.front().lineItemID, RefundDraft::Field::quantity, Decimal(2));
+    refunds.setCharges(Decimal(277));
+    refunds.setReason("Changed their mind");
+    QVERIFY(refunds.editor()->plan.has_value());
+    QCOMPARE(refunds.editor()->plan->refund, Decimal(675));
+    QVERIFY2(refunds.editorProblem().value_or("").empty(), refunds.editorProblem().value_or("").c_str());
+    refunds.start();
+    QVERIFY2(!refunds.editor(), refunds.editorProblem().value_or("").c_str());
+    QCOMPARE(refunds.refund(inv003.id)->amount, Decimal(675));
+}
+
+// QT-003 ($597.00) with its $425.00 and $189.75 sales claimed is paid: the $100.00 cash sale isn't
+// claimed for it as well, and the $17.75 paid over is said, not lost.
+void QuoteSellersTests::claimsThatPayAQuotesTotalTakeNoFurtherClaimAndKeepWhatTheyPaidOver()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    app.useDemo();
+    AppModelFixture::drain();
+    SquareSalesModel& square = app.sales().squareSales();
+    const DocumentRecord qt003 = app.documents(DocumentKind::quotes).record("QT-003").value_or(DocumentRecord());
+    square.openClaim(*SquareClaimDocument::from(qt003, true));
+    QTRY_VERIFY(app.sales().sellers().claimsRead());
+    QVERIFY(square.claim("DEMO-SQ-1"));
+    square.openClaim(*SquareClaimDocument::from(qt003, true));
+    QVERIFY2(square.claimLine().contains("owes $172.00."), qPrintable(square.claimLine()));
+    QVERIFY(square.claim("DEMO-SQ-3"));
+    square.openClaim(*SquareClaimDocument::from(qt003, true));
+    QVERIFY2(square.claimLine().contains("owes $0.00, with $17.75 paid over its total kept as unused."),
+             qPrintable(square.claimLine()));
+    QCOMPARE(square.claimRefused(), QStringLiteral("Square Register sales of $614.75 claimed for QT-003 pay its total "
+                                                   "of $597.00, so a Square Register sale isn't claimed for it as "
+                                                   "well."));
+    QVERIFY(!square.claim("DEMO-SQ-2"));
+    AppModelFixture::drain();
+    QuoteSale sale = app.sales().sellers().sale(qt003);
+    QCOMPARE(sale.claims.size(), std::size_t(2));
+    QCOMPARE(sale.claimed(), *Decimal::parse("614.75"));
+    square.closeClaim();
+    const QFuture<void> tidied = app.keyringTidied();
+    QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
 }
 
 // A claim answered while the kept claims are still being read, in a run that ends before the read

@@ -120,6 +120,8 @@ TEST(DemoRefundsPlan, TheCardGivesBackWhatWasPaidAndTheRestSettlesTheBalance)
         const char* refund;
         const char* settles;  // "" for no note
         bool covered;
+        // What the payments paid beyond the invoice (a claim above its balance).
+        const char* unused = "0";
     };
     const Case cases[] = {
         {"everything, half paid", "50.00", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "0", "100.00", "50.00", "50.00", true},
@@ -132,6 +134,13 @@ TEST(DemoRefundsPlan, TheCardGivesBackWhatWasPaidAndTheRestSettlesTheBalance)
          "110.00", "", false},
         {"everything and goodwill, half paid", "50.00", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "10", "110.00",
          "60.00", "50.00", false},
+        // What was paid over goes back with everything, and may go back beside less as goodwill.
+        {"everything, paid 20.00 over", "0", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "0", "100.00", "120.00", "", true,
+         "20.00"},
+        {"a line, paid 20.00 over", "0", {{"L1", "3"}}, "0", "33.34", "33.34", "", true, "20.00"},
+        {"a line and what was paid over as goodwill", "0", {{"L1", "3"}}, "20", "53.34", "53.34", "", true, "20.00"},
+        {"everything and goodwill beyond what was paid over", "0", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "30",
+         "130.00", "130.00", "", false, "20.00"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -140,7 +149,8 @@ TEST(DemoRefundsPlan, TheCardGivesBackWhatWasPaidAndTheRestSettlesTheBalance)
         record.balance = dec(each.balance);
         RefundDraft draft = draftOf("ab-cd-ef", each.quantities);
         draft.charges = dec(each.charges);
-        const RefundPlan plan = demo.plan(record, draft, std::nullopt);
+        const Decimal unused = dec(each.unused);
+        const RefundPlan plan = demo.plan(record, draft, std::nullopt, std::nullopt, unused);
         EXPECT_EQ(plan.credit, dec(each.credit));
         EXPECT_EQ(plan.refund, dec(each.refund));
         const std::string settles = each.settles;
@@ -162,12 +172,12 @@ TEST(DemoRefundsPlan, TheCardGivesBackWhatWasPaidAndTheRestSettlesTheBalance)
         }
         EXPECT_EQ(plan.coverProblem(), std::nullopt);
         EXPECT_EQ(plan.back(), dec(each.refund));
-        const SquareRefund started = demo.start(record, draft, plan, now);
+        const SquareRefund started = demo.start(record, draft, plan, now, unused);
         EXPECT_EQ(started.amount, dec(each.refund));
         EXPECT_EQ(started.credit, dec(each.credit));
         // What this return settled is neither paid back nor settled again.
-        const RefundPlan rest = demo.plan(record, draftOf("r-2", {}), std::nullopt);
-        EXPECT_EQ(rest.tenders[0].refundable, dec("100.00") - dec(each.balance) - dec(each.refund));
+        const RefundPlan rest = demo.plan(record, draftOf("r-2", {}), std::nullopt, std::nullopt, unused);
+        EXPECT_EQ(rest.tenders[0].refundable, dec("100.00") + unused - dec(each.balance) - dec(each.refund));
     }
 
     DemoRefunds demo;

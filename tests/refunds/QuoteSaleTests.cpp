@@ -213,7 +213,7 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
                             {"a claim", Seller::claim, {}}};
     // Whether each start may go, in the order of `starts`. Where E doesn't take the quote, its start is a
     // new exchange's. A claimed sale of part of the quote is a payment that leaves the rest to any
-    // seller; claims paying the whole total sell it. A quote may be paid by several claimed sales and
+    // seller; claims paying the whole total sell it, so no further claim is taken either. A quote may be paid by several claimed sales and
     // links of its own (the links pane decides whether another may be made), and a package or a claim
     // of an invoiced quote is the package's and the claim's to refuse. Where checkouts can't be read at all, only a package's
     // link, which takes quotes whole, waits for them.
@@ -227,7 +227,7 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
         {false, false, false, false, true, false},  {true, true, true, true, true, true},
         {false, false, false, false, true, false},  {false, false, false, false, true, false},
         {false, false, false, false, true, false},  {true, true, true, true, true, true},
-        {false, false, false, false, false, true},  {false, false, false, false, false, true},
+        {false, false, false, false, false, false}, {false, false, false, false, false, false},
         {false, false, false, false, false, true},  {true, false, false, false, false, false},
         {true, false, false, false, true, true},    {false, false, false, false, false, false},
         {false, false, false, false, false, false}, {false, false, false, true, true, true},
@@ -345,6 +345,16 @@ TEST(QuoteSale, SaysWhichSellerStandsInTheWay)
               std::optional<std::string>("QT-2 was already sold through its own checkout on Square Register (TN-CO1, "
                                          "$756.00 · Sale complete), so it can't have a Square Register sale claimed for "
                                          "it as well."));
+    // Claims that pay the total sell the quote as its own checkout would: the next sale isn't claimed too.
+    QuoteSale claimedInFull = quoteQT2(heldAs(true, false));
+    claimedInFull.total = *Decimal::parse("597.00");
+    claimedInFull.claims = {{.amount = *Decimal::parse("425.00"), .currency = "USD", .starting = false},
+                            {.amount = *Decimal::parse("189.75"), .currency = "USD", .starting = false}};
+    EXPECT_EQ(claimedInFull.refusal(Seller::claim),
+              std::optional<std::string>("Square Register sales of $614.75 claimed for QT-2 pay its total of $597.00, "
+                                         "so a Square Register sale isn't claimed for it as well."));
+    claimedInFull.claims.pop_back();
+    EXPECT_EQ(claimedInFull.refusal(Seller::claim), std::nullopt);
 
     QuoteSale invoiced = quoteQT2(heldAs(true, false));
     invoiced.invoiced = true;
@@ -408,6 +418,22 @@ TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
     QuoteSale::Exchange credit = exchangeOf("E", "INV-1");
     credit.credit = money("150.00");
     credit.currency = "USD";
+    const auto checkout = [&](CheckoutState state, bool paid = false) {
+        RegisterCheckout made = checkoutIn(state, paid);
+        made.quoteID = "Q3";
+        made.charge = money("597.00");
+        return made;
+    };
+    QuoteSale::Exchange collecting = credit;
+    collecting.checkoutID = "DIFF";
+    collecting.owed = money("347.00");
+    const auto difference = [&](CheckoutState state) {
+        RegisterCheckout made = checkout(state);
+        made.id = "DIFF";
+        made.kind = RegisterCheckout::Kind::invoice;
+        made.charge = money("347.00");
+        return made;
+    };
     PlanwrightPaymentLink combined = linkIn(PlanwrightPaymentLink::State::open, true);
     combined.combined->quotes = {
         {.estimateID = "Q9", .estimateNumber = "QT-9", .amount = money("1000.00"), .deposits = {}},
@@ -419,6 +445,8 @@ TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
         std::string less;
         std::string_view exchange = {};
         std::string_view link = {};
+        // What the payments came to beyond the total.
+        const char* over = "0.00";
     };
     const Case cases[] = {
         {"nothing paid or asked", with([](QuoteSale&) {}), "597.00", ""},
@@ -492,7 +520,64 @@ TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
          }),
          "0.00",
          "the quote's $597.00 less the $675.00 of Square Register sales claimed for it and the $150.00 an exchange "
+         "credits toward it",
+         {},
+         {},
+         "228.00"},
+        {"claims above its total keep the rest unused", with([&](QuoteSale& s) {
+             s.claims = {claim("425.00"), claim("189.75")};
+         }),
+         "0.00",
+         "the quote's $597.00 less the $614.75 of Square Register sales claimed for it",
+         {},
+         {},
+         "17.75"},
+        {"its completed checkout", with([&](QuoteSale& s) { s.held.checkouts = {checkout(CheckoutState::completed)}; }),
+         "0.00", "the quote's $597.00 less the $597.00 its checkout on Square Register took"},
+        {"its checkout paid on Register and still recording",
+         with([&](QuoteSale& s) { s.held.checkouts = {checkout(CheckoutState::recording, true)}; }), "0.00",
+         "the quote's $597.00 less the $597.00 its checkout on Square Register took"},
+        {"its checkout waiting on Register has taken nothing",
+         with([&](QuoteSale& s) { s.held.checkouts = {checkout(CheckoutState::awaitingPayment)}; }), "597.00", ""},
+        {"its checkout after a claim took the rest", with([&](QuoteSale& s) {
+             s.claims = {claim("425.00")};
+             RegisterCheckout rest = checkout(CheckoutState::completed);
+             rest.charge = money("172.00");
+             s.held.checkouts = {rest};
+         }),
+         "0.00",
+         "the quote's $597.00 less the $425.00 of Square Register sales claimed for it and the $172.00 its checkout "
+         "on Square Register took"},
+        {"an exchange's difference collected", with([&](QuoteSale& s) {
+             s.claims = {claim("100.00")};
+             s.exchanges = {collecting};
+             s.held.checkouts = {difference(CheckoutState::completed)};
+         }),
+         "0.00",
+         "the quote's $597.00 less the $100.00 of Square Register sales claimed for it, the $347.00 of an exchange's "
+         "difference collected and the $150.00 an exchange credits toward it"},
+        {"an exchange's difference waiting on Register", with([&](QuoteSale& s) {
+             s.claims = {claim("100.00")};
+             s.exchanges = {collecting};
+             s.held.checkouts = {difference(CheckoutState::awaitingPayment)};
+         }),
+         "347.00",
+         "the quote's $597.00 less the $100.00 of Square Register sales claimed for it and the $150.00 an exchange "
          "credits toward it"},
+        {"a completed exchange whose checkout isn't read here", with([&](QuoteSale& s) {
+             s.claims = {claim("100.00")};
+             QuoteSale::Exchange done = collecting;
+             done.completed = true;
+             s.exchanges = {done};
+         }),
+         "0.00",
+         "the quote's $597.00 less the $100.00 of Square Register sales claimed for it, the $347.00 of an exchange's "
+         "difference collected and the $150.00 an exchange credits toward it"},
+        {"the exchange collecting leaves its own difference out", with([&](QuoteSale& s) {
+             s.exchanges = {collecting};
+             s.held.checkouts = {difference(CheckoutState::completed)};
+         }),
+         "597.00", "", "E"},
         {"cents kept exact", with([&](QuoteSale& s) {
              s.total = money("0.30");
              s.claims = {claim("0.10"), claim("0.10")};
@@ -516,6 +601,7 @@ TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
         if (figure.amount) {
             EXPECT_EQ(each.sale.lessText(figure), each.less);
             EXPECT_FALSE(figure.amount->isNegative());
+            EXPECT_EQ(Format::amountText(figure.over), each.over);
         }
     }
 }

@@ -127,9 +127,11 @@ std::map<std::string, Decimal> DemoRefunds::settledByInvoice() const
 }
 
 DemoRefunds::Split DemoRefunds::split(const DocumentRecord& record, const RefundDraft& draft,
-                                      std::vector<RefundPlan::Line>* lines) const
+                                      std::vector<RefundPlan::Line>* lines, const Decimal& unused) const
 {
     Decimal chosenMoney;
+    bool someLine = false;
+    bool everyLine = true;
     for (const LineShare& share : lineShares(record)) {
         const Decimal available = std::max(share.sold - share.gone, zero);
         if (!(available > zero) || !(share.sold > zero)) continue;
@@ -138,10 +140,14 @@ DemoRefunds::Split DemoRefunds::split(const DocumentRecord& record, const Refund
             lines->push_back({share.id, share.line->name, available, share.line->rate.value_or(zero),
                               share.full - before, false, available});
         }
-        if (const auto chosen = draft.lines.find(share.id); chosen != draft.lines.end() && chosen->second.quantity > zero)
+        someLine = true;
+        const auto chosen = draft.lines.find(share.id);
+        if (chosen == draft.lines.end() || chosen->second.quantity < available) everyLine = false;
+        if (chosen != draft.lines.end() && chosen->second.quantity > zero)
             chosenMoney += credited(share.full, share.gone + std::min(available, chosen->second.quantity), share.sold) - before;
     }
     Split made;
+    made.everything = someLine && everyLine;
     made.credit = draft.charges + chosenMoney;
 
     // An exchange spends what the card paid toward the replacement, a refund gives it back.
@@ -153,7 +159,7 @@ DemoRefunds::Split DemoRefunds::split(const DocumentRecord& record, const Refund
     // The balance shown is what is still due; the one card paid the rest, less what earlier returns settled.
     const Decimal invoiceTotal = std::max(record.total.value_or(zero), zero);
     const Decimal balanceDue = std::clamp(record.balance.value_or(zero), zero, invoiceTotal);
-    made.received = std::max(invoiceTotal - balanceDue - settledOf(record.id), zero);
+    made.received = std::max(invoiceTotal - balanceDue - settledOf(record.id), zero) + std::max(unused, zero);
     made.remaining = std::max(made.received - refundedSoFar, zero);
     // Goods never paid for buy nothing back: that part of the return settles the balance due.
     made.settles = std::min(std::max(made.credit - made.remaining, zero), balanceDue);
@@ -162,24 +168,26 @@ DemoRefunds::Split DemoRefunds::split(const DocumentRecord& record, const Refund
 
 RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& draft,
                              const std::optional<Decimal>& replacementTotal,
-                             const std::optional<Decimal>& replacementOwed) const
+                             const std::optional<Decimal>& replacementOwed, const Decimal& unused) const
 {
     RefundPlan plan;
     plan.currency = record.currency.empty() ? "USD" : record.currency;
-    const Split split = this->split(record, draft, &plan.lines);
+    const Split split = this->split(record, draft, &plan.lines, unused);
     plan.credit = split.credit;
     const Decimal remaining = split.remaining;
     const Decimal settles = split.settles;
 
     const bool exchange = draft.kind == SquareRefund::Kind::exchange;
     // Only what was paid is credited toward a replacement or goes back.
-    const Decimal paidPart = plan.credit - settles;
+    Decimal paidPart = plan.credit - settles;
     if (settles > zero) {
         plan.notes.push_back(Format::price(settles, plan.currency, 2) + " of the return settles " + record.number +
                              "'s balance due; only what was paid, " +
                              Format::price(std::min(paidPart, remaining), plan.currency, 2) +
                              (exchange ? ", is credited toward the replacement." : ", goes back."));
     }
+    // Returned whole, the sale gives back what its payments paid beyond it too, as far as it is left.
+    if (split.everything) paidPart += std::clamp(remaining - paidPart, zero, std::max(unused, zero));
     if (exchange) plan.credit = paidPart;
     if (exchange && replacementTotal) {
         // What was paid toward the replacement already is not asked again.
@@ -206,7 +214,8 @@ RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& dr
     return plan;
 }
 
-SquareRefund DemoRefunds::start(const DocumentRecord& record, const RefundDraft& draft, const RefundPlan& plan, Date now)
+SquareRefund DemoRefunds::start(const DocumentRecord& record, const RefundDraft& draft, const RefundPlan& plan, Date now,
+                               const Decimal& unused)
 {
     for (const SquareRefund& refund : refunds)
         if (refund.id == draft.requestID) return refund;
@@ -289,7 +298,7 @@ SquareRefund DemoRefunds::start(const DocumentRecord& record, const RefundDraft&
     SquareRefund refund = SquareRefund::fromJson(json);
     if (plan.exchange && plan.exchange->owed > zero) owed[refund.id] = plan.exchange->owed;
     // Kept as the return splits now, not as the plan on the screen said it might.
-    if (const Decimal settles = split(record, draft, nullptr).settles; settles > zero) settled[refund.id] = settles;
+    if (const Decimal settles = split(record, draft, nullptr, unused).settles; settles > zero) settled[refund.id] = settles;
     refunds.insert(refunds.begin(), refund);
     return refund;
 }

@@ -47,13 +47,15 @@ struct DemoRefunds {
 
     // `record` is the invoice as shown: its balance already lowered by what is settled.
     // `replacementOwed` is what the replacement may still collect before this exchange's credit;
-    // its whole total where none.
+    // its whole total where none. `unused` is what the invoice's payments paid beyond its total (a
+    // claim above its balance): it can go back, and a return of everything gives it back.
     RefundPlan plan(const DocumentRecord& record, const RefundDraft& draft,
                     const std::optional<Decimal>& replacementTotal,
-                    const std::optional<Decimal>& replacementOwed = std::nullopt) const;
+                    const std::optional<Decimal>& replacementOwed = std::nullopt, const Decimal& unused = {}) const;
     // Starts the draft as the server would, with its checks; throws TarnelError with their sentences.
     // A draft started already gives its refund again.
-    SquareRefund start(const DocumentRecord& record, const RefundDraft& draft, const RefundPlan& plan, Date now);
+    SquareRefund start(const DocumentRecord& record, const RefundDraft& draft, const RefundPlan& plan, Date now,
+                       const Decimal& unused = {});
     // Moves the refund one step; throws TarnelError when there is no such refund.
     SquareRefund check(std::string_view id, Date now);
     // An exchange whose difference checkout ended with nothing taken gets a new checkout, named
@@ -88,8 +90,10 @@ private:
         Decimal received;   // what the one card paid
         Decimal remaining;  // what the card can still give back
         Decimal settles;    // the part of the credit that settles the balance due
+        bool everything = false;  // every line still on the sale is returned whole
     };
-    Split split(const DocumentRecord& record, const RefundDraft& draft, std::vector<RefundPlan::Line>* lines) const;
+    Split split(const DocumentRecord& record, const RefundDraft& draft, std::vector<RefundPlan::Line>* lines,
+                const Decimal& unused) const;
     Decimal settledBy(const SquareRefund& refund) const;
 };
 

@@ -162,11 +162,26 @@ QuoteSale::Owed QuoteSale::owed(std::string_view exceptExchange, std::string_vie
     Decimal beyondLinks = paymentLinks.asked ? *paymentLinks.asked - listed : Decimal();
     if (beyondLinks < made.claimed) beyondLinks = made.claimed;
     made.retainers = recorded + (beyondLinks - made.claimed);
-    for (const Exchange& each : exchanges)
-        if (each.id != exceptExchange && each.currency == made.currency) made.credit = made.credit + each.credit;
+    const auto taken = [&](const RegisterCheckout& checkout) {
+        return checkout.currency == made.currency && sold(checkout) ? checkout.charge : Decimal();
+    };
+    if (const RegisterCheckout* own = ownCheckout()) made.checkedOut = taken(*own);
+    for (const Exchange& each : exchanges) {
+        if (each.id == exceptExchange || each.currency != made.currency) continue;
+        made.credit = made.credit + each.credit;
+        const auto difference = std::ranges::find_if(
+            held.checkouts, [&](const RegisterCheckout& checkout) { return each.checkoutID == checkout.id; });
+        // A completed exchange collected what it owed, whether or not its checkout is read here.
+        if (difference != held.checkouts.end() && sold(*difference))
+            made.collected = made.collected + taken(*difference);
+        else if (each.completed && each.owed)
+            made.collected = made.collected + *each.owed;
+    }
     if (!total) return made;
     const Decimal rest = *total - made.paid() - made.asking - made.credit;
     made.amount = rest < Decimal() ? Decimal() : rest;
+    const Decimal beyond = made.paid() + made.credit - *total;
+    if (Decimal() < beyond) made.over = beyond;
     return made;
 }
 
@@ -178,6 +193,10 @@ std::string QuoteSale::lessText(const Owed& figure) const
     if (Decimal() < figure.claimed)
         parts.push_back("the " + money(figure.claimed) + " of Square Register sales claimed for it");
     if (Decimal() < figure.retainers) parts.push_back("the " + money(figure.retainers) + " of retainers already paid");
+    if (Decimal() < figure.checkedOut)
+        parts.push_back("the " + money(figure.checkedOut) + " its checkout on Square Register took");
+    if (Decimal() < figure.collected)
+        parts.push_back("the " + money(figure.collected) + " of an exchange's difference collected");
     if (Decimal() < figure.asking) {
         std::vector<std::string> named;
         for (const std::string& each : figure.asks)
@@ -288,10 +307,9 @@ std::optional<std::string> QuoteSale::otherSale(Seller seller, std::string_view 
                ". Wait for its answer, then cancel it first, or take the payment through it.";
     if (const std::optional<std::string> why = currencyProblem())
         return *why + ", and " + refused + ". Put the claim right in Zoho Books first.";
-    if (seller == Seller::claim) return std::nullopt;
     // A claim's answer may be a sale of the whole quote; answered, it is a payment and only the
-    // claims that pay the total stand in the way.
-    if (std::ranges::any_of(claims, [](const Claim& claim) { return claim.starting; }))
+    // claims that pay the total stand in the way, of another claim too.
+    if (seller != Seller::claim && std::ranges::any_of(claims, [](const Claim& claim) { return claim.starting; }))
         return "A Square Register sale is being claimed for " + number + ", so " + refused +
                ". Wait for the claim's answer.";
     if (!paidByClaims()) return std::nullopt;

@@ -112,21 +112,27 @@ struct QuoteSale {
         // None where the total is unknown or `problem` says why it can't be told.
         std::optional<Decimal> amount;
         std::string currency;
-        // Paid toward it: the claims, and the retainers the Planwright recorded beyond them.
+        // Paid toward it: the claims, the retainers the Planwright recorded beyond them, what its own
+        // checkout took and the exchanges' differences collected on Register.
         Decimal claimed;
         Decimal retainers;
+        Decimal checkedOut;
+        Decimal collected;
         // What its unfinished payment links ask, with each link's retainer number (empty while
         // it has none).
         Decimal asking;
         std::vector<std::string> asks;
         // What the exchanges taking it credit toward it.
         Decimal credit;
+        // What the payments came to beyond the total: the customer's unused amount, never asked again.
+        Decimal over;
         std::optional<std::string> problem;
 
-        Decimal paid() const { return claimed + retainers; }
+        Decimal paid() const { return claimed + retainers + checkedOut + collected; }
     };
-    // The one figure every seller asks: the total less what is paid toward it, what its open links
-    // ask and what an exchange credits, never below zero. `exchange` and `link` are the seller's own,
+    // The one figure every seller asks: the total less what is paid toward it (every payment that
+    // sold it among them, so a sold quote owes nothing), what its open links ask and what an
+    // exchange credits, never below zero. `exchange` and `link` are the seller's own,
     // which don't count against it.
     Owed owed(std::string_view exchange = {}, std::string_view link = {}) const;
     // Why a payment link of the quote's own can't ask for `amount`: more than is left to collect;

@@ -22,6 +22,8 @@
 #include "app/models/session/SquareSalesService.h"
 #include "app/models/shopify/ShopifyOrdersModel.h"
 #include "app/models/square/SquareSalesModel.h"
+#include "core/demo/DemoClaimedPayments.h"
+#include "core/demo/DocumentDemoData.h"
 
 namespace tarnel {
 
@@ -101,10 +103,32 @@ SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) 
     });
     // The demo has no Zoho to lower an invoice's balance when a return settles it or a Square sale is
     // claimed for it: its invoices follow what the demo's refunds settled and its claims paid.
+    // A claim above what the invoice still owed keeps its rest as its payment's unused amount, which
+    // the invoice's refunds may give back.
     const auto settledShown = [this] {
         std::map<std::string, Decimal> settled = refunds_->demoSettled();
-        for (const auto& [id, paid] : sellers_->invoiceClaims()) settled[id] += paid;
+        const Date now = app_.clock().now();
+        std::vector<DocumentRecord> payments;
+        demoUnused_.clear();
+        const auto claims = sellers_->invoiceClaims();
+        for (DocumentRecord invoice : DocumentDemoData::records(DocumentKind::invoices, now)) {
+            const auto found = claims.find(invoice.id);
+            if (found == claims.end()) continue;
+            const Decimal owing = std::max(invoice.balance.value_or(Decimal()) - settled[invoice.id], Decimal());
+            const std::vector<DemoClaimedPayments::Payment> paid =
+                DemoClaimedPayments::applied(owing, invoice.currency, found->second);
+            settled[invoice.id] += DemoClaimedPayments::appliedTotal(paid);
+            demoUnused_[invoice.id] = DemoClaimedPayments::unused(paid);
+            invoice.balance = owing - DemoClaimedPayments::appliedTotal(paid);
+            for (std::size_t at = 0; at < paid.size(); ++at)
+                payments.push_back(DemoClaimedPayments::record(paid[at], at, invoice, now));
+        }
         app_.documents(DocumentKind::invoices).demoSettled(std::move(settled));
+        app_.documents(DocumentKind::paymentsReceived).demoClaimedPayments(std::move(payments));
+    };
+    refunds_->demoUnused = [this](const std::string& id) {
+        const auto found = demoUnused_.find(id);
+        return found == demoUnused_.end() ? Decimal() : found->second;
     };
     // The invoices' model is the connections' context: the session, going away after it, still
     // tells the sellers its links changed.

@@ -1,11 +1,16 @@
 #pragma once
 
+// moc cannot read the concepts the core's headers reach; the signals need none of their types.
+#ifndef Q_MOC_RUN
+#include "core/common/Decimal.h"
+#endif
 #include "core/documents/DocumentKind.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +107,8 @@ private:
     QuotePackageModel* packages_ = nullptr;
     ShopifyOrdersModel* shopifyOrders_ = nullptr;
     SalesHistoryModel* salesHistory_ = nullptr;
+    // What the claims of each demo invoice paid beyond what it owed.
+    std::map<std::string, Decimal> demoUnused_;
 };
 
 }  // namespace tarnel

@@ -133,6 +133,7 @@ void DocumentModel::useDemo()
     records_ = DocumentDemoData::records(kind_, *sync_.lastSync());
     for (const DocumentRecord& record : records_) details_.insert_or_assign(record.id, record);
     layDemoSettled(demoSettled_);
+    layDemoClaimed();
     rebuildIndex();
     Q_EMIT stateChanged();
 }

@@ -211,6 +211,9 @@ public:
     // What the demo's refunds and exchanges settled of each invoice's balance due: in the demo the
     // invoices' balances are lowered by it, as Zoho's credit notes lower them.
     void demoSettled(std::map<std::string, Decimal> settled);
+    // The payments the demo's Square sales claimed for its invoices made, listed among the demo's
+    // payments received as Books lists a claim's payment.
+    void demoClaimedPayments(std::vector<DocumentRecord> payments);
     static std::string paymentStatus(const Decimal& balance, const Decimal& total, const std::string& was);
 
     // The PDF sheet's state.
@@ -231,6 +234,7 @@ private:
     // Lowers the balance by `change` (raises it when below zero), never below zero, and the status with it.
     static void lowerBalance(DocumentRecord& copy, const Decimal& change);
     void layDemoSettled(const std::map<std::string, Decimal>& changes);
+    void layDemoClaimed();
     void keep(DocumentRecord record, long long request);
     DocumentRecord preferred(const DocumentRecord& record) const;
     void choose(const std::optional<DocumentRecord>& record);
@@ -296,6 +300,7 @@ private:
     std::map<std::string, PaymentEditView> demoPaymentEdits_;
     // Kept past a reset, so that the demo's invoices show it again when the demo starts over.
     std::map<std::string, Decimal> demoSettled_;
+    std::vector<DocumentRecord> demoClaimed_;
     std::map<std::string, PackageView> demoPackageEdits_;
     Generation generation_ = Generation::fresh();
     std::optional<std::string> revealID_;

@@ -56,6 +56,35 @@ void DocumentModel::demoSettled(std::map<std::string, Decimal> settled)
     if (isDemo()) layDemoSettled(changes);
 }
 
+void DocumentModel::demoClaimedPayments(std::vector<DocumentRecord> payments)
+{
+    if (kind_ != DocumentKind::paymentsReceived) return;
+    const auto same = [](const DocumentRecord& one, const DocumentRecord& other) {
+        return one.id == other.id && one.total == other.total && one.balance == other.balance &&
+               one.applications == other.applications;
+    };
+    if (std::ranges::equal(payments, demoClaimed_, same)) return;
+    if (isDemo()) {
+        for (const DocumentRecord& before : demoClaimed_) {
+            std::erase_if(records_, [&](const DocumentRecord& record) { return record.id == before.id; });
+            details_.erase(before.id);
+        }
+    }
+    demoClaimed_ = std::move(payments);
+    if (!isDemo()) return;
+    layDemoClaimed();
+    rebuildIndex();
+    Q_EMIT stateChanged();
+}
+
+void DocumentModel::layDemoClaimed()
+{
+    for (const DocumentRecord& payment : demoClaimed_) {
+        records_.push_back(payment);
+        details_.insert_or_assign(payment.id, payment);
+    }
+}
+
 void DocumentModel::layDemoSettled(const std::map<std::string, Decimal>& changes)
 {
     bool moved = false;

@@ -167,6 +167,9 @@ public:
     // Quote `id` where the quotes list holds it: its number for what is said of a replacement, its
     // total for what a claimed part payment leaves the exchange to collect.
     std::function<std::optional<DocumentRecord>(const std::string& id)> quoteRecord;
+    // What the payments of demo invoice `id` keep unused beyond it (a claim above its balance), which
+    // its refunds may give back.
+    std::function<Decimal(const std::string& id)> demoUnused;
 
     // State the views read.
     const std::map<std::string, SquareRefund>& known() const { return known_; }

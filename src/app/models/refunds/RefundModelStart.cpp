@@ -189,7 +189,8 @@ void RefundModel::start()
     if (service_.isDemo()) {
         std::optional<SquareRefund> made;
         try {
-            made = demo_.start(record, editor_->draft, *editor_->plan, clock_.now());
+            made = demo_.start(record, editor_->draft, *editor_->plan, clock_.now(),
+                               demoUnused ? demoUnused(record.id) : Decimal());
         } catch (const std::exception& error) {
             editor_->problem = error.what();
         }

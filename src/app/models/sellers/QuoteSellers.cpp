@@ -267,11 +267,14 @@ bool QuoteSellers::claims(const std::string& paymentID) const
            });
 }
 
-std::map<std::string, Decimal> QuoteSellers::invoiceClaims() const
+std::map<std::string, std::vector<DemoClaimedPayments::Claim>> QuoteSellers::invoiceClaims() const
 {
-    std::map<std::string, Decimal> paid;
+    std::map<std::string, std::vector<DemoClaimedPayments::Claim>> paid;
     const auto add = [&](const QuoteClaimsFile::Claim& claim) {
-        if (claim.invoice) paid[claim.quoteID] += Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency));
+        if (!claim.invoice) return;
+        paid[claim.quoteID].push_back({.paymentID = claim.paymentID,
+                                       .amount = Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency)),
+                                       .currency = claim.currency});
     };
     for (const auto& [scope, claim] : answeredEarly_)
         if (scope == "demo") add(claim);

@@ -6,6 +6,7 @@
 #include "app/models/sellers/SellersSession.h"
 #include "core/checkout/QuoteCheckouts.h"
 #include "core/common/Decimal.h"
+#include "core/demo/DemoClaimedPayments.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/refunds/QuoteSale.h"
 #include "core/square/QuoteClaimsFile.h"
@@ -88,9 +89,9 @@ public:
     // now on, after a restart too. So does one claimed for a demo invoice (`invoice`).
     void claimAnswered(const std::string& paymentID, const std::string& quoteID, std::int64_t amount,
                        const std::string& currency, bool invoice = false);
-    // What the sales claimed for each demo invoice paid, by invoice id: the demo's invoices lower their
-    // balances by it.
-    std::map<std::string, Decimal> invoiceClaims() const;
+    // The sales claimed for each demo invoice, by invoice id, in the order they were claimed: the demo
+    // records them as the invoice's payments.
+    std::map<std::string, std::vector<DemoClaimedPayments::Claim>> invoiceClaims() const;
     // Sale `paymentID` was claimed for a quote, as answered here.
     bool claims(const std::string& paymentID) const;
     // The claims on hold (sent, their outcome unknown) changed.

@@ -9,6 +9,7 @@
 #include "app/models/square/SquareHold.h"
 #include "core/common/Clock.h"
 #include "core/planwright/SquareWriteRefusal.h"
+#include "core/refunds/QuoteSale.h"
 #include "core/shell/ToastKind.h"
 #include "core/square/SquareActionOutcome.h"
 #include "core/square/SquareHealth.h"
@@ -142,6 +143,8 @@ public:
     // What the open quote still owes in minor units: its total less what claimed sales paid and an
     // exchange credits toward it; an invoice's balance. None where unknown.
     std::optional<std::int64_t> owedMinor() const;
+    // The open quote's figure as the one-sale rule works it out; empty for an invoice.
+    QuoteSale::Owed quoteOwed() const;
     const std::map<std::string, Hold>& held() const { return held_; }
     const std::map<std::string, Asked>& asked() const { return asked_; }
     bool operationsKnown() const { return operationsKnown_; }

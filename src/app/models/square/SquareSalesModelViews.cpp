@@ -52,7 +52,8 @@ void SquareSalesModel::showRows()
         if (const auto found = notices_.find(sale.paymentID); found != notices_.end()) row.notice = qtText(found->second);
         row.clearable = clearable(sale.paymentID);
         row.resendable = resendable(sale.paymentID);
-        if (claimFor_) {
+        // A refused claim offers nothing to claim, so no amount to weigh either.
+        if (claimFor_ && !claimRefusal()) {
             const std::optional<std::int64_t> owed = owedMinor();
             row.settles = SquareSales::settlesExactly(sale, owed, claimFor_->currency);
             // Whether or not the amounts match the clerk may go on, knowing.
@@ -133,6 +134,9 @@ QString SquareSalesModel::claimLine() const
     std::string line = "For " + std::string(rawValue(claimFor_->kind)) + " " + claimFor_->number + " · " +
                        claimFor_->customerName;
     if (const auto owed = owedMinor()) line += " · owes " + SquareText::money(*owed, claimFor_->currency);
+    // What the quote's payments came to beyond its total is the customer's, kept as unused.
+    if (const QuoteSale::Owed now = quoteOwed(); now.amount && Decimal() < now.over)
+        line += ", with " + Format::price(now.over, now.currency, 2) + " paid over its total kept as unused";
     return qtText(line + ". The Planwright records the payment in Zoho Books with your connection.");
 }
 
@@ -227,20 +231,24 @@ int SquareSalesModel::claimsSent(const std::string& quoteID) const
     return sent;
 }
 
+QuoteSale::Owed SquareSalesModel::quoteOwed() const
+{
+    if (!claimFor_ || !claimFor_->balanceMinor || claimFor_->kind != SquareClaimKind::quote) return {};
+    const int digits = Format::currencyDigits(claimFor_->currency);
+    return sellers_
+        .sale(claimFor_->id, claimFor_->number, QuoteStage::open, Decimal::scaled(*claimFor_->balanceMinor, -digits),
+              claimFor_->currency)
+        .owed();
+}
+
 std::optional<std::int64_t> SquareSalesModel::owedMinor() const
 {
     if (!claimFor_ || !claimFor_->balanceMinor) return std::nullopt;
     // An invoice's balance is lowered by what was paid toward it already.
     if (claimFor_->kind != SquareClaimKind::quote) return claimFor_->balanceMinor;
-    const int digits = Format::currencyDigits(claimFor_->currency);
-    const std::optional<Decimal> owed =
-        sellers_
-            .sale(claimFor_->id, claimFor_->number, QuoteStage::open,
-                  Decimal::scaled(*claimFor_->balanceMinor, -digits), claimFor_->currency)
-            .owed()
-            .amount;
+    const std::optional<Decimal> owed = quoteOwed().amount;
     if (!owed) return std::nullopt;
-    return (*owed * Decimal::scaled(1, digits)).truncatedInt64();
+    return (*owed * Decimal::scaled(1, Format::currencyDigits(claimFor_->currency))).truncatedInt64();
 }
 
 bool SquareSalesModel::claimOffered(DocumentModel* documents) const

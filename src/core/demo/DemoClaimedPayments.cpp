@@ -1,0 +1,64 @@
+#include "core/demo/DemoClaimedPayments.h"
+
+#include "core/common/Format.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace tarnel::DemoClaimedPayments {
+
+std::vector<Payment> applied(const Decimal& owing, const std::string& currency, const std::vector<Claim>& claims)
+{
+    std::vector<Payment> made;
+    Decimal left = std::max(owing, Decimal());
+    for (const Claim& claim : claims) {
+        if (claim.currency != currency || !(Decimal() < claim.amount)) continue;
+        const Decimal taken = std::min(claim.amount, left);
+        left = left - taken;
+        made.push_back({claim, taken, claim.amount - taken});
+    }
+    return made;
+}
+
+Decimal unused(const std::vector<Payment>& payments)
+{
+    Decimal sum;
+    for (const Payment& payment : payments) sum = sum + payment.unused;
+    return sum;
+}
+
+Decimal appliedTotal(const std::vector<Payment>& payments)
+{
+    Decimal sum;
+    for (const Payment& payment : payments) sum = sum + payment.applied;
+    return sum;
+}
+
+DocumentRecord record(const Payment& payment, std::size_t position, const DocumentRecord& invoice, Date now)
+{
+    const DocumentKindInfo& kind = info(DocumentKind::paymentsReceived);
+    const std::string day = dayText(now);
+    Json applications = Json::array();
+    if (Decimal() < payment.applied)
+        applications.push_back(Json{{"invoice_id", invoice.id},
+                                    {"invoice_number", invoice.number},
+                                    {"date", day},
+                                    {"amount_applied", Format::amountText(payment.applied)},
+                                    {"invoice_amount", Format::amountText(invoice.total.value_or(Decimal()))},
+                                    {"balance_amount", Format::amountText(invoice.balance.value_or(Decimal()))}});
+    // Digits only, as Books' ids are, and the same for the same claim every time.
+    const Json json{{std::string(kind.idKey), "9" + invoice.id + std::to_string(position + 1)},
+                    {std::string(kind.numberKey), payment.claim.paymentID},
+                    {"customer_name", invoice.customer},
+                    {"customer_id", invoice.customerID.value_or("")},
+                    {"date", day},
+                    {"currency_code", payment.claim.currency},
+                    {"amount", Format::amountText(payment.claim.amount)},
+                    {"unused_amount", Format::amountText(payment.unused)},
+                    {"payment_mode", "Square Register"},
+                    {"invoices", std::move(applications)}};
+    return DocumentRecord::fromZoho(json, DocumentKind::paymentsReceived, now, true);
+}
+
+}  // namespace tarnel::DemoClaimedPayments

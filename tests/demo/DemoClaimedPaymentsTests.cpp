@@ -1,0 +1,86 @@
+#include "core/demo/DemoClaimedPayments.h"
+
+#include "core/common/Format.h"
+#include "core/demo/DocumentDemoData.h"
+#include "core/documents/InvoicePayments.h"
+#include "support/DemoFigures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tarnel {
+namespace {
+
+Decimal money(const char* text) { return *Decimal::parse(text); }
+
+// Each claim pays what the ones before it left owing; what it pays beyond stays unused on it.
+TEST(DemoClaimedPayments, EachClaimPaysWhatIsLeftAndKeepsTheRestUnused)
+{
+    struct Case {
+        const char* name;
+        const char* owing;
+        std::vector<DemoClaimedPayments::Claim> claims;
+        // applied and unused of each claim kept, in order
+        std::vector<std::pair<const char*, const char*>> payments;
+    };
+    const Case cases[] = {
+        {"within what is owed", "347.00", {{"S1", money("100.00"), "USD"}}, {{"100.00", "0.00"}}},
+        {"above what is owed", "347.00", {{"S1", money("425.00"), "USD"}}, {{"347.00", "78.00"}}},
+        {"a second claim pays what the first left",
+         "347.00",
+         {{"S1", money("100.00"), "USD"}, {"S2", money("300.00"), "USD"}},
+         {{"100.00", "0.00"}, {"247.00", "53.00"}}},
+        {"nothing owed", "0.00", {{"S1", money("50.00"), "USD"}}, {{"0.00", "50.00"}}},
+        {"a claim in another currency takes nothing off",
+         "347.00",
+         {{"S1", money("5000"), "JPY"}, {"S2", money("100.00"), "USD"}},
+         {{"100.00", "0.00"}}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto paid = DemoClaimedPayments::applied(money(each.owing), "USD", each.claims);
+        ASSERT_EQ(paid.size(), each.payments.size());
+        for (std::size_t at = 0; at < paid.size(); ++at) {
+            EXPECT_EQ(Format::amountText(paid[at].applied), each.payments[at].first);
+            EXPECT_EQ(Format::amountText(paid[at].unused), each.payments[at].second);
+            EXPECT_EQ(paid[at].applied + paid[at].unused, paid[at].claim.amount);
+        }
+    }
+}
+
+// INV-003 owes $347.00; the $425.00 card sale claimed for it is listed as its payment beside PAY-003,
+// and every demo figure still adds up.
+TEST(DemoClaimedPayments, AClaimAboveTheBalanceIsTheInvoicesPaymentWithItsRestUnused)
+{
+    const Date now = Date::fromUnixSeconds(1'700'000'000);
+    testing::DemoDirectories all;
+    for (const DocumentKind kind : allDocumentKinds) all[kind] = DocumentDemoData::records(kind, now);
+    DocumentRecord& invoice = all[DocumentKind::invoices][2];
+    const auto paid = DemoClaimedPayments::applied(*invoice.balance, invoice.currency,
+                                                   {{"DEMO-SQ-1", money("425.00"), "USD"}});
+    invoice.balance = *invoice.balance - DemoClaimedPayments::appliedTotal(paid);
+    const DocumentRecord payment = DemoClaimedPayments::record(paid.front(), 0, invoice, now);
+    // PAY-003's application reads the invoice's balance as it is now, as Books reads it.
+    for (DocumentApplication& application : *all[DocumentKind::paymentsReceived][2].applications)
+        application.balance = invoice.balance;
+    all[DocumentKind::paymentsReceived].push_back(payment);
+
+    EXPECT_EQ(testing::demoFigureFaults(all), std::vector<std::string>{});
+    EXPECT_EQ(payment.number, "DEMO-SQ-1");
+    EXPECT_EQ(payment.total, money("425.00"));
+    EXPECT_EQ(payment.balance, money("78.00"));
+    EXPECT_EQ(invoice.balance, money("0.00"));
+    EXPECT_EQ(DemoClaimedPayments::unused(paid), money("78.00"));
+    const auto applied = InvoicePayments::applied(invoice, all[DocumentKind::paymentsReceived]);
+    std::vector<std::string> numbers;
+    for (const DocumentRecord& each : applied) numbers.push_back(each.number);
+    EXPECT_EQ(numbers.size(), 2U);
+    EXPECT_NE(std::ranges::find(numbers, "DEMO-SQ-1"), numbers.end());
+    EXPECT_NE(std::ranges::find(numbers, "PAY-003"), numbers.end());
+    // Another claim is another payment, never the same one again.
+    EXPECT_NE(DemoClaimedPayments::record(paid.front(), 1, invoice, now).id, payment.id);
+}
+
+}  // namespace
+}  // namespace tarnel
