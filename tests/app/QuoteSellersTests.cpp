@@ -389,6 +389,7 @@ private Q_SLOTS:
     void aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARestartToo();
     void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
     void anotherComputersExchangeHoldsItsReplacementUntilTheExchangesAreRead();
+    void anExchangeOnALaterPageOfEveryInvoicesRefundsHoldsItsReplacement();
     void aPackageLinkWhoseAnswerWasLostHoldsItsQuotesUntilTheirLinksAreRead();
     void theDeskLetsGoOfItsModelsBeforeTheStoreTheyHold();
     void aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWithASentence();
@@ -496,6 +497,53 @@ void QuoteSellersTests::anotherComputersExchangeHoldsItsReplacementUntilTheExcha
         QTRY_VERIFY2(card.startExplanation().startsWith("QT-4 is the replacement in INV-7's exchange"),
                      qPrintable(card.startExplanation()));
     }
+}
+
+// Through the desk: the Planwright lists every invoice's refunds a page at a time, and INV-8's
+// exchange onto QT-2 is on the second. Its checkout is refused, naming the exchange, and never sent.
+void QuoteSellersTests::anExchangeOnALaterPageOfEveryInvoicesRefundsHoldsItsReplacement()
+{
+    AppModelFixture fixture;
+    KeptFileDesk desk;
+    desk.serve(fixture, Answer::json(200, "{}"));
+    fixture.session.server.answerWith("GET", "/api/tarnel/refunds", [](const ReceivedRequest& request) {
+        std::string before;
+        for (const auto& [name, value] : request.queryItems()) {
+            if (name == "invoiceId") return Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[]})");
+            if (name == "before") before = value;
+        }
+        if (before.empty())
+            return Answer::json(200, R"({"live":true,"canRefund":true,"next":5,"refunds":[)" +
+                                         exchangeOnto("R7", "INV-7", "2099", "completed") + "]}");
+        return Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[)" +
+                                     exchangeOnto("R8", "INV-8", "2002", "open") + "]}");
+    });
+    AppModel& app = fixture.startSignedIn();
+    QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().exchangesRead() == QuoteSale::Read::read, 10000);
+    QCOMPARE(app.sales().refunds().known().count("R8"), 1u);
+
+    const DocumentRecord quote = shopRecord(app, "QT-2");
+    QuoteSellers& sellers = app.sales().sellers();
+    (void)sellers.refusal(quote, Seller::package);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QuoteSale sale = sellers.sale(quote);
+            return sale.held.read && sale.paymentLinks.read && !sale.keptUnread;
+        }(),
+        10000);
+    const std::string said =
+        "QT-2 is the replacement in INV-8's exchange; its difference is collected there. It isn't checked out on its "
+        "own.";
+    app.sales().checkouts().start(quote);
+    SessionFixture::settle();
+    AppModelFixture::drain();
+    QCOMPARE(app.sales().checkouts().notice("2002"), std::optional<std::string>(said));
+    QCOMPARE(desk.posts(), 0);
+    CheckoutSectionView card;
+    showQuoteCard(card, app, "QT-2");
+    QTRY_COMPARE_WITH_TIMEOUT(card.startExplanation(), QString::fromStdString(said), 10000);
+    QVERIFY(!card.startEnabled());
 }
 
 // Through the desk: the Planwright makes a package's link of QT-1 and QT-2 but its answer is lost.
