@@ -9,6 +9,7 @@
 #include <chrono>
 #include <iterator>
 #include <set>
+#include <vector>
 
 namespace tarnel::PlanwrightRefundEndpoints {
 
@@ -165,14 +166,14 @@ RefundList refunds(PlanwrightClient& client, std::string_view organizationID,
     // Every invoice's is read to its last page: an exchange listed on any of them sells its
     // replacement quote.
     std::set<long long> asked;
+    std::vector<SquareRefund> all = std::move(list.refunds);
     while (list.next) {
         if (!asked.insert(*list.next).second || asked.size() > everyRefundPages)
             throw PlanwrightError::unavailable(pagesUnending);
-        RefundList more = page(list.next);
-        more.refunds.insert(more.refunds.begin(), std::make_move_iterator(list.refunds.begin()),
-                            std::make_move_iterator(list.refunds.end()));
-        list = std::move(more);
+        list = page(list.next);
+        all.insert(all.end(), std::make_move_iterator(list.refunds.begin()), std::make_move_iterator(list.refunds.end()));
     }
+    list.refunds = std::move(all);
     return list;
 }
 
