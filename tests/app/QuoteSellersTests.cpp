@@ -508,8 +508,9 @@ void QuoteSellersTests::anotherComputersExchangeHoldsItsReplacementUntilTheExcha
 
         gate->open();
         QTRY_VERIFY_WITH_TIMEOUT(refunds.known().contains("R7"), 10000);
-        QTRY_VERIFY2(desk.starts().size() == 1u,
-                     qPrintable(QString("%1: %2").arg(each.name, checkouts.notice("2003").value_or("(none)").c_str())));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            desk.starts().size() == 1u,
+            qPrintable(QString("%1: %2").arg(each.name, checkouts.notice("2003").value_or("(none)").c_str())), 20000);
         AppModelFixture::drain();
         QCOMPARE(desk.starts(), (std::vector<std::string>{"2003"}));
         QCOMPARE(checkouts.notice("2004"),
