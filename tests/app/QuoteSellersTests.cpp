@@ -391,6 +391,7 @@ private Q_SLOTS:
     void claimsThatPayAQuotesTotalTakeNoFurtherClaimAndKeepWhatTheyPaidOver();
     void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
     void anotherComputersExchangeHoldsItsReplacementUntilTheExchangesAreRead();
+    void anExchangeOnALaterPageOfEveryInvoicesRefundsHoldsItsReplacement();
     void aPackageLinkWhoseAnswerWasLostHoldsItsQuotesUntilTheirLinksAreRead();
     void theDeskLetsGoOfItsModelsBeforeTheStoreTheyHold();
     void aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWithASentence();
@@ -420,21 +421,27 @@ void QuoteSellersTests::theDeskLetsGoOfItsModelsBeforeTheStoreTheyHold()
 
 // Through the desk: INV-7's exchange onto QT-4, made on another computer, is known only from the
 // Planwright's refunds of every invoice. While that read has not answered, or after it failed, no
-// start of QT-4 is sent, and each says why; once it answers, QT-4 is the exchange's and QT-3 is sold.
+// start of QT-4 is sent, and each says why. Failed past its retries, it is read again only when asked:
+// QT-4's card offers its checkout, and the press or the quote shown again reads it. Once it answers,
+// a start that waited goes on by itself: QT-4 is the exchange's and QT-3 is sold.
 void QuoteSellersTests::anotherComputersExchangeHoldsItsReplacementUntilTheExchangesAreRead()
 {
+    enum class Again { none, press, shown };
     struct Case {
         const char* name;
-        // The first read of every invoice's refunds fails; the next waits at the gate.
-        bool failsOnce;
-        const char* said;
+        // Every read fails until the retries are spent; the read asked after them waits at the gate.
+        bool failing;
+        Again again;
     };
     const Case cases[] = {
-        {"the read held", false, "Checking whether QT-4 is the replacement in an exchange…"},
-        {"the read failed once", true,
-         "Tarnel couldn't read the Planwright's exchanges, so it can't tell whether QT-4 is already the replacement "
-         "in one, and it isn't sold yet. Tarnel reads them again shortly; try again then."},
+        {"the read held", false, Again::none},
+        {"the reads failed to the last retry, then a press", true, Again::press},
+        {"the reads failed to the last retry, then the quote shown again", true, Again::shown},
     };
+    const QString checking = QStringLiteral("Checking whether QT-4 is the replacement in an exchange…");
+    const QString givenUp = QStringLiteral(
+        "Tarnel couldn't read the Planwright's exchanges, so it can't tell whether QT-4 is already the replacement "
+        "in one, and it isn't sold yet. Tarnel no longer reads them by itself; try again to read them now.");
     for (const Case& each : cases) {
         AppModelFixture fixture;
         StoredDesk desk;
@@ -444,52 +451,68 @@ void QuoteSellersTests::anotherComputersExchangeHoldsItsReplacementUntilTheExcha
         const std::string listed =
             R"({"live":true,"canRefund":true,"refunds":[)" + exchangeOnto("R7", "INV-7", "2004", "open") + "]}";
         auto everyRead = std::make_shared<std::atomic<int>>(0);
+        auto failing = std::make_shared<std::atomic<bool>>(each.failing);
         fixture.session.server.answerWith("GET", "/api/tarnel/refunds", [=](const ReceivedRequest& request) {
             for (const auto& [name, value] : request.queryItems())
                 if (name == "invoiceId") return Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[]})");
-            if (++*everyRead == 1 && each.failsOnce) return Answer::json(503, R"({"error":"Down for a moment"})");
+            ++*everyRead;
+            if (failing->load()) return Answer::json(503, R"({"error":"Down for a moment"})");
             Answer answer = Answer::json(200, listed);
             answer.holdUntil = gate;
             return answer;
         });
         AppModel& app = fixture.startSignedIn();
         QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
-        QTRY_VERIFY2_WITH_TIMEOUT(gate->reached(), each.name, 10000);
-        QVERIFY2(shopSellersRead(app), each.name);
-        QCOMPARE(everyRead->load(), each.failsOnce ? 2 : 1);
-
         CheckoutModel& checkouts = app.sales().checkouts();
+        RefundModel& refunds = app.sales().refunds();
+        DocumentModel& documents = app.documents(DocumentKind::quotes);
+        CheckoutSectionView card;
+        showQuoteCard(card, app, "QT-4");
+        QTRY_VERIFY(documents.selected() && documents.selected()->number == "QT-4");
+        QVERIFY2(shopSellersRead(app), each.name);
+
+        if (each.failing) {
+            QTRY_VERIFY2_WITH_TIMEOUT(refunds.exchangesRead() == QuoteSale::Read::failedUntilAsked, each.name, 20000);
+            const int spent = everyRead->load();
+            QVERIFY2(spent >= 1 + RefundModel::exchangesRetries, qPrintable(QString::number(spent)));
+            // Nothing reads again by itself (no retry is armed nor a read on its way), and the card
+            // says how to, its checkout offered.
+            QTRY_COMPARE(card.startExplanation(), givenUp);
+            QCOMPARE(everyRead->load(), spent);
+            QVERIFY2(card.startEnabled(), each.name);
+            QCOMPARE(checkouts.notice("2004"), std::nullopt);
+            failing->store(false);
+            if (each.again == Again::press) {
+                card.start();
+            } else {
+                documents.setQuery("QT-3");
+                QTRY_VERIFY(documents.selected() && documents.selected()->number == "QT-3");
+                documents.setQuery("QT-4");
+                QTRY_VERIFY(documents.selected() && documents.selected()->number == "QT-4");
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(gate->reached(), each.name, 10000);
+            QCOMPARE(everyRead->load(), spent + 1);
+        } else {
+            QTRY_VERIFY2_WITH_TIMEOUT(gate->reached(), each.name, 10000);
+            QCOMPARE(everyRead->load(), 1);
+        }
+
+        // While the read is on its way every start waits, and says so; a refusal is said as it is pressed.
         for (const char* number : {"QT-4", "QT-3"}) checkouts.start(shopRecord(app, number));
-        AppModelFixture::drain();
-        QCOMPARE(checkouts.notice("2004"), std::optional<std::string>(each.said));
-        // Every other seller of QT-4 waits too.
+        QCOMPARE(checkouts.notice("2004"), std::optional<std::string>(checking.toStdString()));
         QuoteSellers& sellers = app.sales().sellers();
         for (const Seller seller : {Seller::exchange, Seller::package, Seller::paymentLink, Seller::claim})
-            QVERIFY2(sellers.refusal(shopRecord(app, "QT-4"), seller, "new")
-                         .value_or("")
-                         .starts_with(each.failsOnce ? "Tarnel couldn't read the Planwright's exchanges"
-                                                     : "Checking whether QT-4"),
+            QVERIFY2(sellers.refusal(shopRecord(app, "QT-4"), seller, "new").value_or("").starts_with("Checking whether QT-4"),
                      each.name);
         QVERIFY2(desk.starts().empty(), each.name);
-        // QT-4's card offers no checkout and says why.
-        DocumentModel& documents = app.documents(DocumentKind::quotes);
-        documents.setQuery("QT-4");
-        QTRY_VERIFY(documents.selected() && documents.selected()->number == "QT-4");
-        CheckoutSectionView card;
-        card.setCheckouts(&checkouts);
-        card.setDocuments(&documents);
-        card.setRefunds(&app.sales().refunds());
-        card.setActive(true);
+        QTRY_COMPARE(card.startExplanation(), checking);
         QVERIFY2(!card.startEnabled(), each.name);
-        QCOMPARE(card.startExplanation(), QString::fromUtf8(each.said));
 
         gate->open();
-        QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7"), 10000);
-        // A start that waited goes on by itself; one refused on a failed read is pressed again.
-        if (each.failsOnce)
-            for (const char* number : {"QT-4", "QT-3"}) checkouts.start(shopRecord(app, number));
-        QTRY_VERIFY2(desk.starts().size() == 1u,
-                     qPrintable(QString("%1: %2").arg(each.name, checkouts.notice("2003").value_or("(none)").c_str())));
+        QTRY_VERIFY_WITH_TIMEOUT(refunds.known().contains("R7"), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            desk.starts().size() == 1u,
+            qPrintable(QString("%1: %2").arg(each.name, checkouts.notice("2003").value_or("(none)").c_str())), 20000);
         AppModelFixture::drain();
         QCOMPARE(desk.starts(), (std::vector<std::string>{"2003"}));
         QCOMPARE(checkouts.notice("2004"),
@@ -498,6 +521,53 @@ void QuoteSellersTests::anotherComputersExchangeHoldsItsReplacementUntilTheExcha
         QTRY_VERIFY2(card.startExplanation().startsWith("QT-4 is the replacement in INV-7's exchange"),
                      qPrintable(card.startExplanation()));
     }
+}
+
+// Through the desk: the Planwright lists every invoice's refunds a page at a time, and INV-8's
+// exchange onto QT-2 is on the second. Its checkout is refused, naming the exchange, and never sent.
+void QuoteSellersTests::anExchangeOnALaterPageOfEveryInvoicesRefundsHoldsItsReplacement()
+{
+    AppModelFixture fixture;
+    KeptFileDesk desk;
+    desk.serve(fixture, Answer::json(200, "{}"));
+    fixture.session.server.answerWith("GET", "/api/tarnel/refunds", [](const ReceivedRequest& request) {
+        std::string before;
+        for (const auto& [name, value] : request.queryItems()) {
+            if (name == "invoiceId") return Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[]})");
+            if (name == "before") before = value;
+        }
+        if (before.empty())
+            return Answer::json(200, R"({"live":true,"canRefund":true,"next":5,"refunds":[)" +
+                                         exchangeOnto("R7", "INV-7", "2099", "completed") + "]}");
+        return Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[)" +
+                                     exchangeOnto("R8", "INV-8", "2002", "open") + "]}");
+    });
+    AppModel& app = fixture.startSignedIn();
+    QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().exchangesRead() == QuoteSale::Read::read, 10000);
+    QCOMPARE(app.sales().refunds().known().count("R8"), 1u);
+
+    const DocumentRecord quote = shopRecord(app, "QT-2");
+    QuoteSellers& sellers = app.sales().sellers();
+    (void)sellers.refusal(quote, Seller::package);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QuoteSale sale = sellers.sale(quote);
+            return sale.held.read && sale.paymentLinks.read && !sale.keptUnread;
+        }(),
+        10000);
+    const std::string said =
+        "QT-2 is the replacement in INV-8's exchange; its difference is collected there. It isn't checked out on its "
+        "own.";
+    app.sales().checkouts().start(quote);
+    SessionFixture::settle();
+    AppModelFixture::drain();
+    QCOMPARE(app.sales().checkouts().notice("2002"), std::optional<std::string>(said));
+    QCOMPARE(desk.posts(), 0);
+    CheckoutSectionView card;
+    showQuoteCard(card, app, "QT-2");
+    QTRY_COMPARE_WITH_TIMEOUT(card.startExplanation(), QString::fromStdString(said), 10000);
+    QVERIFY(!card.startEnabled());
 }
 
 // Through the desk: the Planwright makes a package's link of QT-1 and QT-2 but its answer is lost.

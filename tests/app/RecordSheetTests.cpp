@@ -105,6 +105,7 @@ private Q_SLOTS:
     void theFirstFrameShowsNothingOutsideTheForm();
     void tabShowsWhereTypingGoesInTheMultiLineFields();
     void theNotesStayInSightWhileTheAmountsAreConfirmed();
+    void theDemoTotalsFollowTheLinesAsTheyAreTyped();
 };
 
 // From the detail's "Edit…" to a saved note: the sheet opens on the selected quote, a click puts
@@ -606,6 +607,55 @@ void RecordSheetTests::theNotesStayInSightWhileTheAmountsAreConfirmed()
 }
 
 TARNEL_TEST_SUITE(RecordSheetTests);
+
+// INV-002 in the demo: 4 × $189.00, $378.00 paid. Its totals follow a quantity as it is typed,
+// before the save, and the save keeps them.
+void RecordSheetTests::theDemoTotalsFollowTheLinesAsTheyAreTyped()
+{
+    RecordSheetPanel panel(ThemeScheme::light);
+    QVERIFY(panel.selectFirst(SearchMode::invoices, DocumentKind::invoices));
+    DocumentModel& invoices = panel.model.documents(DocumentKind::invoices);
+    const std::optional<DocumentRecord> invoice = invoices.record("INV-002");
+    QVERIFY(invoice);
+    invoices.selectID(QString::fromStdString(invoice->id));
+    QTRY_VERIFY(invoices.selected() && invoices.selected()->number == "INV-002");
+    panel.model.editing().editSelectedRecord();
+    QVERIFY(QTest::qWaitFor([&] { return panel.edit().isOpen() && panel.edit().hasOriginal(); }, 5000));
+    QVERIFY(waitForFrame(panel.view));
+    QQuickItem* total = panel.named("recordTotal");
+    QQuickItem* balance = panel.named("recordBalance");
+    QVERIFY(total && balance && total->isVisible() && balance->isVisible());
+    QCOMPARE(total->property("text").toString(), QStringLiteral("Total $756.00"));
+    QCOMPARE(balance->property("text").toString(), QStringLiteral("Balance $378.00"));
+
+    const std::string lineID = panel.edit().form().lines.front().id;
+    QQuickItem* row = panel.named(("line_" + lineID).c_str());
+    QVERIFY(row);
+    QQuickItem* quantity = findNamedItem(findNamedItem(row, QLatin1String("quantityField")),
+                                         QLatin1String("lineField_quantity"));
+    QVERIFY(quantity);
+    panel.clickInForm(*quantity);
+    QTRY_VERIFY(quantity->hasActiveFocus());
+    QTest::keyClick(&panel.view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&panel.view, '5');
+    QCOMPARE(panel.edit().form().lines.front().quantity, std::string("5"));
+    QTRY_COMPARE(total->property("text").toString(), QStringLiteral("Total $945.00"));
+    QCOMPARE(balance->property("text").toString(), QStringLiteral("Balance $567.00"));
+    // A quantity that can't be read yet leaves what was worked out last saved.
+    QTest::keyClick(&panel.view, 'x');
+    QTRY_COMPARE(total->property("text").toString(), QStringLiteral("Total $756.00"));
+    QTest::keyClick(&panel.view, Qt::Key_Backspace);
+    QTRY_COMPARE(total->property("text").toString(), QStringLiteral("Total $945.00"));
+
+    panel.edit().save();
+    QVERIFY(panel.edit().hasConfirmation());
+    panel.edit().confirmSave();
+    QTRY_VERIFY(!panel.edit().resultText().value_or("").empty());
+    QCOMPARE(panel.edit().resultText().value_or(""), std::string("Saved in the demo only. Nothing was sent to Zoho Books. "
+                                                                 "Total $945.00 · balance $567.00."));
+    QTRY_COMPARE(total->property("text").toString(), QStringLiteral("Total $945.00"));
+    QCOMPARE(balance->property("text").toString(), QStringLiteral("Balance $567.00"));
+}
 
 }  // namespace tarnel::testing
 

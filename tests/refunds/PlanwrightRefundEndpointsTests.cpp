@@ -152,6 +152,33 @@ TEST_F(PlanwrightRefunds, ReadChecksTheInvoiceAndReadsTheList)
               "notOffered: " + std::string(Endpoints::notOffered) + " (0)");
 }
 
+TEST_F(PlanwrightRefunds, EveryInvoicesReadFollowsEachPagesNextToTheLast)
+{
+    server.on("GET", refundsPath,
+              {Answer::json(200, R"({"refunds":[)" + refundOf("r-1") + R"(],"live":true,"next":40})"),
+               Answer::json(200, R"({"refunds":[)" + refundOf("r-2", "I2") + R"(],"live":true,"next":20.5})"),
+               Answer::json(200, R"({"refunds":[)" + refundOf("r-3", "I3") + R"(],"live":true,"canRefund":true})"),
+               Answer::json(200, R"({"refunds":[],"next":7})"), Answer::json(200, R"({"refunds":[],"next":7})"),
+               Answer::json(200, R"({"refunds":[],"next":9})"), Answer::json(503, R"({"error":"Down"})")});
+    const RefundList list = Endpoints::refunds(client(), "7", std::nullopt);
+    std::vector<std::string> ids;
+    for (const SquareRefund& refund : list.refunds) ids.push_back(refund.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"r-1", "r-2", "r-3"}));
+    EXPECT_TRUE(list.canRefund);
+    EXPECT_EQ(list.next, std::nullopt);
+    const auto asked = requestsTo(refundsPath);
+    ASSERT_EQ(asked.size(), 3U);
+    EXPECT_EQ(asked[1].query, "organizationId=7&before=40");
+    EXPECT_EQ(asked[2].query, "organizationId=7&before=20");
+
+    // A cursor that comes round again is no end, and a page that fails fails the read.
+    EXPECT_EQ(outcome([&] { Endpoints::refunds(client(), "7", std::nullopt); }),
+              "unavailable: The Planwright's list of refunds didn't come to an end, so it couldn't be read. Try "
+              "again. (0)");
+    EXPECT_EQ(requestsTo(refundsPath).size(), 5U);
+    EXPECT_NE(outcome([&] { Endpoints::refunds(client(), "7", std::nullopt); }).find("Down"), std::string::npos);
+}
+
 TEST_F(PlanwrightRefunds, RefundActionSendsItsKeysAndChecksTheRefund)
 {
     server.on("POST", actionsPath,

@@ -199,6 +199,8 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
          with([&](QuoteSale& s) { s.held.checkouts = {invoicePayment}; })},
         {"the exchanges unread", with([](QuoteSale& s) { s.exchangesRead = QuoteSale::Read::reading; })},
         {"the exchanges' read failed", with([](QuoteSale& s) { s.exchangesRead = QuoteSale::Read::failed; })},
+        {"the exchanges' read failed past its retries",
+         with([](QuoteSale& s) { s.exchangesRead = QuoteSale::Read::failedUntilAsked; })},
     };
     struct Start {
         const char* name;
@@ -232,7 +234,7 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
         {true, false, false, false, true, true},    {false, false, false, false, false, false},
         {false, false, false, false, false, false}, {false, false, false, true, true, true},
         {false, true, true, true, true, true},      {false, false, false, false, false, false},
-        {false, false, false, false, false, false},
+        {false, false, false, false, false, false}, {false, false, false, false, false, false},
     };
     static_assert(std::size(allowed) == std::size(situations));
     for (std::size_t row = 0; row < std::size(situations); ++row)
@@ -274,15 +276,35 @@ TEST(QuoteSale, WaitsOnlyOnAReadUnderWay)
         EXPECT_TRUE(exchangesUnread.waits(seller, "new"));
         EXPECT_EQ(exchangesUnread.refusal(seller, "new"),
                   std::optional<std::string>("Checking whether QT-2 is the replacement in an exchange…"));
-        exchangesUnread.exchangesRead = QuoteSale::Read::failed;
-        EXPECT_FALSE(exchangesUnread.waits(seller, "new"));
-        EXPECT_TRUE(
-            exchangesUnread.refusal(seller, "new")
-                .value_or("")
-                .starts_with(
-                    "Tarnel couldn't read the Planwright's exchanges, so it can't tell whether QT-2 is already the "
-                    "replacement in one"));
+        EXPECT_FALSE(exchangesUnread.asksOnPress(seller, "new"));
+        // Failed, it is refused: while it is asked again by itself the press waits for that, and once
+        // it no longer is, the press asks it and is offered.
+        for (const QuoteSale::Read read : {QuoteSale::Read::failed, QuoteSale::Read::failedUntilAsked}) {
+            exchangesUnread.exchangesRead = read;
+            const bool untilAsked = read == QuoteSale::Read::failedUntilAsked;
+            EXPECT_FALSE(exchangesUnread.waits(seller, "new"));
+            EXPECT_EQ(exchangesUnread.asksOnPress(seller, "new"), untilAsked);
+            const std::string refusal = exchangesUnread.refusal(seller, "new").value_or("");
+            EXPECT_TRUE(refusal.starts_with("Tarnel couldn't read the Planwright's exchanges, so it can't tell whether "
+                                            "QT-2 is already the replacement in one"))
+                << refusal;
+            EXPECT_NE(refusal.find(untilAsked ? "Tarnel no longer reads them by itself; try again to read them now"
+                                              : "Tarnel reads them again shortly; try again then"),
+                      std::string::npos)
+                << refusal;
+        }
     }
+    // Another seller, or another read that failed, isn't what a press asks again.
+    QuoteSale linkedToo = quoteQT2(heldAs(true, false));
+    linkedToo.exchangesRead = QuoteSale::Read::failedUntilAsked;
+    linkedToo.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::open)};
+    EXPECT_FALSE(linkedToo.asksOnPress(Seller::checkout));
+    QuoteSale linksFailed = quoteQT2(heldAs(true, false));
+    linksFailed.exchangesRead = QuoteSale::Read::failedUntilAsked;
+    linksFailed.paymentLinks.read = false;
+    linksFailed.paymentLinks.readFailed = true;
+    EXPECT_FALSE(linksFailed.asksOnPress(Seller::checkout));
+    EXPECT_TRUE(linksFailed.refusal(Seller::checkout).has_value());
     // A known exchange says more than the read still under way.
     QuoteSale taken = quoteQT2(heldAs(true, false));
     taken.exchangesRead = QuoteSale::Read::reading;

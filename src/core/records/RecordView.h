@@ -69,6 +69,16 @@ struct RecordView {
     // The record after a demo save of `input`, which stays on this computer.
     RecordView applyingDemo(const RecordInput& input, const std::vector<InventoryItem>& catalog,
                             const std::vector<RecordSalesperson>& salespeople) const;
+    // What a demo save of `input` makes of the amounts: quantity × rate of each line (a kept line's
+    // loaded total), the charges, and the balance moved by the change in total.
+    struct Totals {
+        std::optional<Decimal> subtotal;
+        std::optional<Decimal> total;
+        std::optional<Decimal> balance;
+
+        friend bool operator==(const Totals&, const Totals&) = default;
+    };
+    Totals demoTotals(const RecordInput& input) const;
 
     // What a save of `input` changes in the amounts, or nothing when it changes neither the lines
     // nor the charges.
@@ -86,6 +96,8 @@ struct RecordView {
     friend bool operator==(const RecordView&, const RecordView&) = default;
 
 private:
+    // The charges a demo save of `input` leaves.
+    std::optional<RecordCharges> demoCharges(const RecordInput& input) const;
     // The loaded line an input line edits.
     const RecordLine* original(const RecordLineInput& line) const;
 };

@@ -50,15 +50,7 @@ RecordView RecordView::applyingDemo(const RecordInput& input, const std::vector<
                                     const std::vector<RecordSalesperson>& salespeople) const
 {
     RecordView result = *this;
-    if (input.charges && charges) {
-        RecordCharges& merged = *result.charges;
-        merged.discount = input.charges->discount;
-        merged.discountBeforeTax = input.charges->discountBeforeTax;
-        merged.shipping = input.charges->shipping;
-        merged.adjustment = input.charges->adjustment;
-        if (input.charges->sendsAdjustmentDescription())
-            merged.adjustmentDescription = text::trimmed(input.charges->adjustmentDescription);
-    }
+    result.charges = demoCharges(input);
     if (input.salespersonID && (!salesperson || salesperson->id != *input.salespersonID)) {
         const auto known = std::find_if(salespeople.begin(), salespeople.end(), [&](const RecordSalesperson& person) {
             return person.id == *input.salespersonID;
@@ -103,36 +95,52 @@ RecordView RecordView::applyingDemo(const RecordInput& input, const std::vector<
             mapped.quantity = line.quantity;
             mapped.rate = line.rate;
             mapped.unit = firstNonEmpty({item ? &item->unit : nullptr, loaded ? &loaded->unit : nullptr});
-            if (loaded && loaded->quantity == line.quantity && loaded->rate == line.rate && loaded->total)
-                mapped.total = loaded->total;
-            else
-                mapped.total = (line.quantity * line.rate).roundedHalfAwayFromZero(2);
+            mapped.total = amount(line, 2);
             result.lines.push_back(std::move(mapped));
         }
     }
-
-    const bool chargesChanged = input.charges && charges && !input.charges->sameAs(*charges);
-    if (linesChanged || chargesChanged) {
-        Decimal newSubtotal;
-        if (!result.lines.empty())
-            for (const RecordLine& line : result.lines) newSubtotal += line.total.value_or(Decimal());
-        else
-            newSubtotal = subtotal.value_or(Decimal());
-        Decimal newTotal = newSubtotal;
-        if (result.charges)
-            newTotal = newSubtotal - result.charges->discountAmount(newSubtotal) + result.charges->shipping +
-                       result.charges->adjustment;
-        result.subtotal = newSubtotal;
-        result.total = newTotal;
-        // What is owed moves by the change in total; a payment already made stays made.
-        if (RecordKind::isMoney(kind)) {
-            if (balance && total)
-                result.balance = *balance + (newTotal - *total);
-            else if (!balance)
-                result.balance = newTotal;
-        }
-    }
+    const Totals totals = demoTotals(input);
+    result.subtotal = totals.subtotal;
+    result.total = totals.total;
+    result.balance = totals.balance;
     return result;
+}
+
+std::optional<RecordCharges> RecordView::demoCharges(const RecordInput& input) const
+{
+    if (!input.charges || !charges) return charges;
+    RecordCharges merged = *charges;
+    merged.discount = input.charges->discount;
+    merged.discountBeforeTax = input.charges->discountBeforeTax;
+    merged.shipping = input.charges->shipping;
+    merged.adjustment = input.charges->adjustment;
+    if (input.charges->sendsAdjustmentDescription())
+        merged.adjustmentDescription = text::trimmed(input.charges->adjustmentDescription);
+    return merged;
+}
+
+RecordView::Totals RecordView::demoTotals(const RecordInput& input) const
+{
+    const bool linesChanged = linesChange(input);
+    if (!linesChanged && !chargesChange(input)) return {subtotal, total, balance};
+    Decimal newSubtotal;
+    if (linesChanged && !input.lines.empty())
+        for (const RecordLineInput& line : input.lines) newSubtotal += amount(line, 2);
+    else if (!linesChanged && !lines.empty())
+        for (const RecordLine& line : lines) newSubtotal += line.total.value_or(Decimal());
+    else
+        newSubtotal = subtotal.value_or(Decimal());
+    Totals after{newSubtotal, newSubtotal, balance};
+    if (const std::optional<RecordCharges> merged = demoCharges(input))
+        after.total = newSubtotal - merged->discountAmount(newSubtotal) + merged->shipping + merged->adjustment;
+    // What is owed moves by the change in total; a payment already made stays made.
+    if (RecordKind::isMoney(kind)) {
+        if (balance && total)
+            after.balance = *balance + (*after.total - *total);
+        else if (!balance)
+            after.balance = after.total;
+    }
+    return after;
 }
 
 }  // namespace tarnel

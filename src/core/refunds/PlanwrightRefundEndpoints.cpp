@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <iterator>
+#include <set>
+#include <vector>
 
 namespace tarnel::PlanwrightRefundEndpoints {
 
@@ -20,6 +23,10 @@ constexpr std::chrono::milliseconds writeTimeout = std::chrono::seconds(90);
 
 constexpr std::string_view otherStart = "The Planwright answered with another refund. Try again.";
 constexpr std::string_view otherRefund = "The Planwright answered about another refund. Try again.";
+constexpr std::string_view pagesUnending =
+    "The Planwright's list of refunds didn't come to an end, so it couldn't be read. Try again.";
+// Far more pages than a shop's refunds fill; past it the cursor is taken to go round.
+constexpr std::size_t everyRefundPages = 10'000;
 
 // A read, with every PlanwrightError reported as `refundError` makes it.
 Json read(PlanwrightClient& client, std::string_view method, std::string_view path,
@@ -146,12 +153,28 @@ SquareRefund startRefund(PlanwrightClient& client, std::string_view organization
 RefundList refunds(PlanwrightClient& client, std::string_view organizationID,
                    const std::optional<std::string>& invoiceID, std::stop_token stop)
 {
-    PlanwrightClient::SendOptions options;
-    options.query = {{"organizationId", std::string(organizationID)}};
-    if (invoiceID) options.query.emplace_back("invoiceId", *invoiceID);
-    options.timeout = readTimeout;
-    const Json answer = read(client, "GET", refundsPath, options, stop);
-    return refundList(answer, invoiceID);
+    const auto page = [&](std::optional<long long> before) {
+        PlanwrightClient::SendOptions options;
+        options.query = {{"organizationId", std::string(organizationID)}};
+        if (invoiceID) options.query.emplace_back("invoiceId", *invoiceID);
+        if (before) options.query.emplace_back("before", std::to_string(*before));
+        options.timeout = readTimeout;
+        return refundList(read(client, "GET", refundsPath, options, stop), invoiceID);
+    };
+    RefundList list = page(std::nullopt);
+    if (invoiceID) return list;
+    // Every invoice's is read to its last page: an exchange listed on any of them sells its
+    // replacement quote.
+    std::set<long long> asked;
+    std::vector<SquareRefund> all = std::move(list.refunds);
+    while (list.next) {
+        if (!asked.insert(*list.next).second || asked.size() > everyRefundPages)
+            throw PlanwrightError::unavailable(pagesUnending);
+        list = page(list.next);
+        all.insert(all.end(), std::make_move_iterator(list.refunds.begin()), std::make_move_iterator(list.refunds.end()));
+    }
+    list.refunds = std::move(all);
+    return list;
 }
 
 RefundList refundList(const Json& answer, const std::optional<std::string>& invoiceID)

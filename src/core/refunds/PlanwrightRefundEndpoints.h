@@ -43,7 +43,9 @@ PlanAnswer refundPlan(PlanwrightClient& client, std::string_view organizationID,
 SquareRefund startRefund(PlanwrightClient& client, std::string_view organizationID, const RefundDraft& draft,
                          const std::optional<RefundPlan>& plan, const StillCurrent& stillCurrent,
                          std::stop_token stop = {});
-// The refunds of one invoice, or of every invoice when none is given.
+// The refunds of one invoice (one page, its `next` as read), or of every invoice when none is given:
+// then each page's `next` is asked for as `before`, to the last page, and the list holds them all
+// with the last page's flags.
 RefundList refunds(PlanwrightClient& client, std::string_view organizationID,
                    const std::optional<std::string>& invoiceID, std::stop_token stop = {});
 // Checks, confirms or closes a refund (`extra` holds the close request's keys); returns it as it now stands.

@@ -344,10 +344,12 @@ std::optional<std::string> QuoteSale::unreadExchanges(Seller seller) const
     if (exchangesRead == Read::read) return std::nullopt;
     const std::string why = "Tarnel couldn't read the Planwright's exchanges, so it can't tell whether " + number +
                             " is already the replacement in one";
+    const std::string when = exchangesRead == Read::failed
+                                 ? "Tarnel reads them again shortly; try again then"
+                                 : "Tarnel no longer reads them by itself; try again to read them now";
     if (seller == Seller::exchange)
-        return why + ", and it isn't taken as this exchange's replacement yet. Tarnel reads them again shortly; "
-                     "try again then, or choose another quote.";
-    return why + ", and it isn't sold yet. Tarnel reads them again shortly; try again then.";
+        return why + ", and it isn't taken as this exchange's replacement yet. " + when + ", or choose another quote.";
+    return why + ", and it isn't sold yet. " + when + ".";
 }
 
 std::optional<std::string> QuoteSale::unreadLinks() const
@@ -367,6 +369,13 @@ bool QuoteSale::waits(Seller seller, std::string_view except) const
     const bool reading = (!held.read && !held.readFailed) || (!paymentLinks.read && !paymentLinks.readFailed) ||
                          exchangesRead == Read::reading;
     return why && reading && why == unread(seller);
+}
+
+bool QuoteSale::asksOnPress(Seller seller, std::string_view except) const
+{
+    if (exchangesRead != Read::failedUntilAsked) return false;
+    const std::optional<std::string> why = refusal(seller, except);
+    return why && why == unreadExchanges(seller);
 }
 
 std::optional<std::string> QuoteSale::refusal(Seller seller, std::string_view except) const

@@ -22,8 +22,10 @@ namespace tarnel {
 // links and the exchanges that may take it have been read.
 struct QuoteSale {
     enum class Seller { checkout, exchange, package, paymentLink, claim };
-    // Where a read of a fact stands: until it answers a start waits; after it failed, it is refused.
-    enum class Read { read, reading, failed };
+    // Where a read of a fact stands: until it answers a start waits; after it failed, it is refused,
+    // while it is asked again by itself (`failed`) and once it no longer is (`failedUntilAsked`),
+    // when a press asks it.
+    enum class Read { read, reading, failed, failedUntilAsked };
 
     // The quote's payment links as the Planwright last listed them: its own, and the combined link
     // of each package that takes it.
@@ -156,6 +158,9 @@ struct QuoteSale {
     // The refusal of `seller` only waits for a read still under way: the start may go on by itself
     // once that read answers.
     bool waits(Seller seller, std::string_view except = {}) const;
+    // The refusal of `seller` is only a read that is no longer asked by itself: pressed, the start
+    // asks it again, so the press is offered.
+    bool asksOnPress(Seller seller, std::string_view except = {}) const;
 
 private:
     // The sentence of a payment link, a package's link or a claim that sells the quote, refusing

@@ -223,8 +223,16 @@ bool CheckoutSectionView::startEnabled() const
     if (!record) return false;
     // While an exchange's credit is applied, only its difference is collected, and through the exchange.
     if (const auto owing = exchange())
-        return owesDifference(*owing) && mayCollect() && !refunds_->isBusy(owing->id) && !startRefusal();
-    return !checkouts_->isBusy("new:" + record->id) && !startRefusal();
+        return owesDifference(*owing) && mayCollect() && !refunds_->isBusy(owing->id) && !startBlocked();
+    return !checkouts_->isBusy("new:" + record->id) && !startBlocked();
+}
+
+bool CheckoutSectionView::startBlocked() const
+{
+    if (!startRefusal()) return false;
+    // A read that no longer asks by itself is asked by the press.
+    if (const auto owing = exchange()) return !sale().asksOnPress(QuoteSale::Seller::exchange, owing->id);
+    return !sale().asksOnPress(QuoteSale::Seller::checkout);
 }
 
 QuoteSale CheckoutSectionView::sale() const

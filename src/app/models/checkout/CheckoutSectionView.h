@@ -179,6 +179,8 @@ private:
     QuoteSale sale() const;
     // Why the start shown can't go now: another sale of the quote under way.
     std::optional<std::string> startRefusal() const;
+    // That refusal keeps the start from being pressed: not a read the press itself asks again.
+    bool startBlocked() const;
     bool owesDifference(const SquareRefund& exchange) const;
     bool mayCollect() const;
     std::string differenceExplanation(const SquareRefund& exchange) const;

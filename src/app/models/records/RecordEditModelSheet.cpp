@@ -36,6 +36,11 @@ QVariantMap RecordEditModel::recordFacts() const
 {
     if (!original_) return {};
     const RecordView& view = *original_;
+    // The demo's totals follow the lines as they are typed, as its save works them out; Books works
+    // out its own when the changes are saved.
+    RecordView::Totals totals{view.subtotal, view.total, view.balance};
+    if (isDemo_)
+        if (const std::optional<RecordInput> typed = form_.input(ratePrecision())) totals = view.demoTotals(*typed);
     QVariantMap facts{
         {QStringLiteral("status"), qtText(view.status)},
         {QStringLiteral("statusLabel"), qtText(view.statusLabel())},
@@ -44,11 +49,11 @@ QVariantMap RecordEditModel::recordFacts() const
         {QStringLiteral("editable"), view.editable},
         {QStringLiteral("lockNotice"),
          qtText(view.blocked.value_or("This " + RecordKind::noun(kind_) + " can't be edited now."))},
-        {QStringLiteral("totalText"), qtText(Format::price(view.total, view.currency, 2))},
-        {QStringLiteral("hasBalance"), view.balance.has_value()},
+        {QStringLiteral("totalText"), qtText(Format::price(totals.total, view.currency, 2))},
+        {QStringLiteral("hasBalance"), totals.balance.has_value()},
         {QStringLiteral("balanceLabel"),
          kind_ == PlanwrightRecordKind::creditNote ? QStringLiteral("Remaining credit") : QStringLiteral("Balance")},
-        {QStringLiteral("balanceText"), qtText(Format::price(view.balance, view.currency, 2))},
+        {QStringLiteral("balanceText"), qtText(Format::price(totals.balance, view.currency, 2))},
         {QStringLiteral("taxName"), factOrNone(view.taxName)},
         {QStringLiteral("locationName"), factOrNone(view.locationName)},
         {QStringLiteral("priceListName"), factOrNone(view.priceListName)},

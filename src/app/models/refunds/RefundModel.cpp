@@ -201,14 +201,19 @@ QuoteSale::Read RefundModel::exchangesRead() const
     const std::optional<ServerAccess> access = service_.access();
     // Nothing is sold from here without access.
     if (!access || allAnswered_ == access->key) return QuoteSale::Read::read;
-    return allFailed_ == access->key ? QuoteSale::Read::failed : QuoteSale::Read::reading;
+    if (allFailed_ != access->key || allReading_ != 0) return QuoteSale::Read::reading;
+    return allRetry_ ? QuoteSale::Read::failed : QuoteSale::Read::failedUntilAsked;
 }
 
 void RefundModel::readExchangesAgain()
 {
     const std::optional<ServerAccess> access = service_.access();
-    if (allReading_ != 0 || !access || allAsked_ != access->key || allFailed_ != access->key) return;
+    if (exchangesRead() != QuoteSale::Read::failedUntilAsked || !access || allAsked_ != access->key) return;
+    // Asked after the last retry: the retries start over from the first wait.
+    allFailures_ = 0;
     askAll(*access);
+    // Said once the asker is done: it may be working out a sentence of the state it changed.
+    QMetaObject::invokeMethod(this, [this] { announce(); }, Qt::QueuedConnection);
 }
 
 void RefundModel::allFailed(const ServerAccess& access, std::int64_t number, const std::exception_ptr& failure)

@@ -229,8 +229,8 @@ public:
     // Where that read stands under the current sign-in: any quote may be an exchange's replacement
     // until it has answered.
     QuoteSale::Read exchangesRead() const;
-    // A start refused on a failed read, or a quote shown then, asks again at once, unless a read is
-    // on its way.
+    // A start refused on a read that is no longer asked by itself, or a quote shown then, asks again
+    // at once, with the retries after it.
     void readExchangesAgain();
     Q_INVOKABLE void hidden();
 

@@ -195,7 +195,14 @@ std::optional<std::string> QuoteSellers::refused(const QuoteSale& now, const std
     if (records_.followCheckouts && !now.held.read && !now.held.readFailed && seller != QuoteSale::Seller::checkout)
         records_.followCheckouts(quoteID);
     if (!now.paymentLinks.read && !now.paymentLinks.readFailed) session_.readLinks(quoteID);
-    if (records_.readExchangesAgain && now.exchangesRead == QuoteSale::Read::failed) records_.readExchangesAgain();
+    if (records_.readExchangesAgain && records_.exchangesRead &&
+        now.exchangesRead == QuoteSale::Read::failedUntilAsked) {
+        // The press says the read it asked for rather than the one that gave up.
+        records_.readExchangesAgain();
+        QuoteSale asked = now;
+        asked.exchangesRead = records_.exchangesRead();
+        return asked.refusal(seller, except);
+    }
     return now.refusal(seller, except);
 }
 
@@ -204,7 +211,8 @@ void QuoteSellers::read(const std::string& quoteID)
     QuoteSale links;
     addLinks(links, quoteID);
     if (!links.paymentLinks.read && !links.paymentLinks.readFailed) session_.readLinks(quoteID);
-    if (records_.exchangesRead && records_.readExchangesAgain && records_.exchangesRead() == QuoteSale::Read::failed)
+    if (records_.exchangesRead && records_.readExchangesAgain &&
+        records_.exchangesRead() == QuoteSale::Read::failedUntilAsked)
         records_.readExchangesAgain();
 }
 

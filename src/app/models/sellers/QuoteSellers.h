@@ -48,7 +48,7 @@ public:
         std::function<QuoteCheckouts(const std::string& quoteID)> checkouts;
         std::function<void(const std::string& quoteID)> followCheckouts;
         // The exchanges taking the quote (the refund model's), the read of every invoice's, and that
-        // read asked again after it failed.
+        // read asked again once it failed past its retries.
         std::function<std::vector<QuoteSale::Exchange>(const std::string& quoteID)> exchanges;
         std::function<QuoteSale::Read()> exchangesRead;
         std::function<void()> readExchangesAgain;
@@ -77,7 +77,8 @@ public:
     std::optional<std::string> refusal(const std::string& quoteID, const std::string& number, QuoteStage stage,
                                        std::optional<Decimal> total, QuoteSale::Seller seller,
                                        std::string_view except = {});
-    // The quote is shown: its links are read unless read already, and the exchanges after a failed read.
+    // The quote is shown: its links are read unless read already, and the exchanges once their read
+    // failed past its retries.
     void read(const std::string& quoteID);
 
     // A package's combined link asked for from here (`id`), selling `quoteIDs` until its answer.
