@@ -12,6 +12,7 @@
 #include "core/quote/QuoteLineFields.h"
 #include "core/quotestock/QuoteStockBadge.h"
 #include "core/quotestock/QuoteStockBanner.h"
+#include "core/quotestock/QuoteStockStatusKeeper.h"
 
 #include <algorithm>
 #include <string>
@@ -138,6 +139,8 @@ struct QuoteLineList::Drawn {
     std::vector<Inputs> placed;
     // Whether the catalog may have moved since the rows' items were looked up.
     bool itemsMoved = true;
+    // The lines' stock statuses, kept so that an edit works out only those it could change.
+    QuoteStockStatusKeeper statuses;
 };
 
 namespace {
@@ -291,7 +294,6 @@ void QuoteLineList::draw()
     if (app_ && quote_) {
         const Date now = app_->clock().now();
         const auto& lines = quote_->lines();
-        const auto statuses = app_->quoteLinesStock().quoteStockStatuses(now);
         const std::string locale = Format::currentLocale();
         const std::string currency = quote_->currencyCode();
         const StockBasis basis = app_->basis();
@@ -299,6 +301,14 @@ void QuoteLineList::draw()
         const bool sameContext = context == drawn_->context;
         const bool itemsMoved = std::exchange(drawn_->itemsMoved, false);
         std::vector<Drawn::Inputs>& placed = drawn_->placed;
+        // Whether the lines stand where they were drawn, and whether each finds its item as then.
+        bool samePlaces = placed.size() == lines.size() && rows_.size() == lines.size();
+        bool sameItems = samePlaces;
+        for (std::size_t index = 0; samePlaces && index < lines.size(); ++index) {
+            samePlaces = lines[index].id() == placed[index].line.id();
+            sameItems = sameItems && samePlaces && findsItemAs(lines[index], placed[index].line);
+        }
+        const auto& statuses = app_->quoteLinesStock().quoteStockStatuses(now, drawn_->statuses, sameItems && !itemsMoved);
         // The catalog moves on its own: a draw it asked for looks every item up again; an edit
         // looks up only the items of the lines it changed.
         const auto lookUp = [&](Row& row, const QuoteDraftLine& line) {
@@ -316,9 +326,7 @@ void QuoteLineList::draw()
         };
         // The same lines in the same places: each row is brought up to date where it stands, and
         // only the changed ones are worded and announced.
-        inPlace = sameContext && placed.size() == lines.size() && rows_.size() == lines.size() &&
-                  std::equal(lines.begin(), lines.end(), placed.begin(),
-                             [](const QuoteDraftLine& line, const Drawn::Inputs& was) { return line.id() == was.line.id(); });
+        inPlace = sameContext && samePlaces;
         if (inPlace) {
             for (std::size_t index = 0; index < lines.size(); ++index) {
                 const QuoteDraftLine& line = lines[index];
