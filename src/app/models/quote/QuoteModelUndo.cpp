@@ -56,8 +56,10 @@ void QuoteModel::recordEdit()
         endUndo();
         return;
     }
+    // The baseline goes into the pending edit rather than being copied (a long quote's state is
+    // large): while an edit is pending only whether there is one is read, and the settle sets it.
     if (!pendingEdit_ && baseline_)
-        pendingEdit_ = PendingEdit{*baseline_, std::nullopt, std::nullopt};
+        pendingEdit_ = PendingEdit{std::move(*baseline_), std::nullopt, std::nullopt};
     else if (pendingEdit_ && !pendingEdit_->key)
         // A title one operation wrote for itself no longer names a step that gathers more.
         pendingEdit_->title.reset();
