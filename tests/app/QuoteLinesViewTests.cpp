@@ -434,6 +434,13 @@ void QuoteLinesViewTests::aReplacedQuoteReachesTheListInOneChange()
     QSignalSpy inserted(&lines, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&lines, &QAbstractItemModel::rowsRemoved);
     QSignalSpy counted(&lines, &QuoteLineList::countChanged);
+    // The import, its undo and its redo each reach the views as one change of the quote.
+    QSignalSpy quoteChanges(&model.quote(), &QuoteModel::quoteChanged);
+    const auto oneChange = [&] {
+        const bool one = quoteChanges.size() == 1;
+        quoteChanges.clear();
+        return one;
+    };
     const auto changes = [&] {
         QList<QList<int>> made;
         for (const QList<QVariant>& change : removed) made.append({-1, change.at(1).toInt(), change.at(2).toInt()});
@@ -447,16 +454,19 @@ void QuoteLinesViewTests::aReplacedQuoteReachesTheListInOneChange()
     QCOMPARE(lines.count(), 300);
     QCOMPARE(changes(), (QList<QList<int>>{{-1, 0, 2}, {1, 0, 299}}));
     QCOMPARE(counted.size(), 1);
+    QVERIFY(oneChange());
     QCOMPARE(lines.row(299).lineID, QString::fromStdString(lineAt(model, 299).id()));
 
     model.quote().undo();
     nextTurn();
     QCOMPARE(lines.count(), 3);
     QCOMPARE(changes(), (QList<QList<int>>{{-1, 0, 299}, {1, 0, 2}}));
+    QVERIFY(oneChange());
     model.quote().redo();
     nextTurn();
     QCOMPARE(lines.count(), 300);
     QCOMPARE(changes(), (QList<QList<int>>{{-1, 0, 2}, {1, 0, 299}}));
+    QVERIFY(oneChange());
 
     // Lines added at the end of a long list come as one insertion there.
     model.quote().addLines({{catalogEntry("extra-1", "ZZ-4", "Filler strip"), Decimal(2)},
