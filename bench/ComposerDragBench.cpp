@@ -9,11 +9,10 @@
 // pages (a difference within the case, so it holds with both sizes run in one process). Goals:
 // every step within one 16 ms frame, and the memory within 20 MB of before, at either size.
 #include "BenchOnce.h"
-#include "CopiedQuote.h"
+#include "ComposerNearItsEnd.h"
 #include "DemoPanelView.h"
 #include "QtBenchProcess.h"
 
-#include "app/models/app/QuoteComposer.h"
 #include "app/platform/ProcessHeap.h"
 
 #include <QCoreApplication>
@@ -27,15 +26,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
-
-void settleDraggedComposer()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 void sendDragMouse(QQuickView& view, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
 {
@@ -47,7 +39,7 @@ void sendDragMouse(QQuickView& view, QEvent::Type type, QPointF at, Qt::MouseBut
 double draggedMegabytesInUse(QQuickView& view)
 {
     view.engine()->collectGarbage();
-    settleDraggedComposer();
+    tarnel::bench::ComposerNearItsEnd::settle();
     tarnel::ProcessHeap::returnFreedHeap();
     return tarnel::bench::residentMegabytes();
 }
@@ -57,38 +49,17 @@ void composerDraggedAfterAnEdit(benchmark::State& state)
     if (tarnel::bench::failOnQmlWarnings(state)) return;
     tarnel::bench::DemoPanelView shown;
     QQuickView& view = shown.view;
-    tarnel::AppModel& model = *shown.model;
-    model.quote().show();
-    settleDraggedComposer();
     const auto count = static_cast<std::size_t>(tarnel::bench::items(state.range(0)));
-    model.composer().importQuoteText(tarnel::testing::copiedQuoteOf(model.allItems(), count));
-    settleDraggedComposer();
-    (void)view.grabWindow();
-    QQuickItem* root = view.contentItem();
-    QQuickItem* list = tarnel::bench::namedItem(root, QStringLiteral("lineRowsList"));
-    QQuickItem* bar = tarnel::bench::namedItem(root, QStringLiteral("composerScrollBar"));
-    QQuickItem* scroller = bar ? bar->parentItem() : nullptr;
-    while (scroller && !scroller->inherits("QQuickFlickable")) scroller = scroller->parentItem();
-    if (model.quote().lines().size() != count || !list || !bar || !scroller) {
+    // The list takes the keys, the sight goes near the end and a line's quantity is typed there.
+    const tarnel::bench::ComposerNearItsEnd composer(shown, count);
+    if (!composer.imported()) {
         state.SkipWithError("the quote was not imported into the composer");
         return;
     }
-    // The list takes the keys, the sight goes near the end and a line's quantity is typed there.
-    list->forceActiveFocus(Qt::MouseFocusReason);
-    const qreal most = scroller->property("contentHeight").toReal() - scroller->height();
-    scroller->setProperty("contentY", most - 3 * scroller->height());
-    (void)view.grabWindow();
-    QQuickItem* field = nullptr;
-    const QRectF sight = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
-    std::vector<QQuickItem*> pending{list};
-    while (!pending.empty() && !field) {
-        QQuickItem* each = pending.back();
-        pending.pop_back();
-        if (each->objectName() == QLatin1String("quantityField") && each->isVisible() &&
-            sight.contains(each->mapRectToScene(QRectF(0, 0, each->width(), each->height()))))
-            field = each;
-        for (QQuickItem* child : each->childItems()) pending.push_back(child);
-    }
+    QQuickItem* bar = composer.bar;
+    QQuickItem* scroller = composer.scroller;
+    const qreal most = composer.mostContentY;
+    QQuickItem* field = composer.field;
     if (!field) {
         state.SkipWithError("no quantity field in sight");
         return;
@@ -134,7 +105,7 @@ void composerDraggedAfterAnEdit(benchmark::State& state)
         for (qreal y = barTop; y < barBottom; y += 24) step(y);
         step(barBottom + grip.y());
         sendDragMouse(view, QEvent::MouseButtonRelease, at, Qt::NoButton);
-        settleDraggedComposer();
+        tarnel::bench::ComposerNearItsEnd::settle();
     }
     if (scroller->property("contentY").toReal() < most - scroller->height() / 2) state.SkipWithError("the drag did not reach the end");
     state.SetItemsProcessed(steps);

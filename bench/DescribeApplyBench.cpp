@@ -3,8 +3,11 @@
 // size, the composer shown): on a long quote that is the frame saying "Applying the draft…", then
 // the apply, then its frame. Undone again outside the timing; the undo to its frame is reported
 // beside (`undo_ms`), and so is the press to the frame saying it works (`working_frame_ms`). The
-// draft removes every line of one item (a tenth of the lines) and adds one, so the composer's rows
-// come and go. Goals: 100 ms at 1,000 lines and 500 ms at 5,000.
+// line draft removes every line of one item (a tenth of the lines) and adds one, so the composer's
+// rows come and go. Goals: 100 ms at 1,000 lines and 500 ms at 5,000. The pricing draft, the
+// describe sheet's own example cut to one line, adds a line and sets the discount and the delivery
+// fee besides: within 1.5 times the line draft, 100 ms at 1,000 lines and 1 s at 5,000, its undo
+// likewise.
 #include "BenchOnce.h"
 #include "CopiedQuote.h"
 #include "DemoPanelView.h"
@@ -38,7 +41,8 @@ bool turnUntil(Done done)
     return done();
 }
 
-void describeDraftAppliedToTheComposer(benchmark::State& state)
+// `words` drafted over the long quote, applied and undone at every iteration.
+void timeDraftApplied(benchmark::State& state, const QString& words)
 {
     if (tarnel::bench::failOnQmlWarnings(state)) return;
     tarnel::bench::DemoPanelView shown;
@@ -81,7 +85,7 @@ void describeDraftAppliedToTheComposer(benchmark::State& state)
         state.PauseTiming();
         session.reset();
         session.open();
-        session.submit(QStringLiteral("remove the drawers and add a pantry"));
+        session.submit(words);
         if (!turnUntil([&] { return !session.isDrafting() && session.hasProposal(); })) {
             const std::string why = "the demo drafted nothing: " + session.reply().value_or("no reply");
             state.SkipWithError(why.c_str());
@@ -101,7 +105,13 @@ void describeDraftAppliedToTheComposer(benchmark::State& state)
         after = model.quote().lines().size();
         const auto undoStart = std::chrono::steady_clock::now();
         session.undo();
-        turnUntil([&] { return model.quote().lines().size() == count; });
+        if (!turnUntil([&] {
+                return session.property("working").toString().isEmpty() && model.quote().lines().size() == count &&
+                       !model.quote().draft().discount;
+            })) {
+            state.SkipWithError("the draft was not undone");
+            break;
+        }
         (void)shown.view.grabWindow();
         undone += std::chrono::steady_clock::now() - undoStart;
         state.ResumeTiming();
@@ -117,7 +127,23 @@ void describeDraftAppliedToTheComposer(benchmark::State& state)
     state.counters["working_frame_ms"] = perIteration(toWorkingFrame);
     tarnel::bench::failOnQmlWarnings(state);
 }
+
+void describeDraftAppliedToTheComposer(benchmark::State& state)
+{
+    timeDraftApplied(state, QStringLiteral("remove the drawers and add a pantry"));
+}
 BENCHMARK(describeDraftAppliedToTheComposer)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tarnel::bench::iterations(3));
+
+void describePricingDraftAppliedToTheComposer(benchmark::State& state)
+{
+    timeDraftApplied(state,
+                     QStringLiteral("sink under the window, assembled, ten percent off, 150 delivery, for Dana Whitlock"));
+}
+BENCHMARK(describePricingDraftAppliedToTheComposer)
     ->Arg(1000)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond)

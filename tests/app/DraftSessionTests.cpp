@@ -5,6 +5,7 @@
 #include "SessionTestSupport.h"
 #include "app/models/draft/DraftQuoteKeys.h"
 #include "app/models/draft/DraftSession.h"
+#include "app/models/quote/QuoteLineList.h"
 #include "core/assistant/ListAssistant.h"
 #include "core/common/Json.h"
 #include "core/common/Text.h"
@@ -222,6 +223,7 @@ private Q_SLOTS:
     void aDroppedStreamEndsTheTurnWithItsSentence();
     void theApplicationModelHostsTheSession();
     void applyingADraftChangesTheQuoteAsOneStepThatUndoRestores();
+    void aDraftWithPricingIsOneChangeOfTheQuote();
     void whatAnApplySaidStaysWithItsQuote();
     void applyingWaitsForAnEditableQuoteOrRefusesAStaleDraft_data();
     void applyingWaitsForAnEditableQuoteOrRefusesAStaleDraft();
@@ -687,6 +689,70 @@ void DraftSessionTests::applyingADraftChangesTheQuoteAsOneStepThatUndoRestores()
     QVERIFY(!session.canUndo());
     QCOMPARE(session.working(), std::nullopt);
     QVERIFY(draftSessionQuoteState(model) == before);
+}
+
+// Lines, a discount, a delivery fee and a customer in one draft.
+constexpr const char* draftSessionPricedAnswer =
+    R"({"lines":[{"action":"add","sku":"B30_WS","quantity":2,"price":150,"reason":"2 more","source":"said","area":""},)"
+    R"({"action":"add","sku":"B36_WS","quantity":1,"reason":"asked","source":"said","area":""}],)"
+    R"("customer":{"name":"Mary O'Neil"},"pricing":{"discountPercent":10,"delivery":150}})";
+constexpr const char* draftSessionPricedWords =
+    "add 2 more b30 at 150 each and a b36 for Mary O'Neil, 150 delivery, 10% off";
+
+// However many of the quote's fields a draft sets, it is one change of the quote: the views read it
+// once, the line list announces only the rows whose texts changed, and one step of the quote's own
+// undo takes it all back, as one redo puts it all again.
+void DraftSessionTests::aDraftWithPricingIsOneChangeOfTheQuote()
+{
+    DraftingBench bench;
+    AppModel& model = bench.model;
+    for (const char* sku : {"B18_WS", "B30_WS", "W0936_WS"}) model.quote().add(catalogDemoItem(model, sku));
+    nextTurn();
+    QuoteLineList lines;
+    lines.setAppModel(&model);
+    lines.setQuote(&model.quote());
+    const DraftStateKey before = draftSessionQuoteState(model);
+    const std::optional<std::string> stepBefore = model.quote().undoTitle();
+    DraftSession& session = bench.scripted({draftSessionPricedAnswer});
+    QVERIFY(finish(session.draft(draftSessionPricedWords)).ended);
+    QVERIFY2(session.proposal(), session.reply().value_or("").c_str());
+
+    QSignalSpy changed(&model.quote(), &QuoteModel::quoteChanged);
+    QSignalSpy history(&model.quote(), &QuoteModel::historyChanged);
+    QSignalSpy inserted(&lines, &QAbstractItemModel::rowsInserted);
+    QSignalSpy rowsChanged(&lines, &QAbstractItemModel::dataChanged);
+    QVERIFY(finish(session.applyPending()).ended);
+    nextTurn();
+    QVERIFY(!session.failed());
+    QCOMPARE(model.quote().lineQuantity(catalogDemoItem(model, "B30_WS").id), std::optional<Decimal>(3));
+    QVERIFY(model.quote().draft().discount);
+    QCOMPARE(model.quote().draft().shippingCharge, Decimal(150));
+    QCOMPARE(model.quote().sheet().prospectName, std::string("Mary O'Neil"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(history.size(), 1);
+    // The B36 comes at the end; the B30 shows its quantity and rate, the W0936 is last no more.
+    QCOMPARE(inserted.size(), 1);
+    QList<int> rows;
+    for (const QList<QVariant>& each : rowsChanged) rows.append(each.at(0).toModelIndex().row());
+    std::sort(rows.begin(), rows.end());
+    QCOMPARE(rows, (QList<int>{1, 2}));
+
+    const DraftStateKey applied = draftSessionQuoteState(model);
+    const std::optional<std::string> appliedStep = model.quote().undoTitle();
+    changed.clear();
+    model.quote().undo();
+    nextTurn();
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(draftSessionQuoteState(model) == before);
+    QCOMPARE(model.quote().undoTitle(), stepBefore);
+    QCOMPARE(model.quote().redoTitle(), appliedStep);
+    QCOMPARE(lines.count(), 3);
+    model.quote().redo();
+    nextTurn();
+    QCOMPARE(changed.size(), 2);
+    QVERIFY(draftSessionQuoteState(model) == applied);
+    QCOMPARE(model.quote().undoTitle(), appliedStep);
+    QCOMPARE(lines.count(), 4);
 }
 
 // What the apply said belongs to its quote: an edit by hand keeps it; once the composer holds

@@ -8,6 +8,7 @@
 #include "app/models/app/SelectionActions.h"
 
 #include "app/models/quote/QuoteLineList.h"
+#include "core/common/Format.h"
 #include "core/quote/QuoteDraft.h"
 #include "core/theme/AppTheme.h"
 #include "core/theme/ThemeColor.h"
@@ -62,6 +63,21 @@ DemoLines linesDemoItems(const AppModel& model)
 
 const QuoteDraftLine& lineAt(AppModel& model, std::size_t index) { return model.quote().lines().at(index); }
 
+// The demo quote with its line list, the list under the model tester.
+struct DemoQuoteListed {
+    AppModelFixture fixture;
+    AppModel& model = fixture.start();
+    QuoteLineList lines;
+    QAbstractItemModelTester tester{&lines, QAbstractItemModelTester::FailureReportingMode::QtTest};
+
+    DemoQuoteListed()
+    {
+        model.useDemo();
+        lines.setAppModel(&model);
+        lines.setQuote(&model.quote());
+    }
+};
+
 }  // namespace
 
 // The composer's line section: its rows and fields, the stock reads it asks for, and the stock
@@ -79,6 +95,7 @@ private Q_SLOTS:
     void theDemoQuoteShowsItsStockReadablyInLightAndDark();
     void theHeaderOffersASyncUntilACatalogIsRead();
     void aReplacedQuoteReachesTheListInOneChange();
+    void aCommittedQuantityChangesItsRowAlone();
     void everyLineOfAnItemShowsItsStockAndQuickLook();
 };
 
@@ -409,13 +426,9 @@ void QuoteLinesViewTests::theHeaderOffersASyncUntilACatalogIsRead()
 // insertion: a view makes its rows once, not one line at a time.
 void QuoteLinesViewTests::aReplacedQuoteReachesTheListInOneChange()
 {
-    AppModelFixture fixture;
-    AppModel& model = fixture.start();
-    model.useDemo();
-    QuoteLineList lines;
-    QAbstractItemModelTester tester(&lines, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    lines.setAppModel(&model);
-    lines.setQuote(&model.quote());
+    DemoQuoteListed listed;
+    AppModel& model = listed.model;
+    QuoteLineList& lines = listed.lines;
     // Lines that the imported quote does not hold.
     for (const char* sku : {"ZZ-1", "ZZ-2", "ZZ-3"})
         model.quote().add(catalogEntry(std::string("own-") + sku, sku, "Filler strip"));
@@ -425,6 +438,13 @@ void QuoteLinesViewTests::aReplacedQuoteReachesTheListInOneChange()
     QSignalSpy inserted(&lines, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&lines, &QAbstractItemModel::rowsRemoved);
     QSignalSpy counted(&lines, &QuoteLineList::countChanged);
+    // The import, its undo and its redo each reach the views as one change of the quote.
+    QSignalSpy quoteChanges(&model.quote(), &QuoteModel::quoteChanged);
+    const auto oneChange = [&] {
+        const bool one = quoteChanges.size() == 1;
+        quoteChanges.clear();
+        return one;
+    };
     const auto changes = [&] {
         QList<QList<int>> made;
         for (const QList<QVariant>& change : removed) made.append({-1, change.at(1).toInt(), change.at(2).toInt()});
@@ -438,16 +458,19 @@ void QuoteLinesViewTests::aReplacedQuoteReachesTheListInOneChange()
     QCOMPARE(lines.count(), 300);
     QCOMPARE(changes(), (QList<QList<int>>{{-1, 0, 2}, {1, 0, 299}}));
     QCOMPARE(counted.size(), 1);
+    QVERIFY(oneChange());
     QCOMPARE(lines.row(299).lineID, QString::fromStdString(lineAt(model, 299).id()));
 
     model.quote().undo();
     nextTurn();
     QCOMPARE(lines.count(), 3);
     QCOMPARE(changes(), (QList<QList<int>>{{-1, 0, 299}, {1, 0, 2}}));
+    QVERIFY(oneChange());
     model.quote().redo();
     nextTurn();
     QCOMPARE(lines.count(), 300);
     QCOMPARE(changes(), (QList<QList<int>>{{-1, 0, 2}, {1, 0, 299}}));
+    QVERIFY(oneChange());
 
     // Lines added at the end of a long list come as one insertion there.
     model.quote().addLines({{catalogEntry("extra-1", "ZZ-4", "Filler strip"), Decimal(2)},
@@ -455,6 +478,59 @@ void QuoteLinesViewTests::aReplacedQuoteReachesTheListInOneChange()
                            false);
     nextTurn();
     QCOMPARE(changes(), (QList<QList<int>>{{1, 300, 301}}));
+}
+
+// One line's committed quantity is one change of the quote and one undo step: the list announces
+// that row's texts, and those of the lines drawing on the same stock, while nothing comes, goes or
+// moves; one undo takes it back the same way.
+void QuoteLinesViewTests::aCommittedQuantityChangesItsRowAlone()
+{
+    DemoQuoteListed listed;
+    AppModel& model = listed.model;
+    QuoteLineList& lines = listed.lines;
+    model.composer().importQuoteText(copiedQuoteOf(model.allItems(), 300));
+    nextTurn();
+    QCOMPARE(lines.count(), 300);
+    const QuoteDraftLine line = lineAt(model, 150);
+    const std::optional<std::string> stepBefore = model.quote().undoTitle();
+
+    QSignalSpy changedRows(&lines, &QAbstractItemModel::dataChanged);
+    QSignalSpy placed(&lines, &QuoteLineList::rowsPlaced);
+    QSignalSpy reset(&lines, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&model.quote(), &QuoteModel::quoteChanged);
+    QSignalSpy history(&model.quote(), &QuoteModel::historyChanged);
+    // Each announced row: row 150 with its quantity and total, any other a line of the same item.
+    const auto announced = [&] {
+        bool sawRow = false;
+        for (const QList<QVariant>& each : changedRows) {
+            const int row = each.at(0).toModelIndex().row();
+            if (row != 150) {
+                if (lineAt(model, std::size_t(row)).sku != line.sku) return false;
+                continue;
+            }
+            const auto roles = each.at(2).value<QList<int>>();
+            sawRow = roles.contains(QuoteLineList::quantityTextRole) && roles.contains(QuoteLineList::totalTextRole);
+        }
+        changedRows.clear();
+        return sawRow;
+    };
+    lines.commitQuantity(lines.row(150).lineID, QStringLiteral("7"));
+    nextTurn();
+    QCOMPARE(lineAt(model, 150).quantity, Decimal(7));
+    QCOMPARE(lines.row(150).quantityText, QStringLiteral("7"));
+    QVERIFY(announced());
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(history.size(), 1);
+    QVERIFY(model.quote().undoTitle() != stepBefore);
+
+    model.quote().undo();
+    nextTurn();
+    QVERIFY(lineAt(model, 150) == line);
+    QCOMPARE(lines.row(150).quantityText, QString::fromStdString(Format::quantity(line.quantity)));
+    QVERIFY(announced());
+    QCOMPARE(model.quote().undoTitle(), stepBefore);
+    QVERIFY(placed.isEmpty());
+    QVERIFY(reset.isEmpty());
 }
 
 // A quote imported with an item on two lines, as rooms or another retailer's quotes have it: every

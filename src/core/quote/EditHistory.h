@@ -36,7 +36,8 @@ public:
     std::ptrdiff_t limit() const { return limit_; }
     double mergeWindow() const { return mergeWindow_; }
 
-    void record(std::string title, const State& before, bool notable, std::optional<std::string> key,
+    // `before` is taken, not copied: a long quote's state is large.
+    void record(std::string title, State before, bool notable, std::optional<std::string> key,
                 TimePoint at = std::chrono::system_clock::now())
     {
         redo_.clear();
@@ -48,7 +49,7 @@ public:
                 return;
             }
         }
-        undo_.push_back(Entry{std::move(title), before, notable});
+        undo_.push_back(Entry{std::move(title), std::move(before), notable});
         trimUndo();
         lastRecorded_ = Mark{std::move(effectiveKey), at};
     }

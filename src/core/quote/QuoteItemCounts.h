@@ -19,7 +19,8 @@ public:
     using Counts = std::unordered_map<std::string, Decimal>;
 
     // The counts of `lines`, worked out again only when the catalog changed or, after the quote
-    // changed, a line's identity, SKU or quantity differs from those counted.
+    // changed, a line's identity, SKU or quantity differs from those counted. Where only quantities
+    // differ, the items found before are counted again without a look-up: only theirs.
     const Counts& counts(const QuoteStockCatalog& catalog, const std::vector<QuoteDraftLine>& lines,
                          const InventoryItemDetails& details);
     // Something of the quote changed; its lines are compared at the next read.
@@ -34,8 +35,13 @@ private:
         std::optional<std::string> booksItemID;
         std::string sku;
         Decimal quantity;
+        // The item the line was counted for; empty for none.
+        std::string itemID;
     };
     bool sameAsCounted(const std::vector<QuoteDraftLine>& lines) const;
+    // Counts again the items of the lines whose quantity alone changed; false when a line's item
+    // may have changed, or lines came or went.
+    bool recountQuantities(const std::vector<QuoteDraftLine>& lines);
 
     std::optional<std::vector<Counted>> counted_;
     bool quoteChanged_ = false;

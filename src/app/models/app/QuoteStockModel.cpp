@@ -37,6 +37,12 @@ std::vector<QuoteLineStockStatus> QuoteStockModel::quoteStockStatuses(Date now) 
     return catalog_.quoteStockStatuses(now);
 }
 
+const std::vector<QuoteLineStockStatus>& QuoteStockModel::quoteStockStatuses(Date now, QuoteStockStatusKeeper& keeper,
+                                                                            bool itemsKept) const
+{
+    return catalog_.quoteStockStatuses(now, keeper, itemsKept);
+}
+
 std::optional<QuoteStockHeader> QuoteStockModel::quoteStockHeader(Date now) const
 {
     return quoteStockHeader(quoteStockStatuses(now), now);

@@ -2,6 +2,7 @@
 
 #include "core/quotestock/QuoteLineStockStatus.h"
 #include "core/quotestock/QuoteStockHeader.h"
+#include "core/quotestock/QuoteStockStatusKeeper.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -39,6 +40,9 @@ public:
     QuoteLineStockStatus quoteStockStatus(const QuoteDraftLine& line, Date now) const;
     // Every line's status in line order, computed once for a draw.
     std::vector<QuoteLineStockStatus> quoteStockStatuses(Date now) const;
+    // The same kept in `keeper` from one draw to the next (`ItemCatalog::quoteStockStatuses`).
+    const std::vector<QuoteLineStockStatus>& quoteStockStatuses(Date now, QuoteStockStatusKeeper& keeper,
+                                                                bool itemsKept) const;
     std::optional<QuoteStockHeader> quoteStockHeader(Date now) const;
     // The same over the statuses a draw has already worked out.
     std::optional<QuoteStockHeader> quoteStockHeader(const std::vector<QuoteLineStockStatus>& statuses, Date now) const;

@@ -70,7 +70,7 @@ QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> r
 {
     const QPointer<QuoteModel> quote = quote_;
     const std::vector<DraftUndoLine>& lines = record->lines;
-    // The views read the quote once for the lines put back, however many.
+    // The views read the quote once for the lines and fields put back, however many.
     std::optional<QuoteModel::ChangeHold> hold;
     if (quote) hold.emplace(*quote);
     const auto partial = [&](std::size_t left) {
@@ -144,7 +144,6 @@ QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> r
         quote->restoreLines(std::exchange(comingBack, {}));
     }
 
-    hold.reset();
     if (valid && !valid()) co_return Undone{false, AppliedDraft::copying(*record, {})};
     auto fieldsGuard = gate(valid);
     if ((co_await fieldsGuard) != Gate::open) co_return Undone{false, AppliedDraft::copying(*record, lines)};
@@ -178,6 +177,7 @@ QCoro::Task<DraftApply::Undone> DraftApply::undo(std::shared_ptr<AppliedDraft> r
         quote->setNewCustomerForm(std::move(form));
     }
 
+    hold.reset();
     auto settling = settleQuote(15);
     co_await settling;
     const bool finished = quote && (!valid || valid());

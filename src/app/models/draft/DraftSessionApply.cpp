@@ -86,6 +86,8 @@ QCoro::Task<std::string> DraftSession::applyWaiting(Proposal proposal)
         record = AppliedDraft::copying(*undoState_, undoState_->lines);
     else
         record = AppliedDraft::capture(*quote);
+    // Lines, details and pricing are one change of the quote: the views read it once, as it ends.
+    const QuoteModel::ChangeHold hold(*quote);
     const DraftApply::Catalog catalog = [guard]() -> SharedInventoryItems {
         DraftSessionHost* const now = guard.gone() ? nullptr : guard->host();
         if (!now) return nullptr;

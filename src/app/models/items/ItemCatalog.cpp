@@ -513,9 +513,22 @@ QuoteLineStockStatus ItemCatalog::quoteStockStatus(const QuoteDraftLine& line, D
 std::vector<QuoteLineStockStatus> ItemCatalog::quoteStockStatuses(Date now) const
 {
     const std::string location = host_.catalogQuote().selectedLocationID();
-    return quoteStockStatusMap(QuoteStockStatusInputs{
-        host_.catalogStock(), host_.catalogQuote().lines(), details_, host_.catalogPreferences().basis, location,
-        host_.catalogWasRead(), host_.catalogSyncing(), now, staleLimit(host_.catalogDemo())});
+    return quoteStockStatusMap(quoteStockStatusInputs(now, location));
+}
+
+const std::vector<QuoteLineStockStatus>& ItemCatalog::quoteStockStatuses(Date now, QuoteStockStatusKeeper& keeper,
+                                                                        bool itemsKept) const
+{
+    const std::string location = host_.catalogQuote().selectedLocationID();
+    const QuoteStockStatusInputs inputs = quoteStockStatusInputs(now, location);
+    return itemsKept ? keeper.update(inputs) : keeper.all(inputs);
+}
+
+QuoteStockStatusInputs ItemCatalog::quoteStockStatusInputs(Date now, std::string_view location) const
+{
+    return QuoteStockStatusInputs{host_.catalogStock(), host_.catalogQuote().lines(), details_,
+                                  host_.catalogPreferences().basis, location, host_.catalogWasRead(),
+                                  host_.catalogSyncing(), now, staleLimit(host_.catalogDemo())};
 }
 
 std::optional<QuoteStockHeader> ItemCatalog::quoteStockHeader(const std::vector<QuoteLineStockStatus>& statuses,

@@ -13,6 +13,7 @@
 #include "core/quotestock/QuoteLineStockStatus.h"
 #include "core/quotestock/QuoteStockHeader.h"
 #include "core/quotestock/QuoteStockPassPlan.h"
+#include "core/quotestock/QuoteStockStatusKeeper.h"
 #include "core/storage/Preferences.h"
 
 #include <QObject>
@@ -26,6 +27,7 @@
 #include <set>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -129,6 +131,10 @@ public:
     std::vector<QuoteLineStock> quoteStocks(const std::vector<QuoteDraftLine>& lines) const;
     QuoteLineStockStatus quoteStockStatus(const QuoteDraftLine& line, Date now) const;
     std::vector<QuoteLineStockStatus> quoteStockStatuses(Date now) const;
+    // The same kept in `keeper`: worked out anew, or, after an edit that moved no line's item and
+    // no catalog figure (`itemsKept`), only where a figure could differ.
+    const std::vector<QuoteLineStockStatus>& quoteStockStatuses(Date now, QuoteStockStatusKeeper& keeper,
+                                                                bool itemsKept) const;
     std::optional<QuoteStockHeader> quoteStockHeader(const std::vector<QuoteLineStockStatus>& statuses, Date now) const;
     bool quoteStockRefreshFailed() const;
     // The answer of a quote read as it is kept: the catalog fields, components and other bases'
@@ -150,6 +156,8 @@ Q_SIGNALS:
     void detailErrorChanged();
 
 private:
+    // What a draw of the lines' statuses reads; `location` must outlive it.
+    QuoteStockStatusInputs quoteStockStatusInputs(Date now, std::string_view location) const;
     void setRefreshingQuoteStock(bool refreshing);
     void bumpQuoteStockRevision();
     // What the quote stock passes may read and change of the catalog.

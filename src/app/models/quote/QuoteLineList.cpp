@@ -12,10 +12,12 @@
 #include "core/quote/QuoteLineFields.h"
 #include "core/quotestock/QuoteStockBadge.h"
 #include "core/quotestock/QuoteStockBanner.h"
+#include "core/quotestock/QuoteStockStatusKeeper.h"
 
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace tarnel {
 
@@ -133,8 +135,23 @@ struct QuoteLineList::Drawn {
     };
 
     Context context;
-    std::unordered_map<std::string, std::pair<Inputs, Row>> rows;
+    // The inputs of each of the list's rows, in their order.
+    std::vector<Inputs> placed;
+    // Whether the catalog may have moved since the rows' items were looked up.
+    bool itemsMoved = true;
+    // The lines' stock statuses, kept so that an edit works out only those it could change.
+    QuoteStockStatusKeeper statuses;
 };
+
+namespace {
+
+// Whether the line finds its catalog item as `before` did: the same identity, Books item and SKU.
+bool findsItemAs(const QuoteDraftLine& line, const QuoteDraftLine& before)
+{
+    return line.sourceItemID == before.sourceItemID && line.booksItemID == before.booksItemID && line.sku == before.sku;
+}
+
+}  // namespace
 
 QuoteLineList::QuoteLineList(QObject* parent) : QAbstractListModel(parent), drawn_(std::make_unique<Drawn>()) {}
 
@@ -245,7 +262,7 @@ void QuoteLineList::connectSources()
 {
     for (const auto& connection : connections_) disconnect(connection);
     connections_.clear();
-    if (quote_) connections_.push_back(connect(quote_, &QuoteModel::quoteChanged, this, &QuoteLineList::refresh));
+    if (quote_) connections_.push_back(connect(quote_, &QuoteModel::quoteChanged, this, &QuoteLineList::draw));
     if (app_) {
         // Whatever a line's stock status, the header or the banner reads.
         connections_.push_back(
@@ -260,6 +277,12 @@ void QuoteLineList::connectSources()
 
 void QuoteLineList::refresh()
 {
+    drawn_->itemsMoved = true;
+    draw();
+}
+
+void QuoteLineList::draw()
+{
     std::vector<Row> next;
     bool canEdit = false;
     bool canAssemble = false;
@@ -267,49 +290,101 @@ void QuoteLineList::refresh()
     std::optional<QuoteStockHeader> header;
     std::optional<QuoteStockBanner> banner;
     QString counts;
+    bool inPlace = false;
     if (app_ && quote_) {
         const Date now = app_->clock().now();
         const auto& lines = quote_->lines();
-        const auto statuses = app_->quoteLinesStock().quoteStockStatuses(now);
         const std::string locale = Format::currentLocale();
         const std::string currency = quote_->currencyCode();
         const StockBasis basis = app_->basis();
         Drawn::Context context{basis, locale, currency, dayText(now)};
-        if (!(context == drawn_->context)) drawn_->rows.clear();
-        std::unordered_map<std::string, std::pair<Drawn::Inputs, Row>> drawn;
-        // A line sharing its identifier with an earlier one shows the earlier one's status.
-        std::unordered_map<std::string, std::size_t> first;
-        next.reserve(lines.size());
-        for (std::size_t index = 0; index < lines.size(); ++index) {
-            const QuoteDraftLine& line = lines[index];
-            const std::size_t shown = first.try_emplace(line.id(), index).first->second;
-            Drawn::Inputs inputs{line, statuses[shown]};
-            const auto before = drawn_->rows.find(line.id());
-            if (before != drawn_->rows.end() && before->second.first == inputs)
-                next.push_back(before->second.second);
-            else
-                next.push_back(rowOf(line, statuses[shown], basis, now, locale, currency));
-            next.back().canMoveUp = index > 0;
-            next.back().canMoveDown = index + 1 < lines.size();
-            // The catalog moves on its own: the item is looked up at every draw.
+        const bool sameContext = context == drawn_->context;
+        const bool itemsMoved = std::exchange(drawn_->itemsMoved, false);
+        std::vector<Drawn::Inputs>& placed = drawn_->placed;
+        // Whether the lines stand where they were drawn, and whether each finds its item as then.
+        bool samePlaces = placed.size() == lines.size() && rows_.size() == lines.size();
+        bool sameItems = samePlaces;
+        for (std::size_t index = 0; samePlaces && index < lines.size(); ++index) {
+            samePlaces = lines[index].id() == placed[index].line.id();
+            sameItems = sameItems && samePlaces && findsItemAs(lines[index], placed[index].line);
+        }
+        const auto& statuses = app_->quoteLinesStock().quoteStockStatuses(now, drawn_->statuses, sameItems && !itemsMoved);
+        // The catalog moves on its own: a draw it asked for looks every item up again; an edit
+        // looks up only the items of the lines it changed.
+        const auto lookUp = [&](Row& row, const QuoteDraftLine& line) {
             if (std::optional<InventoryItem> item = app_->lineItem(line)) {
                 Row::CatalogItem found{std::make_shared<const InventoryItem>(std::move(*item))};
-                if (!(found == next.back().item)) next.back().item = std::move(found);
+                if (!(found == row.item)) row.item = std::move(found);
             } else {
-                next.back().item = {};
+                row.item = {};
             }
-            drawn.insert_or_assign(line.id(), std::make_pair(std::move(inputs), next.back()));
+        };
+        // A line sharing its identifier with an earlier one shows the earlier one's status.
+        std::unordered_map<std::string_view, std::size_t> first;
+        const auto shownStatus = [&](std::size_t index) -> const QuoteLineStockStatus& {
+            return statuses[first.try_emplace(lines[index].id(), index).first->second];
+        };
+        // The same lines in the same places: each row is brought up to date where it stands, and
+        // only the changed ones are worded and announced.
+        inPlace = sameContext && samePlaces;
+        if (inPlace) {
+            for (std::size_t index = 0; index < lines.size(); ++index) {
+                const QuoteDraftLine& line = lines[index];
+                const QuoteLineStockStatus& status = shownStatus(index);
+                Drawn::Inputs& was = placed[index];
+                const bool sameInputs = was.line == line && was.status == status;
+                if (sameInputs && !itemsMoved) continue;
+                Row row = sameInputs ? rows_[index] : rowOf(line, status, basis, now, locale, currency);
+                row.canMoveUp = index > 0;
+                row.canMoveDown = index + 1 < lines.size();
+                if (itemsMoved || !findsItemAs(line, was.line))
+                    lookUp(row, line);
+                else
+                    row.item = rows_[index].item;
+                if (!sameInputs) was = Drawn::Inputs{line, status};
+                if (row == rows_[index]) continue;
+                Row before = std::exchange(rows_[index], std::move(row));
+                announceChanges(static_cast<int>(index), before, rows_[index]);
+            }
+        } else {
+            // Rows that stand elsewhere now keep their texts and items: found by their line's identity.
+            std::unordered_map<std::string_view, std::size_t> drawnAt;
+            if (sameContext && placed.size() == rows_.size())
+                for (std::size_t index = 0; index < placed.size(); ++index)
+                    drawnAt.try_emplace(placed[index].line.id(), index);
+            std::vector<Drawn::Inputs> nextPlaced;
+            nextPlaced.reserve(lines.size());
+            next.reserve(lines.size());
+            for (std::size_t index = 0; index < lines.size(); ++index) {
+                const QuoteDraftLine& line = lines[index];
+                Drawn::Inputs inputs{line, shownStatus(index)};
+                const auto before = drawnAt.find(line.id());
+                const bool kept = before != drawnAt.end() && placed[before->second] == inputs;
+                if (kept)
+                    next.push_back(rows_[before->second]);
+                else
+                    next.push_back(rowOf(line, inputs.status, basis, now, locale, currency));
+                next.back().canMoveUp = index > 0;
+                next.back().canMoveDown = index + 1 < lines.size();
+                if (!kept && before != drawnAt.end() && !itemsMoved && findsItemAs(line, placed[before->second].line))
+                    next.back().item = rows_[before->second].item;
+                else if (!kept || itemsMoved)
+                    lookUp(next.back(), line);
+                nextPlaced.push_back(std::move(inputs));
+            }
+            placed = std::move(nextPlaced);
         }
         drawn_->context = std::move(context);
-        drawn_->rows = std::move(drawn);
         canEdit = quote_->canEditDraft();
         canAssemble = quote_->canConvertAssembly(QuoteAssemblyMode::assembled);
         canUnassemble = quote_->canConvertAssembly(QuoteAssemblyMode::unassembled);
         header = app_->quoteLinesStock().quoteStockHeader(statuses, now);
         banner = QuoteStockBanner::make(statuses, basis, now);
         counts = qtText(composertext::linkCounts(static_cast<std::size_t>(quote_->linkedLineCount()), lines.size()));
+    } else {
+        drawn_->placed.clear();
     }
-    applyRows(std::move(next));
+    if (!inPlace) applyRows(std::move(next));
 
     const QString headerText = header ? qtText(header->text) : QString();
     const QString headerTone = header ? toneName(header->tone) : QString();

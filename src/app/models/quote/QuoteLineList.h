@@ -168,6 +168,9 @@ private:
     struct Drawn;
 
     void connectSources();
+    // Brings the rows to the quote as it stands; the catalog items are looked up again only after
+    // `refresh` or for the lines whose item may have changed.
+    void draw();
     // Brings the rows to `next`: removals, moves and insertions one by one, then the changed roles.
     void applyRows(std::vector<Row> next);
     void announceChanges(int index, const Row& before, const Row& after);

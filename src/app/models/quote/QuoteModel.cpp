@@ -193,7 +193,7 @@ void QuoteModel::configure(std::shared_ptr<ZohoClient> client, std::optional<Org
     }
     clearHistoryAndTakeBaseline();
     // The organizations and their currencies are read by the views too.
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::reset()
@@ -246,7 +246,7 @@ void QuoteModel::reset()
     automaticContent_.reset();
     designNotes_.clear();
     clearHistoryAndTakeBaseline();
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::useDemo() { useDemo(DemoData::items(clock_->now())); }
@@ -267,7 +267,7 @@ void QuoteModel::useDemo(const std::vector<InventoryItem>& demoCatalog)
     chooseDefaultLocation();
     applyDefaultTax();
     clearHistoryAndTakeBaseline();
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::show()
@@ -305,7 +305,7 @@ void QuoteModel::clearHistoryAndTakeBaseline()
     history_.clear();
     pendingEdit_.reset();
     baseline_ = undoState();
-    Q_EMIT historyChanged();
+    announceHistory();
 }
 
 void QuoteModel::setDraft(QuoteDraft draft)
@@ -314,12 +314,28 @@ void QuoteModel::setDraft(QuoteDraft draft)
     announceChange();
 }
 
+void QuoteModel::publishEdit(QuoteDraft draft)
+{
+    // The draft and what the edit changes beside it reach the views as one change.
+    const ChangeHold hold(*this);
+    setDraft(std::move(draft));
+    markEdited();
+}
+
 void QuoteModel::announceChange()
 {
     if (changeHolds_ > 0)
         changeHeld_ = true;
     else
         Q_EMIT quoteChanged();
+}
+
+void QuoteModel::announceHistory()
+{
+    if (changeHolds_ > 0)
+        historyHeld_ = true;
+    else
+        Q_EMIT historyChanged();
 }
 
 QuoteModel::ChangeHold::ChangeHold(QuoteModel& quote) : quote_(&quote) { ++quote.changeHolds_; }
@@ -364,7 +380,7 @@ void QuoteModel::setReferenceList(List& field, List value)
     if (field == value) return;
     field = std::move(value);
     endUndo();
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::setBooksItems(std::vector<BooksQuoteItem> items) { setReferenceList(booksItems_, std::move(items)); }
@@ -383,14 +399,14 @@ void QuoteModel::setBusy(bool& flag, bool value)
 {
     if (flag == value) return;
     flag = value;
-    Q_EMIT quoteChanged();
-    Q_EMIT historyChanged();
+    announceChange();
+    announceHistory();
 }
 
 void QuoteModel::setDiscountError(std::optional<std::string> error)
 {
     discountError_ = std::move(error);
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::setSheet(QuoteSheet sheet)
@@ -406,7 +422,7 @@ void QuoteModel::setSheet(QuoteSheet sheet)
         }
     }
     recordEdit();
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::setNewCustomerForm(NewCustomerQuoteForm form)
@@ -414,7 +430,7 @@ void QuoteModel::setNewCustomerForm(NewCustomerQuoteForm form)
     if (newCustomerForm_ == form) return;
     newCustomerForm_ = std::move(form);
     recordEdit();
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::setNewCustomerProgress(NewCustomerQuoteProgress progress)
@@ -422,8 +438,8 @@ void QuoteModel::setNewCustomerProgress(NewCustomerQuoteProgress progress)
     const bool wasStarted = newCustomerStarted();
     newCustomerProgress_ = std::move(progress);
     if (wasStarted && !newCustomerStarted()) endUndo();
-    Q_EMIT quoteChanged();
-    Q_EMIT historyChanged();
+    announceChange();
+    announceHistory();
 }
 
 void QuoteModel::setIsNewCustomer(bool value)
@@ -431,7 +447,7 @@ void QuoteModel::setIsNewCustomer(bool value)
     if (isNewCustomer_ == value) return;
     isNewCustomer_ = value;
     recordEdit();
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::setCreatedEstimate(std::optional<CreatedEstimate> estimate)
@@ -446,7 +462,7 @@ void QuoteModel::setCreatedEstimate(std::optional<CreatedEstimate> estimate)
             history_.endRun();
         });
     }
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 QuotePicture QuoteModel::printedContent() const

@@ -429,8 +429,12 @@ private:
     QuoteNewCustomer::Quote newCustomerQuote();
 
     void setDraft(QuoteDraft draft);
+    // `setDraft` and `markEdited` in one: an edit of the draft.
+    void publishEdit(QuoteDraft draft);
     // The quote's change signal, or a note of it while a hold lasts.
     void announceChange();
+    // The same for the history's.
+    void announceHistory();
     void setNotice(std::optional<std::string> text);
     void refuseCreation(std::optional<std::string> reason);
     void report(const std::string& text, ToastKind kind);

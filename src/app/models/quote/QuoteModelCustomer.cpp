@@ -186,7 +186,7 @@ void QuoteModel::useDirectoryCustomer(const std::optional<Customer>& customer)
         sheet.phone.clear();
         setSheet(std::move(sheet));
     }
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::customerEdited(const Customer& customer)
@@ -219,13 +219,12 @@ void QuoteModel::customerEdited(const Customer& customer)
             renamed.name = customer.name;
             renamed.company = customer.company;
             draft.setCustomer(renamed);
-            setDraft(std::move(draft));
-            markEdited();
+            publishEdit(std::move(draft));
         }
         sourceCustomerPhone_ = phone;
         shipping_->customerMoved(destination);
     });
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 }  // namespace tarnel

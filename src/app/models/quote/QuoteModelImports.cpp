@@ -164,7 +164,7 @@ void QuoteModel::addDesignNote(const std::string& note)
     if (!draft_.designLink) return;
     if (std::find(designNotes_.begin(), designNotes_.end(), note) != designNotes_.end()) return;
     designNotes_.push_back(note);
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::importQuotePicture(const PictureQuote& picture, const std::vector<InventoryItem>& inventoryItems)
@@ -269,6 +269,8 @@ bool QuoteModel::replaceDraft(QuoteDraft draft, std::optional<std::string> curre
                               const std::string& title)
 {
     if (!newCustomer_->clearCheckpoint()) return false;
+    // However many of the quote's fields it sets, the views read the replaced quote once.
+    const ChangeHold hold(*this);
     const bool hadRecords = newCustomerStarted();
     generation_ = Generation::fresh();
     raiseQuoteIdentity();

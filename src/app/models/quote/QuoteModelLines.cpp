@@ -192,8 +192,7 @@ void QuoteModel::setRate(const std::optional<Decimal>& rate, const std::string& 
 {
     QuoteDraft draft = draft_;
     if (!canEditDraft() || !draft.setRate(rate, lineID)) return;
-    setDraft(std::move(draft));
-    markEdited();
+    publishEdit(std::move(draft));
 }
 
 std::optional<Decimal> QuoteModel::subtractOne(const InventoryItem& item, const std::string& lineID)
@@ -204,8 +203,7 @@ std::optional<Decimal> QuoteModel::subtractOne(const InventoryItem& item, const 
     if (!left) return std::nullopt;
     if (left->isZero()) {
         preservedRateLineIDs_.erase(lineID);
-        setDraft(std::move(draft));
-        markEdited();
+        publishEdit(std::move(draft));
         setPendingTitle("Removed " + itemLabel(item));
         setNotice("Removed " + itemLabel(item) + " from the quote.");
         return Decimal();
@@ -229,8 +227,7 @@ void QuoteModel::removeLine(const std::string& lineID)
     QuoteDraft draft = draft_;
     draft.removeLine(lineID);
     preservedRateLineIDs_.erase(lineID);
-    setDraft(std::move(draft));
-    markEdited();
+    publishEdit(std::move(draft));
     if (gathered)
         pendingEdit_->title.reset();
     else
@@ -270,8 +267,7 @@ std::vector<QuoteModel::RemovedLine> QuoteModel::removeLinesOf(const std::vector
     for (std::size_t index = 0; index < draft_.lines.size(); ++index)
         if (!going[index]) draft.lines.push_back(draft_.lines[index]);
     for (const std::string& id : ids) preservedRateLineIDs_.erase(id);
-    setDraft(std::move(draft));
-    markEdited();
+    publishEdit(std::move(draft));
     if (gathered || removed.size() > 1) {
         if (pendingEdit_) pendingEdit_->title.reset();
     } else {
@@ -329,8 +325,7 @@ void QuoteModel::moveLine(const std::string& lineID, std::ptrdiff_t offset)
     if (!line) return;
     QuoteDraft draft = draft_;
     if (!draft.moveLine(lineID, (line - draft_.lines.data()) + offset)) return;
-    setDraft(std::move(draft));
-    markEdited();
+    publishEdit(std::move(draft));
 }
 
 void QuoteModel::clear()

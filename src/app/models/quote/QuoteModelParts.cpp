@@ -16,12 +16,11 @@ QuoteShipping::Quote QuoteModel::shippingQuote()
     quote.setCharge = [this](const Decimal& charge) {
         QuoteDraft draft = draft_;
         draft.setShippingCharge(charge);
-        setDraft(std::move(draft));
-        markEdited();
+        publishEdit(std::move(draft));
     };
     quote.recordEdit = [this] { recordEdit(); };
     quote.nameEdit = [this](const std::string& title) { nameEdit(title, false); };
-    quote.changed = [this] { Q_EMIT quoteChanged(); };
+    quote.changed = [this] { announceChange(); };
     quote.estimator = [this]() -> const QuoteShipping::Estimator& { return estimateShipping; };
     return quote;
 }
@@ -79,8 +78,8 @@ QuoteReferenceSync::Quote QuoteModel::referenceSyncQuote()
     quote.clearNotice = [this] { setNotice(std::nullopt); };
     quote.addNotice = [this](const std::string& text) { setNotice(notice_ ? *notice_ + " " + text : text); };
     quote.busyChanged = [this] {
-        Q_EMIT quoteChanged();
-        Q_EMIT historyChanged();
+        announceChange();
+        announceHistory();
     };
     return quote;
 }
@@ -112,7 +111,7 @@ QuoteCRMChoices::Quote QuoteModel::crmQuote()
     quote.keepCheckpoint = [this] {
         if (newCustomerStarted()) newCustomer_->saveCheckpoint();
     };
-    quote.changed = [this] { Q_EMIT quoteChanged(); };
+    quote.changed = [this] { announceChange(); };
     return quote;
 }
 
@@ -171,7 +170,7 @@ QuoteNewCustomer::Quote QuoteModel::newCustomerQuote()
     quote.setNotice = [this](std::optional<std::string> text) { setNotice(std::move(text)); };
     quote.report = [this](const std::string& text, ToastKind kind) { report(text, kind); };
     quote.status = [this](const std::string& text, ToastKind kind) { Q_EMIT status(text, kind); };
-    quote.changed = [this] { Q_EMIT quoteChanged(); };
+    quote.changed = [this] { announceChange(); };
     quote.saveCheckpoint = storage_.saveCheckpoint;
     quote.loadCheckpoint = storage_.loadCheckpoint;
     quote.clearCheckpoint = storage_.clearCheckpoint;

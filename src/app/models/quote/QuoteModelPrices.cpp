@@ -27,8 +27,7 @@ void QuoteModel::setDiscountKind(const std::string& kind)
     }
     discountText_.clear();
     discountError_.reset();
-    setDraft(std::move(draft));
-    markEdited();
+    publishEdit(std::move(draft));
 }
 
 void QuoteModel::setDiscountText(std::string text)
@@ -44,8 +43,7 @@ void QuoteModel::setDiscountText(std::string text)
     discountError_.reset();
     QuoteDraft draft = draft_;
     draft.discount->value = *value;
-    setDraft(std::move(draft));
-    markEdited();
+    publishEdit(std::move(draft));
 }
 
 std::string QuoteModel::selectedPriceListID() const { return draft_.priceList ? draft_.priceList->id : ""; }
@@ -65,8 +63,7 @@ void QuoteModel::selectPriceList(const std::string& id)
     if (id.empty()) {
         QuoteDraft draft = draft_;
         draft.priceList.reset();
-        setDraft(std::move(draft));
-        markEdited();
+        publishEdit(std::move(draft));
         return;
     }
     const auto lists = availablePriceLists();
@@ -110,8 +107,7 @@ bool QuoteModel::commitPrices(QuoteDraft draft, const std::set<std::string>& lin
         for (const QuoteDraftLine& line : draft.lines) standing.insert(line.id());
         std::erase_if(preservedRateLineIDs_, [&standing](const std::string& id) { return standing.count(id) == 0; });
     }
-    setDraft(std::move(draft));
-    markEdited();
+    publishEdit(std::move(draft));
     if (undo) setPendingTitle(*undo);
     if (endsUndo) endUndo();
     if (done) done(true);
@@ -194,16 +190,20 @@ void QuoteModel::pricesRead(std::optional<QuoteDraft> priced, std::set<std::stri
                             [&id](const QuoteDraftLine& line) { return line.id() == id; });
     });
     const std::string listName = priced->priceList ? priced->priceList->name : "";
-    setDraft(std::move(*priced));
-    // Publishing the priced draft is the step itself; the busy flag must not hold it back.
-    isPricing_ = false;
-    markEdited();
-    if (undo) setPendingTitle(*undo);
-    if (endsUndo) endUndo();
-    unpricedByList_ = PriceListPricing::unpricedNote(unpricedLabels, listName);
-    setNotice("Books price-list rates applied. Custom lines keep their rates." + unpricedByList_);
-    Q_EMIT quoteChanged();
-    Q_EMIT historyChanged();
+    {
+        // The priced draft, its step and the busy flag's end reach the views as one change.
+        const ChangeHold hold(*this);
+        setDraft(std::move(*priced));
+        // Publishing the priced draft is the step itself; the busy flag must not hold it back.
+        isPricing_ = false;
+        markEdited();
+        if (undo) setPendingTitle(*undo);
+        if (endsUndo) endUndo();
+        unpricedByList_ = PriceListPricing::unpricedNote(unpricedLabels, listName);
+        setNotice("Books price-list rates applied. Custom lines keep their rates." + unpricedByList_);
+        announceChange();
+        announceHistory();
+    }
     finish(true);
 }
 

@@ -93,8 +93,7 @@ void QuoteModel::setTaxMode(QuoteTaxMode mode)
     QuoteSheet sheet = sheet_;
     sheet.customTax.reset();
     setSheet(std::move(sheet));
-    setDraft(std::move(draft));
-    markEdited();
+    publishEdit(std::move(draft));
 }
 
 void QuoteModel::usePictureTax()
@@ -124,8 +123,7 @@ void QuoteModel::selectTax(const std::string& id)
     QuoteSheet sheet = sheet_;
     sheet.customTax.reset();
     setSheet(std::move(sheet));
-    setDraft(std::move(draft));
-    markEdited();
+    publishEdit(std::move(draft));
 }
 
 void QuoteModel::selectTaxExemption(const std::string& id)
@@ -147,8 +145,7 @@ void QuoteModel::selectTaxExemption(const std::string& id)
     QuoteSheet sheet = sheet_;
     sheet.customTax.reset();
     setSheet(std::move(sheet));
-    setDraft(std::move(draft));
-    markEdited();
+    publishEdit(std::move(draft));
 }
 
 void QuoteModel::selectLocation(const std::string& id)
@@ -159,8 +156,7 @@ void QuoteModel::selectLocation(const std::string& id)
     for (const BooksLocation& location : activeLocations())
         if (location.id == id && !found) found = location;
     draft.setLocation(std::move(found));
-    setDraft(std::move(draft));
-    markEdited();
+    publishEdit(std::move(draft));
 }
 
 void QuoteModel::setDefaultTax(std::optional<std::string> id)
@@ -194,8 +190,7 @@ void QuoteModel::setDefaultLocation(std::optional<std::string> id)
         if (draft_.location == next) return;
         QuoteDraft draft = draft_;
         draft.setLocation(next);
-        setDraft(std::move(draft));
-        markEdited();
+        publishEdit(std::move(draft));
     });
 }
 
@@ -215,7 +210,7 @@ void QuoteModel::reconcileCustomerTaxSelection(bool didSyncTaxes, bool didSyncTa
         markEdited();
         endUndo();
     }
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 }  // namespace tarnel

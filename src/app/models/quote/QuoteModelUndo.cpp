@@ -56,16 +56,16 @@ void QuoteModel::recordEdit()
         endUndo();
         return;
     }
+    // The baseline goes into the pending edit rather than being copied (a long quote's state is
+    // large): while an edit is pending only whether there is one is read, and the settle sets it.
     if (!pendingEdit_ && baseline_)
-        pendingEdit_ = PendingEdit{*baseline_, std::nullopt, std::nullopt};
+        pendingEdit_ = PendingEdit{std::move(*baseline_), std::nullopt, std::nullopt};
     else if (pendingEdit_ && !pendingEdit_->key)
         // A title one operation wrote for itself no longer names a step that gathers more.
         pendingEdit_->title.reset();
+    // The history is told at the settle, which comes before the next frame: the titles are worded
+    // once per step, not once per edit gathered into it (each wording compares the whole quote).
     scheduleSettle();
-    if (changeHolds_ > 0)
-        historyHeld_ = true;
-    else
-        Q_EMIT historyChanged();
 }
 
 void QuoteModel::scheduleSettle()
@@ -128,14 +128,14 @@ void QuoteModel::settleEdits()
         if (!(pending.before == current)) {
             const std::string title = pending.title ? *pending.title : describeQuoteEdit(pending.before, current);
             std::string key = pending.key ? *pending.key : quoteEditMergeKey(title, pending.before, current);
-            history_.record(title, pending.before, pending.title.has_value(), std::move(key),
+            history_.record(title, std::move(pending.before), pending.title.has_value(), std::move(key),
                             clock_->now().timePoint());
             if (!history_.undoEntries().empty() && history_.undoEntries().back().state == current)
                 history_.dropLastStep();
         }
     }
     baseline_ = std::move(current);
-    Q_EMIT historyChanged();
+    announceHistory();
 }
 
 void QuoteModel::endUndo()
@@ -145,7 +145,7 @@ void QuoteModel::endUndo()
     pendingEdit_.reset();
     baseline_.reset();
     scheduleSettle();
-    Q_EMIT historyChanged();
+    announceHistory();
 }
 
 void QuoteModel::absorb(const std::function<void()>& change)
@@ -240,11 +240,13 @@ void QuoteModel::stepHistory(bool forward)
 {
     settleEdits();
     if (!(forward ? canRedo() : canUndo())) return;
+    // The step puts back every field at once: the views read the quote once.
+    const ChangeHold hold(*this);
     auto entry = forward ? history_.redo(undoState()) : history_.undo(undoState());
     if (!entry) return;
     restore(entry->state);
     setNotice(std::string(forward ? redidPrefix : undidPrefix) + entry->title + ".");
-    Q_EMIT historyChanged();
+    announceHistory();
 }
 
 void QuoteModel::restore(const QuoteUndoState& state)
@@ -283,7 +285,7 @@ void QuoteModel::restore(const QuoteUndoState& state)
     }
     baseline_ = undoState();
     landingUndo_ = false;
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::keepRate(const std::string& lineID)
@@ -302,8 +304,7 @@ void QuoteModel::restoreLine(const QuoteDraftLine& line, std::ptrdiff_t index, b
     const auto size = static_cast<std::ptrdiff_t>(draft.lines.size());
     draft.lines.insert(draft.lines.begin() + std::clamp<std::ptrdiff_t>(index, 0, size), line);
     if (keeps) preservedRateLineIDs_.insert(line.id());
-    setDraft(std::move(draft));
-    markEdited();
+    publishEdit(std::move(draft));
 }
 
 void QuoteModel::restoreLines(const std::vector<RemovedLine>& lines)
@@ -338,8 +339,7 @@ void QuoteModel::restoreLines(const std::vector<RemovedLine>& lines)
     for (const QuoteDraftLine* line : placed) draft.lines.push_back(line ? *line : *standingLine++);
     for (const RemovedLine* each : coming)
         if (each->keptRate) preservedRateLineIDs_.insert(each->line.id());
-    setDraft(std::move(draft));
-    markEdited();
+    publishEdit(std::move(draft));
 }
 
 void QuoteModel::restoreSheet(QuoteSheet sheet, std::optional<std::string> filledIn)

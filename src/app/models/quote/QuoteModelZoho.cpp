@@ -91,7 +91,7 @@ void QuoteModel::estimateAnswered(const std::optional<CreatedEstimate>& created,
     setNotice("Could not confirm draft creation. No automatic retry was made; check Zoho Books Quotes before trying "
               "again. " +
               text);
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::confirmCheckedCreation()
@@ -99,7 +99,7 @@ void QuoteModel::confirmCheckedCreation()
     if (!unconfirmedCreation_ || isCreating_) return;
     unconfirmedCreation_ = false;
     setNotice("Ready to create the quote again. Zoho Books was checked for the earlier attempt.");
-    Q_EMIT quoteChanged();
+    announceChange();
 }
 
 void QuoteModel::newCustomerRecorded(const NewCustomerQuoteSnapshot& state)
