@@ -534,6 +534,16 @@ bool waitForFrame(QQuickWindow& window)
     return frame.wait(5000);
 }
 
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+void typeText(QQuickWindow& window, const QString& text)
+{
+    for (const QChar character : text) {
+        if (character == QLatin1Char('\n')) QTest::keyClick(&window, Qt::Key_Return);
+        else QTest::keyClick(&window, character.toLatin1());
+    }
+}
+
 QQuickItem* shownToolTip(QQuickWindow& window)
 {
     for (QQuickItem* layer : window.contentItem()->childItems()) {
