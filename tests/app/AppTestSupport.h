@@ -174,6 +174,10 @@ QRectF sceneRect(const QQuickItem* item);
 // Types the text key by key into the window, as the staff do; a line break is Return.
 void typeText(QQuickWindow& window, const QString& text);
 
+// Whether the cursor of the text editor `editor` lies in what the user sees: inside the editor's
+// part that every scrolling or clipping view around it shows, in the window.
+bool cursorInSight(const QQuickWindow& window, const QQuickItem* editor);
+
 }  // namespace tarnel::testing
 
 class QQuickView;

@@ -149,17 +149,6 @@ std::vector<std::string> boxFaults(std::string_view file, std::string_view text)
     return faults;
 }
 
-// Whether the cursor of `editor` lies in what the user sees: inside its box's visible part, which
-// lies in every scrolling or clipping view around it and in the window.
-bool cursorInSight(const QQuickWindow& window, const QQuickItem* editor)
-{
-    const QRectF cursor = editor->mapRectToScene(editor->property("cursorRectangle").toRectF());
-    QRectF shown(0, 0, window.width(), window.height());
-    for (const QQuickItem* around = editor; around; around = around->parentItem())
-        if (around == editor || around->clip() || around->inherits("QQuickFlickable")) shown = shown.intersected(sceneRect(around));
-    return cursor.height() > 0 && shown.adjusted(-0.5, -0.5, 0.5, 0.5).contains(cursor);
-}
-
 QString whereTheCursorIs(const QQuickWindow& window, const QQuickItem* editor)
 {
     const QRectF cursor = editor->mapRectToScene(editor->property("cursorRectangle").toRectF());
