@@ -336,6 +336,12 @@ private Q_SLOTS:
         if (how == QLatin1String("Ctrl+Shift+V")) {
             QTest::keyClick(delegate.captureWindow(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         } else {
+            // The tray's menu takes the keys from the lead window as it opens.
+            if (SecondaryWindow* window = delegate.captureWindow()) {
+                delegate.showSearch();
+                delegate.panel()->requestActivate();
+                QTRY_VERIFY(delegate.panel()->isActive() && !window->isActive());
+            }
             const QList<QAction*> actions = delegate.tray()->menu().actions();
             const auto entry = std::find_if(actions.begin(), actions.end(), [](const QAction* action) {
                 return action->text() == QLatin1String("New Leadloom Lead from Clipboard");

@@ -59,11 +59,12 @@ T.TextArea {
 
     onCursorRectangleChanged: keepCursorInSight()
     // Text the model adds at the end for the user as they work in the box (a paste it appends,
-    // dictated words) comes with the cursor at the text's start, as a new text does; the cursor goes
-    // after what was added. A typed or pasted edit always leaves the cursor after what it put in,
-    // and a text loaded into a box the user is not in keeps its start in sight.
+    // dictated words, the tray's clipboard entry while its menu has the keys) comes with the cursor
+    // at the text's start, as a new text does; the cursor goes after what was added. A typed or
+    // pasted edit always leaves the cursor after what it put in, and a text loaded into a box the
+    // user is not in keeps its start in sight.
     onTextChanged: {
-        if (made && activeFocus && cursorPosition === 0 && selectionEnd === 0 && text.length > shownText.length
+        if (made && (activeFocus || (focus && !Window.active)) && cursorPosition === 0 && selectionEnd === 0 && text.length > shownText.length
                 && text.startsWith(shownText))
             cursorPosition = length
         shownText = text
