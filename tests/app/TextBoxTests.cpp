@@ -255,10 +255,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("where");
         QTest::addColumn<double>("textSize");
-        for (const char* where : {"describe", "import", "cabinet list", "record editor", "message", "lead window", "settings"})
+        QStringList places;
+        for (const CoverCase& cover : coverCases()) places << QString::fromLatin1(cover.name);
+        places << QStringLiteral("lead window") << QStringLiteral("settings");
+        for (const QString& where : places)
             for (const double textSize : {1.0, 1.35})
-                QTest::newRow(QStringLiteral("%1 at %2 %").arg(QLatin1String(where)).arg(qRound(textSize * 100)).toUtf8())
-                    << QString::fromLatin1(where) << textSize;
+                QTest::newRow(QStringLiteral("%1 at %2 %").arg(where).arg(qRound(textSize * 100)).toUtf8()) << where << textSize;
     }
 
     // In every box of the sheet or window: 30 lines typed, Ctrl+Home, Ctrl+End, "ZZZ" typed and 30
@@ -290,6 +292,15 @@ private Q_SLOTS:
         }
         QVERIFY(root && waitForFrame(*window));
         const QList<QQuickItem*> boxes = boxesIn(root);
+        // Where the boxes the staff meet most are, a box must be found; another cover may have none.
+        static const QStringList holdingBoxes = {QStringLiteral("describe"),      QStringLiteral("import"),
+                                                 QStringLiteral("cabinet list"),  QStringLiteral("record editor"),
+                                                 QStringLiteral("message"),       QStringLiteral("lead window"),
+                                                 QStringLiteral("settings"),      QStringLiteral("report cash")};
+        if (boxes.isEmpty() && !holdingBoxes.contains(where)) {
+            if (window == &panel) QVERIFY(closeCovers(panel));
+            QSKIP("No box of several lines here.");
+        }
         QVERIFY2(!boxes.isEmpty(), qPrintable(where));
         for (QQuickItem* editor : boxes) {
             typeAndPasteKeepingTheCursorInSight(*window, editor);
