@@ -1,11 +1,12 @@
 // Every box of several lines keeps what is typed in it in sight: the views make none without the box
 // that scrolls to its cursor, and in each sheet, at the usual and the largest text, the cursor stays
-// inside what the user sees after 30 lines, Ctrl+Home, Ctrl+End and a paste of 30 lines; text the
-// lead window adds from the clipboard leaves the cursor after it.
+// inside what the user sees after 30 lines, Ctrl+Home, Ctrl+End, the wheel and a paste of 30 lines;
+// text the lead window adds from the clipboard leaves the cursor after it.
 
 #include "AppTestSupport.h"
 #include "SheetCovers.h"
 
+#include "app/models/appearance/ThemeStore.h"
 #include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "app/platform/CoverStack.h"
 #include "app/platform/SearchPanel.h"
@@ -390,6 +391,21 @@ private:
         QTRY_VERIFY2(cursorInSight(window, editor), qPrintable(whereTheCursorIs(window, editor)));
         QTest::keyClick(&window, Qt::Key_End, Qt::ControlModifier);
         QTRY_VERIFY2(cursorInSight(window, editor), qPrintable(whereTheCursorIs(window, editor)));
+        // A box that holds less than its text shows its scroll bar and turns with the wheel; Ctrl+End
+        // brings the cursor back.
+        QQuickItem* box = editor->property("box").value<QQuickItem*>();
+        QVERIFY2(box, qPrintable(name));
+        if (box->property("overflows").toBool()) {
+            const QList<QQuickItem*> parts = box->childItems();
+            QVERIFY2(std::any_of(parts.begin(), parts.end(),
+                                 [](const QQuickItem* part) { return part->inherits("QQuickScrollBar") && part->isVisible(); }),
+                     qPrintable(name));
+            const qreal atEnd = box->property("contentY").toReal();
+            turnWheelOver(window, *box, 3);
+            QTRY_VERIFY2(box->property("contentY").toReal() < atEnd, qPrintable(name));
+            QTest::keyClick(&window, Qt::Key_End, Qt::ControlModifier);
+            QTRY_VERIFY2(cursorInSight(window, editor), qPrintable(whereTheCursorIs(window, editor)));
+        }
         typeText(window, QStringLiteral("ZZZ"));
         QVERIFY2(editor->property("text").toString().endsWith(QLatin1String("line 30ZZZ")), qPrintable(name));
         QTRY_VERIFY2(cursorInSight(window, editor), qPrintable(whereTheCursorIs(window, editor)));
