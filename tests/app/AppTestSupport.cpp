@@ -536,6 +536,25 @@ bool waitForFrame(QQuickWindow& window)
     return frame.wait(5000);
 }
 
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+bool cursorInSight(const QQuickWindow& window, const QQuickItem* editor)
+{
+    const QRectF cursor = editor->mapRectToScene(editor->property("cursorRectangle").toRectF());
+    QRectF shown(0, 0, window.width(), window.height());
+    for (const QQuickItem* around = editor; around; around = around->parentItem())
+        if (around == editor || around->clip() || around->inherits("QQuickFlickable")) shown = shown.intersected(sceneRect(around));
+    return cursor.height() > 0 && shown.adjusted(-0.5, -0.5, 0.5, 0.5).contains(cursor);
+}
+
+void typeText(QQuickWindow& window, const QString& text)
+{
+    for (const QChar character : text) {
+        if (character == QLatin1Char('\n')) QTest::keyClick(&window, Qt::Key_Return);
+        else QTest::keyClick(&window, character.toLatin1());
+    }
+}
+
 QQuickItem* shownToolTip(QQuickWindow& window)
 {
     for (QQuickItem* layer : window.contentItem()->childItems()) {

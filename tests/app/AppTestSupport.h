@@ -8,6 +8,7 @@
 #include <QLatin1String>
 #include <QProcessEnvironment>
 #include <QQuickView>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -166,6 +167,16 @@ void clickCentre(QQuickWindow& window, const QQuickItem& item);
 
 // Waits until the window has drawn a frame with every change made so far; false when none came.
 bool waitForFrame(QQuickWindow& window);
+
+// Where `item` lies in its window.
+QRectF sceneRect(const QQuickItem* item);
+
+// Types the text key by key into the window, as the staff do; a line break is Return.
+void typeText(QQuickWindow& window, const QString& text);
+
+// Whether the cursor of the text editor `editor` lies in what the user sees: inside the editor's
+// part that every scrolling or clipping view around it shows, in the window.
+bool cursorInSight(const QQuickWindow& window, const QQuickItem* editor);
 
 }  // namespace tarnel::testing
 

@@ -42,8 +42,6 @@ void showLargeText(QQuickView& window, ThemeScheme scheme)
     ThemedRoot::of(*window.engine())->show(AppTheme(Theme::defaultTheme(), settings), scheme);
 }
 
-QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
-
 // Every shown control under `item`, greyed or not: buttons, switches, choice boxes and fields.
 QList<QQuickItem*> shownControls(QQuickItem* item)
 {

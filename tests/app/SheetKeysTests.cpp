@@ -304,12 +304,6 @@ private:
     QList<QPointer<QQuickItem>> held_;
 };
 
-// Types the text key by key into the window, as the staff do.
-void typeText(QQuickWindow& window, const QString& text)
-{
-    for (const QChar character : text) QTest::keyClick(&window, character.toLatin1());
-}
-
 bool isText(const QQuickItem* item)
 {
     return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) &&

@@ -220,6 +220,67 @@ private Q_SLOTS:
         QVERIFY(inSight());
     }
 
+    void whatIsTypedOnTheRealKeyboardShowsItsCursor_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("13 lines typed into Describe") << QStringLiteral("describe");
+        QTest::newRow("a 25-line quote in Import") << QStringLiteral("import");
+        QTest::newRow("a 30-line list pasted") << QStringLiteral("list");
+    }
+
+    // Describe's description, Import's text and the cabinet list, filled on the real keyboard past
+    // their room, then Ctrl+End and typing: the cursor and what was typed are in sight.
+    void whatIsTypedOnTheRealKeyboardShowsItsCursor()
+    {
+        QFETCH(QString, box);
+        AppTestHome home;
+        auto delegate = composerWithOneLine(home);
+        QVERIFY(delegate);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        QTRY_VERIFY(panel.isActive());
+        QString filled;
+        if (box == QLatin1String("describe")) {
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+d")});
+        } else if (box == QLatin1String("import")) {
+            filled = QString::fromStdString(copiedQuoteOf(model.allItems(), 25));
+            QGuiApplication::clipboard()->setText(filled);
+            model.composer().requestQuoteImport();
+        } else {
+            QStringList lines;
+            for (int line = 1; line <= 30; ++line) lines << QStringLiteral("B30 x%1").arg(line);
+            filled = lines.join(QLatin1Char('\n'));
+            QGuiApplication::clipboard()->setText(filled);
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+v")});
+        }
+        QQuickItem* editor = nullptr;
+        QTRY_VERIFY((editor = panel.activeFocusItem()) && editor->inherits("QQuickTextEdit"));
+        QVERIFY(editor->property("box").value<QQuickItem*>());
+        if (box == QLatin1String("describe")) {
+            for (int line = 1; line <= 13; ++line) {
+                xdotool({QStringLiteral("type"), QStringLiteral("Line %1 of the kitchen").arg(line)});
+                xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+            }
+            QTRY_COMPARE(editor->property("text").toString().count(QLatin1Char('\n')), 13);
+            QVERIFY(editor->property("text").toString().startsWith(QLatin1String("Line 1 of the kitchen\n")));
+        } else if (box == QLatin1String("list")) {
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
+            QTRY_COMPARE(editor->property("text").toString(), filled);
+        } else {
+            QTRY_COMPARE(editor->property("text").toString(), filled);
+        }
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+Home")});
+        QTRY_COMPARE(editor->property("cursorPosition").toInt(), 0);
+        QTRY_VERIFY(cursorInSight(panel, editor));
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+End")});
+        xdotool({QStringLiteral("type"), QStringLiteral("ZZZ")});
+        QTRY_VERIFY(editor->property("text").toString().endsWith(QLatin1String("ZZZ")));
+        QCOMPARE(editor->property("cursorPosition").toInt(), editor->property("length").toInt());
+        QTRY_VERIFY(cursorInSight(panel, editor));
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(cursorInSight(panel, editor));
+    }
+
     // The real keyboard's paste-a-list key opens the list sheet over the whole panel at its own
     // width, and the real Escape closes it and leaves the composer.
     void theListSheetLiesOverTheWholePanelUnderX()

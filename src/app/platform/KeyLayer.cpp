@@ -41,6 +41,11 @@ QQuickItem* KeyLayer::revealedWholeAround(QQuickItem* item, QQuickItem* content)
     return nullptr;
 }
 
+void KeyLayer::revealCursorOf(QQuickItem* field) const
+{
+    if (field) FocusReturn::reveal(*field, field->property("cursorRectangle").toRectF());
+}
+
 bool KeyLayer::isButton(const QQuickItem* item)
 {
     return item && item->isEnabled() && item->isVisible() && item->inherits("QQuickAbstractButton");

@@ -36,6 +36,9 @@ public:
     // The editor around `item`, below `content`, that is brought into sight whole with it; none
     // when no ancestor asks for that.
     Q_INVOKABLE QQuickItem* revealedWholeAround(QQuickItem* item, QQuickItem* content) const;
+    // Scrolls every view around `field` so that its cursor shows: what is typed, pasted or moved
+    // to is seen where it lands.
+    Q_INVOKABLE void revealCursorOf(QQuickItem* field) const;
 
     // Whether the item is an enabled button of Qt Quick's (any kind: push, check, tool, row).
     static bool isButton(const QQuickItem* item);

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Templates as T
 import Tarnel
 
-// A multi-line editor; it takes the palette's input and border colours only where the palette
+// The editor of a multi-line text box, made only inside a `TextBox`, which sizes it, scrolls it and
+// keeps its cursor in sight. It takes the palette's input and border colours only where the palette
 // chooses them, and otherwise the desktop's usual editor look, with the accent ring of every field
 // while it has the keys. Tab and Shift+Tab move the focus as in every other control (the window's
 // key layer sees to it), so no stored text ever gains a tab from the Tab key.
@@ -10,17 +11,36 @@ T.TextArea {
     id: root
 
     property real cornerRadius: 8
-    // Where the frame is drawn: over the whole editor, unless a scroller around it shows a part of
-    // it, where the frame follows that part so that its edges stay in sight.
-    property real frameY: 0
-    property real frameHeight: height
-    // The scroller the editor lies in when it grows past its room: the line with the cursor stays
-    // in sight in it, with the editor's padding around it, clear of the frame's edges.
-    property Flickable scroller: null
+    // The box the editor lies in, set by the box: the frame is drawn over the part of the editor it
+    // shows, so that its edges stay in sight.
+    property Flickable box: null
+    readonly property real frameY: box ? box.contentY : 0
+    readonly property real frameHeight: box ? box.height : height
+    // How tall the text is laid out, with the padding.
+    readonly property real textHeight: contentHeight + topPadding + bottomPadding
+    // The text last shown, to tell what the model put in from what was typed.
+    property string shownText
+    property bool made: false
 
     readonly property var chosenInput: (Theme.colorRevision, Theme.chosen("input"))
     readonly property var chosenBorder: (Theme.colorRevision, Theme.chosen("border"))
     readonly property real shapeRadius: (Theme.cornerRevision, Theme.radius(cornerRadius))
+
+    // The line with the cursor in sight in the box, with the editor's padding around it, clear of
+    // the frame's edges; and, while it has the keys, the box's cursor in the views around the box.
+    function keepCursorInSight() {
+        if (!box)
+            return
+        const top = cursorRectangle.y - topPadding
+        const bottom = cursorRectangle.y + cursorRectangle.height + bottomPadding
+        const most = Math.max(0, Math.max(box.contentHeight, textHeight) - box.height)
+        if (top < box.contentY)
+            box.contentY = Math.max(0, top)
+        else if (bottom > box.contentY + box.height)
+            box.contentY = Math.min(most, bottom - box.height)
+        if (activeFocus)
+            KeyLayer.revealCursorOf(root)
+    }
 
     font: Theme.font
     opacity: enabled ? 1 : 0.45
@@ -31,19 +51,35 @@ T.TextArea {
     wrapMode: TextEdit.Wrap
     padding: 8
     implicitWidth: 280
-    implicitHeight: Math.max(80, contentHeight + topPadding + bottomPadding)
+    implicitHeight: textHeight
+    width: box ? box.width : implicitWidth
+    // The whole box takes a click, however little text it holds.
+    height: box ? Math.max(box.height, textHeight) : implicitHeight
     activeFocusOnTab: true
 
-    onCursorRectangleChanged: {
-        if (!scroller)
-            return
-        const top = cursorRectangle.y - topPadding
-        const bottom = cursorRectangle.y + cursorRectangle.height + bottomPadding
-        const most = Math.max(0, scroller.contentHeight - scroller.height)
-        if (top < scroller.contentY)
-            scroller.contentY = Math.max(0, top)
-        else if (bottom > scroller.contentY + scroller.height)
-            scroller.contentY = Math.min(most, bottom - scroller.height)
+    onCursorRectangleChanged: keepCursorInSight()
+    // A move that leaves the cursor where it was (Ctrl+End at the end), after the wheel scrolled the
+    // box away from it, brings it back in sight too.
+    Keys.onPressed: event => {
+        if ([Qt.Key_Home, Qt.Key_End, Qt.Key_PageUp, Qt.Key_PageDown, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left,
+             Qt.Key_Right].includes(event.key))
+            Qt.callLater(root.keepCursorInSight)
+    }
+    // Text the model adds at the end for the user as they work in the box (a paste it appends,
+    // dictated words, the tray's clipboard entry while its menu has the keys) comes with the cursor
+    // at the text's start, as a new text does; the cursor goes after what was added. A typed or
+    // pasted edit always leaves the cursor after what it put in, and a text loaded into a box the
+    // user is not in keeps its start in sight.
+    onTextChanged: {
+        const working = activeFocus || (focus && !Window.active)
+        if (made && working && cursorPosition === 0 && selectionEnd === 0 && text.length > shownText.length
+                && text.startsWith(shownText))
+            cursorPosition = length
+        shownText = text
+    }
+    Component.onCompleted: {
+        shownText = text
+        made = true
     }
 
     Text {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarnel
 
 // The theme's custom CSS: typed freely, stored only by Apply, cleaned of whatever could load
@@ -35,17 +34,14 @@ EditorBox {
             wrapMode: Text.Wrap
             text: "Added after the theme's own styles in Tarnel for Windows and on phones. This computer doesn't use it, but keeps it with the theme, so its share code and file carry it. It can't load anything: links, @import, and fonts are taken out, and url() keeps only embedded pictures."
         }
-        T.ScrollView {
-            id: scroller
+        TextBox {
             width: parent.width
-            height: Math.max(120, Math.min(260, field.implicitHeight))
-            T.ScrollBar.vertical: ThemedScrollBar {}
-            // While the text fits, the box has nothing to scroll: the wheel goes on to the page.
-            wheelEnabled: field.implicitHeight > height
+            leastHeight: 120
+            mostHeight: 260
+
             ThemedEditor {
                 id: field
                 objectName: "cssField"
-                width: scroller.width
                 padding: 4
                 // A fixed size: code does not follow the text size setting.
                 font.family: "monospace"

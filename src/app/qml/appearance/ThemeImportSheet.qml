@@ -64,13 +64,14 @@ ModalSheet {
             color: Theme.colors.secondaryText
             wrapMode: Text.Wrap
         }
-        Item {
+        TextBox {
             width: parent.width - 44
-            height: Math.max(140, editor.implicitHeight)
+            leastHeight: 140
+            mostHeight: linesTall(14)
+
             ThemedEditor {
                 id: editor
                 objectName: "importText"
-                anchors.fill: parent
                 font: (Theme.revision, Theme.fontOf(11.5, "", "monospaced"))
                 wrapMode: TextEdit.WrapAnywhere
                 // Return is the sheet's Import, as in its button row, once per press; a share code
@@ -85,11 +86,6 @@ ModalSheet {
                     if (!event.isAutoRepeat)
                         root.importText()
                 }
-            }
-            ThemeShape {
-                anchors.fill: parent
-                radius: (Theme.cornerRevision, Theme.radius(6))
-                stroke: Theme.primary((Theme.revision, Theme.stroke(0.2)))
             }
         }
         ThemeText {

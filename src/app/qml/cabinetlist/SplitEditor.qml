@@ -21,23 +21,26 @@ Column {
         color: Theme.colors.secondaryText
         wrapMode: Text.Wrap
     }
-    ThemedEditor {
-        id: editor
-        objectName: "splitEditor"
+    TextBox {
         width: parent.width
         height: 72
-        padding: 6
-        font: (Theme.revision, Theme.fontOf(12, "", "monospaced"))
-        text: root.sheet.splitText
-        onTextChanged: if (text !== root.sheet.splitText) root.sheet.splitText = text
-        Accessible.name: "Items on this line, one per line"
-        KeyRules.onClosePart: root.sheet.closeSplit()
-        // It opens on the row's own line, to be edited: the caret at its end, nothing selected, so
-        // that the first Return starts the next line instead of replacing this one.
-        Component.onCompleted: {
-            cursorPosition = length
-            if (root.visible)
-                forceActiveFocus()
+
+        ThemedEditor {
+            id: editor
+            objectName: "splitEditor"
+            padding: 6
+            font: (Theme.revision, Theme.fontOf(12, "", "monospaced"))
+            text: root.sheet.splitText
+            onTextChanged: if (text !== root.sheet.splitText) root.sheet.splitText = text
+            Accessible.name: "Items on this line, one per line"
+            KeyRules.onClosePart: root.sheet.closeSplit()
+            // It opens on the row's own line, to be edited: the caret at its end, nothing selected, so
+            // that the first Return starts the next line instead of replacing this one.
+            Component.onCompleted: {
+                cursorPosition = length
+                if (root.visible)
+                    forceActiveFocus()
+            }
         }
     }
     Row {

@@ -251,19 +251,21 @@ ModalSheet {
                         note: "Up to 720 characters: a refused TIN and each attempt to get it, or why the transaction "
                               + "looks suspicious."
                     }
-                    ThemedEditor {
-                        id: comments
-                        objectName: "cashComments"
-                        readonly property real lineHeight: (Theme.revision, Theme.fontOf(13, "", "")).pixelSize * 1.3
+                    TextBox {
                         width: parent.width
-                        height: Math.min(8 * lineHeight, Math.max(3 * lineHeight, contentHeight)) + topPadding
-                                + bottomPadding
-                        wrapMode: TextEdit.Wrap
-                        textFormat: TextEdit.PlainText
-                        text: (root.reports.revision, root.reports.text("comments"))
-                        Accessible.name: "Comments"
-                        onTextChanged: if (text !== root.reports.text("comments")) root.reports.setText("comments", text)
-                        CashReportMark { marked: (root.reports.revision, root.reports.marked("comments")) }
+                        leastHeight: linesTall(3)
+                        mostHeight: linesTall(8)
+
+                        ThemedEditor {
+                            id: comments
+                            objectName: "cashComments"
+                            wrapMode: TextEdit.Wrap
+                            textFormat: TextEdit.PlainText
+                            text: (root.reports.revision, root.reports.text("comments"))
+                            Accessible.name: "Comments"
+                            onTextChanged: if (text !== root.reports.text("comments")) root.reports.setText("comments", text)
+                            CashReportMark { marked: (root.reports.revision, root.reports.marked("comments")) }
+                        }
                     }
                     CashReportCounter {
                         reports: root.reports

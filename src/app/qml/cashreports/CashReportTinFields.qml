@@ -57,18 +57,21 @@ Column {
             weight: "medium"
             color: Theme.colors.secondaryText
         }
-        ThemedEditor {
-            id: note
-            objectName: "cashTinNote_" + root.base
-            readonly property real lineHeight: (Theme.revision, Theme.fontOf(13, "", "")).pixelSize * 1.3
+        TextBox {
             width: parent.width
-            height: Math.min(4 * lineHeight, Math.max(2 * lineHeight, contentHeight)) + topPadding + bottomPadding
-            wrapMode: TextEdit.Wrap
-            textFormat: TextEdit.PlainText
-            text: (root.reports.revision, root.reports.text(root.base + ".note"))
-            Accessible.name: "Attempts to get the TIN"
-            onTextChanged: if (text !== root.reports.text(root.base + ".note")) root.reports.setText(root.base + ".note", text)
-            CashReportMark { marked: (root.reports.revision, root.reports.marked(root.base + ".note")) }
+            leastHeight: linesTall(2)
+            mostHeight: linesTall(4)
+
+            ThemedEditor {
+                id: note
+                objectName: "cashTinNote_" + root.base
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                text: (root.reports.revision, root.reports.text(root.base + ".note"))
+                Accessible.name: "Attempts to get the TIN"
+                onTextChanged: if (text !== root.reports.text(root.base + ".note")) root.reports.setText(root.base + ".note", text)
+                CashReportMark { marked: (root.reports.revision, root.reports.marked(root.base + ".note")) }
+            }
         }
         ThemeText {
             width: parent.width

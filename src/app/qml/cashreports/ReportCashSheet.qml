@@ -87,19 +87,22 @@ ModalSheet {
                 weight: "medium"
                 color: Theme.colors.secondaryText
             }
-            ThemedEditor {
-                id: reason
-                objectName: "reportCashReason"
-                readonly property real lineHeight: (Theme.revision, Theme.fontOf(13, "", "")).pixelSize * 1.3
+            TextBox {
                 width: parent.width
-                height: Math.min(6 * lineHeight, Math.max(3 * lineHeight, contentHeight)) + topPadding + bottomPadding
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
-                enabled: !root.sending
-                text: root.reports.questionReason
-                Accessible.name: "Reason"
-                // The model gives back what was typed; writing it again would move the cursor.
-                onTextChanged: if (text !== root.reports.questionReason) root.reports.setQuestionReason(text)
+                leastHeight: linesTall(3)
+                mostHeight: linesTall(6)
+
+                ThemedEditor {
+                    id: reason
+                    objectName: "reportCashReason"
+                    wrapMode: TextEdit.Wrap
+                    textFormat: TextEdit.PlainText
+                    enabled: !root.sending
+                    text: root.reports.questionReason
+                    Accessible.name: "Reason"
+                    // The model gives back what was typed; writing it again would move the cursor.
+                    onTextChanged: if (text !== root.reports.questionReason) root.reports.setQuestionReason(text)
+                }
             }
             ThemeText {
                 objectName: "reportCashCounter"

@@ -272,6 +272,7 @@ ModalSheet {
                     visible: !root.hasReview
                     spacing: 8
                     ThemeText {
+                        id: introduction
                         objectName: "introduction"
                         width: parent.width
                         text: "Say who it's for and describe the job in your own words: the room and its size, the cabinets, assembled or RTA, any discount and fees. "
@@ -285,7 +286,10 @@ ModalSheet {
                         id: descriptionBox
                         objectName: "descriptionBox"
                         width: parent.width
-                        height: 150
+                        // The room the sheet has while nothing else shows under the box; a draft
+                        // under way takes its rows' room back.
+                        height: root.drafting || root.working || root.reply !== ""
+                                ? 150 : Math.max(150, conversation.height - introduction.height - parent.spacing)
                         enabled: root.boxesEnabled
                         text: root.description
                         label: "The quote, in your words"

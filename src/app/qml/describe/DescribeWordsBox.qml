@@ -24,15 +24,18 @@ Item {
     // A box disabled while something ran lost the keyboard; it takes it back when wanted.
     onEnabledChanged: if (wanted && visible && enabled) editor.forceActiveFocus()
 
-    ThemedEditor {
-        id: editor
+    TextBox {
         anchors.fill: parent
-        textFormat: TextEdit.PlainText
-        text: root.text
-        placeholderText: root.placeholder
-        font: (Theme.revision, Theme.fontOf(13, "", ""))
-        Accessible.name: root.label
-        onTextChanged: if (text !== root.text) root.edited(text)
-        onActiveFocusChanged: if (activeFocus) root.focused()
+
+        ThemedEditor {
+            id: editor
+            textFormat: TextEdit.PlainText
+            text: root.text
+            placeholderText: root.placeholder
+            font: (Theme.revision, Theme.fontOf(13, "", ""))
+            Accessible.name: root.label
+            onTextChanged: if (text !== root.text) root.edited(text)
+            onActiveFocusChanged: if (activeFocus) root.focused()
+        }
     }
 }

@@ -53,28 +53,22 @@ Item {
             wrapMode: Text.Wrap
         }
 
-        ThemedEditor {
-            id: editor
-            objectName: "importText"
+        TextBox {
             visible: !root.paneState.hasImportPicture
             width: parent.width
             height: 230
-            clip: true
-            padding: 8
-            font: (Theme.revision, Theme.fontOf(12, "", "monospaced"))
-            enabled: !root.busy
-            text: root.paneState.quoteImportText
-            textFormat: TextEdit.PlainText
-            Accessible.name: "Copied quote text"
-            // The state already holds a text it gives back; writing it again would move the cursor.
-            onTextChanged: if (text !== root.paneState.quoteImportText) root.paneState.quoteImportText = text
 
-            Rectangle {
-                anchors.fill: parent
-                color: "transparent"
-                radius: (Theme.cornerRevision, Theme.radius(8))
-                border.width: 1
-                border.color: Theme.alpha(Theme.colors.secondaryText, 0.25)
+            ThemedEditor {
+                id: editor
+                objectName: "importText"
+                padding: 8
+                font: (Theme.revision, Theme.fontOf(12, "", "monospaced"))
+                enabled: !root.busy
+                text: root.paneState.quoteImportText
+                textFormat: TextEdit.PlainText
+                Accessible.name: "Copied quote text"
+                // The state already holds a text it gives back; writing it again would move the cursor.
+                onTextChanged: if (text !== root.paneState.quoteImportText) root.paneState.quoteImportText = text
             }
         }
 

@@ -287,25 +287,22 @@ ThemeWindowBackground {
                     }
                 }
                 // Past its most height the note scrolls inside, its cursor kept in sight.
-                InnerScroller {
+                TextBox {
                     id: noteScroller
                     width: parent.width
-                    height: Math.min(110, Math.max(64, note.implicitHeight))
-                    contentWidth: width
-                    contentHeight: note.implicitHeight
-                    T.ScrollBar.vertical: ThemedScrollBar {}
+                    leastHeight: 64
+                    mostHeight: 110
 
                     ThemedEditor {
                         id: note
                         objectName: "leadloomNote"
-                        width: noteScroller.width
-                        scroller: noteScroller
-                        frameY: noteScroller.contentY
-                        frameHeight: noteScroller.height
                         enabled: !root.sending
                         text: root.capture.note
                         Accessible.name: "Note for Leadloom"
                         onTextChanged: if (text !== root.capture.note) root.capture.note = text
+                        // The window opens on its note to go on with: what was added from the
+                        // clipboard as it opened stays before the cursor.
+                        Component.onCompleted: cursorPosition = length
                         // The note pastes text; a copied picture goes where it can be used, into the batch,
                         // once per press.
                         Keys.onPressed: event => {

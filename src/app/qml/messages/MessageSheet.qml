@@ -128,26 +128,21 @@ ModalSheet {
                     text: root.messages.counter
                 }
             }
-            ThemedEditor {
-                id: editor
-                objectName: "messageBody"
+            TextBox {
                 width: parent.width
                 height: root.messages.isText ? 140 : 220
-                padding: 6
-                font: (Theme.revision, Theme.fontOf(13, "", ""))
-                enabled: !root.busy
-                text: root.messages.body
-                textFormat: TextEdit.PlainText
-                Accessible.name: "Message"
-                // The model already holds a text it gives back; writing it again would move the cursor.
-                onTextChanged: if (text !== root.messages.body) root.messages.setBody(text)
 
-                Rectangle {
-                    anchors.fill: parent
-                    color: "transparent"
-                    radius: (Theme.cornerRevision, Theme.radius(8))
-                    border.width: 1
-                    border.color: Theme.alpha(Theme.colors.secondaryText, 0.25)
+                ThemedEditor {
+                    id: editor
+                    objectName: "messageBody"
+                    padding: 6
+                    font: (Theme.revision, Theme.fontOf(13, "", ""))
+                    enabled: !root.busy
+                    text: root.messages.body
+                    textFormat: TextEdit.PlainText
+                    Accessible.name: "Message"
+                    // The model already holds a text it gives back; writing it again would move the cursor.
+                    onTextChanged: if (text !== root.messages.body) root.messages.setBody(text)
                 }
             }
         }

@@ -67,34 +67,34 @@ T.Popup {
             color: Theme.colors.secondaryText
             wrapMode: Text.Wrap
         }
-        ThemedEditor {
-            id: address
-            objectName: "deliveryAddress"
+        TextBox {
             width: parent.width
-            font: (Theme.revision, Theme.fontOf(11, "", ""))
-            padding: 6
             // One line to three, then it scrolls.
-            implicitHeight: Math.min(contentHeight, 3 * lineMetrics.lineSpacing) + topPadding + bottomPadding
-            placeholderText: "Delivery address"
-            text: root.view.shippingDestination
-            enabled: !root.view.isEstimatingShipping
-            Accessible.name: "Delivery address"
-            onTextChanged: if (text !== root.view.shippingDestination) root.view.setShippingDestination(text)
-            Keys.onReturnPressed: event => {
-                if (event.modifiers & Qt.ShiftModifier) {
-                    event.accepted = false
-                    return
+            leastHeight: linesTall(1)
+            mostHeight: linesTall(3)
+
+            ThemedEditor {
+                id: address
+                objectName: "deliveryAddress"
+                font: (Theme.revision, Theme.fontOf(11, "", ""))
+                padding: 6
+                placeholderText: "Delivery address"
+                text: root.view.shippingDestination
+                enabled: !root.view.isEstimatingShipping
+                Accessible.name: "Delivery address"
+                onTextChanged: if (text !== root.view.shippingDestination) root.view.setShippingDestination(text)
+                Keys.onReturnPressed: event => {
+                    if (event.modifiers & Qt.ShiftModifier) {
+                        event.accepted = false
+                        return
+                    }
+                    if (!event.isAutoRepeat)
+                        root.view.calculateShipping()
                 }
-                if (!event.isAutoRepeat)
-                    root.view.calculateShipping()
-            }
-            Keys.onEnterPressed: event => {
-                if (!event.isAutoRepeat)
-                    root.view.calculateShipping()
-            }
-            FontMetrics {
-                id: lineMetrics
-                font: address.font
+                Keys.onEnterPressed: event => {
+                    if (!event.isAutoRepeat)
+                        root.view.calculateShipping()
+                }
             }
         }
         ThemeText {

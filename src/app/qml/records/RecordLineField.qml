@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarnel
 
 // One editable text of a record line, found by the line's identifier: every keystroke writes the
@@ -20,13 +19,7 @@ Item {
     readonly property Item input: vertical ? editor : oneLine
 
     implicitWidth: 120
-    implicitHeight: vertical ? Math.min(editor.implicitHeight, editor.topPadding + editor.bottomPadding
-                                        + 4 * fontMetrics.lineSpacing) : oneLine.implicitHeight
-
-    FontMetrics {
-        id: fontMetrics
-        font: Theme.font
-    }
+    implicitHeight: vertical ? scroller.implicitHeight : oneLine.implicitHeight
 
     ThemedField {
         id: oneLine
@@ -39,21 +32,19 @@ Item {
         onTextEdited: root.lines.setText(root.lineID, root.field, text)
     }
 
-    InnerScroller {
+    TextBox {
         id: scroller
         visible: root.vertical
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: editor.implicitHeight
-        interactive: overflows
+        leastHeight: oneLine.implicitHeight
+        mostHeight: linesTall(4)
 
-        T.TextArea.flickable: ThemedEditor {
+        ThemedEditor {
             id: editor
             objectName: "lineEditor_" + root.field
             enabled: root.enabled
             text: root.value
             padding: 4
-            implicitHeight: Math.max(oneLine.implicitHeight, contentHeight + topPadding + bottomPadding)
             Accessible.name: root.label
             onTextChanged: if (activeFocus && text !== root.value) root.lines.setText(root.lineID, root.field, text)
         }

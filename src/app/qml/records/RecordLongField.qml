@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarnel
 
 // A label above a multi-line field of the record form that grows from two lines to `mostLines`
@@ -24,27 +23,15 @@ Column {
         color: Theme.colors.secondaryText
         text: root.label
     }
-    FontMetrics {
-        id: metrics
-        font: editor.font
-    }
-    InnerScroller {
+    TextBox {
         id: frame
-        readonly property real lineHeight: metrics.lineSpacing
         width: root.width
-        height: Math.min(Math.max(editor.implicitHeight, 2 * lineHeight + 16), root.mostLines * lineHeight + 16)
-        contentWidth: width
-        contentHeight: editor.implicitHeight
-        T.ScrollBar.vertical: ThemedScrollBar {}
+        leastHeight: linesTall(2)
+        mostHeight: linesTall(root.mostLines)
 
         ThemedEditor {
             id: editor
             objectName: "field_" + root.label
-            width: frame.width
-            frameY: frame.contentY
-            frameHeight: frame.height
-            scroller: frame
-            implicitHeight: Math.max(2 * frame.lineHeight + 16, contentHeight + topPadding + bottomPadding)
             enabled: !root.locked
             text: root.text
             textFormat: TextEdit.PlainText

@@ -15,28 +15,27 @@ Column {
 
     spacing: 8
 
-    ThemedEditor {
-        id: field
-        objectName: "overrideReason"
+    TextBox {
         width: root.width
-        font: (Theme.revision, Theme.fontOf(12, "", ""))
-        placeholderText: "Why it can go ahead anyway"
-        Accessible.name: "Reason for overriding " + root.item.title
         // 2 to 5 lines; beyond 5 it scrolls inside.
-        readonly property real lineHeight: fontMetrics.lineSpacing
-        implicitHeight: Math.min(Math.max(contentHeight, 2 * lineHeight), 5 * lineHeight) + topPadding + bottomPadding
-        onTextChanged: {
-            const kept = SalesOrderRules.keptReason(field.text)
-            if (kept !== field.text) {
-                const at = Math.min(field.cursorPosition, kept.length)
-                field.text = kept
-                field.cursorPosition = at
+        leastHeight: linesTall(2)
+        mostHeight: linesTall(5)
+
+        ThemedEditor {
+            id: field
+            objectName: "overrideReason"
+            font: (Theme.revision, Theme.fontOf(12, "", ""))
+            placeholderText: "Why it can go ahead anyway"
+            Accessible.name: "Reason for overriding " + root.item.title
+            onTextChanged: {
+                const kept = SalesOrderRules.keptReason(field.text)
+                if (kept !== field.text) {
+                    const at = Math.min(field.cursorPosition, kept.length)
+                    field.text = kept
+                    field.cursorPosition = at
+                }
+                root.reason = kept
             }
-            root.reason = kept
-        }
-        FontMetrics {
-            id: fontMetrics
-            font: field.font
         }
     }
     Row {

@@ -50,15 +50,18 @@ SettingsSection {
                 color: Theme.colors.warning
                 wrapMode: Text.Wrap
             }
-            ThemedEditor {
-                objectName: "unopenedSignInAddress"
+            TextBox {
                 Layout.fillWidth: true
-                implicitHeight: contentHeight + topPadding + bottomPadding
-                readOnly: true
-                selectByMouse: true
-                wrapMode: TextEdit.WrapAnywhere
-                text: root.account.unopenedSignInPage
-                Accessible.name: "Sign-in page address"
+                leastHeight: 0
+
+                ThemedEditor {
+                    objectName: "unopenedSignInAddress"
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.WrapAnywhere
+                    text: root.account.unopenedSignInPage
+                    Accessible.name: "Sign-in page address"
+                }
             }
             SecondaryButton {
                 objectName: "copySignInAddress"

@@ -16,10 +16,6 @@ Row {
 
     spacing: 8
 
-    FontMetrics {
-        id: metrics
-        font: editor.font
-    }
     ThemeText {
         y: editor.topPadding
         width: root.labelWidth
@@ -27,15 +23,18 @@ Row {
         size: 12
         wrapMode: Text.Wrap
     }
-    ThemedEditor {
-        id: editor
-        objectName: "input"
+    TextBox {
         width: root.width - root.labelWidth - root.spacing
-        padding: 6
-        implicitHeight: Math.max(contentHeight, root.fewestLines * metrics.height) + topPadding + bottomPadding
-        text: root.text
-        Accessible.name: root.label
-        // Only the user's typing is an edit; the model's own text coming back is not.
-        onTextChanged: if (activeFocus && text !== root.text) root.edited(text)
+        leastHeight: linesTall(root.fewestLines)
+
+        ThemedEditor {
+            id: editor
+            objectName: "input"
+            padding: 6
+            text: root.text
+            Accessible.name: root.label
+            // Only the user's typing is an edit; the model's own text coming back is not.
+            onTextChanged: if (activeFocus && text !== root.text) root.edited(text)
+        }
     }
 }
