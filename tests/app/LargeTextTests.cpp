@@ -185,6 +185,17 @@ const FittedSheet fittedSheets[] = {
     {"describe", {"closeSheet", "draftQuote"}},
 };
 
+// A sheet of the shell's covers and what it shows whole as it opens, before any scrolling.
+struct OpenedSheet {
+    const char* cover;
+    std::array<const char*, 3> shown;
+};
+
+const OpenedSheet openedSheets[] = {
+    // The schedule opens at its top: the line on when an order leaves stock above the first day.
+    {"pickups", {"pickupsFulfilment", "pickupsHolds"}},
+};
+
 // The shell's text size and scheme chosen as the staff choose them, for every window.
 void chooseLook(SheetShell& shell, double textSize, bool dark)
 {
@@ -398,6 +409,42 @@ private Q_SLOTS:
             QQuickItem* button = findNamedItem(surface, QLatin1String(name));
             QVERIFY2(button && button->isVisible(), name);
             QVERIFY2(wholeInSight(panel, button), qPrintable(describedItems({button})));
+        }
+    }
+
+    void theSheetsOpenWithTheirTopInSight_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<double>("textSize");
+        for (int index = 0; index < int(std::size(openedSheets)); ++index)
+            for (const double textSize : {1.0, 1.35})
+                QTest::newRow(rowName(openedSheets[index].cover, textSize, false).c_str()) << index << textSize;
+    }
+
+    // A sheet opens with what it begins with in sight: a text that wraps at the larger size, made
+    // taller once the sheet has its width, leaves the view at its top, not a line into it.
+    void theSheetsOpenWithTheirTopInSight()
+    {
+        QFETCH(int, sheet);
+        QFETCH(double, textSize);
+        const OpenedSheet& opened = openedSheets[sheet];
+        const auto cover = std::find_if(coverCases().begin(), coverCases().end(),
+                                        [&opened](const CoverCase& each) { return std::string_view(each.name) == opened.cover; });
+        QVERIFY(cover != coverCases().end());
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.resize(940, 590);
+        chooseLook(shell, textSize, false);
+        QVERIFY(openCover(*cover, shell.model(), panel));
+        QQuickItem* surface = findNamedItem(CoverStack::top(panel), QLatin1String("sheetSurface"));
+        QVERIFY(surface);
+        for (const char* name : opened.shown) {
+            if (!name) break;
+            QQuickItem* item = nullptr;
+            QTRY_VERIFY2((item = findNamedItem(surface, QLatin1String(name))) && item->isVisible(), name);
+            QVERIFY(waitForFrame(panel));
+            QVERIFY2(wholeInSight(panel, item), qPrintable(describedItems({item})));
         }
     }
 
