@@ -186,15 +186,41 @@ const FittedSheet fittedSheets[] = {
 };
 
 // A sheet of the shell's covers and what it shows whole as it opens, before any scrolling.
+// A name ending in "_" stands for the first shown item whose name begins so (a review item's form).
 struct OpenedSheet {
     const char* cover;
     std::array<const char*, 3> shown;
+    // The button pressed by the keys first, by its text, and what it opens.
+    const char* pressed = nullptr;
 };
 
 const OpenedSheet openedSheets[] = {
     // The schedule opens at its top: the line on when an order leaves stock above the first day.
     {"pickups", {"pickupsFulfilment", "pickupsHolds"}},
+    // A checkout's review form opens whole: the reason it asks for and its buttons.
+    {"Square review", {"squareReason_", "squareConfirm_", "squareCancel_"}, "Close checkout"},
 };
+
+// The first shown item under `item` named `name`, or whose name begins with it when it ends in "_".
+QQuickItem* shownNamed(QQuickItem* item, const QString& name)
+{
+    if (!item->isVisible()) return nullptr;
+    const QString own = item->objectName();
+    if (name.endsWith(QLatin1Char('_')) ? own.startsWith(name) : own == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = shownNamed(child, name)) return found;
+    return nullptr;
+}
+
+// The first shown button under `item` that reads `text`.
+QQuickItem* shownButton(QQuickItem* item, const QString& text)
+{
+    if (!item->isVisible()) return nullptr;
+    if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = shownButton(child, text)) return found;
+    return nullptr;
+}
 
 // The shell's text size and scheme chosen as the staff choose them, for every window.
 void chooseLook(SheetShell& shell, double textSize, bool dark)
@@ -439,10 +465,16 @@ private Q_SLOTS:
         QVERIFY(openCover(*cover, shell.model(), panel));
         QQuickItem* surface = findNamedItem(CoverStack::top(panel), QLatin1String("sheetSurface"));
         QVERIFY(surface);
+        if (opened.pressed) {
+            QQuickItem* button = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((button = shownButton(surface, QString::fromUtf8(opened.pressed))) != nullptr, 10000);
+            button->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(&panel, Qt::Key_Return);
+        }
         for (const char* name : opened.shown) {
             if (!name) break;
             QQuickItem* item = nullptr;
-            QTRY_VERIFY2((item = findNamedItem(surface, QLatin1String(name))) && item->isVisible(), name);
+            QTRY_VERIFY2((item = shownNamed(surface, QString::fromLatin1(name))) != nullptr, name);
             QVERIFY(waitForFrame(panel));
             QVERIFY2(wholeInSight(panel, item), qPrintable(describedItems({item})));
         }
