@@ -199,6 +199,8 @@ const OpenedSheet openedSheets[] = {
     {"pickups", {"pickupsFulfilment", "pickupsHolds"}},
     // A checkout's review form opens whole: the reason it asks for and its buttons.
     {"Square review", {"squareReason_", "squareConfirm_", "squareCancel_"}, "Close checkout"},
+    // Replace opens with the line it was opened on, ticked to take out, and the field to type in.
+    {"replace", {"replaceLine", "replaceSearch"}},
 };
 
 // The first shown item under `item` named `name`, or whose name begins with it when it ends in "_".
