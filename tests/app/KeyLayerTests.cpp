@@ -258,6 +258,81 @@ const HandedOnCase handedOnCases[] = {
     {"AHeldReturnInTheNoteTypesEachRepeat", "note", Change::none, Hold::presses, 0, 4},
 };
 
+// A list scrolled part way, with a field in sight and one scrolled away, a button that opens the
+// sheet, and a card the keys follow with its own; the sheet names the opener the case chooses.
+const QByteArray returnQml = R"(
+import QtQuick
+import Tarnel
+
+Item {
+    id: root
+    width: 480
+    height: 360
+    property bool sheetOpen: false
+    property string openerName: ""
+    property bool openerShown: true
+    Flickable {
+        objectName: "list"
+        width: 480
+        height: 300
+        clip: true
+        contentHeight: 900
+        Column {
+            width: 480
+            spacing: 8
+            ThemedField { objectName: "away"; width: 200; text: "Dana" }
+            Item { width: 1; height: 300 }
+            ThemedField { objectName: "near"; width: 200; text: "B36" }
+            SecondaryButton { id: opensButton; objectName: "opens"; visible: root.openerShown; text: "Replace" }
+            SecondaryButton {
+                id: saysButton
+                objectName: "says"
+                text: "Replace"
+                onClicked: {
+                    FocusReturn.opens(saysButton)
+                    root.sheetOpen = true
+                }
+            }
+            Item {
+                width: 200
+                height: 40
+                KeyRules.keysFollow: "card"
+                SecondaryButton { id: cardButton; objectName: "card"; text: "Cancel checkout…" }
+            }
+        }
+        Component.onCompleted: contentY = 300
+    }
+    ModalSheet {
+        open: root.sheetOpen
+        sheetWidth: 300
+        onDismissed: root.sheetOpen = false
+        opener: root.openerName === "opens" ? opensButton : root.openerName === "card" ? cardButton : null
+        ThemedField { objectName: "sheetField"; x: 20; y: 20; width: 200 }
+    }
+}
+)";
+
+struct ReturnCase {
+    const char* name;
+    // What has the keys as the sheet opens, the opener it names, and whether the sheet is opened
+    // by a click on the button that says it opens it.
+    const char* had;
+    const char* opener;
+    bool openerShown;
+    bool saidByClick;
+    const char* back;
+};
+
+const ReturnCase returnCases[] = {
+    {"WhatHadTheKeysInSightHasThemBack", "near", "opens", true, false, "near"},
+    {"ScrolledAwayTheyGoToTheOpener", "away", "opens", true, false, "opens"},
+    {"AHiddenOpenerLeavesThemWhereTheyWere", "away", "opens", false, false, "away"},
+    {"WithoutAnOpenerTheyGoBackWhereTheyWere", "away", "", true, false, "away"},
+    {"AFollowedCardsOpenerHasThemInSightOrNot", "near", "card", true, false, "card"},
+    {"AControlThatSaysItOpensIsTheOpener", "away", "", true, true, "says"},
+    {"SaidInSightTheyStayWhereTheyWere", "near", "", true, true, "near"},
+};
+
 }  // namespace
 
 class KeyLayerTests : public QObject {
@@ -347,6 +422,36 @@ private Q_SLOTS:
         QCOMPARE(root->property("presses").toInt(), row.presses);
         QCOMPARE(note->property("text").toString(), before + QString(row.lines, QLatin1Char('\n')));
         QCOMPARE(harness.view().activeFocusItem(), note);
+    }
+
+    void theKeysGoBackByOneRule_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int index = 0; index < int(std::size(returnCases)); ++index) QTest::newRow(returnCases[index].name) << index;
+    }
+
+    // A sheet closed by Escape gives the keys back to what had them while it is in sight, else to
+    // its opener; an opener in a card the keys follow has them whatever had them.
+    void theKeysGoBackByOneRule()
+    {
+        QFETCH(int, index);
+        const ReturnCase& row = returnCases[index];
+        ViewHarness harness(returnQml, {{QStringLiteral("openerName"), QString::fromLatin1(row.opener)},
+                                        {QStringLiteral("openerShown"), row.openerShown}});
+        QVERIFY(harness.ready());
+        QQuickItem* root = harness.view().rootObject();
+        QQuickItem* had = harness.find(QString::fromLatin1(row.had));
+        QQuickItem* list = harness.find(QStringLiteral("list"));
+        QVERIFY(root && had && list);
+        QTRY_COMPARE(list->property("contentY").toReal(), 300.0);
+        had->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(had->hasActiveFocus());
+        if (row.saidByClick) harness.click(*harness.find(QStringLiteral("says")));
+        else root->setProperty("sheetOpen", true);
+        QTRY_VERIFY(harness.find(QStringLiteral("sheetField"))->hasActiveFocus());
+        QTest::keyClick(&harness.view(), Qt::Key_Escape);
+        QTRY_VERIFY(!root->property("sheetOpen").toBool());
+        QTRY_COMPARE(harness.view().activeFocusItem(), harness.find(QString::fromLatin1(row.back)));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
+#include "CopiedQuote.h"
 #include "SheetCovers.h"
 #include "ViewHarness.h"
 
@@ -182,6 +183,66 @@ const FittedSheet fittedSheets[] = {
     {"cabinet list", {"listCancel", "matchButton"}},
     {"describe", {"closeSheet", "draftQuote"}},
 };
+
+// A sheet of the shell's covers and what it shows whole as it opens, before any scrolling.
+// A name ending in "_" stands for the first shown item whose name begins so (a review item's form),
+// one ending in "?ticked" for the first shown line of that name that is ticked (Replace's).
+struct OpenedSheet {
+    const char* cover;
+    std::array<const char*, 3> shown;
+    // The button pressed by the keys first, by its text, and what it opens.
+    const char* pressed = nullptr;
+    // What opens the cover instead of its own opening.
+    std::function<void(AppModel&)> open = {};
+};
+
+// Replace opened on the last line but two of a quote of 25, more lines than its list shows.
+void replaceNearTheEndOfALongQuote(AppModel& model)
+{
+    model.quote().show();
+    model.composer().importQuoteText(copiedQuoteOf(model.allItems(), 25));
+    const auto& lines = model.quote().lines();
+    if (lines.size() != 25) return stepFailed("The quote of 25 lines was not imported.");
+    model.replaceLines().openReplace(QString::fromStdString(lines[22].id()));
+}
+
+const OpenedSheet openedSheets[] = {
+    // The schedule opens at its top: the line on when an order leaves stock above the first day.
+    {"pickups", {"pickupsFulfilment", "pickupsHolds"}},
+    // A checkout's review form opens whole: the reason it asks for and its buttons.
+    {"Square review", {"squareReason_", "squareConfirm_", "squareCancel_"}, "Close checkout"},
+    // Replace opens with the line it was opened on, ticked to take out, and the field to type in.
+    {"replace", {"replaceLine", "replaceSearch"}},
+    // Past a screenful of lines, the ticked line stays in sight with the field below it.
+    {"replace", {"replaceLine?ticked", "replaceSearch"}, nullptr, replaceNearTheEndOfALongQuote},
+};
+
+// The first shown item under `item` named `name`, or whose name begins with it when it ends in "_".
+QQuickItem* shownNamed(QQuickItem* item, const QString& name)
+{
+    if (!item->isVisible()) return nullptr;
+    const QString own = item->objectName();
+    const QString ticked = QStringLiteral("?ticked");
+    if (name.endsWith(ticked)) {
+        if (own == name.chopped(ticked.size()) && item->property("line").toMap().value(QStringLiteral("ticked")).toBool())
+            return item;
+    } else if (name.endsWith(QLatin1Char('_')) ? own.startsWith(name) : own == name) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = shownNamed(child, name)) return found;
+    return nullptr;
+}
+
+// The first shown button under `item` that reads `text`.
+QQuickItem* shownButton(QQuickItem* item, const QString& text)
+{
+    if (!item->isVisible()) return nullptr;
+    if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = shownButton(child, text)) return found;
+    return nullptr;
+}
 
 // The shell's text size and scheme chosen as the staff choose them, for every window.
 void chooseLook(SheetShell& shell, double textSize, bool dark)
@@ -408,6 +469,52 @@ private Q_SLOTS:
             QVERIFY2(wholeInSight(panel, button), qPrintable(describedItems({button})));
         }
         QVERIFY(closeCovers(panel));
+    }
+
+    void theSheetsOpenWithTheirTopInSight_data()
+    {
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<double>("textSize");
+        for (int index = 0; index < int(std::size(openedSheets)); ++index)
+            for (const double textSize : {1.0, 1.35})
+                QTest::newRow((rowName(openedSheets[index].cover, textSize, false) + (openedSheets[index].open ? " after its own opening" : ""))
+                                  .c_str())
+                    << index << textSize;
+    }
+
+    // A sheet opens with what it begins with in sight: a text that wraps at the larger size, made
+    // taller once the sheet has its width, leaves the view at its top, not a line into it.
+    void theSheetsOpenWithTheirTopInSight()
+    {
+        QFETCH(int, sheet);
+        QFETCH(double, textSize);
+        const OpenedSheet& opened = openedSheets[sheet];
+        const auto cover = std::find_if(coverCases().begin(), coverCases().end(),
+                                        [&opened](const CoverCase& each) { return std::string_view(each.name) == opened.cover; });
+        QVERIFY(cover != coverCases().end());
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.resize(940, 590);
+        chooseLook(shell, textSize, false);
+        CoverCase chosen = *cover;
+        if (opened.open) chosen.open = opened.open;
+        QVERIFY(openCover(chosen, shell.model(), panel));
+        QQuickItem* surface = findNamedItem(CoverStack::top(panel), QLatin1String("sheetSurface"));
+        QVERIFY(surface);
+        if (opened.pressed) {
+            QQuickItem* button = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((button = shownButton(surface, QString::fromUtf8(opened.pressed))) != nullptr, 10000);
+            button->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(&panel, Qt::Key_Return);
+        }
+        for (const char* name : opened.shown) {
+            if (!name) break;
+            QQuickItem* item = nullptr;
+            QTRY_VERIFY2((item = shownNamed(surface, QString::fromLatin1(name))) != nullptr, name);
+            QVERIFY(waitForFrame(panel));
+            QVERIFY2(wholeInSight(panel, item), qPrintable(describedItems({item})));
+        }
     }
 
     void theThemeEditorFitsAtTheLargestText_data()

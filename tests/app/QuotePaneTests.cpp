@@ -41,6 +41,7 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -1004,10 +1005,52 @@ private Q_SLOTS:
         QVERIFY(inSight(*name));
     }
 
+    void theRowsAreOneHeightAtEachTextSize_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::newRow("at 100 %") << 1.0;
+        QTest::newRow("at 135 %") << 1.35;
+    }
+
+    // Every row of the composer is as tall as the others at a text size, whether its name takes one
+    // line or wraps to two and whatever its badge says: the list places the rows it has not made
+    // by that one height.
+    void theRowsAreOneHeightAtEachTextSize()
+    {
+        QFETCH(double, size);
+        AppTestHome home;
+        const auto delegate = startTestCopy(home);
+        SearchPanel& panel = *delegate->panel();
+        AppModel& model = delegate->model();
+        showTextSize(*panel.engine(), size, ThemeScheme::light);
+        QQuickItem* const pane = importedIntoComposer(panel, model, 27);
+        QVERIFY(pane);
+        QQuickItem* const rowsList = findNamedItem(pane, QLatin1String("lineRowsList"));
+        QQuickItem* const scroller = composerScroller(pane);
+        QVERIFY(rowsList && scroller);
+        // Narrow enough that the longer names wrap.
+        panel.resize(700, 590);
+        QMetaObject::invokeMethod(scroller, "movementStarted");
+        scroller->setProperty("contentY", 360);
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(waitForFrame(panel));
+        QSet<qreal> heights;
+        QSet<int> nameLines;
+        for (QQuickItem* row : rowsList->property("contentItem").value<QQuickItem*>()->childItems()) {
+            const QQuickItem* name = findNamedItem(row, QLatin1String("lineName"));
+            if (!row->isVisible() || !name) continue;
+            heights.insert(row->height());
+            nameLines.insert(name->property("lineCount").toInt());
+        }
+        // A name wrapped to two lines stands among the rows made.
+        QVERIFY2(nameLines.contains(2), qPrintable(QStringLiteral("%1 kinds of name").arg(nameLines.size())));
+        QVERIFY2(heights.size() == 1, qPrintable(QStringLiteral("%1 heights").arg(heights.size())));
+    }
+
     // The text size changed back and forth while the panel is hidden, with a long quote's lines
     // scrolled part way: shown again, the composer settles and draws, where its rows of two heights
-    // (a line wrapped at the larger size) had the list make and let go of them without end, the panel
-    // black and its memory growing.
+    // (those laid out at the old size beside those at the new) had the list make and let go of them
+    // without end, the panel black and its memory growing.
     void aTextSizeChangeOverScrolledLinesSettles()
     {
         AppTestHome home;

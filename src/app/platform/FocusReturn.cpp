@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -89,6 +91,9 @@ bool pressesControl(int key) { return key == Qt::Key_Return || key == Qt::Key_En
 // hurry, not an answer to the control that came there.
 constexpr quint64 pressedAgainWithin = 1000;
 
+// Longer than any action's own wait: the keys stop waiting for a part that never stood again.
+constexpr std::chrono::seconds longestAction{60};
+
 // The controls of `scope` in the window's Tab order after `from`, coming round to its first ones. A
 // part's controls follow one another in the chain, so the walk ends where it leaves the part
 // rather than going round the whole window.
@@ -119,6 +124,12 @@ bool shownWhole(const QQuickItem& item, const QRectF& part)
         if (view->inherits("QQuickFlickable") && !sceneBounds(*view).adjusted(-0.5, -0.5, 0.5, 0.5).contains(place))
             return false;
     return true;
+}
+
+// A control shown whole in every scrolling view around it.
+bool inSightNow(const QQuickItem* item)
+{
+    return restsKeys(item) && shownWhole(*item, QRectF(0, 0, item->width(), item->height()));
 }
 
 // The part around `item` that the keys follow as it moves (`KeyRules.keysFollow`), if any.
@@ -283,6 +294,17 @@ public:
         });
     }
 
+    // `entry` holds `had`, where it is and the control after it.
+    void holdAt(Held& entry, QQuickItem& had)
+    {
+        entry.before = &had;
+        entry.place = sceneBounds(had);
+        entry.followed = followedAt(had);
+        // What has the keys already knows the control after it: every sheet of the window holds it
+        // at each move of the keys.
+        entry.next = &had == last() ? lastNext() : nextControl(had);
+    }
+
     // Gives the keys to the control that what is on top of the window opens on.
     void giveOpening()
     {
@@ -417,18 +439,30 @@ public:
         return true;
     }
 
+    // The part the keys follow shows no control to land on yet (its move under way): they wait on
+    // `handedTo` and follow at the first frame that shows one. A frame comes only as something in
+    // the window changed. The user moving the keys, or a wait past any action's own, ends it.
     void awaitPart(const Followed& followed, QPointer<QQuickItem> handedTo)
     {
-        auto* waiting = new QTimer(this);
-        waiting->setInterval(100);
-        auto tries = std::make_shared<int>(0);
-        connect(waiting, &QTimer::timeout, this, [this, waiting, followed, handedTo, tries] {
-            // Keys the user moved, or a wait past any action's own, end it.
-            const bool moved = window_.activeFocusItem() != handedTo.data();
-            if (moved || ++*tries > 600 || follow(followed)) waiting->deleteLater();
+        auto* waiting = new QObject(this);
+        const auto moved = [this, handedTo] { return window_.activeFocusItem() != handedTo.data(); };
+        connect(&window_, &QQuickWindow::afterAnimating, waiting, [this, waiting, followed, moved] {
+            if (moved() || follow(followed)) waiting->deleteLater();
         });
-        waiting->start();
+        connect(&window_, &QQuickWindow::activeFocusItemChanged, waiting, [waiting, moved] {
+            if (moved()) waiting->deleteLater();
+        });
+        QTimer::singleShot(longestAction, waiting, &QObject::deleteLater);
     }
+
+    // The control that said it opens the next cover of the window (`FocusReturn::opens`), for this
+    // turn only.
+    void openingFrom(QQuickItem* opener)
+    {
+        opener_ = opener;
+        QTimer::singleShot(0, this, [this] { opener_ = nullptr; });
+    }
+    QQuickItem* takeOpener() { return std::exchange(opener_, nullptr); }
 
 private:
     // The keys went with their part after a press of Return, Enter or Space: that key pressed
@@ -555,6 +589,7 @@ public:
 
 private:
     QQuickWindow& window_;
+    QPointer<QQuickItem> opener_;
     QPointer<QQuickItem> last_;
     QMetaObject::Connection lastWatch_;
     QMetaObject::Connection lastOff_;
@@ -585,11 +620,25 @@ private:
 
 FocusReturn::FocusReturn(QObject* parent) : QObject(parent) {}
 
-void FocusReturn::hold(QQuickItem* part, QQuickItem* had, Hold kind)
+void FocusReturn::opens(QQuickItem* opener)
+{
+    if (opener && opener->window()) WindowKeys::of(*opener->window()).openingFrom(opener);
+}
+
+QQuickItem* FocusReturn::returnPoint(QQuickItem* had, QQuickItem* opener)
+{
+    if (!opener || !restsKeys(opener) || !mayTakeKeys(*opener)) return had;
+    if (followedPart(*opener) || !inSightNow(had)) return opener;
+    return had;
+}
+
+void FocusReturn::hold(QQuickItem* part, QQuickItem* had, QQuickItem* opener, Hold kind)
 {
     if (!part || !part->window()) return;
     windows_.insert(part, part->window());
     WindowKeys& keys = WindowKeys::of(*part->window());
+    // A sheet coming up takes the opener that said so; one held while hidden is not opening.
+    if (kind == Hold::sheet && !opener && part->isVisible()) opener = keys.takeOpener();
     WindowKeys::Held* entry = keys.find(part);
     if (!entry) {
         WindowKeys::Held added;
@@ -604,24 +653,26 @@ void FocusReturn::hold(QQuickItem* part, QQuickItem* had, Hold kind)
     // its command opens asks for it after.
     if (kind == Hold::passing) entry->before = nullptr;
     if (kind == Hold::menu) entry->fields = keys.shownFields();
-    if (!had || had == part->window()->contentItem() || (had != part && insideOf(had, part))) return;
+    // Keys already in the part (its field took them as it was made) leave what was held.
+    const bool inPart = !had || had == part->window()->contentItem() || (had != part && insideOf(had, part));
     // A passing cover (the palette a command ran from) hands on what it held.
-    for (const WindowKeys::Held& other : keys.held)
-        if (other.passing && other.part && other.part != part && insideOf(had, other.part)) {
-            if (other.before) {
-                entry->before = other.before;
-                entry->place = other.place;
-                entry->next = other.next;
-                entry->followed = other.followed;
+    const WindowKeys::Held* passed = nullptr;
+    if (!inPart)
+        for (const WindowKeys::Held& other : keys.held)
+            if (other.passing && other.part && other.part != part && insideOf(had, other.part)) {
+                passed = &other;
+                break;
             }
-            return;
-        }
-    entry->before = had;
-    entry->place = sceneBounds(*had);
-    entry->followed = followedAt(*had);
-    // What has the keys already knows the control after it: every sheet of the window holds it at
-    // each move of the keys.
-    entry->next = had == keys.last() ? keys.lastNext() : keys.nextControl(*had);
+    QQuickItem* const was = inPart ? entry->before.data() : passed ? passed->before.data() : had;
+    if (QQuickItem* back = returnPoint(was, opener); back != was) return keys.holdAt(*entry, *back);
+    if (inPart) return;
+    if (!passed) return keys.holdAt(*entry, *had);
+    if (passed->before) {
+        entry->before = passed->before;
+        entry->place = passed->place;
+        entry->next = passed->next;
+        entry->followed = passed->followed;
+    }
 }
 
 void FocusReturn::giveBack(QQuickItem* part)
@@ -680,10 +731,7 @@ QQuickItem* FocusReturn::opening(QQuickItem& part)
     return KeyLayer::firstField(part);
 }
 
-bool FocusReturn::inSight(QQuickItem* item) const
-{
-    return restsKeys(item) && shownWhole(*item, QRectF(0, 0, item->width(), item->height()));
-}
+bool FocusReturn::inSight(QQuickItem* item) const { return inSightNow(item); }
 
 void FocusReturn::revealOpened(QQuickItem& item)
 {

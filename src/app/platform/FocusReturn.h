@@ -29,14 +29,31 @@ public:
     // `part` is opening, or is still to open, with `had` holding the keys: a later call overrides
     // an earlier one. An item of `part` itself, or none, leaves what was held. What had the keys
     // inside a passing part (the palette a command ran from) hands on what that part held.
-    Q_INVOKABLE void hold(QQuickItem* part, QQuickItem* had) { hold(part, had, Hold::sheet); }
+    // `opener` is the control whose press opens it (a line's ⓘ, a card's "Cancel checkout…"), else
+    // the one that said so (`opens`): the keys go back to `had` while it is in sight, else to the
+    // opener (`returnPoint`).
+    Q_INVOKABLE void hold(QQuickItem* part, QQuickItem* had, QQuickItem* opener = nullptr)
+    {
+        hold(part, had, opener, Hold::sheet);
+    }
     // The same for a part that closes as it hands on (the palette).
-    Q_INVOKABLE void holdPassing(QQuickItem* part, QQuickItem* had) { hold(part, had, Hold::passing); }
+    Q_INVOKABLE void holdPassing(QQuickItem* part, QQuickItem* had) { hold(part, had, nullptr, Hold::passing); }
     // The same for a menu: a choice that shows a field of the window gives that field the keys.
-    Q_INVOKABLE void holdForMenu(QQuickItem* part, QQuickItem* had) { hold(part, had, Hold::menu); }
+    Q_INVOKABLE void holdForMenu(QQuickItem* part, QQuickItem* had) { hold(part, had, nullptr, Hold::menu); }
     // The same for a popover (the quick look): closing it, by Escape or a click beside it, takes
     // the keys back to what had them, wherever Qt's own popup puts them as it closes.
-    Q_INVOKABLE void holdForPopover(QQuickItem* part, QQuickItem* had) { hold(part, had, Hold::popover); }
+    Q_INVOKABLE void holdForPopover(QQuickItem* part, QQuickItem* had, QQuickItem* opener = nullptr)
+    {
+        hold(part, had, opener, Hold::popover);
+    }
+    // `opener` is about to open a cover that does not name it (a line's Replace, whose sheet is its
+    // pane's): the sheet or popover held next in its window, in this turn, was opened by it.
+    Q_INVOKABLE void opens(QQuickItem* opener);
+    // Where the keys go back as a cover that `opener` opened closes, `had` holding them as it
+    // opened: to `had` while it is in sight, else to the opener while it shows. An opener in a part
+    // the keys follow (a card its answer changes) has them whatever had them: the answer lands
+    // there, and Return where they were would act on what the answer did not touch.
+    static QQuickItem* returnPoint(QQuickItem* had, QQuickItem* opener);
     // `part` closed: the keys go back to what it held, unless the closing action put them on a
     // control outside it.
     Q_INVOKABLE void giveBack(QQuickItem* part);
@@ -68,7 +85,7 @@ public:
 
 private:
     enum class Hold { sheet, passing, menu, popover };
-    void hold(QQuickItem* part, QQuickItem* had, Hold kind);
+    void hold(QQuickItem* part, QQuickItem* had, QQuickItem* opener, Hold kind);
 
     // The window each part was held in: a menu's items leave it as it closes.
     QHash<const QQuickItem*, QPointer<QQuickWindow>> windows_;

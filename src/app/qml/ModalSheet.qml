@@ -35,10 +35,9 @@ Item {
     // input, unless they went elsewhere in the sheet first. Without one, the sheet's first text
     // field that Tab reaches has them, else its first control.
     property Item firstField: null
-    // The control that asks this sheet's question (a card's "Cancel checkout…"), shown: the keys go
-    // back to it, or to what its card shows in its place, however the sheet was opened. A click
-    // leaves them where they were (the search field), whose Return acts on what the answer did not
-    // touch.
+    // The control that asks this sheet's question (a card's "Cancel checkout…"): the keys go back
+    // to it when what had them is out of sight, and always when its card is one the keys follow,
+    // which the answer changes (FocusReturn.returnPoint).
     property Item opener: null
 
     // A question asked inside the sheet (the amounts a save changes): while it is asked the keys
@@ -79,7 +78,9 @@ Item {
         }
         // What had the keys while the sheet was hidden, and as it comes up, is where they go back.
         function remember(item: Item, opening: bool) {
-            if (opening || !layer.visible)
+            if (opening)
+                FocusReturn.hold(layer, item, root.opener)
+            else if (!layer.visible)
                 FocusReturn.hold(layer, item)
         }
         // Takes the keys once the sheet is shown over its window. A sheet made open shows before
@@ -87,8 +88,7 @@ Item {
         function comeUp() {
             if (!made || !layer.visible || layer.parent !== root.Window.contentItem)
                 return
-            const opener = root.opener
-            remember(opener && opener.visible && opener.enabled ? opener : root.Window.activeFocusItem, true)
+            remember(root.Window.activeFocusItem, true)
             Covers.push(layer)
             layer.forceActiveFocus()
             firstFieldPending = true

@@ -36,9 +36,8 @@ T.Popup {
     // The keys come back to what had them, in sight; from a field the user scrolled away from, to
     // the line's own button.
     onAboutToShow: {
-        const had = popover.line.Window.activeFocusItem
         const opener = (popover.line as LineItemActions)?.opener ?? null
-        FocusReturn.holdForPopover(popover.contentItem, opener?.visible && !FocusReturn.inSight(had) ? opener : had)
+        FocusReturn.holdForPopover(popover.contentItem, popover.line.Window.activeFocusItem, opener)
     }
     onOpened: Covers.push(popover.contentItem)
     onClosed: {

@@ -153,6 +153,11 @@ ModalSheet {
             spacing: 6
             boundsBehavior: Flickable.StopAtBounds
             model: root.pickups.rows
+            // The header's text wraps once the list has its width, a line taller at a larger text
+            // size: a list at its top stays there, the header whole, until the user scrolls it.
+            property bool atTop: true
+            onContentYChanged: atTop = contentY <= originY + 0.5
+            onOriginYChanged: if (atTop) contentY = originY
             T.ScrollBar.vertical: ThemedScrollBar { policy: T.ScrollBar.AlwaysOn }
             // The delegates read the view's ids, which the linter does not follow into them.
             // qmllint disable unqualified

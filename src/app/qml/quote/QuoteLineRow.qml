@@ -181,6 +181,7 @@ Column {
                         }
                     }
                     IconButton {
+                        id: replaceButton
                         objectName: "replaceLine"
                         visible: root.lines.appModel !== null
                         symbol: "arrow.triangle.swap"
@@ -188,11 +189,8 @@ Column {
                         Accessible.name: "Replace or combine lines"
                         enabled: root.canEdit
                         onClicked: {
-                            // Keys out of sight (a field the user scrolled away from) come here, so
-                            // that closing the sheet brings them back to this line, not the composer
-                            // to that field.
-                            if (!FocusReturn.inSight(Window.activeFocusItem))
-                                forceActiveFocus(Qt.MouseFocusReason)
+                            // The pane's sheet gives the keys back here when what had them is out of sight.
+                            FocusReturn.opens(replaceButton)
                             root.lines.appModel.replaceLines.openReplace(root.lineID)
                         }
                     }

@@ -147,8 +147,10 @@ Column {
 
     // The rows' place, as tall as all of them, and in it a list view over only the part of them in
     // the scroller's sight, scrolled to that part: it makes the rows in sight (and a few beyond), so a
-    // long quote builds a screenful of rows, not one per line. Every row is as tall as the others,
-    // so the view knows where the rows it has not made lie, and how tall all of them are.
+    // long quote builds a screenful of rows, not one per line. At a text size every row is as tall
+    // as the others, whether its name wraps or not, so the view knows where the rows it has not made
+    // lie, and how tall all of them are; only while a new text size is laid out do rows of the old
+    // height stand beside rows of the new one.
     Item {
         id: rowsPlace
         objectName: "lineRows"
@@ -168,9 +170,9 @@ Column {
             ? (root.scroller.contentHeight, rowsPlace.mapToItem(root.scroller.contentItem, 0, 0).y) : 0
         readonly property real rowHeight: lineList.count > 0 ? height / lineList.count : 0
         // The part is cut by the tallest reckoning of a row since the lines or the text size last
-        // changed. A row a little taller than the others (a line wrapped at a large text size)
-        // changes the view's reckoning as it is made or let go; a part cut by that reckoning would
-        // make or let it go again, round and round, with no frame drawn.
+        // changed. As a new text size is laid out, each row made or let go at the other height
+        // changes the view's reckoning; a part cut by that reckoning would make or let it go
+        // again, round and round, with no frame drawn.
         property real rowStep: 0
         onRowHeightChanged: if (rowHeight > rowStep) rowStep = rowHeight
         readonly property int lineCount: lineList.count

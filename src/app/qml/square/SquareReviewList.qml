@@ -177,6 +177,7 @@ Column {
                     width: parent.width
                     visible: card.formOpen
                     spacing: 6
+                    KeyRules.revealedWhole: true
                     KeyRules.onClosePart: root.closeForm(actionRow)
                     ThemeText {
                         width: parent.width

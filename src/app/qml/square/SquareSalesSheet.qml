@@ -229,6 +229,12 @@ ModalSheet {
                 boundsBehavior: Flickable.StopAtBounds
                 T.ScrollBar.vertical: ThemedScrollBar { policy: T.ScrollBar.AlwaysOn }
 
+                // An item's form opens with its reason and its buttons in sight.
+                FocusReveal {
+                    flickable: scroller
+                    content: reviewList
+                }
+
                 SquareReviewList {
                     id: reviewList
                     width: scroller.width - 12
