@@ -19,9 +19,10 @@ class QuoteModel;
 
 // The quote's lines as the composer's line section draws them at one moment: one row per line
 // with its texts and stock badge, and above them the stock header, the shortage banner and the
-// counts. Every line's stock status is worked out once per draw. A change of the quote or of its
-// stock updates the rows in place, announcing only the texts that changed, so the field being
-// typed in keeps its delegate and its focus; rows move, come and go one by one.
+// counts. The lines' stock statuses are kept between draws, and an edit works out again only those
+// it could change (`QuoteStockStatusKeeper`). A change of the quote or of its stock updates the
+// rows in place, announcing only the texts that changed, so the field being typed in keeps its
+// delegate and its focus; rows move, come and go one by one.
 class QuoteLineList : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
