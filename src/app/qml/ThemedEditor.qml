@@ -58,13 +58,6 @@ T.TextArea {
     activeFocusOnTab: true
 
     onCursorRectangleChanged: keepCursorInSight()
-    // A move that leaves the cursor where it was (Ctrl+End at the end), after the wheel scrolled the
-    // box away from it, brings it back in sight too.
-    Keys.onPressed: event => {
-        if ([Qt.Key_Home, Qt.Key_End, Qt.Key_PageUp, Qt.Key_PageDown, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left,
-             Qt.Key_Right].includes(event.key))
-            Qt.callLater(root.keepCursorInSight)
-    }
     // Text the model adds at the end for the user as they work in the box (a paste it appends,
     // dictated words, the tray's clipboard entry while its menu has the keys) comes with the cursor
     // at the text's start, as a new text does; the cursor goes after what was added. A typed or
