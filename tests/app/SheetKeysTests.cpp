@@ -451,20 +451,6 @@ std::vector<QQuickItem*> shownDeletes(QQuickItem* item)
     return found;
 }
 
-// The demo's record of `kind` numbered `number`, selected in its mode; none when there is none.
-std::optional<DocumentRecord> selectNumbered(AppModel& model, SearchMode mode, DocumentKind kind, const char* number)
-{
-    model.switchMode(mode);
-    DocumentModel& documents = model.documents(kind);
-    for (const DocumentRecord& record : documents.records())
-        if (record.number == number) {
-            documents.selectID(QString::fromStdString(record.id));
-            return record;
-        }
-    stepFailed("The demo has no such record.");
-    return std::nullopt;
-}
-
 // The quote numbered `number` shown with its checkout started, and paid when `paid`: the card's
 // button then reads "Refresh & resume".
 QQuickWindow* checkoutShown(SheetShell& shell, const char* number, bool paid)
