@@ -298,4 +298,16 @@ void showQuoteCard(CheckoutSectionView& card, AppModel& app, const std::string& 
     card.setActive(true);
 }
 
+std::optional<DocumentRecord> selectNumbered(AppModel& model, SearchMode mode, DocumentKind kind, const char* number)
+{
+    model.switchMode(mode);
+    DocumentModel& documents = model.documents(kind);
+    for (const DocumentRecord& record : documents.records())
+        if (record.number == number) {
+            documents.selectID(QString::fromStdString(record.id));
+            return record;
+        }
+    return std::nullopt;
+}
+
 }  // namespace tarnel::testing

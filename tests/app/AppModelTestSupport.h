@@ -131,4 +131,8 @@ AppModel& startDemoQuoteForPicture(AppModelFixture& fixture);
 // quote's detail shows its In-person checkout.
 void showQuoteCard(CheckoutSectionView& card, AppModel& app, const std::string& number);
 
+// The record of `kind` numbered `number` (QT-002, INV-001), selected in `mode`; none when there is
+// none.
+std::optional<DocumentRecord> selectNumbered(AppModel& model, SearchMode mode, DocumentKind kind, const char* number);
+
 }  // namespace tarnel::testing

@@ -70,6 +70,9 @@ void selectFirst(AppModel& model, SearchMode mode, DocumentKind kind)
 
 SheetShell::SheetShell(bool signedIn, const std::function<void(AppModel::Settings&)>& adjust)
 {
+    // What the demo keeps (its checkouts, refunds and claims) goes to this shell's home: not the
+    // user's, where it would outlive the test and meet the next shell.
+    home.useInThisProcess();
     if (signedIn) {
         fixture.session.answerAccount("sam@example.com", "100", "North Shop");
         fixture.session.server.on("GET", AppModelFixture::relayPath, zohoRelayAnswer(200, Json{{"code", 0}}));

@@ -402,19 +402,102 @@ struct GoneControlCase {
     std::vector<Step> steps;
     // The control that goes away or turns off after the last step; by default its own.
     const char* gone = nullptr;
-    // The control the keys must land on, when one is named.
+    // The control the keys must land on (or the field of it), when one is named.
     const char* landsOn = nullptr;
+    // What the last step leaves to read, which stays in sight, no control above it in its view
+    // taking the keys.
+    const char* outcome = nullptr;
 };
 
 QQuickWindow* panelIn(SheetShell& shell) { return &shell.panel(); }
 
+// A real keyboard's press and release of Return in `window`, at its own time in milliseconds.
+void tapReturn(QQuickWindow& window, quint64 at)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        key.setTimestamp(type == QEvent::KeyPress ? at : at + 60);
+        QCoreApplication::sendEvent(&window, &key);
+    }
+}
+
+// The line of the composer row that `item` lies in; empty outside a row.
+QString lineOf(const QQuickItem* item)
+{
+    for (; item; item = item->parentItem())
+        if (const QVariant line = item->property("lineID"); line.isValid()) return line.toString();
+    return {};
+}
+
+// The composer's shown delete buttons, top to bottom.
+std::vector<QQuickItem*> shownDeletes(QQuickItem* item)
+{
+    std::vector<QQuickItem*> found;
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* each) {
+        if (!each->isVisible()) return;
+        if (each->objectName() == QLatin1String("removeLine") && each->isEnabled() && !lineOf(each).isEmpty()) found.push_back(each);
+        for (QQuickItem* child : each->childItems()) look(child);
+    };
+    look(item);
+    std::sort(found.begin(), found.end(), [](const QQuickItem* a, const QQuickItem* b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    return found;
+}
+
+// The quote numbered `number` shown with its checkout started, and paid when `paid`: the card's
+// button then reads "Refresh & resume".
+QQuickWindow* checkoutShown(SheetShell& shell, const char* number, bool paid)
+{
+    AppModel& model = shell.model();
+    CheckoutModel& checkouts = model.sales().checkouts();
+    const std::optional<DocumentRecord> quote = selectNumbered(model, SearchMode::quotes, DocumentKind::quotes, number);
+    if (!quote) return panelIn(shell);
+    const auto settled = [&] { return checkouts.shown(quote->id) && !checkouts.isBusy(checkouts.shown(quote->id)->id); };
+    checkouts.start(*quote);
+    if (!QTest::qWaitFor(settled, 10000)) {
+        stepFailed("The checkout did not start.");
+        return panelIn(shell);
+    }
+    if (!paid) return panelIn(shell);
+    checkouts.check(*checkouts.shown(quote->id));
+    if (!QTest::qWaitFor([&] { return settled() && checkouts.shown(quote->id)->paid; }, 10000)) stepFailed("The checkout was not paid.");
+    return panelIn(shell);
+}
+
+// INV-001 exchanged for QT-001 from its refund editor: the card stands in the editor's place with
+// Check now, which the demo's exchange takes twice to end (its difference collected on Register the
+// first time).
+QQuickWindow* exchangeStarted(SheetShell& shell)
+{
+    AppModel& model = shell.model();
+    RefundModel& refunds = model.sales().refunds();
+    const std::optional<DocumentRecord> invoice = selectNumbered(model, SearchMode::invoices, DocumentKind::invoices, "INV-001");
+    if (!invoice) return panelIn(shell);
+    refunds.load(invoice->id);
+    refunds.open(*invoice);
+    if (!QTest::qWaitFor([&] { return refunds.editor() && refunds.editor()->plan && !refunds.editor()->planning; }, 10000)) {
+        stepFailed("The refund editor did not open.");
+        return panelIn(shell);
+    }
+    refunds.setKind(SquareRefund::Kind::exchange);
+    refunds.setQuoteNumber("QT-001");
+    refunds.everything();
+    refunds.setReason("Wrong finish");
+    // The fields show the draft before the editor goes.
+    if (!QTest::qWaitFor([&] { return refunds.editor() && !refunds.editor()->planning; }, 10000) || !waitForFrame(shell.panel()))
+        stepFailed("The exchange was not planned.");
+    refunds.start();
+    if (!QTest::qWaitFor([&] { return refunds.refund(invoice->id).has_value() && !refunds.editor(); }, 10000))
+        stepFailed("The exchange did not start.");
+    return panelIn(shell);
+}
+
 const GoneControlCase goneControlCases[] = {
     // The demo quote's ready checkout cancelled: the question goes with its button, and the card
     // changes under it into the start of a new checkout, which takes the keys.
-    {"checkout cancelled", [](SheetShell& shell) {
-         selectFirst(shell.model(), SearchMode::quotes, DocumentKind::quotes);
-         return panelIn(shell);
-     }, {{"cancelCheckoutButton"}, {"cancelCheckoutConfirm"}}, nullptr, "startCheckoutButton"},
+    {"checkout cancelled", [](SheetShell& shell) { return checkoutShown(shell, "QT-003", false); },
+     {{"cancelCheckoutButton"}, {"cancelCheckoutConfirm"}}, nullptr, "startCheckoutButton"},
     // The card moves to today's group with "Fulfill now" where "Mark picked up" was: the keys go
     // to its undo.
     {"pickup marked picked up", [](SheetShell& shell) {
@@ -422,6 +505,13 @@ const GoneControlCase goneControlCases[] = {
          shell.model().sales().pickups().show();
          return panelIn(shell);
      }, {{"pickupAction_900001_picked_up"}}, nullptr, "pickupAction_900001_undo"},
+    // The checkout completed by "Refresh & resume", its last button: "Sale complete" stays in
+    // sight, and nothing of the quote's detail above it (a line's quick look at its top) takes the
+    // keys; the search does.
+    {"checkout completed", [](SheetShell& shell) { return checkoutShown(shell, "QT-002", true); }, {{"checkPaymentButton"}}, nullptr, "searchField", "checkoutBadge"},
+    // The exchange ended by Check now: its card stays in sight, and the keys go on under it to the
+    // start of another refund, never up to the invoice's "Copy details".
+    {"exchange checked", exchangeStarted, {{"refundCheckButton"}, {"refundCheckButton"}}, nullptr, "refundStartButton", "refundBadge"},
     {"Square sale resolved", [](SheetShell& shell) {
          shell.model().sales().squareSales().openReview();
          return panelIn(shell);
@@ -967,7 +1057,7 @@ private Q_SLOTS:
         QPointer<QQuickItem> gone;
         for (const GoneControlCase::Step& step : row.steps) {
             if (step.typed) typeText(*window, QString::fromLatin1(step.typed));
-            QTRY_VERIFY_WITH_TIMEOUT((pressed = shownControl(*window, step.control)) != nullptr, 10000);
+            QTRY_VERIFY2_WITH_TIMEOUT((pressed = shownControl(*window, step.control)) != nullptr, step.control, 10000);
             if (!row.gone || QLatin1String(row.gone) == QLatin1String(step.control)) gone = pressed;
             // A question opens on its own first control: the step's is given the keys after that.
             if (const QQuickItem* cover = CoverStack::top(*window); cover && withinCover(pressed, cover)) {
@@ -986,10 +1076,23 @@ private Q_SLOTS:
         };
         QTRY_VERIFY2(keysOnAControl(), qPrintable(describedItems({window->activeFocusItem()})));
         if (row.landsOn) {
-            QTRY_COMPARE(window->activeFocusItem(), shownControl(*window, row.landsOn));
+            QTRY_VERIFY2(withinCover(window->activeFocusItem(), shownControl(*window, row.landsOn)),
+                         qPrintable(describedItems({window->activeFocusItem()})));
         }
         QVERIFY2(showsRing(window->activeFocusItem()), qPrintable(describedItems({window->activeFocusItem()})));
         QVERIFY(inSight(*window, window->activeFocusItem()));
+        if (row.outcome) {
+            const QQuickItem* outcome = shownItem(window->contentItem(), row.outcome);
+            QVERIFY(waitForFrame(*window));
+            QVERIFY2(inSight(*window, outcome), row.outcome);
+            // No control above it in its own view holds the keys.
+            QQuickItem* focused = window->activeFocusItem();
+            const QQuickItem* view = outcome->parentItem();
+            while (view && !view->inherits("QQuickFlickable")) view = view->parentItem();
+            if (view && withinCover(focused, view))
+                QVERIFY2(focused->mapToScene(QPointF()).y() >= outcome->mapToScene(QPointF()).y(),
+                         qPrintable(describedItems({focused})));
+        }
         const QPointer<QQuickItem> holder = window->activeFocusItem();
         // A key typed next lands in no field that customers read.
         const QStringList printed = customerTexts(*window);
@@ -1087,31 +1190,113 @@ private Q_SLOTS:
                 if (pickup.salesOrderID == "900004") return pickup.state;
             return PickupState::unknown;
         };
-        // A real keyboard's press and release, at its own time in milliseconds.
-        const auto tapReturn = [&panel](quint64 at) {
-            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-                key.setTimestamp(type == QEvent::KeyPress ? at : at + 60);
-                QCoreApplication::sendEvent(&panel, &key);
-            }
-        };
         QQuickItem* mark = nullptr;
         QTRY_VERIFY((mark = shownControl(panel, "pickupAction_900004_picked_up")) != nullptr);
         mark->forceActiveFocus(Qt::TabFocusReason);
-        tapReturn(5000);
+        tapReturn(panel, 5000);
         QPointer<QQuickItem> undo;
         QTRY_VERIFY((undo = shownControl(panel, "pickupAction_900004_undo")) != nullptr);
         QTRY_COMPARE(panel.activeFocusItem(), undo.data());
         QCOMPARE(state(), PickupState::pickedUp);
-        tapReturn(5400);
+        tapReturn(panel, 5400);
         QVERIFY(waitForFrame(panel));
         QCOMPARE(state(), PickupState::pickedUp);
         QVERIFY(undo && undo->isVisible());
         QCOMPARE(panel.activeFocusItem(), undo.data());
         QVERIFY(showsRing(undo));
-        tapReturn(7000);
+        tapReturn(panel, 7000);
         QTRY_COMPARE(state(), PickupState::scheduled);
         pickups.close();
+    }
+
+    // Return on "Claim this sale", and again 0.4 s later by the keyboard's clock: the claim closes
+    // its sheet and the keys go back to the search, at which the second press was not aimed. The
+    // sale is claimed once and the clipboard keeps what it held (the search's Return copies the
+    // quote over it); a press that comes later is the search's again.
+    void aReturnPressedAgainAtOnceAfterAClaimClosedItsSheetReachesNothing()
+    {
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        AppModel& model = shell.model();
+        SquareSalesModel& sales = model.sales().squareSales();
+        QVERIFY(selectNumbered(model, SearchMode::quotes, DocumentKind::quotes, "QT-001"));
+        const QString kept = QStringLiteral("Measured the Holloway galley: 142 in.");
+        QGuiApplication::clipboard()->setText(kept);
+        // The claim buttons the sheet offers.
+        const auto offered = [&panel] {
+            int count = 0;
+            const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+                if (!item->isVisible()) return;
+                if (item->objectName().startsWith(QLatin1String("squareClaim_"))) ++count;
+                for (QQuickItem* child : item->childItems()) look(child);
+            };
+            look(panel.contentItem());
+            return count;
+        };
+        sales.openClaimFor(&model.documents(DocumentKind::quotes));
+        QQuickItem* claim = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((claim = shownControl(panel, "squareClaim_")) != nullptr, 10000);
+        const int before = offered();
+        QVERIFY(before > 1);
+        QTRY_VERIFY(CoverStack::top(panel) && withinCover(panel.activeFocusItem(), CoverStack::top(panel)));
+        claim->forceActiveFocus(Qt::TabFocusReason);
+        tapReturn(panel, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sales.claimOpen(), 10000);
+        QTRY_VERIFY(!CoverStack::top(panel));
+        tapReturn(panel, 5400);
+        QVERIFY(waitForFrame(panel));
+        QCOMPARE(QGuiApplication::clipboard()->text(), kept);
+        sales.openClaimFor(&model.documents(DocumentKind::quotes));
+        QTRY_VERIFY_WITH_TIMEOUT(shownControl(panel, "squareClaim_") != nullptr, 10000);
+        QCOMPARE(offered(), before - 1);
+        sales.closeClaim();
+        QTRY_VERIFY(!CoverStack::top(panel));
+        tapReturn(panel, 7000);
+        QTRY_VERIFY(QGuiApplication::clipboard()->text() != kept);
+    }
+
+    void aLineDeletedByTheKeyboardLeavesTheKeysOnTheLineInItsPlace_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("landsOn");
+        QTest::newRow("first line") << 0 << 1;
+        QTest::newRow("middle line") << 1 << 2;
+        // The last line's place is left empty: the line above it is the nearest.
+        QTest::newRow("last line") << 2 << 1;
+    }
+
+    // Tab to a line's delete and Return: the line goes, and the keys land on the delete of the line
+    // that took its place (or of the line before it, after the last), its ring showing, never on the
+    // list itself, where no control would show them.
+    void aLineDeletedByTheKeyboardLeavesTheKeysOnTheLineInItsPlace()
+    {
+        QFETCH(int, deleted);
+        QFETCH(int, landsOn);
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        AppModel& model = shell.model();
+        composeDemoQuote(model);
+        QTRY_VERIFY_WITH_TIMEOUT(model.quote().canEditDraft(), 10000);
+        QTRY_COMPARE(shownDeletes(panel.contentItem()).size(), std::size_t(3));
+        QStringList lines;
+        for (const QQuickItem* each : shownDeletes(panel.contentItem())) lines.append(lineOf(each));
+        QQuickItem* pressed = shownDeletes(panel.contentItem()).at(std::size_t(deleted));
+        FocusReturn::reveal(*pressed);
+        pressed->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(waitForFrame(panel));
+        QTest::keyClick(&panel, Qt::Key_Return);
+        QTRY_COMPARE(shownDeletes(panel.contentItem()).size(), std::size_t(2));
+        const auto landed = [&] {
+            const QQuickItem* focused = panel.activeFocusItem();
+            return focused && focused->objectName() == QLatin1String("removeLine") && lineOf(focused) == lines.at(landsOn);
+        };
+        QTRY_VERIFY2(landed(), qPrintable(describedItems({panel.activeFocusItem()})));
+        QVERIFY(showsRing(panel.activeFocusItem()));
+        QVERIFY(inSight(panel, panel.activeFocusItem()));
+        QVERIFY(!lines.contains(QString()) && !shownDeletes(panel.contentItem()).empty());
+        for (const QQuickItem* each : shownDeletes(panel.contentItem())) QVERIFY(lineOf(each) != lines.at(deleted));
     }
 
     // Escape in a review item's form closes it and gives the keys back to the action that opened

@@ -2,6 +2,7 @@
 // while the server writes slowly (X11TestMain serves this suite through `SlowXServer`), so that each
 // repeat's release and press reach the application apart: every held key acts once, and a
 // confirmation answers only a key pressed after it came.
+#include "AppModelTestSupport.h"
 #include "AppTestSupport.h"
 #include "LaunchedApp.h"
 
@@ -11,6 +12,7 @@
 #include "app/models/history/SalesHistoryModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/platform/CoverStack.h"
+#include "app/platform/FocusReturn.h"
 #include "app/platform/X11HotKey.h"
 #include "core/shell/HotKeyChoice.h"
 #include "app/models/app/PanelEditing.h"
@@ -23,7 +25,10 @@
 #include "app/models/records/SalesReturnEditModel.h"
 #include "app/models/refunds/RefundEditor.h"
 #include "app/models/refunds/RefundModel.h"
+#include "core/refunds/SquareRefund.h"
 #include "app/models/app/SalesDesk.h"
+#include "app/models/checkout/CheckoutModel.h"
+#include "app/models/square/SquareSalesModel.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
@@ -264,6 +269,42 @@ bool focusInPanel(AppDelegate& app, const char* name)
     return waitForFrame(panel) && control->hasActiveFocus();
 }
 
+// The shown items under `item` whose names start with `prefix`, and the first of them.
+int namedShown(QQuickItem* item, const char* prefix)
+{
+    if (!item->isVisible()) return 0;
+    int count = item->objectName().startsWith(QLatin1String(prefix)) && item->isEnabled() ? 1 : 0;
+    for (QQuickItem* child : item->childItems()) count += namedShown(child, prefix);
+    return count;
+}
+QQuickItem* firstNamed(QQuickItem* item, const char* prefix)
+{
+    if (!item->isVisible()) return nullptr;
+    if (item->objectName().startsWith(QLatin1String(prefix)) && item->isEnabled()) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = firstNamed(child, prefix)) return found;
+    return nullptr;
+}
+
+// Whether `item` shows whole inside every scrolling view around it.
+bool shownWhole(const QQuickItem& item)
+{
+    const QRectF place = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    for (const QQuickItem* view = item.parentItem(); view; view = view->parentItem())
+        if (view->inherits("QQuickFlickable") &&
+            !view->mapRectToScene(QRectF(0, 0, view->width(), view->height())).adjusted(-1, -1, 1, 1).contains(place))
+            return false;
+    return true;
+}
+
+// Whether `item` is, or lies in, an item named `name`.
+bool withinNamed(const QQuickItem* item, const char* name)
+{
+    for (; item; item = item->parentItem())
+        if (item->objectName() == QLatin1String(name)) return true;
+    return false;
+}
+
 // A part a held key closes on its first press, and what stands behind it and must stay.
 struct ClosingCase {
     const char* name;
@@ -486,6 +527,139 @@ private Q_SLOTS:
         }
         close();
         QTRY_VERIFY(!panel.showsSheet());
+    }
+
+    // Return, and again 0.4 s later, on "Claim this sale": the claim closes its sheet and the keys
+    // go back to the search, whose Return would copy the quote over the clipboard; the sale is
+    // claimed once and the clipboard keeps what it held.
+    void twoReturnsOnClaimThisSaleClaimOnceAndLeaveTheClipboard()
+    {
+        AppModel& model = app_->model();
+        SearchPanel& panel = shownPanel();
+        SquareSalesModel& sales = model.sales().squareSales();
+        QVERIFY(selectNumbered(model, SearchMode::quotes, DocumentKind::quotes, "QT-001"));
+        const QString kept = QStringLiteral("Measured the Holloway galley: 142 in.");
+        QGuiApplication::clipboard()->setText(kept);
+        const auto offered = [&panel] { return namedShown(panel.contentItem(), "squareClaim_"); };
+        sales.openClaimFor(&model.documents(DocumentKind::quotes));
+        QTRY_VERIFY_WITH_TIMEOUT(offered() > 1, 10000);
+        const int before = offered();
+        QQuickItem* claim = firstNamed(panel.contentItem(), "squareClaim_");
+        QVERIFY(claim);
+        QTRY_VERIFY(panelCovered(*app_) && CoverStack::top(panel)->isAncestorOf(panel.activeFocusItem()));
+        claim->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(waitForFrame(panel) && claim->hasActiveFocus());
+        QVERIFY(keyboard_.tapTwice("Return", 400));
+        QTRY_VERIFY_WITH_TIMEOUT(!sales.claimOpen(), 10000);
+        QVERIFY(waitForFrame(panel));
+        QCOMPARE(QGuiApplication::clipboard()->text(), kept);
+        sales.openClaimFor(&model.documents(DocumentKind::quotes));
+        QTRY_VERIFY_WITH_TIMEOUT(offered() > 0, 10000);
+        QCOMPARE(offered(), before - 1);
+        sales.closeClaim();
+        QTRY_VERIFY(!panelCovered(*app_));
+    }
+
+    // Return, and again 0.4 s later, on QT-002's "Refresh & resume" of its paid checkout: the sale
+    // completes, "Sale complete" stays in sight and the keys go to the search, not round to a
+    // line's quick look at the top of the quote; the second press copies nothing.
+    void twoReturnsOnRefreshAndResumeLeaveSaleCompleteInSight()
+    {
+        AppModel& model = app_->model();
+        SearchPanel& panel = shownPanel();
+        CheckoutModel& checkouts = model.sales().checkouts();
+        const std::optional<DocumentRecord> quote = selectNumbered(model, SearchMode::quotes, DocumentKind::quotes, "QT-002");
+        QVERIFY(quote);
+        const auto settled = [&] { return checkouts.shown(quote->id) && !checkouts.isBusy(checkouts.shown(quote->id)->id); };
+        checkouts.start(*quote);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
+        checkouts.check(*checkouts.shown(quote->id));
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && checkouts.shown(quote->id)->paid, 10000);
+        QVERIFY(focusInPanel(*app_, "checkPaymentButton"));
+        const QString kept = QStringLiteral("Brandt: measure on Friday");
+        QGuiApplication::clipboard()->setText(kept);
+        QVERIFY(keyboard_.tapTwice("Return", 400));
+        QTRY_VERIFY_WITH_TIMEOUT(checkouts.shown(quote->id)->state == RegisterCheckout::State::completed, 10000);
+        QVERIFY(waitForFrame(panel));
+        const QQuickItem* badge = findNamedItem(panel.contentItem(), QLatin1String("checkoutBadge"));
+        QVERIFY(badge && shownWhole(*badge));
+        QTRY_VERIFY(panel.activeFocusItem() && withinNamed(panel.activeFocusItem(), "searchField"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), kept);
+    }
+
+    // An exchange of INV-003 for QT-003 ended by Return on its last "Check now", and Return again
+    // 0.4 s later: "Exchange complete" stays in sight, the keys go on under the card to "Refund or
+    // exchange…", never up to the invoice's own buttons, and the second press opens no editor.
+    void twoReturnsOnTheLastCheckNowLeaveTheKeysUnderTheExchange()
+    {
+        AppModel& model = app_->model();
+        SearchPanel& panel = shownPanel();
+        RefundModel& refunds = model.sales().refunds();
+        const std::optional<DocumentRecord> invoice = selectNumbered(model, SearchMode::invoices, DocumentKind::invoices, "INV-003");
+        QVERIFY(invoice);
+        refunds.load(invoice->id);
+        refunds.open(*invoice);
+        QTRY_VERIFY_WITH_TIMEOUT(refunds.editor() && refunds.editor()->plan && !refunds.editor()->planning, 10000);
+        refunds.setKind(SquareRefund::Kind::exchange);
+        refunds.setQuoteNumber("QT-003");
+        refunds.everything();
+        refunds.setReason("Wrong finish");
+        QTRY_VERIFY_WITH_TIMEOUT(refunds.editor() && !refunds.editor()->planning, 10000);
+        QVERIFY(waitForFrame(panel));
+        refunds.start();
+        QTRY_VERIFY_WITH_TIMEOUT(refunds.refund(invoice->id).has_value() && !refunds.editor(), 10000);
+        // The first check collects the difference on Register; the second ends the exchange.
+        QVERIFY(focusInPanel(*app_, "refundCheckButton"));
+        const SquareRefund::State started = refunds.refund(invoice->id)->state;
+        QVERIFY(keyboard_.tap("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(refunds.refund(invoice->id)->state != started, 10000);
+        QVERIFY(refunds.refund(invoice->id)->isOpen());
+        QVERIFY(focusInPanel(*app_, "refundCheckButton"));
+        QVERIFY(keyboard_.tapTwice("Return", 400));
+        QTRY_VERIFY_WITH_TIMEOUT(!refunds.refund(invoice->id)->isOpen(), 10000);
+        QTRY_VERIFY(panel.activeFocusItem() && panel.activeFocusItem()->objectName() == QLatin1String("refundStartButton"));
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(!refunds.editor());
+        const QQuickItem* badge = findNamedItem(panel.contentItem(), QLatin1String("refundBadge"));
+        QVERIFY(badge && shownWhole(*badge));
+        const QQuickItem* ring = findNamedItem(panel.activeFocusItem(), QLatin1String("focusRing"));
+        QVERIFY(ring && ring->isVisible());
+    }
+
+    // Return, and again 0.4 s later, on a quote line's delete: one line goes, and the keys stay
+    // with their ring on the delete of the line that took its place.
+    void twoReturnsOnALinesDeleteTakeOneLine()
+    {
+        AppModel& model = app_->model();
+        SearchPanel& panel = shownPanel();
+        QuoteModel& quote = model.quote();
+        model.switchMode(SearchMode::items);
+        for (std::size_t each = 0; each < 3; ++each) quote.add(model.allItems().at(each));
+        quote.show();
+        QTRY_VERIFY_WITH_TIMEOUT(quote.canEditDraft() && quote.lines().size() >= 3, 10000);
+        const std::size_t lines = quote.lines().size();
+        QTRY_VERIFY(namedShown(panel.contentItem(), "removeLine") >= 2);
+        QQuickItem* first = firstNamed(panel.contentItem(), "removeLine");
+        QVERIFY(first);
+        FocusReturn::reveal(*first);
+        first->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(waitForFrame(panel) && first->hasActiveFocus());
+        const QQuickItem* firstRow = first->parentItem();
+        while (firstRow && !firstRow->property("lineID").isValid()) firstRow = firstRow->parentItem();
+        QVERIFY(firstRow);
+        const QString deleted = firstRow->property("lineID").toString();
+        QVERIFY(keyboard_.tapTwice("Return", 400));
+        QTRY_COMPARE(quote.lines().size(), lines - 1);
+        QVERIFY(waitForFrame(panel));
+        QCOMPARE(quote.lines().size(), lines - 1);
+        QQuickItem* focused = panel.activeFocusItem();
+        QVERIFY(focused && focused->objectName() == QLatin1String("removeLine"));
+        const QQuickItem* row = focused->parentItem();
+        while (row && !row->property("lineID").isValid()) row = row->parentItem();
+        QVERIFY(row && row->property("lineID").toString() != deleted);
+        const QQuickItem* ring = findNamedItem(focused, QLatin1String("focusRing"));
+        QVERIFY(ring && ring->isVisible());
+        quote.clear();
     }
 
     // Return held on the refund editor's Exchange starts the exchange once: no repeat presses the

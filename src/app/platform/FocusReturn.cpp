@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tarnel {
@@ -94,11 +94,26 @@ constexpr quint64 pressedAgainWithin = 1000;
 // Longer than any action's own wait: the keys stop waiting for a part that never stood again.
 constexpr std::chrono::seconds longestAction{60};
 
-// The controls of `scope` in the window's Tab order after `from`, coming round to its first ones. A
-// part's controls follow one another in the chain, so the walk ends where it leaves the part
-// rather than going round the whole window.
+// The last press of Return, Enter or Space that closed its own sheet or window, for every window:
+// the keys went back to what it covered, or to another window, where the same key pressed again as
+// soon after would act on a control the user never aimed at.
+struct ClosingPress {
+    int key = 0;
+    quint64 at = 0;
+    // The keys of the window it was pressed in.
+    const QObject* in = nullptr;
+};
+ClosingPress& closingPress()
+{
+    static ClosingPress press;
+    return press;
+}
+
+// The controls of `scope` in the window's Tab order after `from`, coming round to its first ones
+// unless `comeRound` is false. A part's controls follow one another in the chain, so the walk ends
+// where it leaves the part rather than going round the whole window.
 template <typename Visit>
-void eachControlAfter(QQuickItem& from, QQuickItem& scope, Visit visit)
+void eachControlAfter(QQuickItem& from, QQuickItem& scope, Visit visit, bool comeRound = true)
 {
     // True once `visit` asked to stop.
     const auto walk = [&](QQuickItem& start) {
@@ -110,9 +125,14 @@ void eachControlAfter(QQuickItem& from, QQuickItem& scope, Visit visit)
         }
         return false;
     };
-    if (walk(from) || &from == &scope) return;
+    if (walk(from) || &from == &scope || !comeRound) return;
     walk(scope);
 }
+
+// Whether the keys going on from the end of `scope` may come round to its first control: not in a
+// scrolling view, whose first controls lie above what the user was looking at (a step's outcome),
+// and would scroll it out of sight.
+bool comesRound(const QQuickItem& scope) { return !scope.inherits("QQuickFlickable"); }
 
 QRectF sceneBounds(const QQuickItem& item) { return item.mapRectToScene(QRectF(0, 0, item.width(), item.height())); }
 
@@ -234,7 +254,25 @@ public:
     {
         setObjectName(QStringLiteral("tarnelKeys"));
         connect(&window, &QQuickWindow::activeFocusItemChanged, this, &WindowKeys::focusMoved);
+        connect(&window, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (!visible) closedByPress(nullptr);
+        });
         window.installEventFilter(this);
+    }
+
+    // A window taken down, not closed by the user, takes what its last press closed with it.
+    ~WindowKeys() override
+    {
+        if (closingPress().in == this) closingPress() = {};
+    }
+
+    // `cover` closed, or the window when none: a press of Return, Enter or Space made in it, with
+    // no click since, closed it.
+    void closedByPress(const QQuickItem* cover)
+    {
+        if (!pressesControl(lastPress_) || lastPressCover_.data() != cover) return;
+        closingPress() = ClosingPress{lastPress_, lastPressAt_, this};
+        lastPress_ = 0;
     }
 
     static WindowKeys& of(QQuickWindow& window)
@@ -318,6 +356,7 @@ protected:
         if (watched == &window_ && event->type() == QEvent::MouseButtonPress) {
             followedTo_ = nullptr;
             lastPress_ = 0;
+            closingPress() = {};
         }
         if (watched == &window_ && event->type() == QEvent::KeyPress) {
             auto& pressed = *static_cast<QKeyEvent*>(event);
@@ -396,7 +435,20 @@ private:
         // keeps them.
         const bool gone = !last_ || !insideOf(last_, window_.contentItem()) || !last_->isVisible() ||
                           (!last_->isEnabled() && last_->inherits("QQuickAbstractButton"));
-        if (!gone || restsKeys(now) || !window_.isVisible()) return;
+        if (restsKeys(now) || !window_.isVisible()) return;
+        // A row its own button's press took out of its list (a line's delete), whose item the list
+        // made again for another line: the list took the keys back, but they were where the user
+        // was working, not on a row scrolled out of sight. They go to the control now standing
+        // nearest their place in the list: the next line's, or the last line's after the last.
+        if (now && now->inherits("QQuickFlickable") && pressedWith(last_)) {
+            if (QQuickItem* nearest = nearestIn(*now, lastPlace_)) {
+                nearest->forceActiveFocus(Qt::TabFocusReason);
+                FocusReturn::reveal(*nearest);
+                followedAfterPress(nearest);
+                return;
+            }
+        }
+        if (!gone) return;
         // A part that moved (made anew where it now stands) or changed takes them where it stands.
         const Followed followed = lastFollowed_;
         if (!followed.isEmpty() && follow(followed)) return;
@@ -489,13 +541,43 @@ private:
             if (pressed->on.data() != focused) pressed->spent = true;
             return pressed->spent;
         }
-        const bool again = followedTo_ && followedTo_.data() == focused && code == followedKey_ &&
-                           key.timestamp() >= followedAt_ && key.timestamp() - followedAt_ < pressedAgainWithin;
+        const auto soonAfter = [&key](quint64 at) { return key.timestamp() >= at && key.timestamp() - at < pressedAgainWithin; };
+        const ClosingPress closing = std::exchange(closingPress(), {});
+        const bool again = (followedTo_ && followedTo_.data() == focused && code == followedKey_ && soonAfter(followedAt_)) ||
+                           (closing.key != 0 && code == closing.key && soonAfter(closing.at));
         followedTo_ = nullptr;
         pressedOn_.insert(code, Pressed{focused, again});
         lastPress_ = code;
         lastPressAt_ = key.timestamp();
+        lastPressCover_ = CoverStack::top(window_);
+        lastPressedOn_ = focused;
+        lastPressedButton_ = focused && focused->inherits("QQuickAbstractButton");
         return again;
+    }
+
+    // Whether `control` is the button the window's last key press pressed (Return, Enter or Space),
+    // with no click since: none once that button is gone.
+    bool pressedWith(const QQuickItem* control) const
+    {
+        return pressesControl(lastPress_) && lastPressedButton_ && lastPressedOn_.data() == control;
+    }
+
+    // The control of `list` that stands nearest `place`.
+    static QQuickItem* nearestIn(QQuickItem& list, const QRectF& place)
+    {
+        QQuickItem* chosen = nullptr;
+        qreal distance = 0;
+        eachControlAfter(list, list, [&](QQuickItem& control) {
+            if (!mayTakeKeys(control)) return false;
+            const QPointF apart = sceneBounds(control).center() - place.center();
+            const qreal each = apart.x() * apart.x() + apart.y() * apart.y();
+            if (!chosen || each < distance) {
+                chosen = &control;
+                distance = each;
+            }
+            return false;
+        });
+        return chosen;
     }
 
     // The buttons beside `control` that are off or hidden as it takes the keys: one that comes on
@@ -524,10 +606,11 @@ public:
     QQuickItem* nextControl(QQuickItem& item)
     {
         QQuickItem* found = nullptr;
-        eachControlAfter(item, partOf(item), [&found](QQuickItem& next) {
+        QQuickItem& part = partOf(item);
+        eachControlAfter(item, part, [&found](QQuickItem& next) {
             found = &next;
             return true;
-        });
+        }, comesRound(part));
         return found;
     }
 
@@ -577,7 +660,7 @@ public:
                     if (!mayTakeKeys(control)) return false;
                     chosen = &control;
                     return true;
-                });
+                }, comesRound(scope));
         }
         if (!chosen) return giveOpening();
         chosen->forceActiveFocus(Qt::TabFocusReason);
@@ -611,6 +694,11 @@ private:
     // with their part after a press.
     int lastPress_ = 0;
     quint64 lastPressAt_ = 0;
+    // The cover on top as it was pressed (none for the window's own content), and the control it
+    // reached, whether a button.
+    QPointer<QQuickItem> lastPressCover_;
+    QPointer<QQuickItem> lastPressedOn_;
+    bool lastPressedButton_ = false;
     QPointer<QQuickItem> followedTo_;
     int followedKey_ = 0;
     quint64 followedAt_ = 0;
@@ -683,6 +771,7 @@ void FocusReturn::giveBack(QQuickItem* part)
     WindowKeys& keys = WindowKeys::of(window);
     WindowKeys::Held* entry = keys.find(part);
     const WindowKeys::Held held = entry ? *entry : WindowKeys::Held{};
+    keys.closedByPress(part);
     if (entry && !entry->passing) {
         std::erase_if(keys.held, [part](const WindowKeys::Held& each) { return each.part == part; });
         windows_.remove(part);
