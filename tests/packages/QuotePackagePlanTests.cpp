@@ -73,6 +73,46 @@ TEST(QuotePackagePlan, TheInitialPlanPutsEachTickedDepositOnTheFirstQuoteItFits)
               std::vector<std::string>{"Enter an amount to collect for quote Q-1."});
 }
 
+// A claimed sale's retainer is left out of what may be deducted, as it paid its quote already; the
+// customer's own deposit of the same amount from before the claim stays, and so does one for which
+// no claim is left. An undated claim or deposit can't be told apart and is taken as the claim's.
+TEST(QuotePackageContext, AClaimTakesOnlyADepositOfItsAmountNotDatedBeforeIt)
+{
+    const auto dated = [](const char* id, int total, const char* date) {
+        return QuotePackageDeposit::deposit(id, std::string("RET-") + id, date, Decimal(total), Decimal(total));
+    };
+    using Claims = std::vector<QuotePackageContext::Claim>;
+    struct Case {
+        const char* name;
+        std::vector<QuotePackageDeposit> deposits;
+        Claims claims;
+        std::vector<std::string> left;
+    };
+    const std::vector<Case> cases = {
+        {"the retainer of the claim's day", {dated("C", 100, "2026-12-31")}, Claims{{Decimal(100), "2026-12-31"}}, {}},
+        {"a retainer of the day before, in the organization's zone", {dated("C", 100, "2026-12-30")},
+         Claims{{Decimal(100), "2026-12-31"}}, {}},
+        {"the customer's own deposit of two months before", {dated("OWN", 100, "2026-10-31")},
+         Claims{{Decimal(100), "2026-12-31"}}, {"OWN"}},
+        {"the customer's own beside the claim's retainer", {dated("OWN", 100, "2026-10-31"), dated("C", 100, "2027-01-02")},
+         Claims{{Decimal(100), "2026-12-31"}}, {"OWN"}},
+        {"two claims, one retainer listed", {dated("OWN", 100, "2026-10-31"), dated("C", 100, "2026-12-31")},
+         Claims{{Decimal(100), "2026-12-31"}, {Decimal(100), "2026-12-31"}}, {"OWN"}},
+        {"another amount", {dated("D", 50, "2026-12-31")}, Claims{{Decimal(100), "2026-12-31"}}, {"D"}},
+        {"an undated claim", {dated("OWN", 100, "2026-10-31")}, Claims{{Decimal(100), ""}}, {}},
+        {"an undated deposit", {dated("C", 100, "")}, Claims{{Decimal(100), "2026-12-31"}}, {}},
+        {"no claim", {dated("C", 100, "2026-12-31")}, Claims{}, {"C"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        QuotePackageContext made = context({QuotePackageQuote::make("1", "QT-3", Decimal(597))}, each.deposits);
+        made.dropClaimRetainers(each.claims);
+        std::vector<std::string> left;
+        for (const QuotePackageDeposit& deposit : made.deposits) left.push_back(deposit.retainerID);
+        EXPECT_EQ(left, each.left);
+    }
+}
+
 TEST(QuotePackagePlan, AssignMovesOrAddsADepositAndChargesEachWayItsOwn)
 {
     QuotePackagePlan plan;

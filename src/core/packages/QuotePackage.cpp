@@ -1,5 +1,6 @@
 #include "core/packages/QuotePackage.h"
 
+#include "core/common/Date.h"
 #include "core/common/Format.h"
 #include "core/common/Text.h"
 #include "core/documents/DocumentRecord.h"
@@ -46,11 +47,16 @@ void QuotePackageQuote::leaveOnly(const Decimal& owed)
     left = owed;
 }
 
-void QuotePackageContext::dropClaimRetainers(const std::vector<Decimal>& claims)
+void QuotePackageContext::dropClaimRetainers(const std::vector<Claim>& claims)
 {
-    for (const Decimal& claim : claims) {
+    for (const Claim& claim : claims) {
+        // Books dates the retainer in the organization's zone, which may be a day behind this computer's.
+        const std::optional<Date> claimed = dayStart(claim.claimedOn);
+        const std::optional<Date> earliest = claimed ? addingCalendarDays(*claimed, -1) : std::nullopt;
         const auto retainer = std::ranges::find_if(deposits, [&](const QuotePackageDeposit& deposit) {
-            return !deposit.isCredit() && deposit.total == claim;
+            if (deposit.isCredit() || deposit.total != claim.amount) return false;
+            const std::optional<Date> dated = dayStart(deposit.date);
+            return !earliest || !dated || !(*dated < *earliest);
         });
         if (retainer != deposits.end()) deposits.erase(retainer);
     }
