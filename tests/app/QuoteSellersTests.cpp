@@ -907,6 +907,14 @@ void QuoteSellersTests::eachSellerAsksWhatIsLeftCountingEachPaymentOnce()
                                                    Format::amountText(package.package()->plan->charge("2003"))))));
         QVERIFY2(package.package()->plan->earlier() == Decimal(row.earlier + 300), row.name);
         QVERIFY2(package.package()->plan->depositsDeducted() == Decimal(), row.name);
+        // The claim's retainer is shown as the claim's, never as a deposit to tick.
+        if (row.listed) {
+            const QuotePackageDepositRow retainer = package.depositRow(0, 0);
+            QCOMPARE(retainer.key, QStringLiteral("RET-C"));
+            QVERIFY2(retainer.taken && retainer.details.contains("paid by the Square Register sale claimed for QT-3"),
+                     qPrintable(retainer.details));
+        }
+        QVERIFY2(!package.depositRow(row.listed ? 1 : 0, 0).taken, row.name);
         // The customer's own deposit still comes off.
         package.togglePackageDeposit(QStringLiteral("RET-D"));
         QVERIFY2(package.package()->plan->charge("2003") == Decimal(447), row.name);

@@ -117,9 +117,9 @@ QCoro::Task<> QuotePackageModel::read(PackageAccess access, std::string customer
                 for (const QuoteClaimsFile::Claim& claim : sellers_.keptClaims(record.id))
                     if (claim.currency == owed.currency)
                         claimed.push_back({Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency)),
-                                           claim.claimedOn});
+                                           claim.claimedOn, quote.displayNumber()});
             }
-        context.dropClaimRetainers(claimed);
+        context.markClaimRetainers(claimed);
     }
     std::set<std::string> ticks;
     for (const std::string& key : draft.deposits)
