@@ -976,6 +976,8 @@ void QuoteSellersTests::eachSellerAsksWhatIsLeftCountingEachPaymentOnce()
         return Answer::json(200, writeJson(Json{{"configured", true}, {"links", links}, {"asked", asked}}));
     });
     AppModel& app = restartedAfterClaims(fixture);
+    // Until every invoice's refunds are read, any quote may be an exchange's and a link only waits.
+    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7"), 10000);
     QVERIFY(shopSellersRead(app));
     PlanwrightPaymentModel& links = app.payments();
     struct Link {
@@ -998,8 +1000,8 @@ void QuoteSellersTests::eachSellerAsksWhatIsLeftCountingEachPaymentOnce()
         QCOMPARE(links.amountText(), std::string("0.00"));
         links.setAmountText(row.typed);
         links.requestPayment(quote);
-        QCOMPARE(links.notices().contains(row.id) ? links.notices().at(row.id) : std::string(),
-                 std::string(row.refusal));
+        const std::string notice = links.notices().contains(row.id) ? links.notices().at(row.id) : std::string();
+        QVERIFY2(notice == row.refusal, notice.c_str());
     }
     AppModelFixture::drain();
     QCOMPARE(postsTo(fixture, "/api/tarnel/payment-links"), 0u);
