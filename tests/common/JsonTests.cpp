@@ -76,7 +76,9 @@ TEST(Json, TheReaderOfKeptFilesRefusesAKeyTwiceInOneObject)
         SCOPED_TRACE(each.text);
         EXPECT_TRUE(parseJson(each.text).has_value());
         EXPECT_EQ(parseJsonOnce(each.text).has_value(), each.once);
-        if (each.once) EXPECT_EQ(parseJsonOnce(each.text), parseJson(each.text));
+        if (each.once) {
+            EXPECT_EQ(parseJsonOnce(each.text), parseJson(each.text));
+        }
     }
 }
 
