@@ -63,18 +63,29 @@ double millisecondsSince(Steady::time_point start)
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
 }
 
-// The home of one start: XDG folders of its own, the warm catalog and the tour taken.
+// The home of one start: XDG folders of its own, the warm catalog and the tour taken, and as many
+// Square sales kept as claimed for quotes as `keptClaims` (a shop's claims the Planwright hasn't
+// shown yet, each with a Square payment id and a Books quote id of their real lengths).
 struct FreshHome {
     testing::TemporaryFolder folder;
 
-    FreshHome()
+    explicit FreshHome(int keptClaims = 0)
     {
         for (const char* name : {"config", "data", "cache", "run"})
             std::filesystem::create_directories(folder.path() / name);
         ::chmod((folder.path() / "run").c_str(), 0700);
         JsonFileDefaultsStore defaults(folder.path() / "config" / AppStorageIdentity::directory() / "defaults.json");
-        bench::saveWarmCatalog(defaults, folder.path() / "data" / AppStorageIdentity::directory(), Clock::system(), {},
-                               true);
+        const std::filesystem::path storage = folder.path() / "data" / AppStorageIdentity::directory();
+        bench::saveWarmCatalog(defaults, storage, Clock::system(), {}, true);
+        if (keptClaims == 0) return;
+        std::string claims = R"({"100":[)";
+        for (int claim = 0; claim < keptClaims; ++claim) {
+            const std::string number = std::to_string(100'000 + claim);
+            claims += std::string(claim == 0 ? "" : ",") + R"({"paymentId":"bQx7Kd2mW9pLr4T)" + number +
+                      R"(","quoteId":"4630000000000)" + number + R"(","amount":)" + std::to_string(10'000 + claim) +
+                      R"(,"currency":"USD","kind":"quote","claimedOn":"2026-12-31"})";
+        }
+        std::ofstream(storage / "quote-claims-v1.json", std::ios::binary) << claims << "]}";
     }
 
     std::vector<std::string> environment() const
@@ -252,6 +263,8 @@ public:
         return false;
     }
 
+    void pressKey(KeySym symbol) { bench::pressKeys(display_, {symbol}); }
+
     void typeText(Window window, const std::string& text)
     {
         // The panel takes the focus when it shows; a window manager that did not give it is
@@ -317,9 +330,10 @@ double median(std::vector<double> values)
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Start to the first visible window (the iteration's time), then a query typed and the list drawn
-// before the resident memory is read; the counters are medians over the iterations.
-void StartToPanelAndMemory(benchmark::State& state)
+// Start to the first visible window (the iteration's time), then a query typed and the list drawn,
+// and `searches` more (each a key that changes the query, to its list drawn) before the resident
+// memory is read; the counters are medians over the iterations.
+void startToPanelAndMemory(benchmark::State& state, int keptClaims, int searches)
 {
     Screen screen;
     if (screen.display() == nullptr) {
@@ -344,7 +358,7 @@ void StartToPanelAndMemory(benchmark::State& state)
     std::vector<double> llvmMaps;
     for (auto _ : state) {
         state.PauseTiming();
-        const FreshHome home;
+        const FreshHome home(keptClaims);
         state.ResumeTiming();
         const auto start = Steady::now();
         const StartedTarnel tarnel(home);
@@ -366,6 +380,16 @@ void StartToPanelAndMemory(benchmark::State& state)
             state.SkipWithError("the panel was not drawn again after the query");
             break;
         }
+        bool searched = true;
+        for (int search = 0; search < searches && searched; ++search) {
+            const std::vector<unsigned long> shown = screen.picture(*window);
+            screen.pressKey(search % 2 == 0 ? XK_BackSpace : XK_1);
+            searched = screen.waitForRedrawn(*window, shown, limit(10'000), limit(300));
+        }
+        if (!searched) {
+            state.SkipWithError("the panel was not drawn again after a search");
+            break;
+        }
         resident.push_back(tarnel.statusMegabytes("VmRSS:"));
         llvmMaps.push_back(tarnel.mapsNaming("libLLVM"));
     }
@@ -375,7 +399,21 @@ void StartToPanelAndMemory(benchmark::State& state)
     state.counters["libLLVM_maps"] = llvmMaps.empty() ? 0 : *std::ranges::max_element(llvmMaps);
     state.counters["items"] = bench::catalogSize;
 }
+
+void StartToPanelAndMemory(benchmark::State& state) { startToPanelAndMemory(state, 0, 0); }
 BENCHMARK(StartToPanelAndMemory)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(wrapper() != nullptr ? 1 : bench::iterations(7));
+
+// The same with 5,000 claims kept on this computer and ten searches after the first: what reading
+// the kept file costs the shown panel once it is read (goal: within 115 MB resident).
+void StartToPanelAndMemoryWithKeptClaims(benchmark::State& state)
+{
+    startToPanelAndMemory(state, 5000, 10);
+    state.counters["kept_claims"] = 5000;
+}
+BENCHMARK(StartToPanelAndMemoryWithKeptClaims)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(wrapper() != nullptr ? 1 : bench::iterations(7));

@@ -21,6 +21,8 @@
 #include "app/models/square/SquareClaimDocument.h"
 #include "app/models/square/SquareSaleRows.h"
 #include "app/models/square/SquareSalesModel.h"
+#include "core/common/Clock.h"
+#include "core/common/Date.h"
 #include "core/common/Format.h"
 #include "core/common/Json.h"
 #include "core/documents/InvoicePayments.h"
@@ -279,6 +281,75 @@ std::vector<std::pair<std::string, KeptFile>> hostileKeptFiles(const std::string
     };
 }
 
+
+// The loopback Planwright's Square sales and review queue, as lists the test sets and a write
+// changes: each write is answered as succeeded under its own key with the sale as `written` says,
+// and the lists then show what it made of the sale.
+struct SquareDesk {
+    std::mutex mutex;
+    std::vector<Json> sales;
+    std::vector<Json> items;
+    std::function<Json(const Json& body)> written;
+    int writes = 0;
+
+    void serve(AppModelFixture& fixture)
+    {
+        fixture.session.server.answerWith("GET", "/api/tarnel/square-sales", [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            return Answer::json(200, writeJson(Json{{"sales", sales}}));
+        });
+        fixture.session.server.answerWith("GET", "/api/tarnel/square-review", [this](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            return Answer::json(200, writeJson(Json{{"items", items}, {"can", Json{{"resolve", true}, {"recover", true}}}}));
+        });
+        fixture.session.server.on(
+            "GET", "/api/tarnel/square-health",
+            Answer::json(200, R"({"level":"green","live":true,"reasons":[],"openReviews":0,"zohoCalls":1,"zohoBudget":10})"));
+        fixture.session.server.answerWith("POST", "/api/tarnel/square-review", [this](const ReceivedRequest& request) {
+            std::lock_guard lock(mutex);
+            ++writes;
+            const Json body = nlohmann::json::parse(request.body);
+            const Json sale = written(body);
+            items.clear();
+            std::erase_if(sales, [&](const Json& each) { return each["paymentId"] == sale["paymentId"]; });
+            if (sale["state"] == "unclaimed") sales.push_back(sale);
+            return Answer::json(200, writeJson(Json{
+                                         {"sale", sale},
+                                         {"operation", Json{{"key", body.value("operationKey", "")}, {"state", "succeeded"}}}}));
+        });
+    }
+    int writesAnswered()
+    {
+        std::lock_guard lock(mutex);
+        return writes;
+    }
+};
+
+// Sale `paymentID` of `cents` waiting for a claim, or claimed for quote `quoteID` of Ada Park.
+Json squareSale(const std::string& paymentID, int cents, const std::string& quoteID = {})
+{
+    Json sale{{"paymentId", paymentID}, {"amount", cents},   {"currency", "USD"},
+              {"paidAt", 1796223600000}, {"sourceType", "CARD"}, {"state", quoteID.empty() ? "unclaimed" : "claimed"}};
+    if (!quoteID.empty())
+        sale["claim"] = Json{{"byName", "Sam"},
+                             {"at", 1796223600000},
+                             {"customerId", "99"},
+                             {"target", Json{{"kind", "quote"}, {"id", quoteID}, {"number", "QT-" + quoteID.substr(3)}}},
+                             {"byMe", true}};
+    return sale;
+}
+
+// A review item about `sale`, offering `action`.
+Json squareItem(const std::string& id, const Json& sale, const std::string& action)
+{
+    Json subject{{"kind", "payment"}, {"amount", sale["amount"]}, {"currency", "USD"}, {"paidAt", sale["paidAt"]},
+                 {"owner", sale["state"] == "claimed" ? "quote" : "unclaimed"}, {"state", sale["state"]}};
+    if (sale.contains("claim")) subject["claim"] = sale["claim"];
+    return Json{{"id", id},           {"kind", "payment"}, {"subjectId", sale["paymentId"]},
+                {"code", "claim_stopped"}, {"message", "The claim stopped part way."},
+                {"createdAt", 1796223600000}, {"actions", Json::array({action})}, {"subject", subject}};
+}
+
 }  // namespace
 #endif
 
@@ -396,6 +467,7 @@ private Q_SLOTS:
     void theDeskLetsGoOfItsModelsBeforeTheStoreTheyHold();
     void aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWithASentence();
     void aClaimAnsweredBeforeTheKeptClaimsAreReadOutlivesARunThatEndsFirst();
+    void aKeptClaimFollowsWhatThePlanwrightSaysOfItsSale();
 };
 
 // The models hold the store by reference: none of them may outlive it as the desk goes.
@@ -907,9 +979,47 @@ void QuoteSellersTests::eachSellerAsksWhatIsLeftCountingEachPaymentOnce()
                                                    Format::amountText(package.package()->plan->charge("2003"))))));
         QVERIFY2(package.package()->plan->earlier() == Decimal(row.earlier + 300), row.name);
         QVERIFY2(package.package()->plan->depositsDeducted() == Decimal(), row.name);
+        // The claim's retainer is shown as the claim's, never as a deposit to tick.
+        if (row.listed) {
+            const QuotePackageDepositRow retainer = package.depositRow(0, 0);
+            QCOMPARE(retainer.key, QStringLiteral("RET-C"));
+            QVERIFY2(retainer.taken && retainer.details.contains("paid by the Square Register sale claimed for QT-3"),
+                     qPrintable(retainer.details));
+        }
+        QVERIFY2(!package.depositRow(row.listed ? 1 : 0, 0).taken, row.name);
         // The customer's own deposit still comes off.
         package.togglePackageDeposit(QStringLiteral("RET-D"));
         QVERIFY2(package.package()->plan->charge("2003") == Decimal(447), row.name);
+    }
+
+    // The customer's own $100.00 deposit of two months before, beside QT-3's $100.00 claim whose
+    // retainer the Planwright doesn't list yet, is no retainer of the claim: ticked, it comes off.
+    {
+        AppModelFixture fixture;
+        StoredDesk desk;
+        desk.serve(fixture);
+        const std::string before = dayText(*addingCalendarDays(Clock::system().now(), -61));
+        const Json quotes = Json::array({Json{{"estimateId", "2003"}, {"number", "QT-3"}, {"total", 597}},
+                                         Json{{"estimateId", "2005"}, {"number", "QT-5"}, {"total", 300}}});
+        const Json own{{"retainerId", "RET-O"}, {"number", "RET-00012"}, {"date", before}, {"total", 100}, {"available", 100}};
+        fixture.session.server.on("GET", packageLinkPath,
+                                  Answer::json(200, writeJson(Json{{"configured", true},
+                                                                   {"currency", "usd"},
+                                                                   {"quotes", quotes},
+                                                                   {"deposits", Json::array({own})},
+                                                                   {"credits", Json::array()}})));
+        AppModel& app = restartedAfterClaims(fixture);
+        QVERIFY(shopSellersRead(app));
+        QuotePackageModel& package = app.sales().packages();
+        std::vector<DocumentRecord> records;
+        for (const ShopQuote& quote : shopQuotes) records.push_back(shopRecord(app, quote.number));
+        package.beginPackage(shopRecord(app, "QT-3"), records);
+        package.togglePackageQuote(QStringLiteral("2005"));
+        QTRY_VERIFY_WITH_TIMEOUT(package.package() && package.package()->plan && package.isIdle(), 10000);
+        QCOMPARE(package.package()->plan->charge("2003"), Decimal(497));
+        package.togglePackageDeposit(QStringLiteral("RET-O"));
+        QCOMPARE(package.package()->plan->depositsDeducted(), Decimal(100));
+        QCOMPARE(package.package()->plan->charge("2003"), Decimal(397));
     }
 
     // QT-3 with an open $497.00 link of its own beside its claim, and QT-5 ($300.00) with an open link
@@ -938,6 +1048,8 @@ void QuoteSellersTests::eachSellerAsksWhatIsLeftCountingEachPaymentOnce()
         return Answer::json(200, writeJson(Json{{"configured", true}, {"links", links}, {"asked", asked}}));
     });
     AppModel& app = restartedAfterClaims(fixture);
+    // Until every invoice's refunds are read, any quote may be an exchange's and a link only waits.
+    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7"), 10000);
     QVERIFY(shopSellersRead(app));
     PlanwrightPaymentModel& links = app.payments();
     struct Link {
@@ -960,8 +1072,8 @@ void QuoteSellersTests::eachSellerAsksWhatIsLeftCountingEachPaymentOnce()
         QCOMPARE(links.amountText(), std::string("0.00"));
         links.setAmountText(row.typed);
         links.requestPayment(quote);
-        QCOMPARE(links.notices().contains(row.id) ? links.notices().at(row.id) : std::string(),
-                 std::string(row.refusal));
+        const std::string notice = links.notices().contains(row.id) ? links.notices().at(row.id) : std::string();
+        QVERIFY2(notice == row.refusal, notice.c_str());
     }
     AppModelFixture::drain();
     QCOMPARE(postsTo(fixture, "/api/tarnel/payment-links"), 0u);
@@ -1161,9 +1273,9 @@ void QuoteSellersTests::claimsThatPayAQuotesTotalTakeNoFurtherClaimAndKeepWhatTh
     QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
 }
 
-// A claim answered while the kept claims are still being read, in a run that ends before the read
-// does, is in the file all the same, beside what it held: a fresh run finds the sale claimed and
-// does not offer it again.
+// A claim answered while the kept claims are still being read, in a run killed or ended before the
+// read does, is in the file all the same, beside what it held: a fresh run finds the sale claimed
+// and does not offer it again.
 void QuoteSellersTests::aClaimAnsweredBeforeTheKeptClaimsAreReadOutlivesARunThatEndsFirst()
 {
     QTemporaryDir folder;
@@ -1180,11 +1292,108 @@ void QuoteSellersTests::aClaimAnsweredBeforeTheKeptClaimsAreReadOutlivesARunThat
         QVERIFY(!second.claimsRead());
         second.claimAnswered("P2", "2002", 42500, "USD");
         QVERIFY(second.claims("P2"));
+        // Killed now, the run leaves both on disk: the answer is kept before it is acted on.
+        std::optional<QuoteClaimsFile::Contents> onDisk =
+            QuoteClaimsFile::read(storage / std::string(QuoteClaimsFile::fileName));
+        QVERIFY(onDisk.has_value());
+        QCOMPARE(onDisk->scopes["demo"].size(), std::size_t{2});
     }
     QuoteSellers fresh(SellersSession::demo(), storage);
     QTRY_VERIFY(fresh.claimsRead());
     QVERIFY(fresh.claims("P1"));
     QVERIFY(fresh.claims("P2"));
+}
+
+// Through the desk, after a restart with P3's $100.00 kept as claimed for QT-3 ($597.00): the kept
+// claim bridges only until the Planwright says where the sale stands. An answered "Undo claim", the
+// sales list or a review item showing P3 waiting for a claim give QT-3 back its $597.00; a sale
+// claimed from a review item is kept as one claimed from the list; links counting the claim in what
+// was asked take it out of the file, QT-3 still owing $497.00. Each holds after another restart.
+void QuoteSellersTests::aKeptClaimFollowsWhatThePlanwrightSaysOfItsSale()
+{
+    const std::string stopped = "00000000-0000-4000-8000-000000000003";
+    const std::string waiting = "00000000-0000-4000-8000-000000000005";
+    struct Case {
+        const char* name;
+        std::vector<Json> sales;
+        std::vector<Json> items;
+        // The review action pressed on the first item, with what the Planwright makes of the sale.
+        std::optional<SquareReviewAction> action;
+        Json written;
+        // What the links of QT-3 say was asked of it, where they say.
+        std::optional<int> asked;
+        int owes;
+        // P3 stays in the file.
+        bool kept;
+    };
+    const Case cases[] = {
+        {"an undo answered", {}, {squareItem(stopped, squareSale("P3", 10000, "2003"), "undo_claim")},
+         SquareReviewAction::undoClaim, squareSale("P3", 10000), std::nullopt, 597, false},
+        {"the sales list shows it waiting", {squareSale("P3", 10000)}, {}, std::nullopt, {}, std::nullopt, 597, false},
+        {"a review item shows it waiting", {}, {squareItem(stopped, squareSale("P3", 10000), "claim")}, std::nullopt, {},
+         std::nullopt, 597, false},
+        {"a review item's sale claimed", {}, {squareItem(waiting, squareSale("P5", 5000), "claim")},
+         SquareReviewAction::claim, squareSale("P5", 5000, "2003"), std::nullopt, 447, true},
+        {"the links count it as asked", {}, {}, std::nullopt, {}, 100, 497, false},
+        {"the links count less than it", {}, {}, std::nullopt, {}, 50, 497, true},
+    };
+    for (const Case& each : cases) {
+        AppModelFixture fixture;
+        StoredDesk desk;
+        desk.serve(fixture);
+        SquareDesk square;
+        square.sales = each.sales;
+        square.items = each.items;
+        square.written = [&](const Json&) { return each.written; };
+        square.serve(fixture);
+        if (each.asked)
+            fixture.session.server.on("GET", "/api/tarnel/payment-links",
+                                      Answer::json(200, writeJson(Json{{"configured", true},
+                                                                       {"links", Json::array()},
+                                                                       {"asked", *each.asked}})));
+        const std::filesystem::path file = fixture.storage() / std::string(QuoteClaimsFile::fileName);
+        const auto keepsP3 = [&] {
+            std::optional<QuoteClaimsFile::Contents> kept = QuoteClaimsFile::read(file);
+            return kept && std::ranges::any_of(kept->scopes["100"],
+                                               [](const QuoteClaimsFile::Claim& claim) { return claim.paymentID == "P3"; });
+        };
+        {
+            AppModel& app = restartedAfterClaims(fixture);
+            QVERIFY2(shopSellersRead(app), each.name);
+            QuoteSellers& sellers = app.sales().sellers();
+            SquareSalesModel& sales = app.sales().squareSales();
+            sales.openClaim(*SquareClaimDocument::from(shopRecord(app, "QT-3"), false));
+            QTRY_VERIFY2_WITH_TIMEOUT(sales.review().has_value() && !sales.loading(), each.name, 10000);
+            if (each.action) {
+                QVERIFY2(sales.act(each.items.front()["id"].get<std::string>(), *each.action, "The customer said so", "",
+                                   false),
+                         each.name);
+                QTRY_VERIFY2_WITH_TIMEOUT(square.writesAnswered() == 1 && sales.held().empty(), each.name, 10000);
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                sellers.sale(shopRecord(app, "QT-3")).owed().amount == std::optional(Decimal(each.owes)),
+                qPrintable(QString("%1: QT-3 owes %2")
+                               .arg(each.name, QString::fromStdString(Format::amountText(
+                                                   sellers.sale(shopRecord(app, "QT-3")).owed().amount.value_or(-1))))),
+                10000);
+            QVERIFY2(keepsP3() == each.kept, each.name);
+            sales.closeClaim();
+            const QFuture<void> tidied = app.keyringTidied();
+            QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
+            fixture.model.reset();
+            AppModelFixture::drain();
+        }
+        // The lists say nothing of P3 now; what the file kept is all the next run knows.
+        {
+            std::lock_guard lock(square.mutex);
+            square.sales.clear();
+            square.items.clear();
+        }
+        AppModel& app = fixture.start();
+        QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+        QVERIFY2(shopSellersRead(app), each.name);
+        QCOMPARE(app.sales().sellers().sale(shopRecord(app, "QT-3")).owed().amount, std::optional(Decimal(each.owes)));
+    }
 }
 
 TARNEL_TEST_SUITE(QuoteSellersTests);
@@ -1231,6 +1440,9 @@ void QuoteSellersTests::aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWith
         {"a negative amount", QuoteClaimsFile::fileName, keptText(claimOf("-50000")), true},
         {"an enormous amount", QuoteClaimsFile::fileName, keptText(claimOf("9223372036854775807")), true},
         {"another currency", QuoteClaimsFile::fileName, keptText(claimOf("75600", "EUR")), true},
+        // Read as the last, the claim would be dropped without a word and the paid quote sold again.
+        {"the organization named twice", QuoteClaimsFile::fileName,
+         keptText(soundClaims.substr(0, soundClaims.size() - 1) + R"(,"100":[]})"), true},
         {"sound starts", RefundStartsFile::fileName, keptText(soundStarts), false, true},
         {"a value beside the start that is no text", RefundStartsFile::fileName,
          keptText(writeJson(Json{{startKey, "req-7"}, {RefundStartsFile::exchangeKey(startKey), exchange}, {"x", 7}})),
@@ -1292,6 +1504,25 @@ void QuoteSellersTests::aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWith
         AppModelFixture::drain();
         QVERIFY2(desk.posts() == 0, name.constData());
         QVERIFY2(!app.sales().checkouts().notice("2002").value_or("").empty(), name.constData());
+    }
+
+    // A sale listed twice is one payment: QT-2's link asks the $378.00 it leaves, not nothing.
+    {
+        AppModelFixture fixture;
+        KeptFileDesk desk;
+        desk.serve(fixture, Answer::json(200, R"({"live":true,"canRefund":true,"refunds":[]})"));
+        std::filesystem::create_directories(fixture.storage());
+        const std::string claim = R"({"paymentId":"P2","quoteId":"2002","amount":37800,"currency":"USD"})";
+        keptText(R"({"100":[)" + claim + "," + claim + "]}")(fixture.storage() / std::string(QuoteClaimsFile::fileName));
+        AppModel& app = fixture.startSignedIn();
+        QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+        QuoteSellers& sellers = app.sales().sellers();
+        const DocumentRecord quote = shopRecord(app, "QT-2");
+        (void)sellers.refusal(quote, Seller::paymentLink);
+        QTRY_VERIFY_WITH_TIMEOUT(sellers.claimsRead() && sellers.sale(quote).paymentLinks.read, 10000);
+        QCOMPARE(sellers.sale(quote).claimed(), Decimal(378));
+        app.payments().beginRequest(quote);
+        QCOMPARE(app.payments().amountText(), std::string("378.00"));
     }
 
     // Answered so, a claim of no amount a Square sale can be is no payment to take off (−$500.00 made

@@ -56,6 +56,32 @@ TEST(Json, RefusesTextThatIsNotOneJsonValue)
         EXPECT_FALSE(parseJson(text).has_value()) << text.size();
 }
 
+// A kept file with a key twice is no file this program wrote: read as the last, the first would be
+// lost without a word. Both readers refuse it at any depth; keys repeated in other objects are fine.
+TEST(Json, TheReaderOfKeptFilesRefusesAKeyTwiceInOneObject)
+{
+    struct Case {
+        const char* text;
+        bool once;
+    };
+    const Case cases[] = {
+        {R"({"100":[{"a":1}],"100":[]})", false},
+        {R"({"100":[{"paymentId":"P1","paymentId":"P2"}]})", false},
+        {R"({"a":{"b":{"c":1,"c":1}}})", false},
+        {"\xEF\xBB\xBF{\"a\":1,\"a\":2}", false},
+        {R"({"100":[{"a":1},{"a":1}],"200":{"a":1}})", true},
+        {R"([{"a":1},{"a":2}])", true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.text);
+        EXPECT_TRUE(parseJson(each.text).has_value());
+        EXPECT_EQ(parseJsonOnce(each.text).has_value(), each.once);
+        if (each.once) {
+            EXPECT_EQ(parseJsonOnce(each.text), parseJson(each.text));
+        }
+    }
+}
+
 // Objects and arrays are read over simdjson; a text with a byte order mark goes to the library's
 // own parser. Both must accept, refuse and build exactly the same.
 TEST(Json, BothReadersGiveTheSameDocument)

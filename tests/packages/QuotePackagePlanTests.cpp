@@ -5,6 +5,7 @@
 #include "core/planwright/PlanwrightPaymentLink.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <nlohmann/json.hpp>
 
 namespace tarnel {
@@ -71,6 +72,58 @@ TEST(QuotePackagePlan, TheInitialPlanPutsEachTickedDepositOnTheFirstQuoteItFits)
     const QuotePackagePlan whole = QuotePackagePlan::initial(context(twoQuotes(), {deposit("R1", 1000)}), {"R1"});
     EXPECT_EQ(whole.problems({deposit("R1", 1000)}),
               std::vector<std::string>{"Enter an amount to collect for quote Q-1."});
+}
+
+// A claimed sale's retainer is shown taken and never deducted, as it paid its quote already; the
+// customer's own deposit of the same amount from before the claim stays, and so does one for which
+// no claim is left. An undated claim or deposit can't be told apart and is taken as the claim's.
+TEST(QuotePackageContext, AClaimTakesOnlyADepositOfItsAmountNotDatedBeforeIt)
+{
+    const auto dated = [](const char* id, int total, const char* date) {
+        return QuotePackageDeposit::deposit(id, std::string("RET-") + id, date, Decimal(total), Decimal(total));
+    };
+    using Claims = std::vector<QuotePackageContext::Claim>;
+    struct Case {
+        const char* name;
+        std::vector<QuotePackageDeposit> deposits;
+        Claims claims;
+        std::vector<std::string> left;
+    };
+    const std::vector<Case> cases = {
+        {"the retainer of the claim's day", {dated("C", 100, "2026-12-31")}, Claims{{Decimal(100), "2026-12-31", "QT-3"}}, {}},
+        {"a retainer of the day before, in the organization's zone", {dated("C", 100, "2026-12-30")},
+         Claims{{Decimal(100), "2026-12-31", "QT-3"}}, {}},
+        {"the customer's own deposit of two months before", {dated("OWN", 100, "2026-10-31")},
+         Claims{{Decimal(100), "2026-12-31", "QT-3"}}, {"OWN"}},
+        {"the customer's own beside the claim's retainer", {dated("OWN", 100, "2026-10-31"), dated("C", 100, "2027-01-02")},
+         Claims{{Decimal(100), "2026-12-31", "QT-3"}}, {"OWN"}},
+        {"two claims, one retainer listed", {dated("OWN", 100, "2026-10-31"), dated("C", 100, "2026-12-31")},
+         Claims{{Decimal(100), "2026-12-31", "QT-3"}, {Decimal(100), "2026-12-31", "QT-3"}}, {"OWN"}},
+        {"another amount", {dated("D", 50, "2026-12-31")}, Claims{{Decimal(100), "2026-12-31", "QT-3"}}, {"D"}},
+        {"an undated claim", {dated("OWN", 100, "2026-10-31")}, Claims{{Decimal(100), "", "QT-3"}}, {}},
+        {"an undated deposit", {dated("C", 100, "")}, Claims{{Decimal(100), "2026-12-31", "QT-3"}}, {}},
+        {"no claim", {dated("C", 100, "2026-12-31")}, Claims{}, {"C"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        QuotePackageContext made = context({QuotePackageQuote::make("1", "QT-3", Decimal(597))}, each.deposits);
+        made.markClaimRetainers(each.claims);
+        std::vector<std::string> left;
+        std::set<std::string> ticked;
+        Decimal deductible;
+        for (const QuotePackageDeposit& deposit : made.deposits) {
+            ticked.insert(deposit.retainerID);
+            if (!deposit.claimedFor.empty()) {
+                EXPECT_EQ(deposit.claimedFor, "QT-3");
+                continue;
+            }
+            left.push_back(deposit.retainerID);
+            deductible += deposit.available;
+        }
+        EXPECT_EQ(left, each.left);
+        // Ticked, a claim's retainer is never deducted again; the others are.
+        EXPECT_EQ(QuotePackagePlan::initial(made, ticked).depositsDeducted(), deductible);
+    }
 }
 
 TEST(QuotePackagePlan, AssignMovesOrAddsADepositAndChargesEachWayItsOwn)

@@ -29,8 +29,8 @@ TEST(QuoteClaimsFile, KeepsEachScopesClaimsAndWhatCantBeReadOfThem)
     const std::filesystem::path file = folder.path() / "storage" / std::string(QuoteClaimsFile::fileName);
     EXPECT_EQ(QuoteClaimsFile::read(file), Contents());
     // A demo invoice's claim is kept beside the quotes'; an entry without a kind is a quote's.
-    const Contents contents{{{"demo", {{"P1", "501", 42500, "USD"}, {"P6", "503", 42500, "USD", true}}},
-                             {"100", {{"P2", "4102", 10000, "USD"}, {"P3", "4102", 5000, "CAD"}}}},
+    const Contents contents{{{"demo", {{"P1", "501", 42500, "USD", false, {}}, {"P6", "503", 42500, "USD", true, {}}}},
+                             {"100", {{"P2", "4102", 10000, "USD", false, {}}, {"P3", "4102", 5000, "CAD", false, {}}}}},
                             {}};
     ASSERT_TRUE(QuoteClaimsFile::write(file, contents));
     EXPECT_EQ(QuoteClaimsFile::read(file), contents);
@@ -41,14 +41,14 @@ TEST(QuoteClaimsFile, KeepsEachScopesClaimsAndWhatCantBeReadOfThem)
                       AtomicFile::Durability::crashSafe);
     const std::optional<Contents> read = QuoteClaimsFile::read(file);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->scopes.at("100"), (std::vector<QuoteClaimsFile::Claim>{{"P2", "4102", 10000, "USD"}}));
+    EXPECT_EQ(read->scopes.at("100"), (std::vector<QuoteClaimsFile::Claim>{{"P2", "4102", 10000, "USD", false, {}}}));
     EXPECT_EQ(read->unread.at("100"),
               (std::vector<QuoteClaimsFile::Unread>{{R"({"amount":1,"paymentId":"P4"})", ""},
                                                      {R"({"amount":"12","paymentId":"P5","quoteId":"4103"})", "4103"}}));
     EXPECT_EQ(read->unread.at("demo"), (std::vector<QuoteClaimsFile::Unread>{{R"("none")", "", true}}));
     // Written again with a claim more, nothing of what couldn't be read is lost.
     Contents more = *read;
-    more.scopes["100"].push_back({"P6", "4104", 700, "USD"});
+    more.scopes["100"].push_back({"P6", "4104", 700, "USD", false, {}});
     ASSERT_TRUE(QuoteClaimsFile::write(file, more));
     const std::optional<Contents> again = QuoteClaimsFile::read(file);
     ASSERT_TRUE(again);
@@ -58,6 +58,43 @@ TEST(QuoteClaimsFile, KeepsEachScopesClaimsAndWhatCantBeReadOfThem)
 
     AtomicFile::write(file, "{not json", AtomicFile::Durability::crashSafe);
     EXPECT_EQ(QuoteClaimsFile::read(file), std::nullopt);
+}
+
+// A sale is one payment: listed twice it is counted once, and listed again for another quote or
+// amount the second is kept as unread, holding its quote, rather than taken off a total.
+TEST(QuoteClaimsFile, ASaleListedTwiceIsCountedOnce)
+{
+    testing::TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / std::string(QuoteClaimsFile::fileName);
+    const std::string claim = R"({"paymentId":"P1","quoteId":"4102","amount":42500,"currency":"USD"})";
+    const std::string other = R"({"paymentId":"P1","quoteId":"4103","amount":42500,"currency":"USD"})";
+    AtomicFile::write(file, R"({"100":[)" + claim + "," + claim + "," + other + R"(],"200":[)" + claim + "]}",
+                      AtomicFile::Durability::ordinary);
+    const std::optional<Contents> read = QuoteClaimsFile::read(file);
+    ASSERT_TRUE(read);
+    const QuoteClaimsFile::Claim once{"P1", "4102", 42500, "USD", false, {}};
+    EXPECT_EQ(read->scopes.at("100"), std::vector<QuoteClaimsFile::Claim>{once});
+    EXPECT_EQ(read->scopes.at("200"), std::vector<QuoteClaimsFile::Claim>{once});
+    ASSERT_EQ(read->unread.at("100").size(), 1U);
+    EXPECT_EQ(read->unread.at("100").front().quoteID, "4103");
+}
+
+// The day a claim was answered is kept with it, so that the deposit recorded for it can be told
+// from an older one of the same amount; a file without it reads as before.
+TEST(QuoteClaimsFile, KeepsTheDayEachClaimWasAnswered)
+{
+    testing::TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / std::string(QuoteClaimsFile::fileName);
+    const Contents contents{{{"100", {{"P1", "4102", 10000, "USD", false, "2026-12-31"}}}}, {}};
+    ASSERT_TRUE(QuoteClaimsFile::write(file, contents));
+    EXPECT_NE(contentOf(file).find(R"("claimedOn":"2026-12-31")"), std::string::npos);
+    EXPECT_EQ(QuoteClaimsFile::read(file), contents);
+    AtomicFile::write(file, R"({"100":[{"paymentId":"P1","quoteId":"4102","amount":10000,"claimedOn":"31/12/2026"}]})",
+                      AtomicFile::Durability::ordinary);
+    const std::optional<Contents> read = QuoteClaimsFile::read(file);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->scopes.at("100").empty());
+    EXPECT_EQ(read->unread.at("100").front().quoteID, "4102");
 }
 
 // A claim is an amount a Square sale can be, in minor units, written as a whole number: any other
@@ -120,6 +157,10 @@ TEST(QuoteClaimsFile, AStartSetsAsideWhatCantBeReadAndListsEveryCopySetAside)
         {"cut short", text(sound.substr(0, sound.size() / 2))},
         {"deep", text(std::string(100'000, '['))},
         {"a list", text("[" + sound + "]")},
+        // Read as the last, the scope's claim would be dropped without a word and its quote sold again.
+        {"the scope named twice", text(sound.substr(0, sound.size() - 1) + R"(,"100":[]})")},
+        {"an entry naming its amount twice",
+         text(R"({"100":[{"paymentId":"P1","quoteId":"4102","amount":75600,"amount":1,"currency":"USD"}]})")},
         {"a folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
         {"a FIFO", [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
         {"a link to /dev/zero",

@@ -88,7 +88,7 @@ public:
     using String = typename Document::string_t;
     using Binary = typename Document::binary_t;
 
-    explicit ExactDocumentBuilder(Document& root) : root_(root) {}
+    explicit ExactDocumentBuilder(Document& root, bool uniqueKeys = false) : root_(root), uniqueKeys_(uniqueKeys) {}
 
     bool null() override { return place(Document(nullptr)); }
     bool boolean(bool value) override { return place(Document(value)); }
@@ -108,6 +108,7 @@ public:
     bool start_object(std::size_t /*elements*/) override { return open(Document::object()); }
     bool key(String& name) override
     {
+        if (uniqueKeys_ && open_.back()->contains(name)) return false;
         member_ = &(*open_.back())[std::move(name)];
         return true;
     }
@@ -151,6 +152,7 @@ private:
     }
 
     Document& root_;
+    bool uniqueKeys_;
     std::vector<Document*> open_;
     Document* member_ = nullptr;
     Document* placed_ = nullptr;
@@ -198,7 +200,7 @@ void placeValue(Builder& builder, JsonReader::od::value value)
         if (!builder.start_object(0)) throw JsonReaderGiveUp{};
         for (auto field : object) {
             std::string name(JsonReader::key(field));
-            builder.key(name);
+            if (!builder.key(name)) throw JsonReaderGiveUp{};
             placeValue(builder, field.value());
         }
         builder.end_object();
@@ -234,7 +236,7 @@ void placeValue(Builder& builder, JsonReader::od::value value)
 // we read; nothing for any text it leaves to the full parser (a scalar, a byte order mark, a
 // number beyond a double, any text it refuses), which then decides.
 template <class Document>
-std::optional<Document> fastDocument(std::string_view text)
+std::optional<Document> fastDocument(std::string_view text, bool uniqueKeys)
 {
     namespace od = JsonReader::od;
     const std::size_t start = text.find_first_not_of(" \t\n\r");
@@ -244,7 +246,7 @@ std::optional<Document> fastDocument(std::string_view text)
         od::parser parser;
         od::document document = parser.iterate(padded);
         Document root;
-        ExactDocumentBuilder<Document> builder(root);
+        ExactDocumentBuilder<Document> builder(root, uniqueKeys);
         placeValue(builder, document.get_value());
         if (document.current_location().error() == simdjson::SUCCESS) return std::nullopt;  // more text
         return root;
@@ -256,14 +258,14 @@ std::optional<Document> fastDocument(std::string_view text)
 }
 
 template <class Document>
-std::optional<Document> parseDocument(std::string_view text)
+std::optional<Document> parseDocument(std::string_view text, bool uniqueKeys = false)
 {
     // The parser takes a NUL byte for the end of the input and would accept whatever follows it;
     // JSON text never holds one.
     if (text.find('\0') != std::string_view::npos) return std::nullopt;
-    if (auto fast = fastDocument<Document>(text)) return fast;
+    if (auto fast = fastDocument<Document>(text, uniqueKeys)) return fast;
     Document root;
-    ExactDocumentBuilder<Document> builder(root);
+    ExactDocumentBuilder<Document> builder(root, uniqueKeys);
     if (!Document::sax_parse(text.begin(), text.end(), &builder)) return std::nullopt;
     return root;
 }
@@ -377,6 +379,8 @@ void write(const Document& value, std::string& out)
 }  // namespace
 
 std::optional<Json> parseJson(std::string_view text) { return parseDocument<Json>(text); }
+
+std::optional<Json> parseJsonOnce(std::string_view text) { return parseDocument<Json>(text, true); }
 
 std::optional<OrderedJson> parseOrderedJson(std::string_view text) { return parseDocument<OrderedJson>(text); }
 

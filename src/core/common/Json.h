@@ -20,6 +20,9 @@ using OrderedJson = nlohmann::ordered_json;
 // which `isJsonNumber`, `jsonNumberText`, the JSONValue readers and `writeJson` understand.
 // Gives nothing for text that is not one whole JSON value, and for one nested more than 512 deep.
 std::optional<Json> parseJson(std::string_view text);
+// The same, giving nothing where an object names a key twice: read as the last, the others would be
+// lost without a word. For what this program wrote itself, which never repeats one.
+std::optional<Json> parseJsonOnce(std::string_view text);
 // The same, keeping every object's keys in the order of the text.
 std::optional<OrderedJson> parseOrderedJson(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "core/packages/QuotePackage.h"
 
+#include "core/common/Date.h"
 #include "core/common/Format.h"
 #include "core/common/Text.h"
 #include "core/documents/DocumentRecord.h"
@@ -46,13 +47,18 @@ void QuotePackageQuote::leaveOnly(const Decimal& owed)
     left = owed;
 }
 
-void QuotePackageContext::dropClaimRetainers(const std::vector<Decimal>& claims)
+void QuotePackageContext::markClaimRetainers(const std::vector<Claim>& claims)
 {
-    for (const Decimal& claim : claims) {
+    for (const Claim& claim : claims) {
+        // Books dates the retainer in the organization's zone, which may be a day behind this computer's.
+        const std::optional<Date> claimed = dayStart(claim.claimedOn);
+        const std::optional<Date> earliest = claimed ? addingCalendarDays(*claimed, -1) : std::nullopt;
         const auto retainer = std::ranges::find_if(deposits, [&](const QuotePackageDeposit& deposit) {
-            return !deposit.isCredit() && deposit.total == claim;
+            if (deposit.isCredit() || !deposit.claimedFor.empty() || deposit.total != claim.amount) return false;
+            const std::optional<Date> dated = dayStart(deposit.date);
+            return !earliest || !dated || !(*dated < *earliest);
         });
-        if (retainer != deposits.end()) deposits.erase(retainer);
+        if (retainer != deposits.end()) retainer->claimedFor = claim.quote;
     }
 }
 
@@ -65,7 +71,8 @@ QuotePackagePlan QuotePackagePlan::initial(const QuotePackageContext& context, c
     plan.currency = context.currency;
     for (const QuotePackageQuote& quote : plan.quotes) plan.charges.emplace(quote.estimateID, quote.left);
     for (const QuotePackageDeposit& deposit : context.deposits) {
-        if (!ticked.contains(deposit.retainerID) || !(deposit.available > Decimal(0))) continue;
+        if (!ticked.contains(deposit.retainerID) || !(deposit.available > Decimal(0)) || !deposit.claimedFor.empty())
+            continue;
         auto chosen = std::find_if(plan.quotes.begin(), plan.quotes.end(), [&](const QuotePackageQuote& quote) {
             return plan.charge(quote.estimateID) >= deposit.available;
         });

@@ -57,10 +57,19 @@ struct QuotePackageContext {
     std::vector<QuotePackageBlock> blocks;
     std::optional<std::string> creditsProblem;
 
+    // A Square Register sale claimed for a quote: its amount, the day it was answered where known,
+    // and the quote's number.
+    struct Claim {
+        Decimal amount;
+        std::string claimedOn;
+        std::string quote;
+    };
     // The Planwright records a Square Register sale claimed for a quote as a paid retainer invoice
-    // of the sale's amount: a listed deposit of a claim's amount is taken as that claim's, one
-    // deposit for each claim at most, and is left out, as it is paid toward its quote already.
-    void dropClaimRetainers(const std::vector<Decimal>& claims);
+    // of the sale's amount, dated the day of the claim or later: a listed deposit of a claim's
+    // amount not dated before that is taken as that claim's (`claimedFor`), one deposit for each
+    // claim at most, as it is paid toward its quote already. A deposit of the same amount from
+    // before the claim is the customer's own.
+    void markClaimRetainers(const std::vector<Claim>& claims);
 };
 
 // One amount of one deposit or credit taken off one quote.

@@ -19,6 +19,9 @@ struct QuotePackageDeposit {
     Decimal available;
     Kind kind = Kind::deposit;
     std::string creditID;  // the retainer's id for a deposit
+    // The quote whose claimed Square Register sale the Planwright recorded as this deposit: paid
+    // toward that quote already, it is shown taken and never deducted. Empty for any other.
+    std::string claimedFor;
 
     friend bool operator==(const QuotePackageDeposit&, const QuotePackageDeposit&) = default;
 

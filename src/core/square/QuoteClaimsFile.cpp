@@ -25,7 +25,7 @@ std::string textOf(const Json& entry, const char* key)
 std::optional<Claim> claimOf(const Json& entry)
 {
     if (!entry.is_object()) return std::nullopt;
-    Claim claim{textOf(entry, "paymentId"), textOf(entry, "quoteId"), 0, "USD"};
+    Claim claim{textOf(entry, "paymentId"), textOf(entry, "quoteId"), 0, "USD", false, {}};
     const auto amount = entry.find("amount");
     if (claim.paymentID.empty() || claim.quoteID.empty() || amount == entry.end() || !amount->is_number_integer())
         return std::nullopt;
@@ -40,10 +40,23 @@ std::optional<Claim> claimOf(const Json& entry)
         claim.currency = text;
     }
     claim.invoice = textOf(entry, "kind") == "invoice";
+    claim.claimedOn = textOf(entry, "claimedOn");
+    if (!claim.claimedOn.empty() && !isExactDayText(claim.claimedOn)) return std::nullopt;
     return claim;
 }
 
 }  // namespace
+
+Json entryOf(const Claim& claim)
+{
+    Json entry{{"paymentId", claim.paymentID},
+               {"quoteId", claim.quoteID},
+               {"amount", claim.amount},
+               {"currency", claim.currency},
+               {"kind", claim.invoice ? "invoice" : "quote"}};
+    if (!claim.claimedOn.empty()) entry["claimedOn"] = claim.claimedOn;
+    return entry;
+}
 
 bool amountFits(std::int64_t amount) { return amount > 0 && amount <= SquareJSON::largestWhole; }
 
@@ -60,8 +73,14 @@ std::optional<Contents> read(const std::filesystem::path& file)
         }
         for (const Json& each : claims) {
             if (std::optional<Claim> claim = claimOf(each)) {
-                kept.push_back(std::move(*claim));
-                continue;
+                const auto same = std::ranges::find(kept, claim->paymentID, &Claim::paymentID);
+                if (same == kept.end()) {
+                    kept.push_back(std::move(*claim));
+                    continue;
+                }
+                if (same->quoteID == claim->quoteID && same->amount == claim->amount &&
+                    same->currency == claim->currency && same->invoice == claim->invoice)
+                    continue;
             }
             contents.unread[scope].push_back({writeJson(each), each.is_object() ? textOf(each, "quoteId") : ""});
         }
@@ -74,12 +93,7 @@ bool write(const std::filesystem::path& file, const Contents& contents)
     Json object = Json::object();
     for (const auto& [scope, claims] : contents.scopes) {
         Json list = Json::array();
-        for (const Claim& claim : claims)
-            list.push_back(Json{{"paymentId", claim.paymentID},
-                                {"quoteId", claim.quoteID},
-                                {"amount", claim.amount},
-                                {"currency", claim.currency},
-                                {"kind", claim.invoice ? "invoice" : "quote"}});
+        for (const Claim& claim : claims) list.push_back(entryOf(claim));
         object[scope] = std::move(list);
     }
     // What couldn't be read goes back as it was: a scope's value that was no list stays so while no

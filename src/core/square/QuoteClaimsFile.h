@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Date.h"
+#include "core/common/Json.h"
 #include "core/storage/AtomicFile.h"
 
 #include <cstddef>
@@ -32,9 +33,15 @@ struct Claim {
     std::string currency = "USD";
     // The document is an invoice (its id in `quoteID`); written as "kind", a quote where missing.
     bool invoice = false;
+    // The day the claim was answered ("YYYY-MM-DD"), written as "claimedOn" where known: the
+    // Planwright records the claim as a retainer of that day or later, never of an earlier one.
+    std::string claimedOn;
 
     friend bool operator==(const Claim&, const Claim&) = default;
 };
+
+// The entry of `claim` as the file holds it.
+Json entryOf(const Claim& claim);
 
 // A claim of a sale above nothing and no larger than a Square sale is read (`SquareJSON::largestWhole`).
 bool amountFits(std::int64_t amount);
@@ -61,7 +68,9 @@ struct Contents {
 };
 
 // The claims of `file`, with what can't be read of them; empty when it does not exist. None when
-// it is no regular file, is larger than `maxFileBytes` or is not one JSON object.
+// it is no regular file, is larger than `maxFileBytes`, is not one JSON object or an object of it
+// names a key twice. A sale listed twice in a scope is counted once; listed again for another
+// quote or amount, the second is kept as unread, holding its quote.
 std::optional<Contents> read(const std::filesystem::path& file);
 // Replaces `file` with `contents`, crash-safe, making its folder when missing. False on any failure.
 bool write(const std::filesystem::path& file, const Contents& contents);

@@ -21,7 +21,7 @@ std::optional<Json> readObject(const std::filesystem::path& file, std::size_t ma
     {
         const std::optional<std::string> text = AtomicFile::read(file, maxBytes);
         if (!text) return std::nullopt;
-        json = parseJson(*text);
+        json = parseJsonOnce(*text);
     }
     if (!json || !json->is_object()) return std::nullopt;
     return json;

@@ -24,7 +24,8 @@ namespace tarnel::SnapshotFile {
 std::optional<Json> readJson(const std::filesystem::path& file);
 
 // The JSON object of a kept file, read within `maxBytes`: an empty object when there is no file;
-// nothing when it is no regular file, is larger, is not JSON or holds another value.
+// nothing when it is no regular file, is larger, is not JSON, holds another value or names a key of
+// an object twice (`parseJsonOnce`).
 std::optional<Json> readObject(const std::filesystem::path& file, std::size_t maxBytes);
 
 // The snapshot in `file`, decoded by `decode` (which throws when the object is not one);

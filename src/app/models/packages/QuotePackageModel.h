@@ -53,9 +53,12 @@ struct QuotePackageDepositRow {
     Q_PROPERTY(bool ticked MEMBER ticked)
     Q_PROPERTY(QString deducted MEMBER deducted)
     Q_PROPERTY(int quoteIndex MEMBER quoteIndex)
+    Q_PROPERTY(bool taken MEMBER taken)
 public:
     QString key, label, details;
     bool ticked = false;
+    // The retainer of a Square Register sale claimed for a quote: shown, never ticked.
+    bool taken = false;
     QString deducted;    // "−$100.00 from"; empty without a deduction
     int quoteIndex = -1;  // the plan quote it is deducted from
 };

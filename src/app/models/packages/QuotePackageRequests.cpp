@@ -6,6 +6,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/StaleGuard.h"
+#include "core/common/Format.h"
 #include "core/common/Text.h"
 #include "core/packages/QuotePackageEndpoints.h"
 #include "core/planwright/PlanwrightClient.h"
@@ -105,7 +106,7 @@ QCoro::Task<> QuotePackageModel::read(PackageAccess access, std::string customer
     // Each quote asks what it may still collect, with the Planwright's own figure of what was asked
     // of it; a link already made keeps the charges it asks for.
     if (!(context.link && context.link->combined)) {
-        std::vector<Decimal> claimed;
+        std::vector<QuotePackageContext::Claim> claimed;
         for (QuotePackageQuote& quote : context.quotes)
             for (const DocumentRecord& record : draft.chosenRecords()) {
                 if (record.id != quote.estimateID) continue;
@@ -113,10 +114,12 @@ QCoro::Task<> QuotePackageModel::read(PackageAccess access, std::string customer
                 sale.paymentLinks.asked = quote.asked;
                 const QuoteSale::Owed owed = sale.owed();
                 if (owed.amount) quote.leaveOnly(*owed.amount);
-                for (const QuoteSale::Claim& claim : sale.claims)
-                    if (!claim.starting && claim.currency == owed.currency) claimed.push_back(claim.amount);
+                for (const QuoteClaimsFile::Claim& claim : sellers_.keptClaims(record.id))
+                    if (claim.currency == owed.currency)
+                        claimed.push_back({Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency)),
+                                           claim.claimedOn, quote.displayNumber()});
             }
-        context.dropClaimRetainers(claimed);
+        context.markClaimRetainers(claimed);
     }
     std::set<std::string> ticks;
     for (const std::string& key : draft.deposits)

@@ -180,7 +180,11 @@ QuotePackageDepositRow QuotePackageModel::depositRow(int index, int) const
     row.label = qtText(deposit.label());
     QStringList details;
     if (!deposit.date.empty()) details.push_back(qtText(deposit.date));
-    details.push_back(money(deposit.available) + QStringLiteral(" available"));
+    row.taken = !deposit.claimedFor.empty();
+    if (row.taken)
+        details.push_back(QStringLiteral("paid by the Square Register sale claimed for ") + qtText(deposit.claimedFor));
+    else
+        details.push_back(money(deposit.available) + QStringLiteral(" available"));
     row.details = details.join(QStringLiteral(" \u00B7 "));
     const auto deduction = std::find_if(plan.deductions.begin(), plan.deductions.end(),
                                         [&](const QuotePackageDeduction& each) { return each.retainerID == deposit.retainerID; });

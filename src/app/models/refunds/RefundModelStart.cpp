@@ -6,6 +6,7 @@
 #include "app/models/Failures.h"
 #include "app/models/StaleGuard.h"
 #include "app/models/refunds/RefundRules.h"
+#include "app/platform/ProcessHeap.h"
 #include "core/common/Format.h"
 #include "core/common/Text.h"
 #include "core/refunds/RefundStartsFile.h"
@@ -58,6 +59,8 @@ QCoro::Task<> RefundModel::takeStarts(std::stop_token stop)
         for (auto& [key, value] : found.contents.entries) model.unanswered_.emplace(key, std::move(value));
         model.startsUnread_ = std::move(found.contents.unread);
     }
+    // The parse freed its text and tree on a pool thread, whose arena keeps them resident.
+    ProcessHeap::returnFreedHeap();
     model.settleStarts();
     // A start kept from an earlier run is settled by its invoice's own read, as opening it would.
     if (!model.isDemo() && model.service_.access())

@@ -2,7 +2,9 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/StaleGuard.h"
+#include "app/platform/ProcessHeap.h"
 #include "core/common/Clock.h"
+#include "core/common/Date.h"
 #include "core/common/Format.h"
 #include "core/common/Json.h"
 
@@ -16,7 +18,10 @@ namespace tarnel {
 QuoteSellers::QuoteSellers(SellersSession session, const std::filesystem::path& storageFolder, QObject* parent)
     : QObject(parent), session_(std::move(session)), file_(storageFolder / std::string(QuoteClaimsFile::fileName))
 {
-    session_.watch(this, [this] { Q_EMIT changed(); });
+    session_.watch(this, [this] {
+        settleByLinks();
+        Q_EMIT changed();
+    });
     ModelTask::startIn(reading_, [this](std::stop_token stop) { return readClaims(std::move(stop)); });
 }
 
@@ -30,16 +35,24 @@ QCoro::Task<> QuoteSellers::readClaims(std::stop_token stop)
     if (guard.stale()) co_return;
     QuoteSellers& sellers = *guard;
     sellers.reading_.reset();
-    if (blocking::failure(got)) sellers.adoptClaims(std::nullopt);
-    else sellers.adoptClaims(std::move(blocking::value(got)));
+    // A claim answered meanwhile read the file itself, and what it read is at least as new.
+    if (!sellers.stored_) {
+        if (blocking::failure(got)) sellers.adoptClaims(std::nullopt);
+        else sellers.adoptClaims(std::move(blocking::value(got)));
+    }
+    // The parse freed its text and tree on a pool thread, whose arena keeps them resident.
+    ProcessHeap::returnFreedHeap();
+    sellers.settleByLinks();
     Q_EMIT sellers.changed();
 }
 
-QuoteSellers::~QuoteSellers()
+QuoteSellers::~QuoteSellers() = default;
+
+void QuoteSellers::readNow()
 {
-    // Claims answered while the file was still being read live only here: the run's end reads it
-    // now, bounded as at start, and keeps them in it, or their sales would be offered again.
-    if (stored_ || answeredEarly_.empty()) return;
+    if (stored_) return;
+    // A change must be on disk before what it tells is acted on, so it can't wait for the read under
+    // way: the file is read here, bounded as at start.
     try {
         adoptClaims(QuoteClaimsFile::take(file_, Clock::system().now()));
     } catch (const std::exception&) {
@@ -52,15 +65,11 @@ void QuoteSellers::adoptClaims(std::optional<QuoteClaimsFile::Found> found)
     if (!found) {
         unreadable_ = true;
         stored_.emplace();
-    } else {
-        unreadable_ = found->unreadable && !found->setAsideAs;
-        aside_ = std::move(found->aside);
-        stored_ = std::move(found->contents);
+        return;
     }
-    const bool early = !answeredEarly_.empty();
-    for (auto& [scope, claim] : answeredEarly_) keep(scope, std::move(claim));
-    answeredEarly_.clear();
-    if (early) keepClaims();
+    unreadable_ = found->unreadable && !found->setAsideAs;
+    aside_ = std::move(found->aside);
+    stored_ = std::move(found->contents);
 }
 
 void QuoteSellers::keepClaims()
@@ -236,26 +245,58 @@ bool QuoteSellers::packageSells(const std::string& quoteID) const
 void QuoteSellers::claimAnswered(const std::string& paymentID, const std::string& quoteID, std::int64_t amount,
                                  const std::string& currency, bool invoice)
 {
-    QuoteClaimsFile::Claim claim{paymentID, quoteID, amount, currency.empty() ? "USD" : currency, invoice};
-    if (stored_) {
-        keep(scope(), std::move(claim));
-        keepClaims();
-    } else {
-        answeredEarly_.emplace_back(scope(), std::move(claim));
-    }
+    readNow();
+    keep(scope(), QuoteClaimsFile::Claim{paymentID, quoteID, amount, currency.empty() ? "USD" : currency, invoice,
+                                         dayText(Clock::system().now())});
+    keepClaims();
     Q_EMIT changed();
+}
+
+void QuoteSellers::claimsGone(const std::vector<std::string>& paymentIDs)
+{
+    if (paymentIDs.empty()) return;
+    readNow();
+    const auto claims = stored_->scopes.find(scope());
+    if (claims == stored_->scopes.end()) return;
+    const auto gone = std::erase_if(claims->second, [&](const QuoteClaimsFile::Claim& claim) {
+        return std::ranges::find(paymentIDs, claim.paymentID) != paymentIDs.end();
+    });
+    if (gone == 0) return;
+    keepClaims();
+    Q_EMIT changed();
+}
+
+void QuoteSellers::settleByLinks()
+{
+    if (!stored_ || session_.isDemo()) return;
+    const auto claims = stored_->scopes.find(scope());
+    if (claims == stored_->scopes.end()) return;
+    // A quote's claims the Planwright counts in what it has asked of the quote are its record now:
+    // left in the file they would only be counted against what it says.
+    std::vector<std::string> counted;
+    for (const QuoteClaimsFile::Claim& claim : claims->second) {
+        if (claim.invoice || std::ranges::find(counted, claim.quoteID) != counted.end()) continue;
+        QuoteSale with;
+        with.id = claim.quoteID;
+        addLinks(with, claim.quoteID);
+        if (!with.paymentLinks.read || !with.paymentLinks.asked) continue;
+        QuoteSale without = with;
+        addClaims(with, claim.quoteID);
+        if (with.currencyProblem()) continue;
+        if (!(with.owed().paid() > without.owed().paid())) counted.push_back(claim.quoteID);
+    }
+    if (counted.empty()) return;
+    std::erase_if(claims->second, [&](const QuoteClaimsFile::Claim& claim) {
+        return !claim.invoice && std::ranges::find(counted, claim.quoteID) != counted.end();
+    });
+    keepClaims();
 }
 
 void QuoteSellers::keep(const std::string& scope, QuoteClaimsFile::Claim claim)
 {
     if (!QuoteClaimsFile::amountFits(claim.amount)) {
         // Nothing a Square sale can be: no payment to take off, yet a claim all the same, which holds the quote.
-        std::string json = writeJson(Json{{"paymentId", claim.paymentID},
-                                          {"quoteId", claim.quoteID},
-                                          {"amount", claim.amount},
-                                          {"currency", claim.currency},
-                                          {"kind", claim.invoice ? "invoice" : "quote"}});
-        stored_->unread[scope].push_back({std::move(json), claim.quoteID});
+        stored_->unread[scope].push_back({writeJson(QuoteClaimsFile::entryOf(claim)), claim.quoteID});
         return;
     }
     std::vector<QuoteClaimsFile::Claim>& claims = stored_->scopes[scope];
@@ -265,14 +306,22 @@ void QuoteSellers::keep(const std::string& scope, QuoteClaimsFile::Claim claim)
 
 bool QuoteSellers::claims(const std::string& paymentID) const
 {
-    if (std::ranges::any_of(answeredEarly_, [&](const auto& each) { return each.second.paymentID == paymentID; }))
-        return true;
     if (!stored_) return false;
     const QuoteClaimsFile::Scopes& scopes = stored_->scopes;
     const auto found = scopes.find(scope());
     return found != scopes.end() && std::ranges::any_of(found->second, [&](const QuoteClaimsFile::Claim& claim) {
                return claim.paymentID == paymentID;
            });
+}
+
+std::vector<QuoteClaimsFile::Claim> QuoteSellers::keptClaims(const std::string& quoteID) const
+{
+    std::vector<QuoteClaimsFile::Claim> kept;
+    if (!stored_) return kept;
+    if (const auto claims = stored_->scopes.find(scope()); claims != stored_->scopes.end())
+        for (const QuoteClaimsFile::Claim& claim : claims->second)
+            if (claim.quoteID == quoteID && !claim.invoice) kept.push_back(claim);
+    return kept;
 }
 
 std::map<std::string, std::vector<DemoClaimedPayments::Claim>> QuoteSellers::invoiceClaims() const
@@ -284,8 +333,6 @@ std::map<std::string, std::vector<DemoClaimedPayments::Claim>> QuoteSellers::inv
                                        .amount = Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency)),
                                        .currency = claim.currency});
     };
-    for (const auto& [scope, claim] : answeredEarly_)
-        if (scope == "demo") add(claim);
     if (!stored_) return paid;
     if (const auto claims = stored_->scopes.find("demo"); claims != stored_->scopes.end())
         for (const QuoteClaimsFile::Claim& claim : claims->second) add(claim);

@@ -61,7 +61,6 @@ public:
     };
 
     QuoteSellers(SellersSession session, const std::filesystem::path& storageFolder, QObject* parent = nullptr);
-    // A run that ends before the kept claims were read keeps those answered meanwhile.
     ~QuoteSellers() override;
 
     // The models whose records the sale is read from; a change of theirs is told through `changed`.
@@ -86,10 +85,16 @@ public:
     void packageAnswered(const std::string& id);
     bool packageSells(const std::string& quoteID) const;
 
-    // A Square sale claimed for quote `quoteID` and answered: kept on disk, it counts as paid from
-    // now on, after a restart too. So does one claimed for a demo invoice (`invoice`).
+    // A Square sale claimed for quote `quoteID` and answered: on disk before this returns (the kept
+    // claims read first if they weren't yet), it counts as paid from now on, after a restart too.
+    // So does one claimed for a demo invoice (`invoice`).
     void claimAnswered(const std::string& paymentID, const std::string& quoteID, std::int64_t amount,
                        const std::string& currency, bool invoice = false);
+    // The Planwright says these sales are claimed for nothing now (a claim undone, a sale listed as
+    // waiting for a claim): what this computer kept of their claims goes, as the Planwright's word wins.
+    void claimsGone(const std::vector<std::string>& paymentIDs);
+    // The claims kept for quote `quoteID` under this sign-in or the demo, in the order answered.
+    std::vector<QuoteClaimsFile::Claim> keptClaims(const std::string& quoteID) const;
     // The sales claimed for each demo invoice, by invoice id, in the order they were claimed: the demo
     // records them as the invoice's payments.
     std::map<std::string, std::vector<DemoClaimedPayments::Claim>> invoiceClaims() const;
@@ -110,10 +115,13 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> readClaims(std::stop_token stop);
-    // What the read of the kept claims found (`found`, or a failure when none) becomes what is
-    // read, with the claims answered before it; the file is written when they changed it.
+    // What the read of the kept claims found (`found`, or a failure when none) becomes what is read.
     void adoptClaims(std::optional<QuoteClaimsFile::Found> found);
+    // Reads the kept claims on this thread unless they have been read.
+    void readNow();
     void keepClaims();
+    // Leaves out of the file the claims of each quote whose links say the Planwright counts them.
+    void settleByLinks();
     // Claim `claim` answered under `scope`, into what is read.
     void keep(const std::string& scope, QuoteClaimsFile::Claim claim);
     // The claims' part of the file this sign-in or the demo reads: "demo" or the organization.
@@ -130,8 +138,6 @@ private:
     std::map<std::string, std::vector<std::string>> packages_;
     // Read once, off the GUI thread; none until then.
     std::optional<QuoteClaimsFile::Contents> stored_;
-    // Claims answered before the file was read, kept with it once it is.
-    std::vector<std::pair<std::string, QuoteClaimsFile::Claim>> answeredEarly_;
     // The file couldn't be read nor set aside: it is never written over.
     bool unreadable_ = false;
     // The copies of the file set aside beside it, which may hold claims.

@@ -310,6 +310,10 @@ void SquareSalesModel::applySalesPage(const SquareSalesPage& page, bool later, s
     salesNext_ = page.next;
     applyFresh(Tab::sales, timeline, later);
     reconciled(Tab::sales, timeline, page.sales, {}, later);
+    std::vector<std::string> waiting;
+    for (const SquareSale& sale : page.sales)
+        if (sale.state == "unclaimed" && !sale.claim && !sale.review) waiting.push_back(sale.paymentID);
+    shownWaiting(std::move(waiting), timeline);
 }
 
 void SquareSalesModel::applyReviewPage(const SquareReviewPage& page, bool later, std::int64_t timeline)
@@ -332,6 +336,28 @@ void SquareSalesModel::applyReviewPage(const SquareReviewPage& page, bool later,
     }
     applyFresh(Tab::review, timeline, later);
     reconciled(Tab::review, timeline, {}, page.items, later);
+    std::vector<std::string> waiting;
+    for (const SquareReviewItem& item : page.items)
+        if (const auto* payment = item.subject.as<SquareReviewSubject::Payment>();
+            payment && payment->state == "unclaimed" && !payment->claim)
+            waiting.push_back(item.subjectID);
+    shownWaiting(std::move(waiting), timeline);
+}
+
+void SquareSalesModel::shownWaiting(std::vector<std::string> paymentIDs, std::int64_t timeline)
+{
+    // A sale this computer wrote or heard of since the page was asked for stands as it heard it.
+    std::erase_if(paymentIDs, [&](const std::string& paymentID) {
+        if (held_.contains(paymentID)) return true;
+        if (std::ranges::any_of(held_, [&](const auto& each) { return each.second.subject == paymentID; }))
+            return true;
+        return std::ranges::any_of(fresh_, [&](const auto& each) {
+            const Fresh& row = each.second;
+            return row.after >= timeline && (row.key == paymentID || (row.sale && row.sale->paymentID == paymentID) ||
+                                             (row.item && row.item->subjectID == paymentID));
+        });
+    });
+    sellers_.claimsGone(paymentIDs);
 }
 
 std::optional<ModelTask> SquareSalesModel::loadMore(Tab list)

@@ -270,6 +270,9 @@ private:
                            std::int64_t shownStamp, bool resolved, std::stop_token stop);
     void applySalesPage(const SquareSalesPage& page, bool later, std::int64_t timeline);
     void applyReviewPage(const SquareReviewPage& page, bool later, std::int64_t timeline);
+    // Sales a page read at `timeline` shows waiting for a claim: claimed for nothing, whatever this
+    // computer kept of them.
+    void shownWaiting(std::vector<std::string> paymentIDs, std::int64_t timeline);
     bool forOpenDocument(const std::string& key) const;
     void keep(ModelTask task);
     void publish();

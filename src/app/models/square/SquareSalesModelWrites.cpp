@@ -512,6 +512,20 @@ void SquareSalesModel::settled(const std::string& key, const Hold& hold, const S
         }
         return;
     }
+    if (const SquareSale* sale = answer.reviewAnswer ? answer.reviewAnswer->sale() : nullptr) {
+        // What a review action made of its sale: claimed for a quote from the review list, or no
+        // longer claimed once the claim is undone.
+        if (hold.action == SquareReviewAction::claim && told && told->known && sale->claim &&
+            sale->claim->target.kind == SquareClaimKind::quote)
+            sellers_.claimAnswered(sale->paymentID, sale->claim->target.id, sale->amount, sale->currency);
+    }
+    if (hold.action == SquareReviewAction::undoClaim && told && told->known) {
+        std::vector<std::string> undone;
+        if (hold.subject) undone.push_back(*hold.subject);
+        if (const SquareSale* sale = answer.reviewAnswer ? answer.reviewAnswer->sale() : nullptr)
+            undone.push_back(sale->paymentID);
+        sellers_.claimsGone(undone);
+    }
     std::optional<std::optional<SquareReviewItem>> shownItem;
     if (answer.reviewAnswer && answer.reviewAnswer->item() && answer.reviewAnswer->item()->id == key)
         shownItem = *answer.reviewAnswer->item();

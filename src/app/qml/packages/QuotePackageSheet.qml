@@ -187,7 +187,7 @@ ModalSheet {
                                 objectName: "packageDeposit_" + depositLine.row.key
                                 anchors.verticalCenter: parent.verticalCenter
                                 checked: depositLine.row.ticked
-                                enabled: !root.packages.isCreating
+                                enabled: !root.packages.isCreating && (!depositLine.row.taken || depositLine.row.ticked)
                                 text: depositLine.row.label
                                 onClicked: root.packages.togglePackageDeposit(depositLine.row.key)
                             }
