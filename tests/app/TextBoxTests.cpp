@@ -85,8 +85,10 @@ Declarations declarations(std::string_view text)
         }
         if (c == '"' || c == '\'' || c == '`') {
             for (++at; at < text.size() && text[at] != c; ++at) {
-                if (text[at] == '\\') ++at;
-                else if (text[at] == '\n') ++line;
+                if (text[at] == '\\')
+                    ++at;
+                else if (text[at] == '\n')
+                    ++line;
             }
             last.clear();
             continue;
@@ -99,7 +101,8 @@ Declarations declarations(std::string_view text)
         }
         if (std::isspace(static_cast<unsigned char>(c))) continue;
         if (c == '{') {
-            const std::string_view name = std::string_view(last).substr(last.rfind('.') == std::string::npos ? 0 : last.rfind('.') + 1);
+            const std::string_view name =
+                std::string_view(last).substr(last.rfind('.') == std::string::npos ? 0 : last.rfind('.') + 1);
             if (!name.empty() && std::isupper(static_cast<unsigned char>(name.front()))) {
                 std::string parent;
                 for (auto each = open.rbegin(); each != open.rend(); ++each)
@@ -117,7 +120,9 @@ Declarations declarations(std::string_view text)
                 result.whole = false;
                 return result;
             }
-            if (open.back().object) result.found[*open.back().object].body = std::string(text.substr(open.back().from, at - open.back().from));
+            if (open.back().object)
+                result.found[*open.back().object].body =
+                    std::string(text.substr(open.back().from, at - open.back().from));
             open.pop_back();
         }
         last.clear();
@@ -126,7 +131,10 @@ Declarations declarations(std::string_view text)
     return result;
 }
 
-std::string_view lastPart(std::string_view type) { return type.substr(type.rfind('.') == std::string_view::npos ? 0 : type.rfind('.') + 1); }
+std::string_view lastPart(std::string_view type)
+{
+    return type.substr(type.rfind('.') == std::string_view::npos ? 0 : type.rfind('.') + 1);
+}
 
 // What in the QML text `file` makes a box of several lines that does not keep its cursor in sight:
 // a text editor of Qt's own (one that only shows a text, read only, is no box), or the toolkit's
@@ -142,7 +150,8 @@ std::vector<std::string> boxFaults(std::string_view file, std::string_view text)
         const std::string_view type = lastPart(each.type);
         const bool theEditor = fs::path(file).filename() == "ThemedEditor.qml" && each.parent.empty();
         if ((type == "TextArea" || type == "TextEdit") && !theEditor && !std::regex_search(each.body, readOnly))
-            faults.push_back(where + "a " + each.type + " that can be typed in; a box of several lines is a TextBox around a ThemedEditor");
+            faults.push_back(where + "a " + each.type +
+                             " that can be typed in; a box of several lines is a TextBox around a ThemedEditor");
         if (type == "ThemedEditor" && each.parent != "TextBox")
             faults.push_back(where + "a ThemedEditor " + (each.parent.empty() ? "at the root" : "in a " + each.parent) +
                              "; it scrolls to its cursor only as a TextBox's editor");
@@ -198,22 +207,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("qml");
         QTest::addColumn<int>("faults");
-        QTest::newRow("a Controls text area") << "Note.qml" << "Column { TextArea { text: \"a\" } }" << 1;
-        QTest::newRow("a template text area") << "Note.qml" << "Column { T.TextArea { } }" << 1;
-        QTest::newRow("an editable text edit") << "Note.qml" << "Item {\n    TextEdit { wrapMode: TextEdit.Wrap }\n}" << 1;
-        QTest::newRow("a read-only text edit") << "Note.qml" << "Item { TextEdit { readOnly: true } }" << 0;
-        QTest::newRow("an inline editable component") << "Note.qml" << "Item { component Field: TextEdit { } }" << 1;
-        QTest::newRow("the editor at a file's root") << "Note.qml" << "ThemedEditor { }" << 1;
-        QTest::newRow("the editor in a column") << "Note.qml" << "Column { ThemedEditor { id: a } }" << 1;
+        QTest::newRow("a Controls text area") << "Note.qml"
+                                              << "Column { TextArea { text: \"a\" } }" << 1;
+        QTest::newRow("a template text area") << "Note.qml"
+                                              << "Column { T.TextArea { } }" << 1;
+        QTest::newRow("an editable text edit") << "Note.qml"
+                                               << "Item {\n    TextEdit { wrapMode: TextEdit.Wrap }\n}" << 1;
+        QTest::newRow("a read-only text edit") << "Note.qml"
+                                               << "Item { TextEdit { readOnly: true } }" << 0;
+        QTest::newRow("an inline editable component") << "Note.qml"
+                                                      << "Item { component Field: TextEdit { } }" << 1;
+        QTest::newRow("the editor at a file's root") << "Note.qml"
+                                                     << "ThemedEditor { }" << 1;
+        QTest::newRow("the editor in a column") << "Note.qml"
+                                                << "Column { ThemedEditor { id: a } }" << 1;
         QTest::newRow("the editor as a flickable's text area")
-            << "Note.qml" << "Flickable { T.TextArea.flickable: ThemedEditor { } }" << 1;
-        QTest::newRow("the editor in its box") << "Note.qml" << "Column { TextBox { height: 40\n ThemedEditor { } } }" << 0;
-        QTest::newRow("the box's own editor file") << "ThemedEditor.qml" << "T.TextArea { Text { } }" << 0;
+            << "Note.qml"
+            << "Flickable { T.TextArea.flickable: ThemedEditor { } }" << 1;
+        QTest::newRow("the editor in its box") << "Note.qml"
+                                               << "Column { TextBox { height: 40\n ThemedEditor { } } }" << 0;
+        QTest::newRow("the box's own editor file") << "ThemedEditor.qml"
+                                                   << "T.TextArea { Text { } }" << 0;
         QTest::newRow("words in a comment and a string")
-            << "Note.qml" << "Item {\n // TextArea { }\n property string s: \"TextEdit { }\"\n /* ThemedEditor { } */ }" << 0;
+            << "Note.qml"
+            << "Item {\n // TextArea { }\n property string s: \"TextEdit { }\"\n /* ThemedEditor { } */ }" << 0;
         QTest::newRow("script blocks around an object")
-            << "Note.qml" << "Item { function f() { if (a) { return } }\n onX: { }\n Column { TextEdit { } } }" << 1;
-        QTest::newRow("braces that do not close") << "Note.qml" << "Item { Column {" << 1;
+            << "Note.qml"
+            << "Item { function f() { if (a) { return } }\n onX: { }\n Column { TextEdit { } } }" << 1;
+        QTest::newRow("braces that do not close") << "Note.qml"
+                                                  << "Item { Column {" << 1;
     }
 
     // The check reads objects and their parents, not words: a comment or a string is no box, and a
@@ -256,12 +278,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("where");
         QTest::addColumn<double>("textSize");
-        QStringList places;
-        for (const CoverCase& cover : coverCases()) places << QString::fromLatin1(cover.name);
-        places << QStringLiteral("lead window") << QStringLiteral("settings");
+        // Every place that holds a box of several lines: the sheets among the covers the tests open
+        // (the others hold none), the lead window and Settings.
+        const QStringList places = {QStringLiteral("describe"),     QStringLiteral("import"),
+                                    QStringLiteral("cabinet list"), QStringLiteral("record editor"),
+                                    QStringLiteral("message"),      QStringLiteral("report cash"),
+                                    QStringLiteral("lead window"),  QStringLiteral("settings")};
         for (const QString& where : places)
             for (const double textSize : {1.0, 1.35})
-                QTest::newRow(QStringLiteral("%1 at %2 %").arg(where).arg(qRound(textSize * 100)).toUtf8()) << where << textSize;
+                QTest::newRow(QStringLiteral("%1 at %2 %").arg(where).arg(qRound(textSize * 100)).toUtf8())
+                    << where << textSize;
     }
 
     // In every box of the sheet or window: 30 lines typed, Ctrl+Home, Ctrl+End, "ZZZ" typed and 30
@@ -284,8 +310,10 @@ private Q_SLOTS:
             panel.resize(940, 590);
             root = CoverStack::top(panel);
         } else {
-            if (where == QLatin1String("lead window")) shell.delegate->openCapture();
-            else shell.delegate->openSettings();
+            if (where == QLatin1String("lead window"))
+                shell.delegate->openCapture();
+            else
+                shell.delegate->openSettings();
             window = where == QLatin1String("lead window") ? static_cast<QQuickWindow*>(shell.delegate->captureWindow())
                                                            : shell.delegate->settingsWindow();
             QVERIFY(window && QTest::qWaitForWindowExposed(window));
@@ -293,22 +321,15 @@ private Q_SLOTS:
         }
         QVERIFY(root && waitForFrame(*window));
         const QList<QQuickItem*> boxes = boxesIn(root);
-        // Where the boxes the staff meet most are, a box must be found; another cover may have none.
-        static const QStringList holdingBoxes = {QStringLiteral("describe"),      QStringLiteral("import"),
-                                                 QStringLiteral("cabinet list"),  QStringLiteral("record editor"),
-                                                 QStringLiteral("message"),       QStringLiteral("lead window"),
-                                                 QStringLiteral("settings"),      QStringLiteral("report cash")};
-        if (boxes.isEmpty() && !holdingBoxes.contains(where)) {
-            if (window == &panel) QVERIFY(closeCovers(panel));
-            QSKIP("No box of several lines here.");
-        }
         QVERIFY2(!boxes.isEmpty(), qPrintable(where));
         for (QQuickItem* editor : boxes) {
             typeAndPasteKeepingTheCursorInSight(*window, editor);
             if (QTest::currentTestFailed()) return;
         }
-        if (window == &panel) QVERIFY(closeCovers(panel));
-        else window->close();
+        if (window == &panel)
+            QVERIFY(closeCovers(panel));
+        else
+            window->close();
     }
 
     void whatTheLeadWindowAddsLeavesTheCursorAfterIt_data()
@@ -317,7 +338,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("typedLines");
         for (const char* how : {"Ctrl+Shift+V", "the tray"})
             for (const int typedLines : {1, 16})
-                QTest::newRow(QStringLiteral("%1 after %2 typed lines").arg(QLatin1String(how)).arg(typedLines).toUtf8())
+                QTest::newRow(
+                    QStringLiteral("%1 after %2 typed lines").arg(QLatin1String(how)).arg(typedLines).toUtf8())
                     << QString::fromLatin1(how) << typedLines;
         QTest::newRow("the tray opening the window") << QStringLiteral("the tray") << 0;
     }
@@ -361,7 +383,8 @@ private Q_SLOTS:
             QVERIFY(entry != actions.end());
             (*entry)->trigger();
         }
-        const QString added = typed.isEmpty() ? QStringLiteral("555-0142 Dana Whitlock") : typed + QStringLiteral("\n\n555-0142 Dana Whitlock");
+        const QString added = typed.isEmpty() ? QStringLiteral("555-0142 Dana Whitlock")
+                                              : typed + QStringLiteral("\n\n555-0142 Dana Whitlock");
         QTRY_COMPARE(capture.note(), added);
         SecondaryWindow* window = delegate.captureWindow();
         QVERIFY(window && QTest::qWaitForWindowExposed(window));
@@ -397,8 +420,9 @@ private:
         QVERIFY2(box, qPrintable(name));
         if (box->property("overflows").toBool()) {
             const QList<QQuickItem*> parts = box->childItems();
-            QVERIFY2(std::any_of(parts.begin(), parts.end(),
-                                 [](const QQuickItem* part) { return part->inherits("QQuickScrollBar") && part->isVisible(); }),
+            QVERIFY2(std::any_of(
+                         parts.begin(), parts.end(),
+                         [](const QQuickItem* part) { return part->inherits("QQuickScrollBar") && part->isVisible(); }),
                      qPrintable(name));
             const qreal atEnd = box->property("contentY").toReal();
             turnWheelOver(window, *box, 3);
