@@ -60,9 +60,13 @@ public:
     };
 
     QuoteSellers(SellersSession session, const std::filesystem::path& storageFolder, QObject* parent = nullptr);
+    // For a session made after the store, as the session asks it: it reads the demo's until `follow`.
+    explicit QuoteSellers(const std::filesystem::path& storageFolder, QObject* parent = nullptr);
     // A run that ends before the kept claims were read keeps those answered meanwhile.
     ~QuoteSellers() override;
 
+    // The session the links and the organization are read from, and its changes followed from now on.
+    void follow(SellersSession session);
     // The models whose records the sale is read from; a change of theirs is told through `changed`.
     void watch(Records records);
 
