@@ -103,6 +103,7 @@ RefundPlan planOf(int lines)
 struct Refunds {
     explicit Refunds(int planLines = 3)
     {
+        sellers.follow(sellersSession(session));
         // Ten tenders hold this computer's hand-back notes, as after a restart.
         std::map<std::string, std::string> notes;
         for (int index = 0; index < 10; ++index)
@@ -153,11 +154,13 @@ struct Refunds {
 
     QTemporaryDir folder;
     // The quotes' sellers, over a session that is signed out and reaches no server.
+    QuoteSellers sellers{folder.path().toStdString()};
     InMemoryKeychain keychain;
     PlanwrightCredentialStore credentials{keychain};
-    PlanwrightPaymentModel session{PlanwrightPaymentModel::Settings{
-        credentials, {PlanwrightTransports::live(), nullptr}, "http://127.0.0.1:9", nullptr, std::nullopt}};
-    QuoteSellers sellers{sellersSession(session), folder.path().toStdString()};
+    PlanwrightPaymentModel session{
+        PlanwrightPaymentModel::Settings{
+            credentials, {PlanwrightTransports::live(), nullptr}, "http://127.0.0.1:9", nullptr, std::nullopt},
+        sellers};
     std::shared_ptr<RefundList> list = std::make_shared<RefundList>();
     std::shared_ptr<RefundPlan> plan = std::make_shared<RefundPlan>();
     std::unique_ptr<RefundModel> model;

@@ -101,11 +101,13 @@ public:
         model.configure(zoho, north, ZohoRegion::us);
     }
 
-    // Waits until the account is read and the links may be asked for.
+    // Waits until the account is read and the links may be asked for, and the sellers' store has
+    // read the claims it keeps, which every start waits for.
     bool ready()
     {
         for (int round = 0; round < 500 && !session->isAccountCurrent(); ++round) QTest::qWait(10);
-        return session->isAccountCurrent() && !session->setupMessage();
+        return session->isAccountCurrent() && !session->setupMessage() &&
+               QTest::qWaitFor([this] { return sellers.claimsRead(); }, 10000);
     }
 
     void answerQuoteFacts(const std::string& currency = "usd")
@@ -351,6 +353,7 @@ void PaymentLinkTests::aNewLinkIsCopiedReportedAndTheQuoteReadAgain()
     LinkFixture fixture;
     QVERIFY(fixture.ready());
     auto& session = *fixture.session;
+    QVERIFY(fixture.listed({}));
     fixture.answerQuoteFacts();
     fixture.server.on("POST", paymentLinksPath, linkAnswer(link("L7", "open", 1250, Json{{"url", squarePage}})));
     fixture.server.on("GET", paymentLinksPath, linksAnswer({link("L7", "open", 1250, Json{{"url", squarePage}})}, 1250));
@@ -383,6 +386,7 @@ void PaymentLinkTests::twoQuickRequestsSendOneAndASignOutMeanwhileChangesNothing
     LinkFixture fixture;
     QVERIFY(fixture.ready());
     auto& session = *fixture.session;
+    QVERIFY(fixture.listed({}));
     fixture.answerQuoteFacts();
     auto held = std::make_shared<Gate>();
     auto made = linkAnswer(link("L7", "open", 1250, Json{{"url", squarePage}}));
@@ -412,6 +416,7 @@ void PaymentLinkTests::anAmountThatIsNotAPositiveAmountOfTheCurrencySendsNothing
     LinkFixture fixture;
     QVERIFY(fixture.ready());
     auto& session = *fixture.session;
+    QVERIFY(fixture.listed({}));
     struct Case {
         const char* typed;
         const char* currency;
@@ -446,15 +451,17 @@ void PaymentLinkTests::anAmountTooPreciseForTheQuotesCurrencyInBooksCreatesNothi
     LinkFixture fixture;
     QVERIFY(fixture.ready());
     auto& session = *fixture.session;
+    QVERIFY(fixture.listed({}));
     fixture.answerQuoteFacts("jpy");
     DocumentRecord quote = quoteRecord();
     quote.currency.clear();
     session.beginRequest(quote);
-    session.setAmountText("1250.50");
+    // Within what is left to collect, so that only the currency stops it.
+    session.setAmountText("1000.50");
     session.requestPayment(quote);
     QTRY_VERIFY(fixture.quiet());
     QCOMPARE(session.notices().at("4100"), std::string("Enter the amount to charge in whole units, such as 1250."));
-    QCOMPARE(session.amountText(), std::string("1250.50"));
+    QCOMPARE(session.amountText(), std::string("1000.50"));
     QCOMPARE(fixture.sent("GET", relayPath).size(), std::size_t{2});
     QVERIFY(fixture.sent("POST", paymentLinksPath).empty());
 }
@@ -466,6 +473,7 @@ void PaymentLinkTests::anUncertainCreationReadsTheLinksAgainAndClosesTheForm()
     LinkFixture fixture;
     QVERIFY(fixture.ready());
     auto& session = *fixture.session;
+    QVERIFY(fixture.listed({}));
     fixture.answerQuoteFacts();
     auto lost = linkAnswer(link("L7", "creating", 1250));
     lost.dropAfter = 4;
@@ -479,10 +487,12 @@ void PaymentLinkTests::anUncertainCreationReadsTheLinksAgainAndClosesTheForm()
                          "to see this quote's links before asking again."));
     QVERIFY(!session.formQuoteID());
     QCOMPARE(session.links("4100").size(), std::size_t{1});
-    QCOMPARE(fixture.sent("GET", paymentLinksPath).size(), std::size_t{1});
+    QCOMPARE(fixture.sent("GET", paymentLinksPath).size(), std::size_t{2});
     QCOMPARE(fixture.sent("POST", paymentLinksPath).size(), std::size_t{1});
 
-    // A plain refusal made nothing: the form stays with its amount, and nothing is read.
+    // A plain refusal made nothing: the form stays with its amount, and nothing is read. The link
+    // made meanwhile was cancelled, so the quote's sellers let another be asked for.
+    QVERIFY(fixture.listed({link("L7", "cancelled", 1250)}));
     fixture.server.on("POST", paymentLinksPath, Answer::json(409, R"({"error":"This quote has an open link."})"));
     fixture.answerQuoteFacts();
     session.beginRequest(quoteRecord());
@@ -492,7 +502,7 @@ void PaymentLinkTests::anUncertainCreationReadsTheLinksAgainAndClosesTheForm()
     QCOMPARE(session.formQuoteID().value_or(""), std::string("4100"));
     QCOMPARE(session.amountText(), std::string("100"));
     QVERIFY(session.notices().count("4100") == 1);
-    QCOMPARE(fixture.sent("GET", paymentLinksPath).size(), std::size_t{1});
+    QCOMPARE(fixture.sent("GET", paymentLinksPath).size(), std::size_t{3});
     QCOMPARE(fixture.sent("POST", paymentLinksPath).size(), std::size_t{2});
 }
 

@@ -372,8 +372,7 @@ void PlanwrightSessionTests::theSignInRoundTripsThroughTheSecretService()
         PlanwrightPaymentModel::Settings settings{
             stored,       {PlanwrightTransports::live(), nullptr},   fixture.server.baseURL(), &fixture.signInPage,
             std::nullopt, LegacyPaymentLinks(fixture.storage.path())};
-        fixture.session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
-        SessionFixture::restored(*fixture.session);
+        SessionFixture::restored(fixture.make(std::move(settings)));
         return fixture.session.get();
     };
 

@@ -15,7 +15,6 @@
 #include "app/models/packages/QuotePackageModel.h"
 #include "app/models/sellers/QuoteSellers.h"
 #include "app/models/session/QuotePackageService.h"
-#include "app/models/session/SellersAccess.h"
 #include "core/common/Json.h"
 #include "core/common/Text.h"
 #include "core/refunds/QuoteSale.h"
@@ -119,18 +118,15 @@ public:
         north.id = "100";
         north.name = "North Shop";
         model.configure(zoho, north, ZohoRegion::us);
-        if (withSellers) {
+        if (withSellers)
             server.on("GET", "/api/tarnel/payment-links", Answer::json(200, R"({"configured":true,"links":[]})"));
-            sellers = std::make_unique<QuoteSellers>(sellersSession(model), folder.path());
-            model.useSellers(sellers.get());
-        }
         packages = std::make_unique<QuotePackageModel>(
             quotePackageService(model),
             [this](const PlaceRequest& request, std::function<void(std::optional<QString>)> chosen) {
                 asked.push_back(request.name);
                 chosen(place);
             },
-            clock, sellers ? *sellers : demoSellers.sellers);
+            clock, withSellers ? sellers : demoSellers.sellers);
     }
 
     bool ready()
@@ -179,7 +175,6 @@ public:
     HeldClock clock;
     TemporaryFolder folder;
     std::shared_ptr<ZohoClient> zoho;
-    std::unique_ptr<QuoteSellers> sellers;
     // Without the session's: the demo's, which has no links to read.
     DemoSellers demoSellers;
     std::unique_ptr<QuotePackageModel> packages;
@@ -242,9 +237,9 @@ void listEverywhere(PackageFixture& fixture, const Json& link, bool onceMade = f
 // What the quotes' sellers say of a start of `seller` for Q-2.
 QString refusalOfQ2(PackageFixture& fixture, QuoteSale::Seller seller = QuoteSale::Seller::checkout)
 {
-    return QString::fromStdString(
-        fixture.sellers->sale(quote("4102", "Q-2")).refusal(seller, seller == QuoteSale::Seller::exchange ? "new" : "")
-            .value_or("(allowed)"));
+    return QString::fromStdString(fixture.sellers.sale(quote("4102", "Q-2"))
+                                      .refusal(seller, seller == QuoteSale::Seller::exchange ? "new" : "")
+                                      .value_or("(allowed)"));
 }
 
 // Waits until the quotes' links have been read.
@@ -269,17 +264,17 @@ void QuotePackageModelTests::aQuoteAnotherSaleTakesKeepsTheLinkUnmadeAndAMadeLin
     fixture.session->load("4101");
     fixture.session->load("4102");
     QVERIFY(linksRead(fixture, {"4101", "4102"}));
-    QVERIFY(!fixture.sellers->packageSells("4102"));
+    QVERIFY(!fixture.sellers.packageSells("4102"));
     const auto gate = fixture.creatingHeld();
-    QVERIFY(fixture.sellers->packageSells("4101") && fixture.sellers->packageSells("4102"));
-    QVERIFY(!fixture.sellers->packageSells("4103"));
+    QVERIFY(fixture.sellers.packageSells("4101") && fixture.sellers.packageSells("4102"));
+    QVERIFY(!fixture.sellers.packageSells("4103"));
     QCOMPARE(refusalOfQ2(fixture),
              QStringLiteral("Q-2 is in the package's combined payment link, so it isn't checked out on its own as well."));
     gate->open();
     QVERIFY(fixture.drained());
     QCOMPARE(fixture.posts(), 1u);
     // Made, the link is among each of its quotes' links.
-    QVERIFY(!fixture.sellers->packageSells("4102"));
+    QVERIFY(!fixture.sellers.packageSells("4102"));
     QCOMPARE(fixture.session->links("4102").size(), 1u);
     QVERIFY(fixture.session->links("4102").front().combined.has_value());
 }
@@ -307,7 +302,7 @@ void QuotePackageModelTests::aMadeLinkSellsItsQuotesOnceTheSheetIsClosedAndAfter
     restarted.server.on("GET", "/api/tarnel/payment-links", linksOfQ2(combinedLink()));
     // Unread, the quote's links are waited for, and asking reads them.
     QCOMPARE(refusalOfQ2(restarted), QStringLiteral("Checking whether Q-2 already has a payment link…"));
-    QVERIFY(restarted.sellers->refusal(quote("4102", "Q-2"), QuoteSale::Seller::checkout).has_value());
+    QVERIFY(restarted.sellers.refusal(quote("4102", "Q-2"), QuoteSale::Seller::checkout).has_value());
     QVERIFY(linksRead(restarted, {"4102"}));
     QCOMPARE(refusalOfQ2(restarted), refused);
     QVERIFY(refusalOfQ2(restarted, QuoteSale::Seller::exchange) != QStringLiteral("(allowed)"));
@@ -380,7 +375,7 @@ void QuotePackageModelTests::aLinkAnsweredInAnotherFormStillSellsItsQuotes()
                  std::optional<std::string>("The Planwright answered with another payment link. Nothing was copied; "
                                             "refresh the package to see its quotes' links."));
         QVERIFY2(refusalOfQ2(fixture).startsWith("Q-2 is in a package's combined payment link"), each.name);
-        QVERIFY2(fixture.sellers->sale(quote("4101", "Q-1")).refusal(QuoteSale::Seller::checkout).has_value(),
+        QVERIFY2(fixture.sellers.sale(quote("4101", "Q-1")).refusal(QuoteSale::Seller::checkout).has_value(),
                  each.name);
         // A second press makes no second link.
         fixture.packages->createPackageLink();

@@ -1,6 +1,7 @@
 #include "SessionTestSupport.h"
 
 #include "app/models/Blocking.h"
+#include "app/models/session/SellersAccess.h"
 #include "core/planwright/PlanwrightAPI.h"
 #include "core/planwright/PlanwrightClient.h"
 #include "core/planwright/PlanwrightTransports.h"
@@ -74,7 +75,13 @@ PlanwrightPaymentModel& SessionFixture::begin(const PlanwrightCredentialStore& s
     PlanwrightPaymentModel::Settings settings{stored,             {PlanwrightTransports::live(), nullptr},
                                               server.baseURL(),   signInBrowser ? signInBrowser : &signInPage,
                                               std::move(preview), LegacyPaymentLinks(storage.path() / "payment-links")};
-    session = std::make_unique<PlanwrightPaymentModel>(std::move(settings));
+    return make(std::move(settings));
+}
+
+PlanwrightPaymentModel& SessionFixture::make(PlanwrightPaymentModel::Settings settings)
+{
+    session = std::make_unique<PlanwrightPaymentModel>(std::move(settings), sellers);
+    sellers.follow(sellersSession(*session));
     return *session;
 }
 

@@ -2,6 +2,7 @@
 
 #include "WindowThreadKeychain.h"
 #include "app/models/Blocking.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "app/models/session/CheckoutService.h"
 #include "app/models/session/PlanwrightPaymentModel.h"
 #include "core/planwright/PlanwrightSignIn.h"
@@ -154,6 +155,8 @@ public:
     PlanwrightPaymentModel& begin(const PlanwrightCredentialStore& stored,
                                   std::optional<std::string> preview = std::nullopt,
                                   PlanwrightSignIn* signInBrowser = nullptr);
+    // Builds the session on `settings` over the fixture's store of the sellers, which follows it.
+    PlanwrightPaymentModel& make(PlanwrightPaymentModel::Settings settings);
     // Waits until the model has read the stored sign-in and tidied an older token away after it.
     static void restored(const PlanwrightPaymentModel& model);
     // Waits until the stored sign-in is read (the older token may still be being tidied away).
@@ -187,6 +190,10 @@ public:
     PlanwrightCredentialStore credentials{keychain};
     LoopbackBrowser browser{server.baseURL()};
     PlanwrightSignIn signInPage{browser, browser};
+    // The store of the quotes' sellers every session of the fixture asks, with no model's records;
+    // its claims are kept in a folder of its own.
+    TemporaryFolder sellersFolder;
+    QuoteSellers sellers{sellersFolder.path()};
     std::unique_ptr<PlanwrightPaymentModel> session;
 
 private:

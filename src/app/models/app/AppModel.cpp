@@ -25,7 +25,9 @@
 #include "app/models/cashreports/CashReportModel.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/refunds/RefundModel.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "app/models/session/RefundService.h"
+#include "app/models/session/SellersAccess.h"
 #include "app/models/salesorders/SalesOrderModel.h"
 #include "app/models/square/SquareSalesModel.h"
 #include "app/models/pickups/PickupModel.h"
@@ -98,7 +100,11 @@ AppModel::AppModel(Settings settings, QObject* parent)
     // Step 1: the owned models; building the session restores the stored sign-in.
     QuoteModel::Storage quoteStorage = QuoteModel::Storage::in(settings_.storageFolder);
     quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address, {}); };
-    payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session);
+    // The store of the quotes' sellers comes first: the session asks it before a link is made, and
+    // it reads the session's links once both are made. The sales desk owns it.
+    auto sellers = std::make_unique<QuoteSellers>(settings_.storageFolder);
+    payments_ = std::make_unique<PlanwrightPaymentModel>(settings_.session, *sellers);
+    sellers->follow(sellersSession(*payments_));
     // The quote reaches the Planwright's shipping and price-list endpoints only through the session.
     quote_ = std::make_unique<QuoteModel>(std::move(quoteStorage), quoteServerService(*payments_), clock_);
     customers_ = std::make_unique<CustomerModel>(settings_.storageFolder, clock_, settings_.timing.detailPause);
@@ -126,7 +132,7 @@ AppModel::AppModel(Settings settings, QObject* parent)
     chatgpt_ = new ChatGPTControlModel(this, this);
     chatgptPanel_ = std::make_unique<ChatGPTPanelCommands>(*this);
     palette_ = std::make_unique<PaletteCommands>(*this);
-    sales_ = new SalesDesk(*this, settings_.storageFolder);
+    sales_ = new SalesDesk(*this, std::move(sellers), settings_.storageFolder);
     models_.insert(models_.end(), {&pictures_->model(), handOffs_, chatgpt_});
     for (DomainModel* model : sales_->models()) models_.push_back(model);
     // Step 2: the first values; the preferences' change handler does not run for them.

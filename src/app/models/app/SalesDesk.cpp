@@ -17,7 +17,6 @@
 #include "app/models/session/RefundService.h"
 #include "app/models/session/SalesHistoryService.h"
 #include "app/models/session/SalesOrderService.h"
-#include "app/models/session/SellersAccess.h"
 #include "app/models/session/ShopifyOrdersService.h"
 #include "app/models/session/SquareSalesService.h"
 #include "app/models/shopify/ShopifyOrdersModel.h"
@@ -27,13 +26,14 @@
 
 namespace tarnel {
 
-SalesDesk::SalesDesk(AppModel& app, const std::filesystem::path& storageFolder) : QObject(&app), app_(app)
+SalesDesk::SalesDesk(AppModel& app, std::unique_ptr<QuoteSellers> sellers, const std::filesystem::path& storageFolder)
+    : QObject(&app), app_(app)
 {
     PlanwrightPaymentModel& session = app.payments();
     Clock& clock = app.clock();
-    // Made first: every model that starts a sale asks it and tells it.
-    sellers_ = new QuoteSellers(sellersSession(session), storageFolder, this);
-    session.useSellers(sellers_);
+    // Held first: every model that starts a sale asks it and tells it.
+    sellers_ = sellers.release();
+    sellers_->setParent(this);
     checkouts_ = new CheckoutModel(checkoutService(session), CheckoutModel::defaultDemoFile(storageFolder),
                                    CheckoutModel::Timing::on(clock), *sellers_, this);
     refunds_ = new RefundModel(

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,8 +63,8 @@ class SalesDesk : public QObject {
 
 public:
     // The models read and save through the application model's session; their demo records are
-    // kept in `storageFolder`.
-    SalesDesk(AppModel& app, const std::filesystem::path& storageFolder);
+    // kept in `storageFolder`. `sellers` is the store the session was made with, held from now on.
+    SalesDesk(AppModel& app, std::unique_ptr<QuoteSellers> sellers, const std::filesystem::path& storageFolder);
     // The models go before the store of the sellers they hold.
     ~SalesDesk() override;
 

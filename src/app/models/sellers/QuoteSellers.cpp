@@ -16,13 +16,25 @@
 namespace tarnel {
 
 QuoteSellers::QuoteSellers(SellersSession session, const std::filesystem::path& storageFolder, QObject* parent)
-    : QObject(parent), session_(std::move(session)), file_(storageFolder / std::string(QuoteClaimsFile::fileName))
+    : QuoteSellers(storageFolder, parent)
 {
+    follow(std::move(session));
+}
+
+QuoteSellers::QuoteSellers(const std::filesystem::path& storageFolder, QObject* parent)
+    : QObject(parent), session_(SellersSession::demo()), file_(storageFolder / std::string(QuoteClaimsFile::fileName))
+{
+    ModelTask::startIn(reading_, [this](std::stop_token stop) { return readClaims(std::move(stop)); });
+}
+
+void QuoteSellers::follow(SellersSession session)
+{
+    session_ = std::move(session);
     session_.watch(this, [this] {
         settleByLinks();
         Q_EMIT changed();
     });
-    ModelTask::startIn(reading_, [this](std::stop_token stop) { return readClaims(std::move(stop)); });
+    Q_EMIT changed();
 }
 
 QCoro::Task<> QuoteSellers::readClaims(std::stop_token stop)

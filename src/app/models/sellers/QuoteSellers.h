@@ -61,8 +61,12 @@ public:
     };
 
     QuoteSellers(SellersSession session, const std::filesystem::path& storageFolder, QObject* parent = nullptr);
+    // For a session made after the store, as the session asks it: it reads the demo's until `follow`.
+    explicit QuoteSellers(const std::filesystem::path& storageFolder, QObject* parent = nullptr);
     ~QuoteSellers() override;
 
+    // The session the links and the organization are read from, and its changes followed from now on.
+    void follow(SellersSession session);
     // The models whose records the sale is read from; a change of theirs is told through `changed`.
     void watch(Records records);
 

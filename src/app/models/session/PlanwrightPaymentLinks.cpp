@@ -230,15 +230,7 @@ void PlanwrightPaymentModel::beginRequest(const DocumentRecord& quote)
 {
     setNotice(quote.id, std::nullopt);
     // What was paid toward the quote and what its open links ask already isn't asked for again.
-    QuoteSale sale;
-    if (sellers_) {
-        sale = sellers_->sale(quote);
-    } else {
-        sale.total = quote.total;
-        if (const auto known = quotes_.find(quote.id); known != quotes_.end())
-            sale.paymentLinks.asked = known->second.asked;
-    }
-    const std::optional<Decimal> left = sale.owed().amount;
+    const std::optional<Decimal> left = sellers_.sale(quote).owed().amount;
     std::string suggestion = left ? Format::amountText(*left) : std::string();
     setForm(quote.id, std::move(suggestion));
 }
@@ -273,11 +265,9 @@ void PlanwrightPaymentModel::requestPayment(const DocumentRecord& quote)
     if (!client_ || !zoho_ || !organization_) return;
     const std::string key = busyKeyOfNewLink(quoteID);
     if (isBusy(key)) return;  // one request per quote at a time
-    if (sellers_) {
-        if (std::optional<std::string> why = sellers_->refusal(quote, QuoteSale::Seller::paymentLink)) {
-            setNotice(quoteID, std::move(*why));
-            return;
-        }
+    if (std::optional<std::string> why = sellers_.refusal(quote, QuoteSale::Seller::paymentLink)) {
+        setNotice(quoteID, std::move(*why));
+        return;
     }
     setNotice(quoteID, std::nullopt);
     const int digits = Format::currencyDigits(quote.currency);
@@ -286,11 +276,10 @@ void PlanwrightPaymentModel::requestPayment(const DocumentRecord& quote)
         setNotice(quoteID, amountProblem(amountText_, digits));
         return;
     }
-    if (sellers_)
-        if (std::optional<std::string> why = sellers_->sale(quote).beyond(*charged)) {
-            setNotice(quoteID, std::move(*why));
-            return;
-        }
+    if (std::optional<std::string> why = sellers_.sale(quote).beyond(*charged)) {
+        setNotice(quoteID, std::move(*why));
+        return;
+    }
     setBusy(key, true);
     tasks_.insert_or_assign(key, ModelTask::start([&](std::stop_token stop) {
                                 return makeLink(quoteID, *charged, client_, zoho_, organization_->id, stop);
@@ -442,8 +431,6 @@ void PlanwrightPaymentModel::packageLinkMade(const PlanwrightPaymentLink& link)
         load(part.estimateID);
     }
 }
-
-void PlanwrightPaymentModel::useSellers(QuoteSellers* sellers) { sellers_ = sellers; }
 
 void PlanwrightPaymentModel::linkAnswered(const PlanwrightPaymentLink& link, const std::vector<std::string>& asked)
 {

@@ -25,8 +25,8 @@ constexpr std::string_view unreadableSignIn = "The saved Planwright sign-in coul
 
 }  // namespace
 
-PlanwrightPaymentModel::PlanwrightPaymentModel(Settings settings, QObject* parent)
-    : QObject(parent), settings_(std::move(settings))
+PlanwrightPaymentModel::PlanwrightPaymentModel(Settings settings, QuoteSellers& sellers, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), sellers_(sellers)
 {
     if (isPreview()) return;  // a preview never touches the keyring
     readingStoredSignIn_ = true;

@@ -97,8 +97,9 @@ public:
     static constexpr std::string_view signInFirst = "Sign in to Brimmoral in Settings first.";
 
     // Restores the stored sign-in (not in a preview build): read from the keyring on the thread
-    // pool, `restored` when it is in use or known to be none.
-    explicit PlanwrightPaymentModel(Settings settings, QObject* parent = nullptr);
+    // pool, `restored` when it is in use or known to be none. A new link of a quote's own asks
+    // `sellers` first; it outlives the session and follows it once both are made.
+    PlanwrightPaymentModel(Settings settings, QuoteSellers& sellers, QObject* parent = nullptr);
     ~PlanwrightPaymentModel() override;
 
     // Callbacks set by the shell.
@@ -280,9 +281,6 @@ public:
     // fraction digits (trailing zeros aside) than `fractionDigits`, a currency's minor digits.
     static std::optional<Decimal> amount(std::string_view text, int fractionDigits = 2);
     void requestPayment(const DocumentRecord& quote);
-    // Where a quote's sellers are known: a new link of a quote's own asks it first. Set by the
-    // sellers themselves, which live beside the sales desk.
-    void useSellers(QuoteSellers* sellers);
     void retry(const std::string& linkID);
     // A combined link made: a link of each quote it takes.
     void packageLinkMade(const PlanwrightPaymentLink& link);
@@ -396,7 +394,6 @@ private:
     QCoro::Task<PayableOutcome> askPayable(std::string linkID);
     void reveal(const std::string& linkID, LinkReveal action);
     void upsert(const PlanwrightPaymentLink& link);
-    QPointer<QuoteSellers> sellers_;
     // Lets a running read of the quote go on, but never deliver.
     void forgetRead(const std::string& quoteID);
     void handle(const std::exception_ptr& error, const std::string& quoteID, bool cancelled);
@@ -422,6 +419,7 @@ private:
     void renewSquareLease();
 
     Settings settings_;
+    QuoteSellers& sellers_;
 
     bool isSigningIn_ = false;
     bool hasZoho_ = false;
