@@ -1239,6 +1239,8 @@ void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARes
     refunds.start();
     QVERIFY2(!refunds.editor(), refunds.editorProblem().value_or("").c_str());
     QCOMPARE(refunds.refund(inv003.id)->amount, Decimal(675));
+    // Given back, the $78.00 is no longer the customer's to apply elsewhere.
+    QTRY_COMPARE(record(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").balance, std::optional(Decimal()));
 }
 
 // QT-003 ($597.00) with its $425.00 and $189.75 sales claimed is paid: the $100.00 cash sale isn't

@@ -2283,9 +2283,11 @@ void RefundModelTests::aDemoQuoteAnExchangeSellsOffersNoCheckoutAndItsDifference
         const DocumentRecord quote = *app.documents(DocumentKind::quotes).record("QT-003");
         quoteID = quote.id;
         invoiceID = record.id;
+        // A start waits for the kept claims to be read, as every start does.
+        QTRY_VERIFY(app.sales().sellers().claimsRead());
         chooseDemoExchange(refunds, record);
         refunds.start();
-        QVERIFY(!refunds.editor());
+        QVERIFY2(!refunds.editor(), refunds.editorProblem().value_or("(no problem)").c_str());
         QCOMPARE(refunds.refund(record.id)->state, SquareRefund::State::recording);
         CheckoutSectionView quoteCard;
         showQuoteCard(quoteCard, app, "QT-003");

@@ -49,6 +49,33 @@ TEST(DemoClaimedPayments, EachClaimPaysWhatIsLeftAndKeepsTheRestUnused)
     }
 }
 
+// What a refund gave back beyond the invoice leaves the unused amounts, the newest claim's first, and
+// can't be applied to another invoice as well.
+TEST(DemoClaimedPayments, WhatARefundGaveBackLeavesTheUnusedAmounts)
+{
+    struct Case {
+        const char* name;
+        const char* given;
+        std::vector<const char*> unused;
+    };
+    const Case cases[] = {
+        {"nothing given back", "0.00", {"20.00", "53.00"}},
+        {"part of the newest", "30.00", {"20.00", "23.00"}},
+        {"the newest and part of the one before", "60.00", {"13.00", "0.00"}},
+        {"more than was unused", "100.00", {"0.00", "0.00"}},
+        {"a negative amount gives nothing", "-5.00", {"20.00", "53.00"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto paid = DemoClaimedPayments::applied(
+            money("280.00"), "USD", {{"S1", money("300.00"), "USD"}, {"S2", money("53.00"), "USD"}});
+        DemoClaimedPayments::giveBack(paid, money(each.given));
+        ASSERT_EQ(paid.size(), 2U);
+        EXPECT_EQ(Format::amountText(paid[0].unused), each.unused[0]);
+        EXPECT_EQ(Format::amountText(paid[1].unused), each.unused[1]);
+    }
+}
+
 // INV-003 owes $347.00; the $425.00 card sale claimed for it is listed as its payment beside PAY-003,
 // and every demo figure still adds up.
 TEST(DemoClaimedPayments, AClaimAboveTheBalanceIsTheInvoicesPaymentWithItsRestUnused)

@@ -21,6 +21,15 @@ std::vector<Payment> applied(const Decimal& owing, const std::string& currency, 
     return made;
 }
 
+void giveBack(std::vector<Payment>& payments, Decimal given)
+{
+    for (auto payment = payments.rbegin(); payment != payments.rend() && Decimal() < given; ++payment) {
+        const Decimal taken = std::min(payment->unused, given);
+        payment->unused = payment->unused - taken;
+        given = given - taken;
+    }
+}
+
 Decimal unused(const std::vector<Payment>& payments)
 {
     Decimal sum;

@@ -30,6 +30,10 @@ struct Payment {
 // be taken off.
 std::vector<Payment> applied(const Decimal& owing, const std::string& currency, const std::vector<Claim>& claims);
 
+// `given` of the payments' unused amounts went back to the customer (a refund beyond what was
+// applied to the invoice): taken off them, the newest claim's first.
+void giveBack(std::vector<Payment>& payments, Decimal given);
+
 // What the payments keep unused between them.
 Decimal unused(const std::vector<Payment>& payments);
 Decimal appliedTotal(const std::vector<Payment>& payments);

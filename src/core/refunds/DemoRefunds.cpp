@@ -118,6 +118,17 @@ Decimal DemoRefunds::settledOf(std::string_view invoiceID) const
     return sum;
 }
 
+Decimal DemoRefunds::takenOf(std::string_view invoiceID) const
+{
+    // An exchange spends what the card paid toward the replacement, a refund gives it back.
+    Decimal taken;
+    for (const SquareRefund& refund : refunds) {
+        if (refund.invoiceID != invoiceID || !notClosed(refund)) continue;
+        taken += refund.kind == SquareRefund::Kind::exchange ? std::max(refund.credit, refund.amount) : refund.amount;
+    }
+    return taken;
+}
+
 std::map<std::string, Decimal> DemoRefunds::settledByInvoice() const
 {
     std::map<std::string, Decimal> sums;
@@ -150,12 +161,7 @@ DemoRefunds::Split DemoRefunds::split(const DocumentRecord& record, const Refund
     made.everything = someLine && everyLine;
     made.credit = draft.charges + chosenMoney;
 
-    // An exchange spends what the card paid toward the replacement, a refund gives it back.
-    Decimal refundedSoFar;
-    for (const SquareRefund& refund : refunds) {
-        if (refund.invoiceID != record.id || !notClosed(refund)) continue;
-        refundedSoFar += refund.kind == SquareRefund::Kind::exchange ? std::max(refund.credit, refund.amount) : refund.amount;
-    }
+    const Decimal refundedSoFar = takenOf(record.id);
     // The balance shown is what is still due; the one card paid the rest, less what earlier returns settled.
     const Decimal invoiceTotal = std::max(record.total.value_or(zero), zero);
     const Decimal balanceDue = std::clamp(record.balance.value_or(zero), zero, invoiceTotal);

@@ -42,6 +42,8 @@ struct DemoRefunds {
 
     // What the invoice's refunds and exchanges that are not closed settled of its balance due.
     Decimal settledOf(std::string_view invoiceID) const;
+    // What they took of its payments: the money refunds give back and what exchanges credit.
+    Decimal takenOf(std::string_view invoiceID) const;
     // The same for every invoice with something settled.
     std::map<std::string, Decimal> settledByInvoice() const;
 

@@ -114,12 +114,18 @@ SalesDesk::SalesDesk(AppModel& app, std::unique_ptr<QuoteSellers> sellers, const
         for (DocumentRecord invoice : DocumentDemoData::records(DocumentKind::invoices, now)) {
             const auto found = claims.find(invoice.id);
             if (found == claims.end()) continue;
-            const Decimal owing = std::max(invoice.balance.value_or(Decimal()) - settled[invoice.id], Decimal());
-            const std::vector<DemoClaimedPayments::Payment> paid =
+            const Decimal byRefunds = settled[invoice.id];
+            const Decimal owing = std::max(invoice.balance.value_or(Decimal()) - byRefunds, Decimal());
+            std::vector<DemoClaimedPayments::Payment> paid =
                 DemoClaimedPayments::applied(owing, invoice.currency, found->second);
             settled[invoice.id] += DemoClaimedPayments::appliedTotal(paid);
             demoUnused_[invoice.id] = DemoClaimedPayments::unused(paid);
             invoice.balance = owing - DemoClaimedPayments::appliedTotal(paid);
+            // What refunds took beyond what was applied to the invoice went back out of the unused amounts,
+            // which can't be applied elsewhere as well.
+            const Decimal applied =
+                std::max(invoice.total.value_or(Decimal()) - *invoice.balance - byRefunds, Decimal());
+            DemoClaimedPayments::giveBack(paid, refunds_->demoTaken(invoice.id) - applied);
             for (std::size_t at = 0; at < paid.size(); ++at)
                 payments.push_back(DemoClaimedPayments::record(paid[at], at, invoice, now));
         }

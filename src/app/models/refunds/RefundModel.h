@@ -212,6 +212,8 @@ public:
     const std::vector<SquareRefund>& demoRefunds() const { return demo_.refunds; }
     // What the demo's refunds and exchanges settled of each invoice's balance due.
     std::map<std::string, Decimal> demoSettled() const { return demo_.settledByInvoice(); }
+    // What the demo's refunds and exchanges of invoice `id` took of its payments.
+    Decimal demoTaken(const std::string& id) const { return demo_.takenOf(id); }
     // What an exchange's customer still owes on its replacement, where the demo or the plan it was
     // started on says; none otherwise.
     std::optional<Decimal> owed(const std::string& refundID) const;
