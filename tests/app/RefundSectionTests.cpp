@@ -32,6 +32,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <mutex>
 #include <string>
 #include <variant>
@@ -989,6 +990,45 @@ private Q_SLOTS:
     // the keys were in the search field: once the question is answered, the keys go to the
     // section's new "Collect the difference on Square Register", its ring showing, not back to the
     // search, whose Return would copy the quote.
+    // A click on one of the editor's choices grows the editor under the pointer (a replacement quote's
+    // row, what goes back): the view stays where it was, so the next click lands where it was aimed.
+    void aClickOnTheEditorsChoicesLeavesTheViewWhereItWas_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("Exchange") << QStringLiteral("refundKind-Exchange");
+        QTest::newRow("Everything") << QStringLiteral("refundEverythingButton");
+    }
+    void aClickOnTheEditorsChoicesLeavesTheViewWhereItWas()
+    {
+        QFETCH(QString, choice);
+        DemoPanelView panel(ThemeScheme::light, QSize(940, 900));
+        QVERIFY(viewShown(panel.view));
+        QVERIFY(selectNumbered(panel.model, SearchMode::invoices, DocumentKind::invoices, "INV-001"));
+        QQuickItem* root = panel.view.rootObject();
+        const auto named = [root](const QString& name) { return findNamedItem(root, QLatin1String(name.toLatin1())); };
+        QTRY_VERIFY(named(QStringLiteral("refundStartButton")) && named(QStringLiteral("refundStartButton"))->isEnabled());
+        clickInDocumentDetail(panel.view, *named(QStringLiteral("refundStartButton")));
+        RefundModel& refunds = panel.model.sales().refunds();
+        QTRY_VERIFY(refunds.editor().has_value() && refunds.editor()->plan.has_value());
+        QQuickItem* button = named(choice);
+        QTRY_VERIFY(button && button->isVisible());
+        QQuickItem* scroll = named(QStringLiteral("documentDetailScroll"));
+        QVERIFY(scroll);
+        // The editor as it opened, revealed and laid out.
+        QTRY_VERIFY(waitForFrame(panel.view) && scroll->property("contentHeight").toReal() > scroll->height());
+        waitForFrame(panel.view);
+        const qreal before = scroll->property("contentY").toReal();
+        const qreal grownFrom = scroll->property("contentHeight").toReal();
+
+        clickCentre(panel.view, *button);
+        QTRY_VERIFY(scroll->property("contentHeight").toReal() > grownFrom);
+        waitForFrame(panel.view);
+        waitForFrame(panel.view);
+        // The press settles the view on a whole pixel; a reveal moved it by a row or more.
+        QVERIFY2(std::abs(scroll->property("contentY").toReal() - before) < 1,
+                 qPrintable(QStringLiteral("the view moved from %1 to %2").arg(before).arg(scroll->property("contentY").toReal())));
+    }
+
     void cancellingTheDifferenceCheckoutLeavesTheKeysOnItsCollect_data()
     {
         QTest::addColumn<bool>("clicked");

@@ -12,7 +12,7 @@ QtObject {
     required property Flickable flickable
     required property Item content
     // The item last revealed, revealed again while the content grows under it (an editor laid out
-    // after its field took the focus) until the user scrolls.
+    // after its field took the focus) until the user scrolls or presses in the view.
     property Item revealing: null
 
     function reveal(item: Item) {
@@ -59,5 +59,17 @@ QtObject {
             if (root.revealing && root.revealing.activeFocus) root.reveal(root.revealing)
         }
         function onMovementStarted() { root.revealing = null }
+    }
+    // A press in the view is the user's own act there: a choice clicked grows the content under the
+    // pointer, and the view stays where the click was aimed. It only watches: the press goes on to
+    // what is under it.
+    readonly property Item pressWatch: Item {
+        parent: root.flickable
+        anchors.fill: parent
+        z: 1
+        PointHandler {
+            acceptedButtons: Qt.AllButtons
+            onActiveChanged: if (active) root.revealing = null
+        }
     }
 }
