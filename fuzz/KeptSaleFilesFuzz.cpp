@@ -10,16 +10,35 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+namespace {
+
+// The folder the inputs are written to, removed when the run ends.
+struct KeptFolder {
+    KeptFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kept-sale-files-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path = pattern;
+    }
+    ~KeptFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    KeptFolder(const KeptFolder&) = delete;
+    KeptFolder& operator=(const KeptFolder&) = delete;
+    std::filesystem::path path;
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace tarnel;
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kept-sale-files-XXXXXX").string();
-        const char* made = ::mkdtemp(pattern.data());
-        if (made == nullptr) std::abort();
-        return std::filesystem::path(made);
-    }();
+    static const KeptFolder files;
+    const std::filesystem::path& folder = files.path;
     const std::filesystem::path claims = folder / std::string(QuoteClaimsFile::fileName);
     const std::filesystem::path starts = folder / std::string(RefundStartsFile::fileName);
     for (const std::filesystem::path& file : {claims, starts})

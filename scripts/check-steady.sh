@@ -101,13 +101,14 @@ for run in $(seq 1 "$runs"); do
   # In a process group of its own, stopped whole should this script be stopped.
   TMPDIR="$tmp" setsid taskset -c "$cores" dbus-run-session -- scripts/with-test-keyring.sh scripts/with-x11-session.sh \
     scripts/run-ctest.sh --preset "$preset" "${selection[@]}" --parallel "$parallel" --timeout 600 \
-    --output-on-failure >"$log" 2>&1 &
+    --output-on-failure --test-output-size-failed 16000000 >"$log" 2>&1 &
   run_group=$!
   wait "$run_group" || status=$?
   run_group=""
   wall=$(awk -v a="$started" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", b - a }')
   left=$(find "$tmp" -mindepth 1 -maxdepth 1 -printf '%f ' 2>/dev/null)
-  rm -rf "$tmp"
+  # What a run left is kept beside its log for a look (a suite that ended early leaves its own log).
+  if [[ -n "$left" ]]; then mv "$tmp" "$out/run-$run.tmp"; else rm -rf "$tmp"; fi
   if ((status == 0)); then
     passed=$((passed + 1)) streak=$((streak + 1))
     line="run $run: passed in $wall s at a load of $load"
@@ -125,8 +126,8 @@ for run in $(seq 1 "$runs"); do
     summary+=("$found")
   fi
   if [[ -n "$left" ]]; then
-    echo "  left in the temporary folder: $left"
-    summary+=("  left in the temporary folder: $left")
+    echo "  left in the temporary folder: $left(kept in $out/run-$run.tmp)"
+    summary+=("  left in the temporary folder: $left(kept in $out/run-$run.tmp)")
   fi
 done
 stop
