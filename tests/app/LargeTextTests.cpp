@@ -5,6 +5,8 @@
 #include "ViewHarness.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/appearance/ThemeStore.h"
 #include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "app/platform/CoverStack.h"
