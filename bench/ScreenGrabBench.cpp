@@ -32,6 +32,10 @@
 
 namespace {
 
+// How long a step may take before the run is called failed: the figure is the time each took, and
+// a machine busy with other work may hold a step well past a second without anything being wrong.
+constexpr int patienceMs = 10000;
+
 bool onX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 // Runs the event loop until `done` holds or `limit` milliseconds pass; looked at every millisecond.
@@ -96,7 +100,7 @@ struct CaptureStage {
             sendMouse(grab.overlays().front(), QEvent::MouseButtonPress, QPointF(10, 10), Qt::LeftButton);
             sendMouse(grab.overlays().front(), QEvent::MouseButtonRelease, QPointF(10, 10), Qt::NoButton);
         }
-        if (!waitUntil([&grab] { return !grab.isGrabbing() && grab.overlays().empty(); }, 2000)) return false;
+        if (!waitUntil([&grab] { return !grab.isGrabbing() && grab.overlays().empty(); }, patienceMs)) return false;
         delegate->leadloomCapture().clear();
         if (auto* window = delegate->captureWindow()) window->hide();
         delegate->hideSearch(false);
@@ -126,8 +130,8 @@ void CaptureKeyToOverlaysShown(benchmark::State& state)
         QElapsedTimer clock;
         clock.start();
         pressCaptureKey(display);
-        if (!waitUntil([&grab] { return overlaysShown(grab); }, 2000)) {
-            state.SkipWithError("the key did not bring the overlays within two seconds");
+        if (!waitUntil([&grab] { return overlaysShown(grab); }, patienceMs)) {
+            state.SkipWithError("the key did not bring the overlays within ten seconds");
             break;
         }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
@@ -153,8 +157,8 @@ void FullScreenSelectionCroppedAndFitted(benchmark::State& state)
             break;
         }
         stage.delegate->grabForLeadloom();
-        if (!waitUntil([&grab] { return overlaysShown(grab); }, 2000)) {
-            state.SkipWithError("the overlays were not shown within two seconds");
+        if (!waitUntil([&grab] { return overlaysShown(grab); }, patienceMs)) {
+            state.SkipWithError("the overlays were not shown within ten seconds");
             break;
         }
         tarnel::ScreenSelectionWindow* overlay = grab.overlays().front();
