@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace tarnel {
 namespace {
@@ -107,6 +108,46 @@ TEST(DemoClaimedPayments, AClaimAboveTheBalanceIsTheInvoicesPaymentWithItsRestUn
     EXPECT_NE(std::ranges::find(numbers, "PAY-003"), numbers.end());
     // Another claim is another payment, never the same one again.
     EXPECT_NE(DemoClaimedPayments::record(paid.front(), 1, invoice, now).id, payment.id);
+}
+
+// The demo's invoices as their claims and refunds leave them: INV-003 ($597.00, $347.00 owing) with
+// the $425.00 sale claimed, before any refund, after a refund of everything ($675.00 back) and after
+// a return that settled $100.00 of its balance first.
+TEST(DemoClaimedPayments, TheInvoicesAreLaidAsTheirClaimsAndRefundsLeaveThem)
+{
+    const Date now = Date::fromUnixSeconds(1'700'000'000);
+    const std::vector<DocumentRecord> invoices = DocumentDemoData::records(DocumentKind::invoices, now);
+    const std::string id = invoices[2].id;
+    const std::map<std::string, std::vector<DemoClaimedPayments::Claim>> claims{
+        {id, {{"DEMO-SQ-1", money("425.00"), "USD"}}}};
+    struct Case {
+        const char* name;
+        const char* settledByRefunds;
+        const char* taken;
+        const char* settled;
+        const char* unused;
+        const char* paymentUnused;
+    };
+    const Case cases[] = {
+        {"claimed", "0", "0", "347.00", "78.00", "78.00"},
+        {"everything refunded", "0", "675.00", "347.00", "78.00", "0.00"},
+        {"a return settled part first", "100.00", "100.00", "347.00", "178.00", "178.00"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::map<std::string, Decimal> settled;
+        if (money(each.settledByRefunds) != Decimal()) settled[id] = money(each.settledByRefunds);
+        const DemoClaimedPayments::Laid laid = DemoClaimedPayments::lay(
+            invoices, settled, claims, [&](const std::string& of) { return of == id ? money(each.taken) : Decimal(); },
+            now);
+        EXPECT_EQ(laid.settled.at(id), money(each.settled));
+        EXPECT_EQ(laid.unused.at(id), money(each.unused));
+        ASSERT_EQ(laid.payments.size(), 1U);
+        EXPECT_EQ(laid.payments.front().number, "DEMO-SQ-1");
+        EXPECT_EQ(laid.payments.front().balance, money(each.paymentUnused));
+        // Only the invoice with a claim is given anything.
+        EXPECT_EQ(laid.unused.size(), 1U);
+    }
 }
 
 }  // namespace

@@ -70,4 +70,27 @@ DocumentRecord record(const Payment& payment, std::size_t position, const Docume
     return DocumentRecord::fromZoho(json, DocumentKind::paymentsReceived, now, true);
 }
 
+Laid lay(const std::vector<DocumentRecord>& invoices, std::map<std::string, Decimal> settledByRefunds,
+         const std::map<std::string, std::vector<Claim>>& claims,
+         const std::function<Decimal(const std::string&)>& takenByRefunds, Date now)
+{
+    Laid laid{.settled = std::move(settledByRefunds), .unused = {}, .payments = {}};
+    for (DocumentRecord invoice : invoices) {
+        const auto found = claims.find(invoice.id);
+        if (found == claims.end()) continue;
+        const Decimal byRefunds = laid.settled[invoice.id];
+        const Decimal owing = std::max(invoice.balance.value_or(Decimal()) - byRefunds, Decimal());
+        std::vector<Payment> paid = applied(owing, invoice.currency, found->second);
+        laid.settled[invoice.id] += appliedTotal(paid);
+        laid.unused[invoice.id] = unused(paid);
+        invoice.balance = owing - appliedTotal(paid);
+        // What refunds took beyond what was applied to the invoice went back out of the unused
+        // amounts, which can't be applied elsewhere as well.
+        const Decimal appliedToInvoice = std::max(invoice.total.value_or(Decimal()) - *invoice.balance - byRefunds, Decimal());
+        giveBack(paid, takenByRefunds(invoice.id) - appliedToInvoice);
+        for (std::size_t at = 0; at < paid.size(); ++at) laid.payments.push_back(record(paid[at], at, invoice, now));
+    }
+    return laid;
+}
+
 }  // namespace tarnel::DemoClaimedPayments

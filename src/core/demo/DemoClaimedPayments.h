@@ -5,6 +5,8 @@
 #include "core/documents/DocumentRecord.h"
 
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,5 +43,20 @@ Decimal appliedTotal(const std::vector<Payment>& payments);
 // The payment received that Books would list for the `position`-th claim of `invoice`, read `now`;
 // `invoice` as it stands after its claims.
 DocumentRecord record(const Payment& payment, std::size_t position, const DocumentRecord& invoice, Date now);
+
+// The demo's invoices as their claims leave them, by invoice id: `settled` what refunds settled
+// and the claims applied, `unused` what each invoice's claims keep unused (before any refund gave it
+// back), and the payments received the claims are.
+struct Laid {
+    std::map<std::string, Decimal> settled;
+    std::map<std::string, Decimal> unused;
+    std::vector<DocumentRecord> payments;
+};
+// `claims` laid over `invoices` after `settledByRefunds`, each claim applied to what its invoice
+// still owed; `takenByRefunds` is what an invoice's refunds gave back, which beyond what was applied
+// to it came out of the unused amounts.
+Laid lay(const std::vector<DocumentRecord>& invoices, std::map<std::string, Decimal> settledByRefunds,
+         const std::map<std::string, std::vector<Claim>>& claims,
+         const std::function<Decimal(const std::string&)>& takenByRefunds, Date now);
 
 }  // namespace tarnel::DemoClaimedPayments

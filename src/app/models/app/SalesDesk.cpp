@@ -106,31 +106,13 @@ SalesDesk::SalesDesk(AppModel& app, std::unique_ptr<QuoteSellers> sellers, const
     // A claim above what the invoice still owed keeps its rest as its payment's unused amount, which
     // the invoice's refunds may give back.
     const auto settledShown = [this] {
-        std::map<std::string, Decimal> settled = refunds_->demoSettled();
         const Date now = app_.clock().now();
-        std::vector<DocumentRecord> payments;
-        demoUnused_.clear();
-        const auto claims = sellers_->invoiceClaims();
-        for (DocumentRecord invoice : DocumentDemoData::records(DocumentKind::invoices, now)) {
-            const auto found = claims.find(invoice.id);
-            if (found == claims.end()) continue;
-            const Decimal byRefunds = settled[invoice.id];
-            const Decimal owing = std::max(invoice.balance.value_or(Decimal()) - byRefunds, Decimal());
-            std::vector<DemoClaimedPayments::Payment> paid =
-                DemoClaimedPayments::applied(owing, invoice.currency, found->second);
-            settled[invoice.id] += DemoClaimedPayments::appliedTotal(paid);
-            demoUnused_[invoice.id] = DemoClaimedPayments::unused(paid);
-            invoice.balance = owing - DemoClaimedPayments::appliedTotal(paid);
-            // What refunds took beyond what was applied to the invoice went back out of the unused amounts,
-            // which can't be applied elsewhere as well.
-            const Decimal applied =
-                std::max(invoice.total.value_or(Decimal()) - *invoice.balance - byRefunds, Decimal());
-            DemoClaimedPayments::giveBack(paid, refunds_->demoTaken(invoice.id) - applied);
-            for (std::size_t at = 0; at < paid.size(); ++at)
-                payments.push_back(DemoClaimedPayments::record(paid[at], at, invoice, now));
-        }
-        app_.documents(DocumentKind::invoices).demoSettled(std::move(settled));
-        app_.documents(DocumentKind::paymentsReceived).demoClaimedPayments(std::move(payments));
+        DemoClaimedPayments::Laid laid = DemoClaimedPayments::lay(
+            DocumentDemoData::records(DocumentKind::invoices, now), refunds_->demoSettled(), sellers_->invoiceClaims(),
+            [this](const std::string& id) { return refunds_->demoTaken(id); }, now);
+        demoUnused_ = std::move(laid.unused);
+        app_.documents(DocumentKind::invoices).demoSettled(std::move(laid.settled));
+        app_.documents(DocumentKind::paymentsReceived).demoClaimedPayments(std::move(laid.payments));
     };
     refunds_->demoUnused = [this](const std::string& id) {
         const auto found = demoUnused_.find(id);
