@@ -26,6 +26,8 @@ InnerScroller {
     contentHeight: editor ? editor.height : 0
     // While the text fits, the wheel goes on to the view around the box.
     interactive: overflows
+    // The box typed in is kept in sight, and each key redraws only what it changed.
+    inSight: editor ? editor.activeFocus : false
     T.ScrollBar.vertical: ThemedScrollBar {}
 
     onEditorChanged: {
