@@ -13,6 +13,9 @@ T.Button {
     property bool destructive: false
     // A symbol before the title; none by default.
     property string symbol: ""
+    // The title's weight (a row of segments marks the chosen one bolder). Set here, not as
+    // `font.weight`, which would replace the font and lose the text size's changes.
+    property int weight: Font.Medium
 
     readonly property bool hovering: hovered && enabled
     readonly property real shapeRadius: (Theme.cornerRevision, Theme.radius(7))
@@ -21,7 +24,7 @@ T.Button {
 
     font: {
         const resolved = Theme.font
-        resolved.weight = Font.Medium
+        resolved.weight = root.weight
         return resolved
     }
     leftPadding: small ? 8 : 11
