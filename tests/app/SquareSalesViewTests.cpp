@@ -11,9 +11,13 @@
 #include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/square/SquareSalesModel.h"
+#include "app/theme/ThemedRoot.h"
 #include "core/square/SquareHealth.h"
+#include "core/theme/AppTheme.h"
+#include "core/theme/AppearanceSettings.h"
 
 #include <QDir>
+#include <QFont>
 #include <QQuickItem>
 #include <QTest>
 
@@ -26,6 +30,7 @@ class SquareSalesViewTests : public QObject {
 
 private Q_SLOTS:
     void theDemoSheetsClaimAndActFromTheirKeysAndAreDrawnLightAndDark();
+    void theTabsFollowTheTextSize();
 };
 
 void SquareSalesViewTests::theDemoSheetsClaimAndActFromTheirKeysAndAreDrawnLightAndDark()
@@ -123,6 +128,47 @@ void SquareSalesViewTests::theDemoSheetsClaimAndActFromTheirKeysAndAreDrawnLight
         QCOMPARE(sales.health()->level, SquareHealthLevel::green);
         QCOMPARE(model.toast().text(), std::optional<std::string>("Checkout closed on this device only"));
     }
+}
+
+// The two tabs read at the text size the staff choose, as the sheet's other buttons do, from 100 %
+// to 135 % and back, light and dark, the chosen one the bolder.
+void SquareSalesViewTests::theTabsFollowTheTextSize()
+{
+    QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/square"));
+    DemoPanelView panel(ThemeScheme::light, QSize(940, 590));
+    QVERIFY(viewShown(panel.view));
+    QQuickItem* root = panel.view.contentItem();
+    const auto named = [root](const char* name) { return findNamedItem(root, QLatin1String(name)); };
+    QTRY_VERIFY(named("squareSalesButton") && named("squareSalesButton")->isVisible());
+    clickCentre(panel.view, *named("squareSalesButton"));
+    QTRY_VERIFY(named("squareTab_review") && named("squareTab_review")->isVisible());
+    const auto fontOf = [&named](const char* name) { return named(name)->property("font").value<QFont>(); };
+    ThemedRoot& theme = *ThemedRoot::of(*panel.view.engine());
+    for (const ThemeScheme scheme : {ThemeScheme::light, ThemeScheme::dark})
+        for (const double textSize : {1.35, 1.0, 1.35}) {
+            AppearanceSettings settings;
+            settings.textSize = textSize;
+            settings.reduceMotion = true;
+            theme.show(AppTheme(Theme::defaultTheme(), settings), scheme);
+            const QFont text = theme.defaultFont();
+            for (const char* name : {"squareTab_sales", "squareTab_review", "squareRefresh"}) {
+                QVERIFY2(fontOf(name).pointSizeF() == text.pointSizeF() && fontOf(name).pixelSize() == text.pixelSize(),
+                         qPrintable(QStringLiteral("%1 at %2: %3 where the text is %4")
+                                        .arg(QLatin1String(name))
+                                        .arg(textSize)
+                                        .arg(fontOf(name).toString(), text.toString())));
+            }
+            for (const char* name : {"squareTab_sales", "squareTab_review"}) {
+                const QString weight = named(name)->property("chosen").toBool() ? QStringLiteral("semibold") : QStringLiteral("regular");
+                QCOMPARE(fontOf(name).weight(), theme.fontOf(13, weight, QString()).weight());
+            }
+            QCOMPARE(fontOf("squareRefresh").weight(), theme.fontOf(13, QStringLiteral("medium"), QString()).weight());
+            QVERIFY(waitForFrame(panel.view));
+            QVERIFY(panel.view.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/square/tabs-%1-%2.png")
+                                                     .arg(textSize > 1 ? QStringLiteral("135") : QStringLiteral("100"),
+                                                          scheme == ThemeScheme::dark ? QStringLiteral("dark")
+                                                                                      : QStringLiteral("light"))));
+        }
 }
 
 TARNEL_TEST_SUITE(SquareSalesViewTests);

@@ -13,20 +13,17 @@ T.Button {
     property bool destructive: false
     // A symbol before the title; none by default.
     property string symbol: ""
-    // The title's weight (a row of segments marks the chosen one bolder). Set here, not as
-    // `font.weight`, which would replace the font and lose the text size's changes.
-    property int weight: Font.Medium
+    // The title's weight by the theme's name for it (a row of segments marks the chosen one
+    // bolder). Set here, not as `font.weight`, which would replace the font and lose the text
+    // size's changes.
+    property string weight: "medium"
 
     readonly property bool hovering: hovered && enabled
     readonly property real shapeRadius: (Theme.cornerRevision, Theme.radius(7))
     // The theme's danger colour is made for marks, not for words: pushed until the label reads.
     readonly property color dangerInk: (Theme.colorRevision, Theme.legible(Theme.colors.danger))
 
-    font: {
-        const resolved = Theme.font
-        resolved.weight = root.weight
-        return resolved
-    }
+    font: (Theme.revision, Theme.fontOf(13, root.weight, ""))
     leftPadding: small ? 8 : 11
     rightPadding: leftPadding
     topPadding: small ? 3 : 5

@@ -120,7 +120,7 @@ ModalSheet {
                             objectName: "historyKind_" + (modelData[0] === "" ? "all" : modelData[0])
                             small: true
                             text: modelData[1]
-                            weight: chosen ? Font.DemiBold : Font.Normal
+                            weight: chosen ? "semibold" : "regular"
                             Accessible.checked: chosen
                             onClicked: {
                                 root.history.kind = modelData[0]

@@ -84,7 +84,7 @@ ModalSheet {
                     objectName: "squareTab_" + modelData[0]
                     small: true
                     text: modelData[1]
-                    weight: chosen ? Font.DemiBold : Font.Normal
+                    weight: chosen ? "semibold" : "regular"
                     Accessible.checked: chosen
                     onClicked: root.sales.tab = modelData[0]
                     // The chosen list's mark.
