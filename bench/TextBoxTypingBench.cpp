@@ -1,6 +1,7 @@
 // A key typed at the end of a multi-line box holding 30 lines, more than it shows, to the window's
-// next frame: the describe sheet's box for the description, at the panel's size. Goal: well within
-// the 8 ms of a key in the search.
+// next frame: the describe sheet's box for the description, at the panel's size, drawn whole by a
+// grab and as the window draws it, only what changed (set QT_QPA_UPDATE_IDLE_TIME=0 so that the
+// platform's wait before a frame is not counted). Goal: well within the 8 ms of a key in the search.
 #include "QtBenchProcess.h"
 #include "SheetHostView.h"
 
@@ -59,6 +60,12 @@ Rectangle {
     }
 };
 
+void reportRenderer(benchmark::State& state, QQuickView& view)
+{
+    const bool software = view.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    state.SetLabel(software ? "Qt Quick software renderer" : "hardware renderer");
+}
+
 // A letter, then Backspace, and so on, each to the frame drawn; the box holds its 30 lines still.
 void keyTypedInTheDescriptionOf30Lines(benchmark::State& state)
 {
@@ -78,11 +85,37 @@ void keyTypedInTheDescriptionOf30Lines(benchmark::State& state)
     }
     if (!letter) tarnel::bench::typeLetterOrBackspace(shown.view, false);
     if (shown.editor->property("text").toString() != before) state.SkipWithError("the keys did not reach the box");
-    const bool software = shown.view.rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-    state.SetLabel(software ? "Qt Quick software renderer" : "hardware renderer");
+    reportRenderer(state, shown.view);
     tarnel::bench::failOnQmlWarnings(state);
 }
 
 BENCHMARK(keyTypedInTheDescriptionOf30Lines)->Unit(benchmark::kMillisecond);
+
+// The same to the window's own next frame, which draws only what changed, where a grab draws all.
+void keyTypedInTheDescriptionOf30LinesToItsFrame(benchmark::State& state)
+{
+    auto& shown = tarnel::bench::kept<DescriptionBox>();
+    if (tarnel::bench::failOnQmlWarnings(state)) return;
+    if (!shown.editor) {
+        state.SkipWithError("the view shows no box to type in");
+        return;
+    }
+    const QString before = shown.editor->property("text").toString();
+    bool letter = true;
+    for (auto _ : state) {
+        tarnel::bench::typeLetterOrBackspace(shown.view, letter);
+        if (!tarnel::bench::waitForFrameOf(shown.view)) {
+            state.SkipWithError("the key drew no frame within two seconds");
+            break;
+        }
+        letter = !letter;
+    }
+    if (!letter) tarnel::bench::typeLetterOrBackspace(shown.view, false);
+    (void)tarnel::bench::waitForFrameOf(shown.view);
+    if (shown.editor->property("text").toString() != before) state.SkipWithError("the keys did not reach the box");
+    reportRenderer(state, shown.view);
+    tarnel::bench::failOnQmlWarnings(state);
+}
+BENCHMARK(keyTypedInTheDescriptionOf30LinesToItsFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
