@@ -15,6 +15,7 @@
 #include "core/leadcapture/KeychainLeadloomTokens.h"
 #include "core/leadcapture/LeadloomCaptureToken.h"
 #include "core/storage/InMemoryKeychain.h"
+#include "core/storage/Preferences.h"
 #include "core/theme/AppearanceSettings.h"
 #include "support/LoopbackServer.h"
 
@@ -323,6 +324,62 @@ private Q_SLOTS:
         QTRY_VERIFY(scroller->property("contentY").toReal() > 0);
         QVERIFY(waitForFrame(window));
         QVERIFY(footerInSight());
+    }
+
+    // At every text size the window opens with its note whole in sight above the footer, light
+    // and dark: nothing to scroll to before typing.
+    void theNoteOpensWholeAboveTheFooter_data()
+    {
+        QTest::addColumn<double>("textSize");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("note");
+        // A note kept from before brings Clear into the footer, which then wraps its sentence.
+        for (const QString& note : {QString(), QStringLiteral("Met at the counter: walnut island, call after five.")})
+            for (const double textSize : {1.0, 1.35})
+                for (const bool dark : {false, true})
+                    QTest::newRow(QStringLiteral("%1 %2%3")
+                                      .arg(textSize > 1 ? "135" : "100", dark ? "dark" : "light", note.isEmpty() ? "" : " with a note")
+                                      .toLatin1())
+                        << textSize << dark << note;
+    }
+    void theNoteOpensWholeAboveTheFooter()
+    {
+        QFETCH(double, textSize);
+        QFETCH(bool, dark);
+        QFETCH(QString, note);
+        AppTestHome home;
+        AppDelegate delegate({home.defaults(), {}, true});
+        delegate.finishLaunching();
+        delegate.leadloomCapture().setNote(note);
+        delegate.themes().update([textSize](AppearanceSettings& settings) {
+            settings.textSize = textSize;
+            settings.reduceMotion = true;
+        });
+        Preferences preferences = delegate.model().preferences();
+        preferences.appearance = dark ? AppearanceChoice::dark : AppearanceChoice::light;
+        delegate.model().setPreferences(std::move(preferences));
+        delegate.applyAppearance();
+        delegate.openCapture();
+        QQuickWindow& window = *delegate.captureWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(waitForFrame(window));
+        QQuickItem* root = window.contentItem();
+        QQuickItem* scroller = findNamedItem(root, QLatin1String("leadloomScroller"));
+        QQuickItem* box = findNamedItem(root, QLatin1String("leadloomNoteBox"));
+        QQuickItem* footer = findNamedItem(root, QLatin1String("leadloomFooter"));
+        QVERIFY(scroller && box && footer);
+        QDir().mkpath(QStringLiteral(TARNEL_GALLERY_OUTPUT "/leadcapture"));
+        QVERIFY(window.grabWindow().save(QStringLiteral(TARNEL_GALLERY_OUTPUT "/leadcapture/opened-") +
+                                         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                         QStringLiteral(".png")));
+        const QRectF placed = box->mapRectToScene(QRectF(0, 0, box->width(), box->height()));
+        const QRectF shown = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        const qreal footerTop = footer->mapToScene(QPointF(0, 0)).y();
+        QVERIFY2(shown.adjusted(-0.5, -0.5, 0.5, 0.5).contains(placed) && placed.bottom() <= footerTop,
+                 qPrintable(QStringLiteral("the note ends at %1, the scroller at %2, the footer begins at %3")
+                                .arg(placed.bottom())
+                                .arg(shown.bottom())
+                                .arg(footerTop)));
     }
 };
 

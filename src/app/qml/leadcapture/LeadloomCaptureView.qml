@@ -289,6 +289,7 @@ ThemeWindowBackground {
                 // Past its most height the note scrolls inside, its cursor kept in sight.
                 TextBox {
                     id: noteScroller
+                    objectName: "leadloomNoteBox"
                     width: parent.width
                     leastHeight: 64
                     mostHeight: 110
