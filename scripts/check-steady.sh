@@ -111,7 +111,8 @@ passed=0 failed=0 streak=0 best=0
 summary=()
 for run in $(seq 1 "$runs"); do
   log="$out/run-$run.log"
-  tmp=$(mktemp -d -t check-steady-run.XXXXXX)
+  # Short: the tests make their homes in it, and the sockets a few folders down, when it fits them.
+  tmp=$(mktemp -d -t csXXXXXX)
   started=$EPOCHREALTIME
   load=$(cut -d' ' -f1 /proc/loadavg)
   status=0
