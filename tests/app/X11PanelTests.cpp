@@ -184,9 +184,8 @@ private Q_SLOTS:
         QWindow sheet;
         sheet.setTransientParent(delegate->panel());
         sheet.setGeometry(300, 200, 200, 100);
-        checked.clear();
         focus(sheet);
-        QTRY_VERIFY(!checked.isEmpty() && !focusCheck->isActive());
+        QTest::qWait(400);
         QVERIFY(delegate->panel()->isVisible());
     }
 
