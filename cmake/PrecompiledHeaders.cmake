@@ -16,14 +16,28 @@ set(tarnel_pch_qt ${tarnel_pch_core}
   <QQuickItem> <QString> <QTimer> <QUrl> <QVariantList> <QVariantMap> <QtQml/qqmlregistration.h> <QCoroTask>)
 set(tarnel_pch_qt_tests ${tarnel_pch_qt} <QDir> <QQuickView> <QSignalSpy> <QTemporaryDir> <QTest>)
 
+# The system headers' fingerprint (cmake/SystemHeaders.cmake), rewritten only when a system header
+# or the compiler changes: every precompiled header includes it, so that it is remade after a system
+# update, whatever time the update gave the files it replaced.
+if(TARNEL_PRECOMPILE_HEADERS)
+  set(tarnel_system_headers ${CMAKE_BINARY_DIR}/generated/SystemHeaders.h)
+  add_custom_target(tarnel_system_headers
+    COMMAND ${CMAKE_COMMAND} "-DFOLDERS=${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES}" -DCOMPILER=${CMAKE_CXX_COMPILER}
+            -DOUTPUT=${tarnel_system_headers} -P ${PROJECT_SOURCE_DIR}/cmake/SystemHeaders.cmake
+    BYPRODUCTS ${tarnel_system_headers}
+    COMMENT "Fingerprinting the system headers"
+    VERBATIM)
+endif()
+
 # tarnel_precompile(<target> <kind>): the target precompiles the headers of <kind> (core, gtest, qt,
 # qt_tests) for itself.
 function(tarnel_precompile target kind)
   if(NOT TARNEL_PRECOMPILE_HEADERS)
     return()
   endif()
-  target_precompile_headers(${target} PRIVATE ${tarnel_pch_${kind}})
+  target_precompile_headers(${target} PRIVATE ${tarnel_pch_${kind}} "${tarnel_system_headers}")
   target_compile_options(${target} PRIVATE -Winvalid-pch)
+  add_dependencies(${target} tarnel_system_headers)
 endfunction()
 
 # tarnel_precompile_from(<target> <host>): the target uses the host's precompiled headers.

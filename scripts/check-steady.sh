@@ -43,7 +43,25 @@ if ((${#suites[@]})); then
   selection+=(-R "^([^.]*\\.)?(${names//./\\.})\$")
 fi
 
-out=$(mktemp -d /tmp/check-steady.XXXXXX)
+# Cores the machine lacks (or this script may not use) would fail every run at once.
+if ! [[ $cores =~ ^[0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*$ ]]; then
+  echo "--cores takes a list of core numbers, such as 2,3 or 4-7, not \"$cores\"." >&2
+  exit 2
+fi
+core_numbers() {
+  local part
+  for part in ${1//,/ }; do
+    if [[ $part == *-* ]]; then seq "${part%-*}" "${part#*-}"; else echo "$part"; fi
+  done | sort -u
+}
+usable=$(taskset -pc $$ | sed 's/.*: //')
+missing=$(comm -23 <(core_numbers "$cores") <(core_numbers "$usable") | paste -sd, -)
+if [[ -n "$missing" ]]; then
+  echo "This machine has no core $missing that this script may use (it may use $usable): choose others with --cores." >&2
+  exit 2
+fi
+
+out=$(mktemp -d -t check-steady.XXXXXX)
 hog_pids=() run_group=""
 stop() {
   [[ -n "$run_group" ]] && kill -- "-$run_group" 2>/dev/null || true
@@ -93,8 +111,8 @@ passed=0 failed=0 streak=0 best=0
 summary=()
 for run in $(seq 1 "$runs"); do
   log="$out/run-$run.log"
-  # Short: the tests' homes, and the sockets a start makes in them, lie a few folders down in it.
-  tmp=$(mktemp -d /tmp/sXXXX)
+  # Short: the tests make their homes in it, and the sockets a few folders down, when it fits them.
+  tmp=$(mktemp -d -t csXXXXXX)
   started=$EPOCHREALTIME
   load=$(cut -d' ' -f1 /proc/loadavg)
   status=0

@@ -81,6 +81,7 @@ finish() {
   if [[ -n "$background_pid" ]]; then
     kill -- "-$(cat "$background_group")" 2>/dev/null || true
     wait "$background_pid" 2>/dev/null || true
+    rm -f "$background_log" "$background_result" "$background_group"
   fi
   print_phases
 }

@@ -47,13 +47,20 @@ cat >"$runtime/rc.xml" <<'XML'
 XML
 config="$runtime/rc.xml"
 $stock && config=/etc/xdg/openbox/rc.xml
-# Waits, for at most a minute, until `check` holds; otherwise says what it waited for, with the
-# log of the program that did not come, and stops the session.
+# Waits, for at most a minute, until `check` holds while the program `pid` runs; otherwise says what
+# it waited for (at once when the program ended), with its log, and stops the session.
 wait_for() {
-  local what=$1 log=$2
-  shift 2
+  local what=$1 log=$2 pid=$3
+  shift 3
   for _ in $(seq 1 600); do
     "$@" && return 0
+    if ! kill -0 "$pid" 2>/dev/null; then
+      local status=0
+      wait "$pid" || status=$?
+      echo "with-x11-session.sh: $what ended with status $status before it was ready." >&2
+      cat "$log" >&2
+      exit 1
+    fi
     sleep 0.1
   done
   echo "with-x11-session.sh: $what did not come within a minute." >&2
@@ -64,14 +71,14 @@ wait_for() {
 # configuration's Alt+Space among them): a test that needs them taken finds them taken.
 openbox --sm-disable --config-file "$config" --startup "touch $runtime/openbox-started" >"$runtime/openbox.log" 2>&1 &
 openbox_pid=$!
-wait_for "The window manager (openbox)" "$runtime/openbox.log" test -e "$runtime/openbox-started"
+wait_for "The window manager (openbox)" "$runtime/openbox.log" "$openbox_pid" test -e "$runtime/openbox-started"
 
 if $stock; then
   trayer --edge top --align right --widthtype pixel --width 120 --height 24 >"$runtime/trayer.log" 2>&1 &
   tray_pid=$!
   # Trayer maps its window once it has taken the system tray's selection; the tests that need the
   # tray still wait for Qt to see it there.
-  wait_for "The system tray (trayer)" "$runtime/trayer.log" \
+  wait_for "The system tray (trayer)" "$runtime/trayer.log" "$tray_pid" \
     bash -c 'xdotool search --onlyvisible --class trayer >/dev/null 2>&1'
   export TARNEL_STOCK_DESKTOP=1
 fi

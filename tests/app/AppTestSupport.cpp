@@ -8,6 +8,7 @@
 #include "core/theme/ThemeColor.h"
 #include "support/BusMessages.h"
 #include "support/SilentNameOwner.h"
+#include "support/TemporaryFolder.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -61,7 +62,8 @@ namespace tarnel::testing {
 
 // A short name: the sockets a start makes lie four folders down in it, within a socket path's 103
 // bytes also under a temporary folder longer than /tmp (the test main's own folder is in it too).
-AppTestHome::AppTestHome(Start start) : folder_(QDir::tempPath() + QStringLiteral("/home-XXXXXX"))
+AppTestHome::AppTestHome(Start start)
+    : folder_(QString::fromStdString(socketsTemporaryFolder().string()) + QStringLiteral("/home-XXXXXX"))
 {
     for (const char* folder : {"runtime", "data", "config", "cache"}) QDir(folder_.path()).mkpath(QString::fromLatin1(folder));
     QFile::setPermissions(folder_.path() + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

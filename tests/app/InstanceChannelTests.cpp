@@ -135,6 +135,16 @@ struct RunningProcess {
 
     std::filesystem::path socket() const { return *InstanceChannel::defaultSocket(); }
 
+    // Whether a connection to the copy's socket is taken: the socket file is there from its bind(),
+    // but connections are refused until it listens.
+    bool answers() const
+    {
+        const int fd = idleConnection(socket());
+        if (fd < 0) return false;
+        ::close(fd);
+        return true;
+    }
+
     // SIGTERM, as the session or a kill loop sends it; true when the copy ended as a clean quit does.
     bool terminatesCleanly()
     {
@@ -403,7 +413,7 @@ private Q_SLOTS:
     void idleConnectionsAreClosedAndAStartAfterAFloodStillHandsOver()
     {
         RunningProcess running(true);
-        QVERIFY(waitUntil([&running] { return std::filesystem::exists(running.socket()); }));
+        QVERIFY(waitUntil([&running] { return running.answers(); }));
         std::vector<int> idle;
         for (int connection = 0; connection < 1100; ++connection) {
             const int fd = idleConnection(running.socket());
@@ -415,7 +425,8 @@ private Q_SLOTS:
 
         const auto later = startTarnel({}, withoutDisplay(running.home));
         QTRY_COMPARE_WITH_TIMEOUT(later->state(), QProcess::NotRunning, 15000);
-        QCOMPARE(later->exitCode(), 0);
+        // Its own words say whether the copy refused it or was not found.
+        QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
         for (const int fd : idle) ::close(fd);
         QVERIFY(running.terminatesCleanly());
     }
@@ -508,7 +519,7 @@ private Q_SLOTS:
     {
         for (int run = 0; run < 3; ++run) {
             RunningProcess running;
-            QVERIFY(waitUntil([&running] { return std::filesystem::exists(running.socket()); }));
+            QVERIFY(waitUntil([&running] { return running.answers(); }));
             const auto refused =
                 startTarnel({searchLink(QStringLiteral("open?mode=nope&q=x"))}, withoutDisplay(running.home));
             QTRY_COMPARE_WITH_TIMEOUT(refused->state(), QProcess::NotRunning, 15000);

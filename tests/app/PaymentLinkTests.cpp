@@ -105,8 +105,7 @@ public:
     // read the claims it keeps, which every start waits for.
     bool ready()
     {
-        for (int round = 0; round < 500 && !session->isAccountCurrent(); ++round) QTest::qWait(10);
-        return session->isAccountCurrent() && !session->setupMessage() &&
+        return QTest::qWaitFor([this] { return session->isAccountCurrent(); }, 10000) && !session->setupMessage() &&
                QTest::qWaitFor([this] { return sellers.claimsRead(); }, 10000);
     }
 
@@ -137,8 +136,7 @@ public:
     {
         server.on("GET", paymentLinksPath, linksAnswer(links));
         session->load("4100");
-        for (int round = 0; round < 1000 && !quiet(); ++round) QTest::qWait(5);
-        return quiet() && session->links("4100").size() == links.size();
+        return QTest::qWaitFor([this] { return quiet(); }, 10000) && session->links("4100").size() == links.size();
     }
 
     std::shared_ptr<ZohoClient> zoho;

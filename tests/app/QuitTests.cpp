@@ -32,12 +32,18 @@ private Q_SLOTS:
         quit.addWait([&finishSave](std::function<void()> done) { finishSave = std::move(done); });
         QSignalSpy willTerminate(&quit, &QuitCoordinator::willTerminate);
         quit.requestQuit();
-        QTest::qWait(50);
+        // A timer of no time set after the request fires after whatever the request queued.
+        bool turned = false;
+        QTimer::singleShot(0, [&turned] { turned = true; });
+        QTRY_VERIFY(turned);
         QCOMPARE(terminations, 0);
         finishSave();
         QTRY_COMPARE(terminations, 1);
-        // The watchdog fires later and finds the request answered.
-        QTest::qWait(QuitCoordinator::watchdogMs + 200);
+        // The watchdog fires later and finds the request answered: a timer of its time set after it
+        // fires after it.
+        bool watchdogPassed = false;
+        QTimer::singleShot(QuitCoordinator::watchdogMs, Qt::PreciseTimer, [&watchdogPassed] { watchdogPassed = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(watchdogPassed, QuitCoordinator::watchdogMs + 10000);
         QCOMPARE(terminations, 1);
         QCOMPARE(willTerminate.count(), 1);
     }

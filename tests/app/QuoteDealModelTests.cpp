@@ -321,9 +321,12 @@ void QuoteDealModelTests::theSessionServiceLinksThroughThePlanwright()
     model.link();
     QTRY_VERIFY_WITH_TIMEOUT(!model.isChanging(), 10000);
     QCOMPARE(changed, (std::vector<std::optional<std::string>>{"43"}));
-    const auto sent = nlohmann::json::parse(fixture.server.requests().back().body);
-    QCOMPARE(sent.at("dealId").get<std::string>(), std::string("43"));
-    QCOMPARE(sent.at("expectedDealId").get<std::string>(), std::string("42"));
+    // Read without throwing: a body that is not the object asked for fails here, named.
+    const std::string body = fixture.server.requests().back().body;
+    const auto sent = nlohmann::json::parse(body, nullptr, false);
+    QVERIFY2(sent.is_object(), body.c_str());
+    QCOMPARE(sent.value("dealId", nlohmann::json()).dump(), std::string(R"("43")"));
+    QCOMPARE(sent.value("expectedDealId", nlohmann::json()).dump(), std::string(R"("42")"));
 
     model.setChoice("42");
     model.link();

@@ -52,10 +52,22 @@ public:
                       scheme)
     {
     }
-    // After the step's own 0.15 s change, which runs under reduced motion too.
+    // Once the step's own 0.15 s change, which runs under reduced motion too, has ended: the card
+    // has its step's height and the new content has faded in whole, a frame at a time.
+    bool settled()
+    {
+        QQuickItem* card = find(QStringLiteral("tourCard"));
+        QQuickItem* content = find(QStringLiteral("tourContent"));
+        const QObject* fade = content->findChild<QObject*>(QStringLiteral("tourFade"));
+        return fade && QTest::qWaitFor([&] {
+                   waitForFrame(view());
+                   return !fade->property("running").toBool() && qFuzzyCompare(content->opacity(), 1.0) &&
+                          qFuzzyCompare(card->height(), content->implicitHeight() + 48);
+               });
+    }
     QImage drawSettled(const QString& name)
     {
-        QTest::qWait(220);
+        if (!settled()) QTest::qFail("The tour's card did not settle before its picture.", __FILE__, __LINE__);
         return ViewHarness::draw(QStringLiteral("tour"), name);
     }
     QString text(const QString& name) const { return find(name)->property("text").toString(); }
@@ -63,14 +75,9 @@ public:
     // shrinks the centred card over 0.15 s, and its buttons slide under a pointer that came early.
     bool press(const QString& name)
     {
-        QQuickItem* card = find(QStringLiteral("tourCard"));
-        QQuickItem* content = find(QStringLiteral("tourContent"));
-        const bool settled = QTest::qWaitFor([&] {
-            waitForFrame(view());
-            return qFuzzyCompare(card->height(), content->implicitHeight() + 48);
-        });
-        if (settled) click(*shown(name));
-        return settled;
+        if (!settled()) return false;
+        click(*shown(name));
+        return true;
     }
 };
 

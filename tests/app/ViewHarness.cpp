@@ -71,6 +71,31 @@ ViewHarness::ViewHarness(const QByteArray& qml, const QVariantMap& properties, T
     view_.show();
 }
 
+ViewHarness::~ViewHarness()
+{
+    for (const QString& sought : missing_)
+        QTest::qFail(qPrintable(QStringLiteral("The view has no control %1, which the test reached for.").arg(sought)),
+                     __FILE__, __LINE__);
+}
+
+FoundItem::FoundItem(QQuickItem* item, const ViewHarness& harness, QString sought)
+    : item_(item), harness_(&harness), sought_(std::move(sought))
+{
+}
+
+QQuickItem& FoundItem::reached() const
+{
+    if (item_) return *item_;
+    if (!harness_->missing_.contains(sought_)) harness_->missing_.append(sought_);
+    return harness_->standIn_;
+}
+
+FoundItem ViewHarness::found(QQuickItem* item, const QString& sought) const
+{
+    if (item) missing_.removeAll(sought);
+    return {item, *this, sought};
+}
+
 bool ViewHarness::ready()
 {
     if (view_.status() != QQuickView::Ready) {
@@ -85,14 +110,17 @@ void ViewHarness::show(ThemeScheme scheme) { ThemedRoot::of(*view_.engine())->sh
 
 QList<QQuickItem*> ViewHarness::all(const QString& name) const { return namedItems(view_.contentItem(), name); }
 
-QQuickItem* ViewHarness::find(const QString& name) const { return all(name).value(0); }
+FoundItem ViewHarness::find(const QString& name) const
+{
+    return found(all(name).value(0), QStringLiteral("\"%1\"").arg(name));
+}
 
-QQuickItem* ViewHarness::shown(const QString& name, int index) const
+FoundItem ViewHarness::shown(const QString& name, int index) const
 {
     QList<QQuickItem*> visible;
     for (QQuickItem* item : all(name))
         if (item->isVisible()) visible.append(item);
-    return visible.value(index);
+    return found(visible.value(index), QStringLiteral("\"%1\" shown (#%2)").arg(name).arg(index));
 }
 
 bool ViewHarness::shows(const QString& name) const
@@ -107,10 +135,14 @@ QPoint ViewHarness::centre(const QQuickItem& item)
     return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
 }
 
-void ViewHarness::hover(const QQuickItem& item) { QTest::mouseMove(&view_, centre(item)); }
+void ViewHarness::hover(const QQuickItem& item)
+{
+    if (&item != &standIn_) QTest::mouseMove(&view_, centre(item));
+}
 
 void ViewHarness::click(const QQuickItem& item, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
+    if (&item == &standIn_) return;
     const QPoint point = centre(item);
     QTest::mouseMove(&view_, point);
     QTest::mouseClick(&view_, button, modifiers, point);
@@ -120,6 +152,7 @@ void ViewHarness::clickAt(QPoint point) { QTest::mouseClick(&view_, Qt::LeftButt
 
 void ViewHarness::type(QQuickItem& field, const QString& text)
 {
+    if (&field == &standIn_) return;
     click(field);
     QTest::keyClick(&view_, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&view_, Qt::Key_Backspace);

@@ -6,12 +6,12 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
-
-class QQuickItem;
 
 namespace tarnel {
 class AppModel;
@@ -27,13 +27,35 @@ QList<QQuickItem*> namedItems(QQuickItem* item, const QString& name, bool visibl
 // How many items lie at or under `item` in the item tree, shown or not.
 int itemCount(const QQuickItem* item);
 
+class ViewHarness;
+
+// What a harness's look-up gives: the item, or none when the view has no such control. Reaching
+// through none (-> or *) gives a blank stand-in rather than a null to crash on, and the test fails
+// when its harness ends, naming the control, unless a later look-up of that name found it (a wait
+// that ended with the control there). Used as a pointer, it is the item or null.
+class FoundItem {
+public:
+    FoundItem(QQuickItem* item, const ViewHarness& harness, QString sought);
+    operator QQuickItem*() const { return item_; }
+    QQuickItem* operator->() const { return &reached(); }
+    QQuickItem& operator*() const { return reached(); }
+
+private:
+    QQuickItem& reached() const;
+
+    QQuickItem* item_;
+    const ViewHarness* harness_;
+    QString sought_;
+};
+
 // A view suite's window on the offscreen platform: a QML source of the test's own over the Tarnel
 // module, the still default theme in `scheme`, and the pointer, keys and pictures a test drives and
 // checks it with. Items are looked up from the window's content item, so popups are found too.
 class ViewHarness {
 public:
     ViewHarness(const QByteArray& qml, const QVariantMap& properties, ThemeScheme scheme = ThemeScheme::light);
-    virtual ~ViewHarness() = default;
+    // Fails the running test for each control it reached through a look-up that found none.
+    virtual ~ViewHarness();
     ViewHarness(const ViewHarness&) = delete;
     ViewHarness& operator=(const ViewHarness&) = delete;
 
@@ -44,9 +66,9 @@ public:
     const AppTheme& theme() const { return theme_; }
 
     QList<QQuickItem*> all(const QString& name) const;
-    QQuickItem* find(const QString& name) const;
+    FoundItem find(const QString& name) const;
     // The visible item `name` at `index` in the item tree's order.
-    QQuickItem* shown(const QString& name, int index = 0) const;
+    FoundItem shown(const QString& name, int index = 0) const;
     // Shown with room on screen.
     bool shows(const QString& name) const;
 
@@ -64,9 +86,16 @@ public:
     QImage draw(const QString& folder, const QString& name);
 
 private:
+    friend class FoundItem;
+    FoundItem found(QQuickItem* item, const QString& sought) const;
+
     QTemporaryDir folder_;
     AppTheme theme_;
     TarnelWindow view_;
+    // The look-ups reached through while they found nothing, and the blank item they were given;
+    // pointer and keys leave it alone.
+    mutable QStringList missing_;
+    mutable QQuickItem standIn_;
 };
 
 // The quote's lines section inside the titled card the composer frames it in, over the model's

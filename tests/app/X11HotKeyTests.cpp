@@ -6,6 +6,7 @@
 #include "core/shell/HotKeyChoice.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTest>
 
@@ -20,6 +21,29 @@ namespace tarnel::testing {
 namespace {
 
 void xdotoolKey(const QString& keys) { xdotool({QStringLiteral("key"), keys}); }
+
+// Counts the key events of one key combination that reach `window`, not taken by a grab.
+class KeyEventsSeen final : public QObject {
+public:
+    KeyEventsSeen(QWindow& window, int key, Qt::KeyboardModifiers modifiers) : key_(key), modifiers_(modifiers)
+    {
+        window.installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Its press, its release or Qt's shortcut check (Xlib's macros take the event types' names).
+        if (const auto* key = dynamic_cast<const QKeyEvent*>(event); key && key->key() == key_ && key->modifiers() == modifiers_)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int key_;
+    Qt::KeyboardModifiers modifiers_;
+};
 
 // Another X client: grabs a key on the root window, as another program holding a combination would.
 class OtherClient {
@@ -67,9 +91,10 @@ private Q_SLOTS:
         QTRY_VERIFY(delegate.panel()->isVisible());
         QTRY_VERIFY(delegate.panel()->isActive());
 
-        // Another combination does nothing.
+        // Another combination does nothing: it reaches the panel as a key like any other.
+        const KeyEventsSeen seen(*delegate.panel(), Qt::Key_Space, Qt::ControlModifier);
         xdotoolKey(QStringLiteral("ctrl+space"));
-        QTest::qWait(200);
+        QTRY_VERIFY(seen.count > 0);
         QVERIFY(delegate.panel()->isVisible());
         delegate.hotKey().unregister();
     }

@@ -163,11 +163,17 @@ private Q_SLOTS:
         other->requestActivate();
         QTRY_VERIFY(!delegate->panel()->isVisible());
 
+        // The panel's check of its lost focus decides whether it hides: the test looks once it has run.
+        auto* focusCheck = delegate->findChild<QTimer*>(QStringLiteral("panelFocusCheck"));
+        QVERIFY(focusCheck);
+        QSignalSpy checked(focusCheck, &QTimer::timeout);
         delegate->setPanelPinned(true);
         showPanelOver(*delegate, *other);
+        checked.clear();
         other->requestActivate();
         QTRY_VERIFY(other->isActive());
-        QTest::qWait(400);
+        // The panel lost the focus as the other window took it; the check that started has run.
+        QTRY_VERIFY(!checked.isEmpty() && !focusCheck->isActive());
         QVERIFY(delegate->panel()->isVisible());
 
         // Unpinned while up and unfocused, the panel takes the focus back.

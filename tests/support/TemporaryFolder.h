@@ -4,7 +4,13 @@
 
 namespace tarnel::testing {
 
-// A fresh folder under the system's temporary folder, removed with everything in it on destruction.
+// The folder that the tests' homes and folders, and the sockets a few folders down in them, are
+// made in: the system's temporary folder ($TMPDIR), unless it is too long for those sockets' paths;
+// then the first of /tmp, /var/tmp and /dev/shm that is short enough and writable. When none is, it
+// throws a sentence that names the too long folder and what to set.
+std::filesystem::path socketsTemporaryFolder();
+
+// A fresh folder under socketsTemporaryFolder(), removed with everything in it on destruction.
 class TemporaryFolder {
 public:
     TemporaryFolder();

@@ -97,6 +97,7 @@ Item {
             }
             NumberAnimation {
                 id: fade
+                objectName: "tourFade"
                 target: column
                 property: "opacity"
                 from: 0.35
