@@ -940,8 +940,10 @@ void QuoteSellersTests::eachSellerAsksWhatIsLeftCountingEachPaymentOnce()
         bool ticked;
         int earlier;
     };
-    const Package packages[] = {{"the claim's retainer listed as a deposit", 0, true, false, 100},
-                                {"the claim's retainer listed and ticked", 0, true, true, 100},
+    // The Planwright counts a retainer it has recorded in what it has asked of the quote: one listed
+    // while the claim isn't counted is the customer's own (see the retainer's table below).
+    const Package packages[] = {{"the claim's retainer listed as a deposit", 100, true, false, 100},
+                                {"the claim's retainer listed and ticked", 100, true, true, 100},
                                 {"the claim counted as asked", 100, false, false, 100},
                                 {"the claim counted as asked, its retainer listed and ticked", 100, true, true, 100}};
     for (const Package& row : packages) {
@@ -1150,7 +1152,7 @@ void QuoteSellersTests::aClaimsRetainerComesOffOnceWhateverWasReadFirst()
     for (const Row& row : rows) {
         // Before the fixture, whose server answers from them until it goes.
         std::mutex mutex;
-        Run now;
+        Run now{};
         AppModelFixture fixture;
         StoredDesk desk;
         desk.serve(fixture);
@@ -1503,7 +1505,8 @@ void QuoteSellersTests::aClaimAnsweredBeforeTheKeptClaimsAreReadOutlivesARunThat
 // claim bridges only until the Planwright says where the sale stands. An answered "Undo claim", the
 // sales list or a review item showing P3 waiting for a claim give QT-3 back its $597.00; a sale
 // claimed from a review item is kept as one claimed from the list; links counting the claim in what
-// was asked take it out of the file, QT-3 still owing $497.00. Each holds after another restart.
+// was asked mark it counted, and it stays kept (what it became still tells its retainer from the
+// customer's own deposits), QT-3 still owing $497.00. Each holds after another restart.
 void QuoteSellersTests::aKeptClaimFollowsWhatThePlanwrightSaysOfItsSale()
 {
     const std::string stopped = "00000000-0000-4000-8000-000000000003";
@@ -1529,7 +1532,7 @@ void QuoteSellersTests::aKeptClaimFollowsWhatThePlanwrightSaysOfItsSale()
          std::nullopt, 597, false},
         {"a review item's sale claimed", {}, {squareItem(waiting, squareSale("P5", 5000), "claim")},
          SquareReviewAction::claim, squareSale("P5", 5000, "2003"), std::nullopt, 447, true},
-        {"the links count it as asked", {}, {}, std::nullopt, {}, 100, 497, false},
+        {"the links count it as asked", {}, {}, std::nullopt, {}, 100, 497, true},
         {"the links count less than it", {}, {}, std::nullopt, {}, 50, 497, true},
     };
     for (const Case& each : cases) {
@@ -1572,6 +1575,10 @@ void QuoteSellersTests::aKeptClaimFollowsWhatThePlanwrightSaysOfItsSale()
                                                    sellers.sale(shopRecord(app, "QT-3")).owed().amount.value_or(-1))))),
                 10000);
             QVERIFY2(keepsP3() == each.kept, each.name);
+            // Counted by the Planwright, the claim is marked so in the file.
+            if (each.asked && *each.asked == 100)
+                QVERIFY2(QuoteClaimsFile::read(file) && QuoteClaimsFile::read(file)->scopes["100"].front().counted,
+                         each.name);
             sales.closeClaim();
             const QFuture<void> tidied = app.keyringTidied();
             QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));

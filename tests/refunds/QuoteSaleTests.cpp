@@ -162,7 +162,8 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
          with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::open)}; })},
         {"its own payment link was paid",
          with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::paid)}; })},
-        {"its own payment link is recorded",
+        // Recorded for the whole $756.00, its retainer paid the quote: nothing more is sold.
+        {"its own payment link of its whole total is recorded",
          with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::recorded)}; })},
         {"its own payment link's start is unanswered", with([](QuoteSale& s) { s.paymentLinks.starting = true; })},
         {"a listed link it can't read", with([](QuoteSale& s) {
@@ -226,7 +227,7 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
         {false, false, true, false, false, false},  {false, false, false, false, false, false},
         {false, false, false, true, false, false},  {false, false, false, false, false, false},
         {true, true, true, true, true, true},       {false, false, false, false, true, false},
-        {false, false, false, false, true, false},  {true, true, true, true, true, true},
+        {false, false, false, false, true, false},  {false, false, false, false, false, false},
         {false, false, false, false, true, false},  {false, false, false, false, true, false},
         {false, false, false, false, true, false},  {true, true, true, true, true, true},
         {false, false, false, false, false, false}, {false, false, false, false, false, false},

@@ -71,7 +71,7 @@ bool mayBeRetainerOf(const QuotePackageDeposit& deposit, const QuotePackageConte
 std::vector<QuotePackageContext::Learned> QuotePackageContext::markClaimRetainers(const std::vector<Claim>& claims)
 {
     std::vector<Learned> learned;
-    const auto free = [](const QuotePackageDeposit& deposit, const Decimal& amount) {
+    const auto unmatched = [](const QuotePackageDeposit& deposit, const Decimal& amount) {
         return !deposit.isCredit() && deposit.claimedFor.empty() && deposit.total == amount;
     };
     for (const Claim& claim : claims)
@@ -84,24 +84,24 @@ std::vector<QuotePackageContext::Learned> QuotePackageContext::markClaimRetainer
         if (!claim.retainerID.empty() || claim.recorded != false) continue;
         std::vector<std::string> own = claim.notRetainers;
         for (const QuotePackageDeposit& deposit : deposits)
-            if (free(deposit, claim.amount) && !listsID(own, deposit.retainerID)) own.push_back(deposit.retainerID);
+            if (unmatched(deposit, claim.amount) && !listsID(own, deposit.retainerID)) own.push_back(deposit.retainerID);
         if (own != claim.notRetainers) learned.push_back({claim.paymentID, {}, std::move(own)});
     }
     // The claims that may have a retainer listed, by amount: each of one amount may be any of theirs.
-    std::vector<const Claim*> open;
+    std::vector<const Claim*> unsettled;
     for (const Claim& claim : claims)
-        if (claim.retainerID.empty() && claim.recorded != false) open.push_back(&claim);
+        if (claim.retainerID.empty() && claim.recorded != false) unsettled.push_back(&claim);
     std::set<std::string> held;
     std::vector<Decimal> seen;
-    for (const Claim* first : open) {
+    for (const Claim* first : unsettled) {
         if (std::ranges::find(seen, first->amount) != seen.end()) continue;
         seen.push_back(first->amount);
         std::vector<const Claim*> group;
-        for (const Claim* each : open)
+        for (const Claim* each : unsettled)
             if (each->amount == first->amount) group.push_back(each);
         std::vector<QuotePackageDeposit*> candidates;
         for (QuotePackageDeposit& deposit : deposits)
-            if (free(deposit, first->amount) &&
+            if (unmatched(deposit, first->amount) &&
                 std::ranges::any_of(group, [&](const Claim* claim) { return mayBeRetainerOf(deposit, *claim); }))
                 candidates.push_back(&deposit);
         // None listed: the retainers are used already, or not listed.

@@ -42,8 +42,8 @@ struct Claim {
     // Planwright didn't count it yet, which are the customer's own; "at": the Planwright's time of
     // the claim (milliseconds since 1970), from its answer.
     bool counted = false;
-    std::string retainerID;
-    std::vector<std::string> notRetainers;
+    std::string retainerID = {};
+    std::vector<std::string> notRetainers = {};
     std::int64_t at = 0;
 
     friend bool operator==(const Claim&, const Claim&) = default;

@@ -313,24 +313,24 @@ void QuoteSellers::claimsLearned(const std::vector<QuotePackageContext::Learned>
     if (!stored_ || (learned.empty() && counted.empty())) return;
     const auto claims = stored_->scopes.find(scope());
     if (claims == stored_->scopes.end()) return;
-    bool changed = false;
+    bool learnedAny = false;
     for (QuoteClaimsFile::Claim& claim : claims->second) {
         if (claim.invoice) continue;
         if (!claim.counted && std::ranges::find(counted, claim.paymentID) != counted.end())
-            changed = claim.counted = true;
+            learnedAny = claim.counted = true;
         for (const QuotePackageContext::Learned& each : learned) {
             if (each.paymentID != claim.paymentID) continue;
             if (!each.retainerID.empty() && claim.retainerID != each.retainerID) {
                 claim.retainerID = each.retainerID;
-                changed = true;
+                learnedAny = true;
             }
             if (each.notRetainers != claim.notRetainers) {
                 claim.notRetainers = each.notRetainers;
-                changed = true;
+                learnedAny = true;
             }
         }
     }
-    if (changed) keepClaims();
+    if (learnedAny) keepClaims();
 }
 
 void QuoteSellers::keep(const std::string& scope, QuoteClaimsFile::Claim claim)
