@@ -1188,6 +1188,7 @@ void QuoteSellersTests::aClaimsRetainerComesOffOnceWhateverWasReadFirst()
                                     {"deposits", deposits},
                                     {"credits", Json::array()}}));
         });
+        AppModel* previous = nullptr;
         for (std::size_t at = 0; at < row.runs.size(); ++at) {
             const Run& run = row.runs[at];
             {
@@ -1195,11 +1196,14 @@ void QuoteSellersTests::aClaimsRetainerComesOffOnceWhateverWasReadFirst()
                 now = run;
             }
             const QString name = QStringLiteral("%1, run %2").arg(QString::fromUtf8(row.name)).arg(at + 1);
-            if (at > 0) {
+            if (previous) {
+                const QFuture<void> tidied = previous->keyringTidied();
+                QVERIFY2(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000), qPrintable(name));
                 fixture.model.reset();
                 AppModelFixture::drain();
             }
-            AppModel& app = at == 0 ? restartedAfterClaims(fixture) : fixture.start();
+            AppModel& app = previous ? fixture.start() : restartedAfterClaims(fixture);
+            previous = &app;
             QVERIFY2(QTest::qWaitFor([&] { return app.payments().isAccountCurrent(); }, 10000), qPrintable(name));
             QTRY_VERIFY2_WITH_TIMEOUT(app.sales().refunds().known().contains("R7") && app.sales().sellers().claimsRead(),
                                       qPrintable(name), 10000);
@@ -1278,6 +1282,8 @@ void QuoteSellersTests::aQuotePaidByItsClaimRefusesEverySellerOnceTheClaimIsCoun
     QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7") && app.sales().sellers().claimsRead(), 10000);
     QVERIFY(refusesAll(app, paid));
     // Shown, QT-6's links say the Planwright counts the claim; a fresh desk over the same answers.
+    const QFuture<void> tidied = app.keyringTidied();
+    QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
     fixture.model.reset();
     AppModelFixture::drain();
     AppModel& again = fixture.start();
@@ -1286,6 +1292,8 @@ void QuoteSellersTests::aQuotePaidByItsClaimRefusesEverySellerOnceTheClaimIsCoun
                              10000);
     QVERIFY(refusesAll(again, paid));
     // Another computer, which never kept the claim.
+    const QFuture<void> tidiedAgain = again.keyringTidied();
+    QVERIFY(QTest::qWaitFor([&] { return tidiedAgain.isFinished(); }, 30'000));
     fixture.model.reset();
     AppModelFixture::drain();
     QVERIFY(std::filesystem::remove(fixture.storage() / std::string(QuoteClaimsFile::fileName)));

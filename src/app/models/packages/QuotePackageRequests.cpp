@@ -51,6 +51,7 @@ void QuotePackageModel::readPackage()
 {
     if (!package_) return;
     QuotePackageDraft draft = *package_;
+    draft.linksAwaited.clear();
     if (draft.chosen.size() < 2) {
         draft.context.reset();
         draft.plan.reset();
