@@ -458,6 +458,8 @@ private Q_SLOTS:
     void aFreshDeskKnowsEverySellerFromWhatIsStored();
     void aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage();
     void eachSellerAsksWhatIsLeftCountingEachPaymentOnce();
+    void aClaimsRetainerComesOffOnceWhateverWasReadFirst();
+    void aQuotePaidByItsClaimRefusesEverySellerOnceTheClaimIsCounted();
     void aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARestartToo();
     void claimsThatPayAQuotesTotalTakeNoFurtherClaimAndKeepWhatTheyPaidOver();
     void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
@@ -938,8 +940,10 @@ void QuoteSellersTests::eachSellerAsksWhatIsLeftCountingEachPaymentOnce()
         bool ticked;
         int earlier;
     };
-    const Package packages[] = {{"the claim's retainer listed as a deposit", 0, true, false, 100},
-                                {"the claim's retainer listed and ticked", 0, true, true, 100},
+    // The Planwright counts a retainer it has recorded in what it has asked of the quote: one listed
+    // while the claim isn't counted is the customer's own (see the retainer's table below).
+    const Package packages[] = {{"the claim's retainer listed as a deposit", 100, true, false, 100},
+                                {"the claim's retainer listed and ticked", 100, true, true, 100},
                                 {"the claim counted as asked", 100, false, false, 100},
                                 {"the claim counted as asked, its retainer listed and ticked", 100, true, true, 100}};
     for (const Package& row : packages) {
@@ -1101,6 +1105,205 @@ void QuoteSellersTests::eachSellerAsksWhatIsLeftCountingEachPaymentOnce()
 // agree. INV-003 ($347.00 owed) says its $425.00 claim is more than it owes, owes nothing once it is
 // claimed, and a refund of it counts the claim; after a restart the claim stands and the sale is
 // not offered again, for the invoice or a quote.
+// QT-3's $100.00 claim comes off once in the package however the Planwright's records of it are
+// met: QT-3's links read before the package or after it, the claim kept or counted by the Planwright
+// (and so marked, where it used to leave the file), the customer's own $100.00 deposit listed before
+// or after the claim's retainer RET-C, dated the day before, the same day or undated while RET-C is
+// not listed yet, and RET-C dated two days before the day this computer kept (its clock a day
+// ahead). Each run is a fresh desk over what the one before kept. Ticked, RET-C never comes off
+// (QT-3 $497.00 with QT-5's $300.00: $797.00), the own deposit does ($697.00); where nothing tells
+// them apart QT-3 is held with a sentence.
+void QuoteSellersTests::aClaimsRetainerComesOffOnceWhateverWasReadFirst()
+{
+    struct Run {
+        // What the Planwright has asked of QT-3 beside its links, in its links' read and the package's.
+        int linksAsked;
+        int packageAsked;
+        // The deposits listed, in order: "C" the claim's retainer, "C-2" it dated two days before
+        // today, "O" the customer's own of today, "O-1" of yesterday, "O?" undated.
+        std::vector<std::string> deposits;
+        const char* ticked;
+        int dueNow;
+        bool held = false;
+    };
+    struct Row {
+        const char* name;
+        // QT-3's links are read (and the claim settled by them) before the package is read.
+        bool linksFirst;
+        std::vector<Run> runs;
+    };
+    const Row rows[] = {
+        {"RET-C listed, QT-3's links read first", true, {{100, 100, {"C"}, "RET-C", 797}}},
+        {"RET-C listed, QT-3's links read after", false,
+         {{0, 100, {"C"}, "RET-C", 797}, {100, 100, {"C"}, "RET-C", 797}}},
+        {"the own deposit listed before RET-C was", true,
+         {{0, 0, {"O"}, "RET-O", 697}, {100, 100, {"O", "C"}, "RET-O", 697}, {100, 100, {"C", "O"}, "RET-C", 797}}},
+        {"the own deposit listed after RET-C was", true,
+         {{100, 100, {"C"}, "RET-C", 797}, {100, 100, {"C", "O"}, "RET-O", 697}, {100, 100, {"O", "C"}, "RET-C", 797}}},
+        {"the own deposit of the day before, RET-C not listed yet", true, {{0, 0, {"O-1"}, "RET-O", 697}}},
+        {"the own deposit of the same day, RET-C not listed yet", false, {{0, 0, {"O"}, "RET-O", 697}}},
+        {"the own deposit undated, RET-C not listed yet", true, {{0, 0, {"O?"}, "RET-O", 697}}},
+        {"RET-C two days before the day kept, the clock a day ahead", true, {{100, 100, {"C-2"}, "RET-C", 797}}},
+        {"both of the same day and nothing learned", true, {{100, 100, {"O", "C"}, "RET-O", 0, true}}},
+    };
+    const std::string today = dayText(Clock::system().now());
+    const std::string yesterday = dayText(*addingCalendarDays(Clock::system().now(), -1));
+    const std::string twoDaysBefore = dayText(*addingCalendarDays(Clock::system().now(), -2));
+    for (const Row& row : rows) {
+        // Before the fixture, whose server answers from them until it goes.
+        std::mutex mutex;
+        Run now{};
+        AppModelFixture fixture;
+        StoredDesk desk;
+        desk.serve(fixture);
+        fixture.session.server.answerWith("GET", "/api/tarnel/payment-links", [&](const ReceivedRequest& request) {
+            std::lock_guard lock(mutex);
+            int asked = 0;
+            for (const auto& [name, value] : request.queryItems())
+                if (name == "estimateId" && value == "2003") asked = now.linksAsked;
+            return Answer::json(200, writeJson(Json{{"configured", true}, {"links", Json::array()}, {"asked", asked}}));
+        });
+        fixture.session.server.answerWith("GET", packageLinkPath, [&](const ReceivedRequest&) {
+            std::lock_guard lock(mutex);
+            Json deposits = Json::array();
+            for (const std::string& each : now.deposits) {
+                const bool own = each.front() == 'O';
+                Json deposit{{"retainerId", own ? "RET-O" : "RET-C"},
+                             {"number", own ? "RET-00012" : "RET-00031"},
+                             {"total", 100},
+                             {"available", 100}};
+                if (each == "C" || each == "O") deposit["date"] = today;
+                if (each == "O-1") deposit["date"] = yesterday;
+                if (each == "C-2") deposit["date"] = twoDaysBefore;
+                deposits.push_back(deposit);
+            }
+            return Answer::json(
+                200, writeJson(Json{{"configured", true},
+                                    {"currency", "usd"},
+                                    {"quotes", Json::array({Json{{"estimateId", "2003"},
+                                                                 {"number", "QT-3"},
+                                                                 {"total", 597},
+                                                                 {"asked", now.packageAsked}},
+                                                            Json{{"estimateId", "2005"}, {"number", "QT-5"}, {"total", 300}}})},
+                                    {"deposits", deposits},
+                                    {"credits", Json::array()}}));
+        });
+        AppModel* previous = nullptr;
+        for (std::size_t at = 0; at < row.runs.size(); ++at) {
+            const Run& run = row.runs[at];
+            {
+                std::lock_guard lock(mutex);
+                now = run;
+            }
+            const QString name = QStringLiteral("%1, run %2").arg(QString::fromUtf8(row.name)).arg(at + 1);
+            if (previous) {
+                const QFuture<void> tidied = previous->keyringTidied();
+                QVERIFY2(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000), qPrintable(name));
+                fixture.model.reset();
+                AppModelFixture::drain();
+            }
+            AppModel& app = previous ? fixture.start() : restartedAfterClaims(fixture);
+            previous = &app;
+            QVERIFY2(QTest::qWaitFor([&] { return app.payments().isAccountCurrent(); }, 10000), qPrintable(name));
+            QTRY_VERIFY2_WITH_TIMEOUT(app.sales().refunds().known().contains("R7") && app.sales().sellers().claimsRead(),
+                                      qPrintable(name), 10000);
+            if (row.linksFirst) QVERIFY2(shopSellersRead(app), qPrintable(name));
+            QuotePackageModel& package = app.sales().packages();
+            std::vector<DocumentRecord> records;
+            for (const ShopQuote& quote : shopQuotes) records.push_back(shopRecord(app, quote.number));
+            package.beginPackage(shopRecord(app, "QT-3"), records);
+            package.togglePackageQuote(QStringLiteral("2005"));
+            const auto settled = [&] {
+                if (!package.package() || !package.package()->plan || !package.isIdle()) return false;
+                // Read without QT-3's links, the package is read again once they are.
+                return package.package()->linksAwaited.empty();
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(settled(), qPrintable(name), 10000);
+            if (!row.linksFirst) QVERIFY2(shopSellersRead(app), qPrintable(name));
+            package.togglePackageDeposit(QString::fromUtf8(run.ticked));
+            const QuotePackagePlan& plan = *package.package()->plan;
+            const std::vector<std::string> problems = package.package()->problems();
+            if (run.held) {
+                QVERIFY2(std::ranges::any_of(problems,
+                                             [](const std::string& each) {
+                                                 return each.starts_with(
+                                                     "Quote QT-3: Tarnel can't tell which of the deposits");
+                                             }),
+                         qPrintable(name));
+                continue;
+            }
+            QVERIFY2(problems.empty(), qPrintable(name + ": " + QString::fromStdString(problems.empty() ? "" : problems.front())));
+            QVERIFY2(plan.dueNow() == Decimal(run.dueNow),
+                     qPrintable(name + QStringLiteral(": due now ") +
+                                QString::fromStdString(Format::amountText(plan.dueNow()))));
+            QVERIFY2(plan.charge("2003") == Decimal(run.dueNow - 300), qPrintable(name));
+        }
+    }
+}
+
+// QT-6 ($425.00), paid whole by its claim, refuses every seller once its links are read and the
+// Planwright counts the claim, on a fresh desk over the same stored answers, and on another
+// computer that never kept the claim: what it owes says so, not what the file still holds.
+void QuoteSellersTests::aQuotePaidByItsClaimRefusesEverySellerOnceTheClaimIsCounted()
+{
+    AppModelFixture fixture;
+    StoredDesk desk;
+    desk.serve(fixture);
+    fixture.session.server.answerWith("GET", "/api/tarnel/payment-links", [](const ReceivedRequest& request) {
+        int asked = 0;
+        for (const auto& [name, value] : request.queryItems())
+            if (name == "estimateId" && value == "2006") asked = 425;
+        return Answer::json(200, writeJson(Json{{"configured", true}, {"links", Json::array()}, {"asked", asked}}));
+    });
+    const std::string paid =
+        "Square Register sales of $425.00 claimed for QT-6 pay its total of $425.00, so ";
+    const std::string counted =
+        "Nothing is left to collect on QT-6 (the quote's $425.00 less the $425.00 of retainers already paid), so ";
+    const auto refusesAll = [](AppModel& app, const std::string& why) {
+        QuoteSellers& sellers = app.sales().sellers();
+        const DocumentRecord qt6 = shopRecord(app, "QT-6");
+        sellers.read(qt6.id);
+        if (!QTest::qWaitFor([&] { return sellers.sale(qt6).paymentLinks.read; }, 10000)) return false;
+        const std::pair<Seller, const char*> each[] = {
+            {Seller::checkout, "it isn't checked out on Square Register as well."},
+            {Seller::claim, "a Square Register sale isn't claimed for it as well."},
+            {Seller::package, "it can't be paid through a package's link as well."},
+            {Seller::paymentLink, "it doesn't get a payment link of its own as well."}};
+        for (const auto& [seller, tail] : each) {
+            const std::string refusal = sellers.refusal(qt6, seller).value_or("sold");
+            if (refusal != why + tail) {
+                qWarning("%s", refusal.c_str());
+                return false;
+            }
+        }
+        return true;
+    };
+    AppModel& app = restartedAfterClaims(fixture);
+    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7") && app.sales().sellers().claimsRead(), 10000);
+    QVERIFY(refusesAll(app, paid));
+    // Shown, QT-6's links say the Planwright counts the claim; a fresh desk over the same answers.
+    const QFuture<void> tidied = app.keyringTidied();
+    QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
+    fixture.model.reset();
+    AppModelFixture::drain();
+    AppModel& again = fixture.start();
+    QTRY_VERIFY_WITH_TIMEOUT(again.payments().isAccountCurrent() && again.sales().refunds().known().contains("R7") &&
+                                 again.sales().sellers().claimsRead(),
+                             10000);
+    QVERIFY(refusesAll(again, paid));
+    // Another computer, which never kept the claim.
+    const QFuture<void> tidiedAgain = again.keyringTidied();
+    QVERIFY(QTest::qWaitFor([&] { return tidiedAgain.isFinished(); }, 30'000));
+    fixture.model.reset();
+    AppModelFixture::drain();
+    QVERIFY(std::filesystem::remove(fixture.storage() / std::string(QuoteClaimsFile::fileName)));
+    AppModel& other = fixture.start();
+    QTRY_VERIFY_WITH_TIMEOUT(other.payments().isAccountCurrent() && other.sales().refunds().known().contains("R7") &&
+                                 other.sales().sellers().claimsRead(),
+                             10000);
+    QVERIFY(refusesAll(other, counted));
+}
+
 void QuoteSellersTests::aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARestartToo()
 {
     const auto record = [&](AppModel& app, DocumentKind kind, const char* number) {
@@ -1310,7 +1513,8 @@ void QuoteSellersTests::aClaimAnsweredBeforeTheKeptClaimsAreReadOutlivesARunThat
 // claim bridges only until the Planwright says where the sale stands. An answered "Undo claim", the
 // sales list or a review item showing P3 waiting for a claim give QT-3 back its $597.00; a sale
 // claimed from a review item is kept as one claimed from the list; links counting the claim in what
-// was asked take it out of the file, QT-3 still owing $497.00. Each holds after another restart.
+// was asked mark it counted, and it stays kept (what it became still tells its retainer from the
+// customer's own deposits), QT-3 still owing $497.00. Each holds after another restart.
 void QuoteSellersTests::aKeptClaimFollowsWhatThePlanwrightSaysOfItsSale()
 {
     const std::string stopped = "00000000-0000-4000-8000-000000000003";
@@ -1336,7 +1540,7 @@ void QuoteSellersTests::aKeptClaimFollowsWhatThePlanwrightSaysOfItsSale()
          std::nullopt, 597, false},
         {"a review item's sale claimed", {}, {squareItem(waiting, squareSale("P5", 5000), "claim")},
          SquareReviewAction::claim, squareSale("P5", 5000, "2003"), std::nullopt, 447, true},
-        {"the links count it as asked", {}, {}, std::nullopt, {}, 100, 497, false},
+        {"the links count it as asked", {}, {}, std::nullopt, {}, 100, 497, true},
         {"the links count less than it", {}, {}, std::nullopt, {}, 50, 497, true},
     };
     for (const Case& each : cases) {
@@ -1379,6 +1583,10 @@ void QuoteSellersTests::aKeptClaimFollowsWhatThePlanwrightSaysOfItsSale()
                                                    sellers.sale(shopRecord(app, "QT-3")).owed().amount.value_or(-1))))),
                 10000);
             QVERIFY2(keepsP3() == each.kept, each.name);
+            // Counted by the Planwright, the claim is marked so in the file.
+            if (each.asked && *each.asked == 100)
+                QVERIFY2(QuoteClaimsFile::read(file) && QuoteClaimsFile::read(file)->scopes["100"].front().counted,
+                         each.name);
             sales.closeClaim();
             const QFuture<void> tidied = app.keyringTidied();
             QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));

@@ -74,40 +74,66 @@ TEST(QuotePackagePlan, TheInitialPlanPutsEachTickedDepositOnTheFirstQuoteItFits)
               std::vector<std::string>{"Enter an amount to collect for quote Q-1."});
 }
 
-// A claimed sale's retainer is shown taken and never deducted, as it paid its quote already; the
-// customer's own deposit of the same amount from before the claim stays, and so does one for which
-// no claim is left. An undated claim or deposit can't be told apart and is taken as the claim's.
-TEST(QuotePackageContext, AClaimTakesOnlyADepositOfItsAmountNotDatedBeforeIt)
+// A claimed sale's retainer is shown taken and never deducted, as it paid its quote already; it is
+// known by what it is, never by its amount and day alone: while the Planwright doesn't count the
+// claim none is its (and those listed are learned as the customer's own), once it counts it the
+// one deposit of its amount not known as the customer's own is, and where two could be the quote
+// is held with a sentence. A day tells only where the Planwright said when the claim was made.
+TEST(QuotePackageContext, AClaimsRetainerIsKnownByWhatItIsNotByItsAmount)
 {
     const auto dated = [](const char* id, int total, const char* date) {
         return QuotePackageDeposit::deposit(id, std::string("RET-") + id, date, Decimal(total), Decimal(total));
     };
-    using Claims = std::vector<QuotePackageContext::Claim>;
+    using Claim = QuotePackageContext::Claim;
+    using Learned = QuotePackageContext::Learned;
+    const auto claim = [](std::optional<bool> recorded, const char* day = "", std::string retainer = {},
+                          std::vector<std::string> own = {}) {
+        return Claim{"P3", Decimal(100), "QT-3", "1", recorded, std::move(retainer), std::move(own), day};
+    };
     struct Case {
         const char* name;
         std::vector<QuotePackageDeposit> deposits;
-        Claims claims;
+        std::vector<Claim> claims;
         std::vector<std::string> left;
+        std::vector<Learned> learned;
+        bool held = false;
     };
     const std::vector<Case> cases = {
-        {"the retainer of the claim's day", {dated("C", 100, "2026-12-31")}, Claims{{Decimal(100), "2026-12-31", "QT-3"}}, {}},
+        {"the retainer of the claim's day, counted", {dated("C", 100, "2026-12-31")}, {claim(true, "2026-12-31")}, {},
+         {{"P3", "C", {}}}},
         {"a retainer of the day before, in the organization's zone", {dated("C", 100, "2026-12-30")},
-         Claims{{Decimal(100), "2026-12-31", "QT-3"}}, {}},
-        {"the customer's own deposit of two months before", {dated("OWN", 100, "2026-10-31")},
-         Claims{{Decimal(100), "2026-12-31", "QT-3"}}, {"OWN"}},
-        {"the customer's own beside the claim's retainer", {dated("OWN", 100, "2026-10-31"), dated("C", 100, "2027-01-02")},
-         Claims{{Decimal(100), "2026-12-31", "QT-3"}}, {"OWN"}},
+         {claim(true, "2026-12-31")}, {}, {{"P3", "C", {}}}},
+        {"a retainer two days before a claim dated by a clock a day ahead", {dated("C", 100, "2026-12-29")},
+         {claim(true)}, {}, {{"P3", "C", {}}}},
+        {"the customer's own of the claim's day, the claim not counted yet", {dated("OWN", 100, "2026-12-31")},
+         {claim(false, "2026-12-31")}, {"OWN"}, {{"P3", {}, {"OWN"}}}},
+        {"the customer's own of the day before, the claim not counted yet", {dated("OWN", 100, "2026-12-30")},
+         {claim(false, "2026-12-31")}, {"OWN"}, {{"P3", {}, {"OWN"}}}},
+        {"the customer's own undated, the claim not counted yet", {dated("OWN", 100, "")}, {claim(false)}, {"OWN"},
+         {{"P3", {}, {"OWN"}}}},
+        {"the customer's own learned before, beside the retainer",
+         {dated("OWN", 100, "2026-12-31"), dated("C", 100, "2026-12-31")}, {claim(true, "", {}, {"OWN"})}, {"OWN"},
+         {{"P3", "C", {"OWN"}}}},
+        {"the retainer learned before, the customer's own listed after",
+         {dated("C", 100, "2026-12-31"), dated("OWN", 100, "2026-12-31")}, {claim(true, "", "C")}, {"OWN"}, {}},
+        {"the customer's own of two months before the Planwright's day, beside the retainer",
+         {dated("OWN", 100, "2026-10-31"), dated("C", 100, "2027-01-02")}, {claim(true, "2026-12-31")}, {"OWN"},
+         {{"P3", "C", {}}}},
+        {"the customer's own of the claim's day beside the retainer, nothing learned",
+         {dated("OWN", 100, "2026-12-31"), dated("C", 100, "2026-12-31")}, {claim(true, "2026-12-31")},
+         {"OWN", "C"}, {}, true},
+        {"the quote's links unread", {dated("C", 100, "2026-12-31")}, {claim(std::nullopt, "2026-12-31")}, {"C"}, {},
+         true},
         {"two claims, one retainer listed", {dated("OWN", 100, "2026-10-31"), dated("C", 100, "2026-12-31")},
-         Claims{{Decimal(100), "2026-12-31", "QT-3"}, {Decimal(100), "2026-12-31", "QT-3"}}, {"OWN"}},
-        {"another amount", {dated("D", 50, "2026-12-31")}, Claims{{Decimal(100), "2026-12-31", "QT-3"}}, {"D"}},
-        {"an undated claim", {dated("OWN", 100, "2026-10-31")}, Claims{{Decimal(100), "", "QT-3"}}, {}},
-        {"an undated deposit", {dated("C", 100, "")}, Claims{{Decimal(100), "2026-12-31", "QT-3"}}, {}},
-        {"no claim", {dated("C", 100, "2026-12-31")}, Claims{}, {"C"}},
+         {claim(true, "2026-12-31"), Claim{"P4", Decimal(100), "QT-3", "1", true, {}, {}, "2026-12-31"}}, {"OWN"},
+         {{"P3", "C", {}}}},
+        {"another amount", {dated("D", 50, "2026-12-31")}, {claim(true, "2026-12-31")}, {"D"}, {}},
+        {"no claim", {dated("C", 100, "2026-12-31")}, {}, {"C"}, {}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         QuotePackageContext made = context({QuotePackageQuote::make("1", "QT-3", Decimal(597))}, each.deposits);
-        made.markClaimRetainers(each.claims);
+        EXPECT_EQ(made.markClaimRetainers(each.claims), each.learned);
         std::vector<std::string> left;
         std::set<std::string> ticked;
         Decimal deductible;
@@ -123,7 +149,18 @@ TEST(QuotePackageContext, AClaimTakesOnlyADepositOfItsAmountNotDatedBeforeIt)
         EXPECT_EQ(left, each.left);
         // Ticked, a claim's retainer is never deducted again; the others are.
         EXPECT_EQ(QuotePackagePlan::initial(made, ticked).depositsDeducted(), deductible);
+        EXPECT_EQ(made.blocks.size(), each.held ? 1U : 0U);
     }
+    QuotePackageContext both =
+        context({QuotePackageQuote::make("1", "QT-3", Decimal(597))},
+                {dated("OWN", 100, "2026-12-31"), dated("C", 100, "2026-12-31")});
+    (void)both.markClaimRetainers({claim(true, "2026-12-31")});
+    ASSERT_EQ(both.blocks.size(), 1U);
+    EXPECT_EQ(both.blocks.front().message,
+              "Tarnel can't tell which of the deposits RET-OWN, RET-C is the retainer the Planwright recorded for the "
+              "$100.00 Square Register sale claimed for QT-3, which paid it already, so QT-3 isn't put in a package's "
+              "link until its records tell. Leave it out of the package for now, or ask the back office which "
+              "deposit the sale became.");
 }
 
 TEST(QuotePackagePlan, AssignMovesOrAddsADepositAndChargesEachWayItsOwn)

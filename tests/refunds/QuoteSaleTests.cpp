@@ -162,7 +162,8 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
          with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::open)}; })},
         {"its own payment link was paid",
          with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::paid)}; })},
-        {"its own payment link is recorded",
+        // Recorded for the whole $756.00, its retainer paid the quote: nothing more is sold.
+        {"its own payment link of its whole total is recorded",
          with([](QuoteSale& s) { s.paymentLinks.links = {linkIn(PlanwrightPaymentLink::State::recorded)}; })},
         {"its own payment link's start is unanswered", with([](QuoteSale& s) { s.paymentLinks.starting = true; })},
         {"a listed link it can't read", with([](QuoteSale& s) {
@@ -226,7 +227,7 @@ TEST(QuoteSale, LetsOneSellerAtATimeStart)
         {false, false, true, false, false, false},  {false, false, false, false, false, false},
         {false, false, false, true, false, false},  {false, false, false, false, false, false},
         {true, true, true, true, true, true},       {false, false, false, false, true, false},
-        {false, false, false, false, true, false},  {true, true, true, true, true, true},
+        {false, false, false, false, true, false},  {false, false, false, false, false, false},
         {false, false, false, false, true, false},  {false, false, false, false, true, false},
         {false, false, false, false, true, false},  {true, true, true, true, true, true},
         {false, false, false, false, false, false}, {false, false, false, false, false, false},
@@ -630,6 +631,75 @@ TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
 
 // A link asking more than is left is refused, naming what came off; a claim in another currency
 // stops every seller, as nothing can be taken off.
+// Whether a quote can still be sold is what it owes: QT-6 ($425.00) paid whole by a claim refuses
+// every seller, whether the claim is kept here, kept and counted by the Planwright, or known only
+// as the retainer the Planwright counts (on another computer, or the claim's entry gone), and the
+// same answers give the same figure whichever way it is known.
+TEST(QuoteSale, AQuoteWhosePaymentsCoverItsTotalRefusesEverySeller)
+{
+    struct Case {
+        const char* name;
+        bool kept;
+        bool counted;
+        bool linksRead;
+        int asked;
+        const char* refusal;
+    };
+    const std::string byClaims = "Square Register sales of $425.00 claimed for QT-6 pay its total of $425.00, so ";
+    const std::string byRecords =
+        "Nothing is left to collect on QT-6 (the quote's $425.00 less the $425.00 of retainers already paid), so ";
+    const Case cases[] = {
+        {"the claim kept, its links unread", true, false, false, 0, byClaims.c_str()},
+        {"the claim kept, the Planwright not counting it yet", true, false, true, 0, byClaims.c_str()},
+        {"the claim kept and counted by the Planwright", true, true, true, 425, byClaims.c_str()},
+        {"the claim gone, the Planwright counting its retainer", false, false, true, 425, byRecords.c_str()},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        QuoteSale quote;
+        quote.id = "Q6";
+        quote.number = "QT-6";
+        quote.currency = "USD";
+        quote.total = *Decimal::parse("425.00");
+        quote.held = heldAs(true, false);
+        quote.paymentLinks.read = row.linksRead;
+        if (row.linksRead) quote.paymentLinks.asked = Decimal(row.asked);
+        if (row.kept) quote.claims.push_back({.amount = Decimal(425), .currency = "USD", .counted = row.counted});
+        const QuoteSale::Owed owed = quote.owed();
+        ASSERT_TRUE(owed.amount);
+        EXPECT_EQ(*owed.amount, Decimal());
+        EXPECT_EQ(owed.paid(), Decimal(425));
+        EXPECT_TRUE(quote.paidWhole());
+        EXPECT_EQ(quote.refusal(Seller::checkout).value_or(""),
+                  row.refusal + std::string("it isn't checked out on Square Register as well."));
+        EXPECT_EQ(quote.refusal(Seller::claim).value_or(""),
+                  row.refusal + std::string("a Square Register sale isn't claimed for it as well."));
+        EXPECT_EQ(quote.refusal(Seller::package).value_or(""),
+                  row.refusal + std::string("it can't be paid through a package's link as well."));
+        if (row.linksRead)
+            EXPECT_EQ(quote.refusal(Seller::paymentLink).value_or(""),
+                      row.refusal + std::string("it doesn't get a payment link of its own as well."));
+    }
+    // Part paid, it is still sold; a claim counted by the Planwright comes off once.
+    QuoteSale part;
+    part.number = "QT-3";
+    part.currency = "USD";
+    part.total = *Decimal::parse("597.00");
+    part.held = heldAs(true, false);
+    part.paymentLinks.read = true;
+    part.paymentLinks.asked = Decimal(100);
+    part.claims.push_back({.amount = Decimal(100), .currency = "USD", .counted = true});
+    EXPECT_EQ(part.owed().amount, std::optional<Decimal>(Decimal(497)));
+    EXPECT_EQ(part.claimsCounted(), std::optional<bool>(true));
+    EXPECT_EQ(part.refusal(Seller::claim), std::nullopt);
+    part.claims.front().counted = false;
+    EXPECT_EQ(part.owed().amount, std::optional<Decimal>(Decimal(497)));
+    EXPECT_EQ(part.claimsCounted(), std::optional<bool>(true));
+    part.paymentLinks.asked = Decimal();
+    EXPECT_EQ(part.owed().amount, std::optional<Decimal>(Decimal(497)));
+    EXPECT_EQ(part.claimsCounted(), std::optional<bool>(false));
+}
+
 TEST(QuoteSale, RefusesALinkBeyondWhatIsLeftAndAClaimInAnotherCurrency)
 {
     QuoteSale sale = quoteQT2(heldAs(true, false));

@@ -47,19 +47,94 @@ void QuotePackageQuote::leaveOnly(const Decimal& owed)
     left = owed;
 }
 
-void QuotePackageContext::markClaimRetainers(const std::vector<Claim>& claims)
+namespace {
+
+bool listsID(const std::vector<std::string>& list, const std::string& value)
 {
+    return std::ranges::find(list, value) != list.end();
+}
+
+// The deposit may be the retainer of `claim`: not known as the customer's own, nor dated before
+// the day before the Planwright's day of the claim (Books dates it in the organization's zone,
+// which may be a day behind).
+bool mayBeRetainerOf(const QuotePackageDeposit& deposit, const QuotePackageContext::Claim& claim)
+{
+    if (listsID(claim.notRetainers, deposit.retainerID)) return false;
+    const std::optional<Date> claimed = dayStart(claim.claimedOn);
+    const std::optional<Date> earliest = claimed ? addingCalendarDays(*claimed, -1) : std::nullopt;
+    const std::optional<Date> dated = dayStart(deposit.date);
+    return !earliest || !dated || !(*dated < *earliest);
+}
+
+}  // namespace
+
+std::vector<QuotePackageContext::Learned> QuotePackageContext::markClaimRetainers(const std::vector<Claim>& claims)
+{
+    std::vector<Learned> learned;
+    const auto unmatched = [](const QuotePackageDeposit& deposit, const Decimal& amount) {
+        return !deposit.isCredit() && deposit.claimedFor.empty() && deposit.total == amount;
+    };
+    for (const Claim& claim : claims)
+        for (QuotePackageDeposit& deposit : deposits)
+            if (!claim.retainerID.empty() && !deposit.isCredit() && deposit.retainerID == claim.retainerID)
+                deposit.claimedFor = claim.quote;
+    // Not counted yet, the claim has no retainer: the deposits of its amount listed now are the
+    // customer's own, whatever their day.
     for (const Claim& claim : claims) {
-        // Books dates the retainer in the organization's zone, which may be a day behind this computer's.
-        const std::optional<Date> claimed = dayStart(claim.claimedOn);
-        const std::optional<Date> earliest = claimed ? addingCalendarDays(*claimed, -1) : std::nullopt;
-        const auto retainer = std::ranges::find_if(deposits, [&](const QuotePackageDeposit& deposit) {
-            if (deposit.isCredit() || !deposit.claimedFor.empty() || deposit.total != claim.amount) return false;
-            const std::optional<Date> dated = dayStart(deposit.date);
-            return !earliest || !dated || !(*dated < *earliest);
-        });
-        if (retainer != deposits.end()) retainer->claimedFor = claim.quote;
+        if (!claim.retainerID.empty() || claim.recorded != false) continue;
+        std::vector<std::string> own = claim.notRetainers;
+        for (const QuotePackageDeposit& deposit : deposits)
+            if (unmatched(deposit, claim.amount) && !listsID(own, deposit.retainerID)) own.push_back(deposit.retainerID);
+        if (own != claim.notRetainers) learned.push_back({claim.paymentID, {}, std::move(own)});
     }
+    // The claims that may have a retainer listed, by amount: each of one amount may be any of theirs.
+    std::vector<const Claim*> unsettled;
+    for (const Claim& claim : claims)
+        if (claim.retainerID.empty() && claim.recorded != false) unsettled.push_back(&claim);
+    std::set<std::string> held;
+    std::vector<Decimal> seen;
+    for (const Claim* first : unsettled) {
+        if (std::ranges::find(seen, first->amount) != seen.end()) continue;
+        seen.push_back(first->amount);
+        std::vector<const Claim*> group;
+        for (const Claim* each : unsettled)
+            if (each->amount == first->amount) group.push_back(each);
+        std::vector<QuotePackageDeposit*> candidates;
+        for (QuotePackageDeposit& deposit : deposits)
+            if (unmatched(deposit, first->amount) &&
+                std::ranges::any_of(group, [&](const Claim* claim) { return mayBeRetainerOf(deposit, *claim); }))
+                candidates.push_back(&deposit);
+        // None listed: the retainers are used already, or not listed.
+        if (candidates.empty()) continue;
+        const bool known = std::ranges::all_of(group, [](const Claim* claim) { return claim->recorded == true; });
+        // Counted, each of their amount not known as the customer's own is one of theirs.
+        if (known && candidates.size() <= group.size()) {
+            for (std::size_t at = 0; at < candidates.size(); ++at) {
+                candidates[at]->claimedFor = group[at]->quote;
+                learned.push_back({group[at]->paymentID, candidates[at]->retainerID, group[at]->notRetainers});
+            }
+            continue;
+        }
+        std::vector<std::string> numbers;
+        for (const QuotePackageDeposit* each : candidates) numbers.push_back(each->displayNumber());
+        for (const Claim* claim : group) {
+            if (!held.insert(claim->estimateID).second) continue;
+            const std::string sale = "the " + money(claim->amount, currency.empty() ? "USD" : currency) +
+                                     " Square Register sale claimed for " + claim->quote;
+            const std::string message =
+                known ? "Tarnel can't tell which of the deposits " + text::joined(numbers, ", ") +
+                            " is the retainer the Planwright recorded for " + sale + ", which paid it already, so " +
+                            claim->quote +
+                            " isn't put in a package's link until its records tell. Leave it out of the package for "
+                            "now, or ask the back office which deposit the sale became."
+                      : "Tarnel hasn't read yet whether the Planwright counts " + sale +
+                            ", so it can't tell whether a deposit listed is the sale's. " + claim->quote +
+                            " is put in the package's link once its payment links are read; if they can't be, "
+                            "choose Refresh on them.";
+            blocks.push_back({claim->estimateID, claim->quote, message});
+        }
+    }
+    return learned;
 }
 
 // The plan ---------------------------------------------------------------------------------------

@@ -57,19 +57,40 @@ struct QuotePackageContext {
     std::vector<QuotePackageBlock> blocks;
     std::optional<std::string> creditsProblem;
 
-    // A Square Register sale claimed for a quote: its amount, the day it was answered where known,
-    // and the quote's number.
+    // A Square Register sale claimed for one of the quotes, with what is known of what it became.
     struct Claim {
+        std::string paymentID;
         Decimal amount;
-        std::string claimedOn;
+        // The quote's number as shown, and its id.
         std::string quote;
+        std::string estimateID;
+        // The Planwright counts the claim in what it has asked of the quote, as this answer says;
+        // none where that can't be told yet (the quote's links unread).
+        std::optional<bool> recorded;
+        // The retainer it was recorded as, where learned, and the deposits learned not to be it.
+        std::string retainerID;
+        std::vector<std::string> notRetainers;
+        // The Planwright's day of the claim ("YYYY-MM-DD", UTC), where its answer said.
+        std::string claimedOn;
     };
-    // The Planwright records a Square Register sale claimed for a quote as a paid retainer invoice
-    // of the sale's amount, dated the day of the claim or later: a listed deposit of a claim's
-    // amount not dated before that is taken as that claim's (`claimedFor`), one deposit for each
-    // claim at most, as it is paid toward its quote already. A deposit of the same amount from
-    // before the claim is the customer's own.
-    void markClaimRetainers(const std::vector<Claim>& claims);
+    // What a read taught about a claim, to be kept with it: its retainer, or the deposits that are
+    // the customer's own (the whole list).
+    struct Learned {
+        std::string paymentID;
+        std::string retainerID;
+        std::vector<std::string> notRetainers;
+
+        friend bool operator==(const Learned&, const Learned&) = default;
+    };
+    // The Planwright records a claimed Square Register sale as a paid retainer of the sale's amount,
+    // counted in what it has asked of the quote: that deposit paid the quote already, so it is shown
+    // taken (`claimedFor`) and never deducted. A deposit is known as a claim's by what it is, never by
+    // its amount alone: the retainer learned before; while the Planwright doesn't count the claim,
+    // none is its, and those listed are the customer's own (learned); once it counts it, the one
+    // deposit of its amount not known as the customer's own (nor dated before the day before the
+    // Planwright's day of the claim) is its retainer (learned). Where several could be, nothing
+    // tells them apart: the quote is held (`blocks`) with a sentence until the records tell.
+    std::vector<Learned> markClaimRetainers(const std::vector<Claim>& claims);
 };
 
 // One amount of one deposit or credit taken off one quote.

@@ -99,6 +99,23 @@ bool QuoteSale::paidByClaims() const
     return answered && (!total || !(claimed() < *total));
 }
 
+std::optional<bool> QuoteSale::claimsCounted() const
+{
+    const auto answered = [](const Claim& claim) { return !claim.starting; };
+    if (std::ranges::all_of(claims, [&](const Claim& claim) { return !answered(claim) || claim.counted; }))
+        return std::ranges::any_of(claims, answered);
+    if (!paymentLinks.read || !paymentLinks.asked) return std::nullopt;
+    return !(*paymentLinks.asked - listedAsks() < claimed());
+}
+
+bool QuoteSale::paidWhole(std::string_view exceptExchange) const
+{
+    const bool answered = std::ranges::any_of(claims, [](const Claim& claim) { return !claim.starting; });
+    if (!total) return answered;
+    const Owed figure = owed(exceptExchange);
+    return !figure.problem && !(figure.paid() < *total);
+}
+
 std::optional<std::string> QuoteSale::currencyProblem() const
 {
     const std::string in = amountsCurrency();
@@ -132,6 +149,15 @@ std::string joined(const std::vector<std::string>& parts)
 }
 
 }  // namespace
+
+Decimal QuoteSale::listedAsks() const
+{
+    Decimal listed;
+    for (const PlanwrightPaymentLink& link : paymentLinks.links)
+        if (link.state == PlanwrightPaymentLink::State::recorded || link.isUnfinished())
+            listed = listed + askOf(link, id, number);
+    return listed;
+}
 
 QuoteSale::Owed QuoteSale::owed(std::string_view exceptExchange, std::string_view exceptLink) const
 {
@@ -312,13 +338,22 @@ std::optional<std::string> QuoteSale::otherSale(Seller seller, std::string_view 
     if (seller != Seller::claim && std::ranges::any_of(claims, [](const Claim& claim) { return claim.starting; }))
         return "A Square Register sale is being claimed for " + number + ", so " + refused +
                ". Wait for the claim's answer.";
-    if (!paidByClaims()) return std::nullopt;
+    // What a quote owes says whether it can still be sold, whoever recorded the payments: the claims
+    // kept here or the retainers the Planwright counts for them, on this computer or another.
+    const std::string_view exchangeID = seller == Seller::exchange ? except : std::string_view();
+    if (!paidWhole(exchangeID)) return std::nullopt;
     const std::string in = amountsCurrency();
     if (!total)
         return "A Square Register sale of " + Format::price(claimed(), in, 2) + " was claimed for " + number + ", so " +
                refused + ".";
-    return "Square Register sales of " + Format::price(claimed(), in, 2) + " claimed for " + number +
-           " pay its total of " + Format::price(*total, in, 2) + ", so " + refused + ".";
+    if (paidByClaims())
+        return "Square Register sales of " + Format::price(claimed(), in, 2) + " claimed for " + number +
+               " pay its total of " + Format::price(*total, in, 2) + ", so " + refused + ".";
+    Owed paid = owed(exchangeID);
+    paid.asking = Decimal();
+    paid.asks.clear();
+    paid.credit = Decimal();
+    return "Nothing is left to collect on " + number + " (" + lessText(paid) + "), so " + refused + ".";
 }
 
 std::optional<std::string> QuoteSale::unread(Seller seller) const

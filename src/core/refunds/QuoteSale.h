@@ -44,11 +44,14 @@ struct QuoteSale {
         std::optional<PlanwrightOtherLink> other;
     };
 
-    // A Square Register sale claimed for the quote, or a claim sent and not answered yet.
+    // A Square Register sale claimed for the quote, or a claim sent and not answered yet. Answered, it
+    // is a payment of the quote for good, whether Tarnel still counts it itself or the Planwright
+    // counts it in `asked` (`counted`, as learned): it comes off once either way.
     struct Claim {
         Decimal amount;
         std::string currency = "USD";
         bool starting = false;
+        bool counted = false;
     };
 
     // An exchange that takes the quote as its replacement.
@@ -108,6 +111,12 @@ struct QuoteSale {
     Decimal claimed() const;
     // The answered claims pay the whole quote (or its total is unknown).
     bool paidByClaims() const;
+    // The Planwright counts every answered claim in what it has asked of the quote (its retainers
+    // beyond its links cover them, or each was learned counted); none while its links are unread.
+    std::optional<bool> claimsCounted() const;
+    // What is paid toward the quote covers its total (or a claim was answered for a quote of no
+    // known total): nothing more is sold, by any seller, on any computer.
+    bool paidWhole(std::string_view exchange = {}) const;
 
     // What the quote may still collect, and what came off its total.
     struct Owed {
@@ -163,6 +172,8 @@ struct QuoteSale {
     bool asksOnPress(Seller seller, std::string_view except = {}) const;
 
 private:
+    // What the quote's listed links ask of it, recorded or unfinished: the part of `asked` that is theirs.
+    Decimal listedAsks() const;
     // The sentence of a payment link, a package's link or a claim that sells the quote, refusing
     // `seller`; none without one.
     std::optional<std::string> otherSale(Seller seller, std::string_view except) const;

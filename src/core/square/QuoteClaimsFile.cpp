@@ -42,6 +42,17 @@ std::optional<Claim> claimOf(const Json& entry)
     claim.invoice = textOf(entry, "kind") == "invoice";
     claim.claimedOn = textOf(entry, "claimedOn");
     if (!claim.claimedOn.empty() && !isExactDayText(claim.claimedOn)) return std::nullopt;
+    // What was learned of the claim is a help, never a payment: a member that can't be read is left out.
+    if (const auto counted = entry.find("counted"); counted != entry.end() && counted->is_boolean())
+        claim.counted = counted->get<bool>();
+    claim.retainerID = textOf(entry, "retainerId");
+    if (const auto own = entry.find("notRetainers"); own != entry.end() && own->is_array())
+        for (const Json& each : *own)
+            if (each.is_string() && !each.get_ref<const std::string&>().empty())
+                claim.notRetainers.push_back(each.get<std::string>());
+    if (const auto at = entry.find("at"); at != entry.end() && at->is_number_unsigned() &&
+                                          at->get<std::uint64_t>() <= std::uint64_t{SquareJSON::largestWhole})
+        claim.at = at->get<std::int64_t>();
     return claim;
 }
 
@@ -55,6 +66,10 @@ Json entryOf(const Claim& claim)
                {"currency", claim.currency},
                {"kind", claim.invoice ? "invoice" : "quote"}};
     if (!claim.claimedOn.empty()) entry["claimedOn"] = claim.claimedOn;
+    if (claim.counted) entry["counted"] = true;
+    if (!claim.retainerID.empty()) entry["retainerId"] = claim.retainerID;
+    if (!claim.notRetainers.empty()) entry["notRetainers"] = claim.notRetainers;
+    if (claim.at > 0) entry["at"] = claim.at;
     return entry;
 }
 

@@ -36,6 +36,15 @@ struct Claim {
     // The day the claim was answered ("YYYY-MM-DD"), written as "claimedOn" where known: the
     // Planwright records the claim as a retainer of that day or later, never of an earlier one.
     std::string claimedOn;
+    // What Tarnel learned of what the claim became, each written only where known. "counted": the
+    // Planwright counts it in what it has asked of the quote, so it comes off through that figure;
+    // "retainerId": the retainer it was recorded as; "notRetainers": deposits listed while the
+    // Planwright didn't count it yet, which are the customer's own; "at": the Planwright's time of
+    // the claim (milliseconds since 1970), from its answer.
+    bool counted = false;
+    std::string retainerID = {};
+    std::vector<std::string> notRetainers = {};
+    std::int64_t at = 0;
 
     friend bool operator==(const Claim&, const Claim&) = default;
 };

@@ -36,6 +36,8 @@ struct QuotePackageDraft {
     QUuid readVersion = QUuid::createUuid();
     // A link request whose outcome is not known: why another is refused until the package is read.
     std::optional<std::string> uncertainLink;
+    // Claimed quotes whose links weren't read when the package was: it is read again once they are.
+    std::vector<std::string> linksAwaited;
 
     std::vector<DocumentRecord> chosenRecords() const;
     const std::string& customer() const { return anchor.customer; }

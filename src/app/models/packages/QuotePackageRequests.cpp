@@ -6,6 +6,7 @@
 
 #include "app/models/Blocking.h"
 #include "app/models/StaleGuard.h"
+#include "core/common/Date.h"
 #include "core/common/Format.h"
 #include "core/common/Text.h"
 #include "core/packages/QuotePackageEndpoints.h"
@@ -50,6 +51,7 @@ void QuotePackageModel::readPackage()
 {
     if (!package_) return;
     QuotePackageDraft draft = *package_;
+    draft.linksAwaited.clear();
     if (draft.chosen.size() < 2) {
         draft.context.reset();
         draft.plan.reset();
@@ -105,8 +107,10 @@ QCoro::Task<> QuotePackageModel::read(PackageAccess access, std::string customer
     addKnownDeposits(context, draft.giftCards);
     // Each quote asks what it may still collect, with the Planwright's own figure of what was asked
     // of it; a link already made keeps the charges it asks for.
+    draft.linksAwaited.clear();
     if (!(context.link && context.link->combined)) {
         std::vector<QuotePackageContext::Claim> claimed;
+        std::vector<std::string> counted;
         for (QuotePackageQuote& quote : context.quotes)
             for (const DocumentRecord& record : draft.chosenRecords()) {
                 if (record.id != quote.estimateID) continue;
@@ -114,12 +118,32 @@ QCoro::Task<> QuotePackageModel::read(PackageAccess access, std::string customer
                 sale.paymentLinks.asked = quote.asked;
                 const QuoteSale::Owed owed = sale.owed();
                 if (owed.amount) quote.leaveOnly(*owed.amount);
-                for (const QuoteClaimsFile::Claim& claim : sellers_.keptClaims(record.id))
-                    if (claim.currency == owed.currency)
-                        claimed.push_back({Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency)),
-                                           claim.claimedOn, quote.displayNumber()});
+                // Whether this answer counts the claims tells their retainers from the customer's own
+                // deposits; without the quote's links it can't be told, and they are read.
+                const std::optional<bool> recorded = sale.claimsCounted();
+                const std::vector<QuoteClaimsFile::Claim> kept = sellers_.keptClaims(record.id);
+                if (!kept.empty() && !sale.paymentLinks.read && !sale.paymentLinks.readFailed) {
+                    draft.linksAwaited.push_back(record.id);
+                    sellers_.read(record.id);
+                }
+                for (const QuoteClaimsFile::Claim& claim : kept) {
+                    if (claim.currency != owed.currency) continue;
+                    const std::optional<bool> counts = claim.counted ? std::optional<bool>(true) : recorded;
+                    if (counts == true && !claim.counted) counted.push_back(claim.paymentID);
+                    claimed.push_back({.paymentID = claim.paymentID,
+                                       .amount = Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency)),
+                                       .quote = quote.displayNumber(),
+                                       .estimateID = quote.estimateID,
+                                       .recorded = counts,
+                                       .retainerID = claim.retainerID,
+                                       .notRetainers = claim.notRetainers,
+                                       .claimedOn = claim.at > 0 ? dayText(Date::fromUnixSeconds(
+                                                                               static_cast<double>(claim.at) / 1000),
+                                                                           "UTC")
+                                                                 : std::string()});
+                }
             }
-        context.markClaimRetainers(claimed);
+        sellers_.claimsLearned(context.markClaimRetainers(claimed), counted);
     }
     std::set<std::string> ticks;
     for (const std::string& key : draft.deposits)
@@ -312,6 +336,15 @@ QCoro::Task<> QuotePackageModel::create(PackageAccess access, std::string custom
 
 void QuotePackageModel::resumeWaiting()
 {
+    // A package read without a claimed quote's links is read again once they are.
+    if (package_ && !package_->isLoading && !package_->linksAwaited.empty() &&
+        std::ranges::none_of(package_->linksAwaited, [&](const std::string& quoteID) {
+            const QuoteSale sale = sellers_.sale(quoteID, {}, QuoteStage::open, std::nullopt);
+            return !sale.paymentLinks.read && !sale.paymentLinks.readFailed;
+        })) {
+        readPackage();
+        return;
+    }
     if (!waiting_ || !package_ || package_->id != *waiting_ || package_->isCreating) return;
     const std::string ownLink = package_->link ? package_->link->id : std::string();
     for (const DocumentRecord& quote : package_->chosenRecords())

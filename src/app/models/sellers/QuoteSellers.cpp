@@ -190,7 +190,8 @@ void QuoteSellers::addClaims(QuoteSale& sale, const std::string& quoteID) const
             if (claim.quoteID != quoteID || claim.invoice) continue;
             sale.claims.push_back({.amount = Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency)),
                                    .currency = claim.currency,
-                                   .starting = false});
+                                   .starting = false,
+                                   .counted = claim.counted});
         }
     for (int sent = records_.claimsSent ? records_.claimsSent(quoteID) : 0; sent > 0; --sent)
         sale.claims.push_back({.amount = Decimal(), .currency = "USD", .starting = true});
@@ -255,11 +256,13 @@ bool QuoteSellers::packageSells(const std::string& quoteID) const
 }
 
 void QuoteSellers::claimAnswered(const std::string& paymentID, const std::string& quoteID, std::int64_t amount,
-                                 const std::string& currency, bool invoice)
+                                 const std::string& currency, bool invoice, std::int64_t at)
 {
     readNow();
-    keep(scope(), QuoteClaimsFile::Claim{paymentID, quoteID, amount, currency.empty() ? "USD" : currency, invoice,
-                                         dayText(Clock::system().now())});
+    QuoteClaimsFile::Claim claim{paymentID, quoteID, amount, currency.empty() ? "USD" : currency, invoice,
+                                 dayText(Clock::system().now())};
+    claim.at = at > 0 ? at : 0;
+    keep(scope(), std::move(claim));
     keepClaims();
     Q_EMIT changed();
 }
@@ -283,8 +286,9 @@ void QuoteSellers::settleByLinks()
     if (!stored_ || session_.isDemo()) return;
     const auto claims = stored_->scopes.find(scope());
     if (claims == stored_->scopes.end()) return;
-    // A quote's claims the Planwright counts in what it has asked of the quote are its record now:
-    // left in the file they would only be counted against what it says.
+    // A quote's claims the Planwright counts in what it has asked of the quote come off through that
+    // figure now; they stay kept, marked so, as what they became still tells their retainers from the
+    // customer's own deposits.
     std::vector<std::string> counted;
     for (const QuoteClaimsFile::Claim& claim : claims->second) {
         if (claim.invoice || std::ranges::find(counted, claim.quoteID) != counted.end()) continue;
@@ -292,16 +296,41 @@ void QuoteSellers::settleByLinks()
         with.id = claim.quoteID;
         addLinks(with, claim.quoteID);
         if (!with.paymentLinks.read || !with.paymentLinks.asked) continue;
-        QuoteSale without = with;
         addClaims(with, claim.quoteID);
         if (with.currencyProblem()) continue;
-        if (!(with.owed().paid() > without.owed().paid())) counted.push_back(claim.quoteID);
+        if (with.claimsCounted() == true) counted.push_back(claim.quoteID);
     }
-    if (counted.empty()) return;
-    std::erase_if(claims->second, [&](const QuoteClaimsFile::Claim& claim) {
-        return !claim.invoice && std::ranges::find(counted, claim.quoteID) != counted.end();
-    });
-    keepClaims();
+    bool marked = false;
+    for (QuoteClaimsFile::Claim& claim : claims->second)
+        if (!claim.invoice && !claim.counted && std::ranges::find(counted, claim.quoteID) != counted.end())
+            marked = claim.counted = true;
+    if (marked) keepClaims();
+}
+
+void QuoteSellers::claimsLearned(const std::vector<QuotePackageContext::Learned>& learned,
+                                 const std::vector<std::string>& counted)
+{
+    if (!stored_ || (learned.empty() && counted.empty())) return;
+    const auto claims = stored_->scopes.find(scope());
+    if (claims == stored_->scopes.end()) return;
+    bool learnedAny = false;
+    for (QuoteClaimsFile::Claim& claim : claims->second) {
+        if (claim.invoice) continue;
+        if (!claim.counted && std::ranges::find(counted, claim.paymentID) != counted.end())
+            learnedAny = claim.counted = true;
+        for (const QuotePackageContext::Learned& each : learned) {
+            if (each.paymentID != claim.paymentID) continue;
+            if (!each.retainerID.empty() && claim.retainerID != each.retainerID) {
+                claim.retainerID = each.retainerID;
+                learnedAny = true;
+            }
+            if (each.notRetainers != claim.notRetainers) {
+                claim.notRetainers = each.notRetainers;
+                learnedAny = true;
+            }
+        }
+    }
+    if (learnedAny) keepClaims();
 }
 
 void QuoteSellers::keep(const std::string& scope, QuoteClaimsFile::Claim claim)

@@ -8,6 +8,7 @@
 #include "core/common/Decimal.h"
 #include "core/demo/DemoClaimedPayments.h"
 #include "core/documents/DocumentRecord.h"
+#include "core/packages/QuotePackage.h"
 #include "core/refunds/QuoteSale.h"
 #include "core/square/QuoteClaimsFile.h"
 
@@ -91,9 +92,14 @@ public:
 
     // A Square sale claimed for quote `quoteID` and answered: on disk before this returns (the kept
     // claims read first if they weren't yet), it counts as paid from now on, after a restart too.
-    // So does one claimed for a demo invoice (`invoice`).
+    // So does one claimed for a demo invoice (`invoice`). `at` is the Planwright's time of the claim
+    // (milliseconds since 1970), where its answer said.
     void claimAnswered(const std::string& paymentID, const std::string& quoteID, std::int64_t amount,
-                       const std::string& currency, bool invoice = false);
+                       const std::string& currency, bool invoice = false, std::int64_t at = 0);
+    // What a package's read taught of the kept claims (their retainers, the customer's own deposits,
+    // and the claims the Planwright counts, by payment id), kept with them.
+    void claimsLearned(const std::vector<QuotePackageContext::Learned>& learned,
+                       const std::vector<std::string>& counted);
     // The Planwright says these sales are claimed for nothing now (a claim undone, a sale listed as
     // waiting for a claim): what this computer kept of their claims goes, as the Planwright's word wins.
     void claimsGone(const std::vector<std::string>& paymentIDs);
@@ -124,7 +130,7 @@ private:
     // Reads the kept claims on this thread unless they have been read.
     void readNow();
     void keepClaims();
-    // Leaves out of the file the claims of each quote whose links say the Planwright counts them.
+    // Marks counted in the file the claims of each quote whose links say the Planwright counts them.
     void settleByLinks();
     // Claim `claim` answered under `scope`, into what is read.
     void keep(const std::string& scope, QuoteClaimsFile::Claim claim);

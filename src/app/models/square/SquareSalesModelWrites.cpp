@@ -505,7 +505,7 @@ void SquareSalesModel::settled(const std::string& key, const Hold& hold, const S
     if (hold.list == Tab::sales) {
         if (answer.sale && answer.sale->claim && answer.sale->claim->target.kind == SquareClaimKind::quote)
             sellers_.claimAnswered(answer.sale->paymentID, answer.sale->claim->target.id, answer.sale->amount,
-                                   answer.sale->currency);
+                                   answer.sale->currency, false, answer.sale->claim->at);
         if (answer.sale) {
             showNow(Tab::sales, key, answer.sale, std::nullopt);
             recordFresh(Tab::sales, key, answer.sale, std::nullopt);
@@ -517,7 +517,8 @@ void SquareSalesModel::settled(const std::string& key, const Hold& hold, const S
         // longer claimed once the claim is undone.
         if (hold.action == SquareReviewAction::claim && told && told->known && sale->claim &&
             sale->claim->target.kind == SquareClaimKind::quote)
-            sellers_.claimAnswered(sale->paymentID, sale->claim->target.id, sale->amount, sale->currency);
+            sellers_.claimAnswered(sale->paymentID, sale->claim->target.id, sale->amount, sale->currency, false,
+                                   sale->claim->at);
     }
     if (hold.action == SquareReviewAction::undoClaim && told && told->known) {
         std::vector<std::string> undone;
