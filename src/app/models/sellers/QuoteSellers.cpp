@@ -83,8 +83,10 @@ QCoro::Task<> QuoteSellers::readClaims(std::stop_token stop)
     std::vector<std::function<void()>> pending = std::move(sellers.pending_);
     for (const std::function<void()>& change : pending) change();
     if (!pending.empty()) sellers.keepClaims();
-    // The parse freed its text and tree on a pool thread, whose arena keeps them resident.
-    ProcessHeap::returnFreedHeap();
+    std::size_t entries = 0;
+    for (const auto& [scope, claims] : sellers.stored_->scopes) entries += claims.size();
+    for (const auto& [scope, unread] : sellers.stored_->unread) entries += unread.size();
+    ProcessHeap::returnFreedHeapAfterRead(entries);
     sellers.settleByLinks();
     sellers.askAboutKeptClaims();
     Q_EMIT sellers.changed();
