@@ -1,6 +1,9 @@
-// Reading a page of 200 Square sales and one of 200 review items from the answer's text, and
-// reading and checking a hold file of 500 holds over 5 organizations.
+// Reading a page of 200 Square sales and one of 200 review items from the answer's text,
+// reading and checking a hold file of 500 holds over 5 organizations, and the kept claims file at
+// its bound of 8 MB read as a start reads it.
+#include "BenchOnce.h"
 #include "core/common/Json.h"
+#include "core/square/QuoteClaimsFile.h"
 #include "core/square/SquareHoldStore.h"
 #include "core/square/SquareReviewItem.h"
 #include "core/square/SquareSale.h"
@@ -9,9 +12,12 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -125,5 +131,56 @@ void readHoldFile(benchmark::State& state)
     std::filesystem::remove_all(root);
 }
 BENCHMARK(readHoldFile)->Unit(benchmark::kMillisecond);
+
+// As many claims as the file's bound holds, each as a claim's answer writes it: a Square payment
+// id, a Books quote id, the amount, its currency and the day; `damaged` leaves the amount of the
+// last as text, which only the full reader judges.
+std::filesystem::path keptClaims(const std::filesystem::path& root, bool damaged, std::size_t& count)
+{
+    const auto claim = [](std::size_t index) {
+        const std::string number = std::to_string(100000 + index);
+        return QuoteClaimsFile::Claim{"R2B3Z8WMVt3EAmzYWLZvz7Y6" + number, "4618000000" + std::to_string(100000000 + index / 3),
+                                      static_cast<std::int64_t>(2500 + index % 90000), "USD", index % 10 == 0,
+                                      "2026-" + std::string(index % 12 < 9 ? "0" : "") + std::to_string(index % 12 + 1) + "-" +
+                                          std::to_string(10 + index % 18)};
+    };
+    const std::size_t entry = writeJson(QuoteClaimsFile::entryOf(claim(0))).size() + 1;
+    count = static_cast<std::size_t>(bench::items(static_cast<std::int64_t>((QuoteClaimsFile::maxFileBytes - 16) / entry)));
+    QuoteClaimsFile::Contents contents;
+    std::vector<QuoteClaimsFile::Claim>& claims = contents.scopes["100"];
+    for (std::size_t index = 0; index < count; ++index) claims.push_back(claim(index));
+    const std::filesystem::path file = root / std::string(QuoteClaimsFile::fileName);
+    if (!QuoteClaimsFile::write(file, contents)) return {};
+    if (damaged) {
+        std::string text = AtomicFile::read(file).value_or("");
+        const std::size_t at = text.rfind("\"amount\":");
+        if (at == std::string::npos) return {};
+        text.insert(at + 9, "\"");
+        text.insert(text.find(',', at + 10), "\"");
+        AtomicFile::write(file, text, AtomicFile::Durability::ordinary);
+    }
+    return file;
+}
+
+// The file at its bound read on one thread, as a start's pool thread reads it (goal 100 ms).
+void readKeptClaims(benchmark::State& state)
+{
+    const bool damaged = state.range(0) != 0;
+    char pattern[] = "/tmp/claims-bench-XXXXXX";
+    const std::filesystem::path root = mkdtemp(pattern);
+    std::size_t count = 0;
+    const std::filesystem::path file = keptClaims(root, damaged, count);
+    if (file.empty()) state.SkipWithError("the claims file was not written");
+    for (auto _ : state) {
+        const std::optional<QuoteClaimsFile::Contents> read = QuoteClaimsFile::read(file);
+        if (!read || read->scopes.at("100").size() != count - (damaged ? 1 : 0))
+            state.SkipWithError("claims were lost");
+    }
+    std::error_code size;
+    state.counters["claims"] = static_cast<double>(count);
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file, size)) / 1'048'576.0;
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(readKeptClaims)->ArgName("damaged")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -470,6 +470,7 @@ private Q_SLOTS:
     void aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWithASentence();
     void aClaimAnsweredBeforeTheKeptClaimsAreReadOutlivesARunThatEndsFirst();
     void aKeptClaimFollowsWhatThePlanwrightSaysOfItsSale();
+    void aStartAsksAboutTheQuotesOfTheOldestKeptClaims();
 };
 
 // The models hold the store by reference: none of them may outlive it as the desk goes.
@@ -1478,9 +1479,10 @@ void QuoteSellersTests::claimsThatPayAQuotesTotalTakeNoFurtherClaimAndKeepWhatTh
     QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
 }
 
-// A claim answered while the kept claims are still being read, in a run killed or ended before the
-// read does, is in the file all the same, beside what it held: a fresh run finds the sale claimed
-// and does not offer it again.
+// A claim answered while the kept claims are still being read is not read for on the GUI thread: it
+// joins what the pool's read found as that ends, on disk once `claimsReadEnded` finishes (which
+// the Square model awaits before its hold leaves), and in a run ended before the read it is in the
+// file all the same, beside what it held: a fresh run finds the sale claimed.
 void QuoteSellersTests::aClaimAnsweredBeforeTheKeptClaimsAreReadOutlivesARunThatEndsFirst()
 {
     QTemporaryDir folder;
@@ -1492,21 +1494,29 @@ void QuoteSellersTests::aClaimAnsweredBeforeTheKeptClaimsAreReadOutlivesARunThat
         first.claimAnswered("P1", "2001", 10000, "USD");
     }
     {
-        // Answered and gone within one turn of the event loop: the read never came back.
         QuoteSellers second(SellersSession::demo(), storage);
         QVERIFY(!second.claimsRead());
         second.claimAnswered("P2", "2002", 42500, "USD");
+        QVERIFY(!second.claimsRead());
+        const QFuture<void> read = second.claimsReadEnded();
+        QTRY_VERIFY(read.isFinished());
         QVERIFY(second.claims("P2"));
-        // Killed now, the run leaves both on disk: the answer is kept before it is acted on.
         std::optional<QuoteClaimsFile::Contents> onDisk =
             QuoteClaimsFile::read(storage / std::string(QuoteClaimsFile::fileName));
         QVERIFY(onDisk.has_value());
         QCOMPARE(onDisk->scopes["demo"].size(), std::size_t{2});
     }
+    {
+        // Answered and gone within one turn of the event loop: the read never came back.
+        QuoteSellers third(SellersSession::demo(), storage);
+        QVERIFY(!third.claimsRead());
+        third.claimAnswered("P4", "2004", 5000, "USD");
+    }
     QuoteSellers fresh(SellersSession::demo(), storage);
     QTRY_VERIFY(fresh.claimsRead());
     QVERIFY(fresh.claims("P1"));
     QVERIFY(fresh.claims("P2"));
+    QVERIFY(fresh.claims("P4"));
 }
 
 // Through the desk, after a restart with P3's $100.00 kept as claimed for QT-3 ($597.00): the kept
@@ -1604,6 +1614,34 @@ void QuoteSellersTests::aKeptClaimFollowsWhatThePlanwrightSaysOfItsSale()
         QVERIFY2(shopSellersRead(app), each.name);
         QCOMPARE(app.sales().sellers().sale(shopRecord(app, "QT-3")).owed().amount, std::optional(Decimal(each.owes)));
     }
+}
+
+// A quote nobody shows again lets go of its kept claims all the same: signed in, a start reads the
+// links of the quotes of the oldest claims, a bounded few, and the claims they count leave the
+// file, while one they don't count (P6's $425.00 beside $100.00 asked of QT-6) stays.
+void QuoteSellersTests::aStartAsksAboutTheQuotesOfTheOldestKeptClaims()
+{
+    AppModelFixture fixture;
+    StoredDesk desk;
+    desk.serve(fixture);
+    fixture.session.server.on("GET", "/api/tarnel/payment-links",
+                              Answer::json(200, writeJson(Json{{"configured", true}, {"links", Json::array()}, {"asked", 100}})));
+    const std::filesystem::path file = fixture.storage() / std::string(QuoteClaimsFile::fileName);
+    const auto kept = [&](const char* paymentID) {
+        std::optional<QuoteClaimsFile::Contents> contents = QuoteClaimsFile::read(file);
+        return contents && std::ranges::any_of(contents->scopes["100"], [&](const QuoteClaimsFile::Claim& claim) {
+                   return claim.paymentID == paymentID;
+               });
+    };
+    AppModel& app = restartedAfterClaims(fixture);
+    // Nothing is shown or pressed in this run.
+    QTRY_VERIFY_WITH_TIMEOUT(!kept("P3"), 10000);
+    QVERIFY(kept("P6"));
+    std::size_t linkReads = 0;
+    for (const ReceivedRequest& request : fixture.session.server.requests())
+        linkReads += request.method == "GET" && request.path == "/api/tarnel/payment-links" ? 1 : 0;
+    QVERIFY(linkReads <= QuoteSellers::keptQuotesAsked);
+    QVERIFY(app.sales().sellers().claimsRead());
 }
 
 TARNEL_TEST_SUITE(QuoteSellersTests);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace tarnel {
 namespace {
 
@@ -38,6 +40,22 @@ TEST(Date, AnExactDayTextExistsAndIsWrittenInFull)
     for (const char* bad : {"2025-02-30", "2023-02-29", "2025-3-10", "2025-03-1", "2025-03-10 ", " 2025-03-10", "",
                             "2025/03/10", "2025-03-10T00:00", "20250310"}) {
         EXPECT_FALSE(isExactDayText(bad)) << bad;
+    }
+}
+
+// The check works the calendar out itself; its answer is the one ICU's own parse and write of the
+// day give, across leap years, the skipped days of 1582 and the Julian years before them.
+TEST(Date, AnExactDayTextIsWhatTheCalendarReadsAndWritesBack)
+{
+    char text[16];
+    for (const int year : {0, 1, 4, 100, 300, 400, 1000, 1500, 1581, 1582, 1583, 1600, 1700, 1900, 2000, 2024, 2026,
+                           2100, 9999}) {
+        for (int month = 0; month <= 13; ++month)
+            for (int day = 0; day <= 32; ++day) {
+                std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+                const auto start = dayStart(text, "UTC");
+                EXPECT_EQ(isExactDayText(text), start && dayText(*start, "UTC") == text) << text;
+            }
     }
 }
 

@@ -199,5 +199,69 @@ TEST(QuoteClaimsFile, AStartSetsAsideWhatCantBeReadAndListsEveryCopySetAside)
     EXPECT_EQ(contentOf(file), sound);
 }
 
+// The file as a clean run leaves it is read in one pass, and the same file with anything that
+// pass doesn't take (a sale listed twice, a member this Tarnel doesn't know, an amount as text) is
+// read whole by the full reader: the two give the same claims, and a key named twice anywhere, even
+// inside a member nobody reads, sets the file aside.
+TEST(QuoteClaimsFile, ManyClaimsReadTheSameWhicheverReaderTakesThem)
+{
+    testing::TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / std::string(QuoteClaimsFile::fileName);
+    Contents contents;
+    for (int index = 0; index < 3'000; ++index)
+        contents.scopes[index % 7 == 0 ? "demo" : "100"].push_back(
+            {"P" + std::to_string(index), "Q" + std::to_string(index / 3), 100 + index, index % 5 == 0 ? "CAD" : "USD",
+             index % 7 == 0 && index % 2 == 0, index % 3 == 0 ? "" : "2026-12-" + std::to_string(10 + index % 20)});
+    // What was learned of some claims' retainers, as a package's read keeps it.
+    for (QuoteClaimsFile::Claim& claim : contents.scopes["100"])
+        if (claim.amount % 4 == 0) {
+            claim.counted = true;
+            claim.retainerID = "RET-" + claim.paymentID;
+            claim.notRetainers = {"D-" + claim.paymentID, "E-" + claim.paymentID};
+            claim.at = 1'798'675'200'000 + claim.amount;
+        }
+    contents.scopes["200"];
+    ASSERT_TRUE(QuoteClaimsFile::write(file, contents));
+    EXPECT_EQ(QuoteClaimsFile::read(file), contents);
+    const std::string sound = contentOf(file);
+    const std::string first = R"({"amount":101,"claimedOn":"2026-12-11","currency":"USD","kind":"quote","paymentId":"P1","quoteId":"Q0"})";
+    ASSERT_NE(sound.find(first), std::string::npos);
+    struct Case {
+        const char* name;
+        std::string text;
+        bool read;
+    };
+    const auto replaced = [&](const std::string& by) {
+        std::string text = sound;
+        return text.replace(text.find(first), first.size(), by);
+    };
+    const std::vector<Case> cases = {
+        {"a sale listed twice", replaced(first + "," + first), true},
+        {"with a member of a later Tarnel",
+         replaced(first.substr(0, first.size() - 1) + R"(,"soldOn":{"at":"2026-12-11"}})"), true},
+        {"its day with an escape", replaced(R"({"amount":101,"claimedOn":"2026-12-1\u0031","currency":"USD",)"
+                                            R"("kind":"quote","paymentId":"P1","quoteId":"Q0"})"),
+         true},
+        {"spaced out and after a byte order mark", "\xEF\xBB\xBF " + replaced(R"({ "amount" : 101 , "claimedOn":"2026-12-11",)"
+                                                                      R"("currency":"USD","kind":"quote",)"
+                                                                      R"("paymentId":"P1","quoteId":"Q0" })"),
+         true},
+        {"a key twice in a member nobody reads",
+         replaced(first.substr(0, first.size() - 1) + R"(,"soldOn":{"at":1,"at":2}})"), false},
+        {"a key twice in a claim", replaced(first.substr(0, first.size() - 1) + R"(,"amount":101})"), false},
+        {"a scope twice", sound.substr(0, sound.size() - 1) + R"(,"200":[]})", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        AtomicFile::write(file, each.text, AtomicFile::Durability::ordinary);
+        const std::optional<Contents> read = QuoteClaimsFile::read(file);
+        ASSERT_EQ(read.has_value(), each.read);
+        if (each.read) {
+            EXPECT_EQ(read->scopes, contents.scopes);
+            EXPECT_TRUE(read->unread.empty());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -14,4 +14,11 @@ void returnLargeFreedBlocks()
 
 void returnFreedHeap() { malloc_trim(0); }
 
+void returnFreedHeapAfterRead(std::size_t entries)
+{
+    // Some hundred kilobytes of text and its tree: below that, what stays resident is less than a
+    // trim costs.
+    if (entries >= 2'000) returnFreedHeap();
+}
+
 }  // namespace tarnel::ProcessHeap

@@ -271,8 +271,22 @@ std::optional<Date> dayStart(std::string_view text, std::string_view timeZone)
 
 bool isExactDayText(std::string_view text)
 {
-    const auto start = dayStart(text, "UTC");
-    return start && dayText(*start, "UTC") == text;
+    // Worked out here rather than through a formatter, which costs some 80 µs a day: kept files
+    // check tens of thousands. The calendar is ICU's, Julian up to 1582-10-04 and Gregorian from
+    // 1582-10-15, so the answer is the one its parse and write would give.
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !digitsAt(text, 0, 4, year) ||
+        !digitsAt(text, 5, 2, month) || !digitsAt(text, 8, 2, day))
+        return false;
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    const int ordinal = year * 10'000 + month * 100 + day;
+    if (ordinal > 1582'10'04 && ordinal < 1582'10'15) return false;
+    const bool gregorian = ordinal >= 1582'10'15;
+    const bool leap = year % 4 == 0 && (!gregorian || year % 100 != 0 || year % 400 == 0);
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return day <= monthDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 }  // namespace tarnel

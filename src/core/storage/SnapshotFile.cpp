@@ -13,13 +13,18 @@ std::optional<Json> readJson(const std::filesystem::path& file)
     return parseJson(*text);
 }
 
-std::optional<Json> readObject(const std::filesystem::path& file, std::size_t maxBytes)
+std::optional<std::string> readBounded(const std::filesystem::path& file, std::size_t maxBytes)
 {
     std::error_code absent;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, absent))) return Json::object();
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, absent))) return std::string("{}");
+    return AtomicFile::read(file, maxBytes);
+}
+
+std::optional<Json> readObject(const std::filesystem::path& file, std::size_t maxBytes)
+{
     std::optional<Json> json;
     {
-        const std::optional<std::string> text = AtomicFile::read(file, maxBytes);
+        const std::optional<std::string> text = readBounded(file, maxBytes);
         if (!text) return std::nullopt;
         json = parseJsonOnce(*text);
     }

@@ -23,6 +23,9 @@ namespace tarnel::SnapshotFile {
 // (`parseJson` also refuses nesting deep enough to run the stack out).
 std::optional<Json> readJson(const std::filesystem::path& file);
 
+// The text of a kept file, read within `maxBytes`: "{}" when there is no file; nothing when it is
+// no regular file or is larger.
+std::optional<std::string> readBounded(const std::filesystem::path& file, std::size_t maxBytes);
 // The JSON object of a kept file, read within `maxBytes`: an empty object when there is no file;
 // nothing when it is no regular file, is larger, is not JSON, holds another value or names a key of
 // an object twice (`parseJsonOnce`).

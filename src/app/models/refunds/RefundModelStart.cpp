@@ -59,8 +59,7 @@ QCoro::Task<> RefundModel::takeStarts(std::stop_token stop)
         for (auto& [key, value] : found.contents.entries) model.unanswered_.emplace(key, std::move(value));
         model.startsUnread_ = std::move(found.contents.unread);
     }
-    // The parse freed its text and tree on a pool thread, whose arena keeps them resident.
-    ProcessHeap::returnFreedHeap();
+    ProcessHeap::returnFreedHeapAfterRead(model.unanswered_.size() + model.startsUnread_.size());
     model.settleStarts();
     // A start kept from an earlier run is settled by its invoice's own read, as opening it would.
     if (!model.isDemo() && model.service_.access())

@@ -32,9 +32,39 @@ void QuoteSellers::follow(SellersSession session)
     session_ = std::move(session);
     session_.watch(this, [this] {
         settleByLinks();
+        askAboutKeptClaims();
         Q_EMIT changed();
     });
+    askAboutKeptClaims();
     Q_EMIT changed();
+}
+
+void QuoteSellers::askAboutKeptClaims()
+{
+    // A quote never shown again would keep its claims for good: once per organization and start,
+    // the Planwright is asked about the quotes of the oldest few, and what it counts leaves
+    // (`settleByLinks`).
+    if (!stored_ || session_.isDemo() || session_.linksUnavailable()) return;
+    const std::string organization = session_.organizationID();
+    if (organization.empty() || askedAbout_.contains(organization)) return;
+    askedAbout_.insert(organization);
+    const auto claims = stored_->scopes.find(organization);
+    if (claims == stored_->scopes.end()) return;
+    std::vector<const QuoteClaimsFile::Claim*> oldest;
+    for (const QuoteClaimsFile::Claim& claim : claims->second)
+        if (!claim.invoice && !claim.counted) oldest.push_back(&claim);
+    // A claim without its day is older than any with one.
+    std::ranges::stable_sort(oldest, {}, &QuoteClaimsFile::Claim::claimedOn);
+    std::vector<std::string> asked;
+    for (const QuoteClaimsFile::Claim* claim : oldest) {
+        if (asked.size() == keptQuotesAsked) break;
+        if (std::ranges::find(asked, claim->quoteID) != asked.end()) continue;
+        QuoteSale known;
+        addLinks(known, claim->quoteID);
+        if (known.paymentLinks.read || known.paymentLinks.readFailed) continue;
+        asked.push_back(claim->quoteID);
+    }
+    for (const std::string& quoteID : asked) session_.readLinks(quoteID);
 }
 
 QCoro::Task<> QuoteSellers::readClaims(std::stop_token stop)
@@ -47,29 +77,38 @@ QCoro::Task<> QuoteSellers::readClaims(std::stop_token stop)
     if (guard.stale()) co_return;
     QuoteSellers& sellers = *guard;
     sellers.reading_.reset();
-    // A claim answered meanwhile read the file itself, and what it read is at least as new.
-    if (!sellers.stored_) {
-        if (blocking::failure(got)) sellers.adoptClaims(std::nullopt);
-        else sellers.adoptClaims(std::move(blocking::value(got)));
-    }
-    // The parse freed its text and tree on a pool thread, whose arena keeps them resident.
-    ProcessHeap::returnFreedHeap();
+    if (blocking::failure(got)) sellers.adoptClaims(std::nullopt);
+    else sellers.adoptClaims(std::move(blocking::value(got)));
+    // What was answered while the read ran goes over what it read, in the order it came.
+    std::vector<std::function<void()>> pending = std::move(sellers.pending_);
+    for (const std::function<void()>& change : pending) change();
+    if (!pending.empty()) sellers.keepClaims();
+    std::size_t entries = 0;
+    for (const auto& [scope, claims] : sellers.stored_->scopes) entries += claims.size();
+    for (const auto& [scope, unread] : sellers.stored_->unread) entries += unread.size();
+    ProcessHeap::returnFreedHeapAfterRead(entries);
     sellers.settleByLinks();
+    sellers.askAboutKeptClaims();
     Q_EMIT sellers.changed();
 }
 
-QuoteSellers::~QuoteSellers() = default;
-
-void QuoteSellers::readNow()
+QuoteSellers::~QuoteSellers()
 {
-    if (stored_) return;
-    // A change must be on disk before what it tells is acted on, so it can't wait for the read under
-    // way: the file is read here, bounded as at start.
+    // A run ending before its read did: what was answered meanwhile is kept all the same, the one
+    // time the file is read on this thread.
+    if (stored_ || pending_.empty()) return;
     try {
         adoptClaims(QuoteClaimsFile::take(file_, Clock::system().now()));
     } catch (const std::exception&) {
         adoptClaims(std::nullopt);
     }
+    for (const std::function<void()>& change : pending_) change();
+    keepClaims();
+}
+
+QFuture<void> QuoteSellers::claimsReadEnded() const
+{
+    return reading_ ? reading_->ended() : QtFuture::makeReadyFuture();
 }
 
 void QuoteSellers::adoptClaims(std::optional<QuoteClaimsFile::Found> found)
@@ -258,10 +297,14 @@ bool QuoteSellers::packageSells(const std::string& quoteID) const
 void QuoteSellers::claimAnswered(const std::string& paymentID, const std::string& quoteID, std::int64_t amount,
                                  const std::string& currency, bool invoice, std::int64_t at)
 {
-    readNow();
     QuoteClaimsFile::Claim claim{paymentID, quoteID, amount, currency.empty() ? "USD" : currency, invoice,
                                  dayText(Clock::system().now())};
     claim.at = at > 0 ? at : 0;
+    if (!stored_) {
+        // Kept once the start's read ends; the models wait for that before they act on the answer.
+        pending_.push_back([this, at = scope(), claim = std::move(claim)] { keep(at, claim); });
+        return;
+    }
     keep(scope(), std::move(claim));
     keepClaims();
     Q_EMIT changed();
@@ -270,15 +313,22 @@ void QuoteSellers::claimAnswered(const std::string& paymentID, const std::string
 void QuoteSellers::claimsGone(const std::vector<std::string>& paymentIDs)
 {
     if (paymentIDs.empty()) return;
-    readNow();
-    const auto claims = stored_->scopes.find(scope());
-    if (claims == stored_->scopes.end()) return;
-    const auto gone = std::erase_if(claims->second, [&](const QuoteClaimsFile::Claim& claim) {
-        return std::ranges::find(paymentIDs, claim.paymentID) != paymentIDs.end();
-    });
-    if (gone == 0) return;
+    if (!stored_) {
+        pending_.push_back([this, at = scope(), paymentIDs] { forget(at, paymentIDs); });
+        return;
+    }
+    if (forget(scope(), paymentIDs) == 0) return;
     keepClaims();
     Q_EMIT changed();
+}
+
+std::size_t QuoteSellers::forget(const std::string& scope, const std::vector<std::string>& paymentIDs)
+{
+    const auto claims = stored_->scopes.find(scope);
+    if (claims == stored_->scopes.end()) return 0;
+    return std::erase_if(claims->second, [&](const QuoteClaimsFile::Claim& claim) {
+        return std::ranges::find(paymentIDs, claim.paymentID) != paymentIDs.end();
+    });
 }
 
 void QuoteSellers::settleByLinks()
@@ -304,6 +354,13 @@ void QuoteSellers::settleByLinks()
     for (QuoteClaimsFile::Claim& claim : claims->second)
         if (!claim.invoice && !claim.counted && std::ranges::find(counted, claim.quoteID) != counted.end())
             marked = claim.counted = true;
+    // A day before the cut-off, or none (written before claims kept their day), is long past.
+    if (const std::optional<Date> cutOff = addingCalendarDays(Clock::system().now(), -countedClaimsKeptDays)) {
+        const std::string oldest = dayText(*cutOff);
+        marked |= std::erase_if(claims->second, [&](const QuoteClaimsFile::Claim& claim) {
+                      return claim.counted && !claim.invoice && claim.claimedOn < oldest;
+                  }) > 0;
+    }
     if (marked) keepClaims();
 }
 

@@ -15,13 +15,16 @@
 #include <QCoroTask>
 #endif
 
+#include <QFuture>
 #include <QObject>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,9 +93,10 @@ public:
     void packageAnswered(const std::string& id);
     bool packageSells(const std::string& quoteID) const;
 
-    // A Square sale claimed for quote `quoteID` and answered: on disk before this returns (the kept
-    // claims read first if they weren't yet), it counts as paid from now on, after a restart too.
-    // So does one claimed for a demo invoice (`invoice`). `at` is the Planwright's time of the claim
+    // A Square sale claimed for quote `quoteID` and answered: it counts as paid from now on, after a
+    // restart too, on disk before this returns once the kept claims are read, else as their read
+    // ends (`claimsReadEnded`), which a model awaits before it acts on the answer. So does one
+    // claimed for a demo invoice (`invoice`). `at` is the Planwright's time of the claim
     // (milliseconds since 1970), where its answer said.
     void claimAnswered(const std::string& paymentID, const std::string& quoteID, std::int64_t amount,
                        const std::string& currency, bool invoice = false, std::int64_t at = 0);
@@ -114,6 +118,16 @@ public:
     void claimsMoved() { Q_EMIT changed(); }
     // The claims kept on this computer have been read (or found unreadable).
     bool claimsRead() const { return stored_.has_value(); }
+    // Finishes once they have been read on the thread pool and what was answered meanwhile is on
+    // disk; at once when it is.
+    QFuture<void> claimsReadEnded() const;
+    // The most quotes of kept claims a start asks the Planwright about, oldest claims first: a
+    // bounded burst of reads, more than a day's claims.
+    static constexpr std::size_t keptQuotesAsked = 40;
+    // How long a claim the Planwright counts stays kept after its day: what it became tells its
+    // retainer from the customer's own deposits while its quote may still go into a package; past
+    // that it leaves, so the file holds little more than a year of claims.
+    static constexpr int countedClaimsKeptDays = 400;
 
     // The sentence of what this computer keeps of the claims and couldn't read, holding quote
     // `quoteID` (`currency` its own, where known); none when nothing does.
@@ -127,11 +141,14 @@ private:
     QCoro::Task<> readClaims(std::stop_token stop);
     // What the read of the kept claims found (`found`, or a failure when none) becomes what is read.
     void adoptClaims(std::optional<QuoteClaimsFile::Found> found);
-    // Reads the kept claims on this thread unless they have been read.
-    void readNow();
     void keepClaims();
-    // Marks counted in the file the claims of each quote whose links say the Planwright counts them.
+    // Leaves out what is kept of the claims of sales `paymentIDs` under `scope`; how many left.
+    std::size_t forget(const std::string& scope, const std::vector<std::string>& paymentIDs);
+    // Marks counted in the file the claims of each quote whose links say the Planwright counts them,
+    // and lets go of counted claims past `countedClaimsKeptDays`.
     void settleByLinks();
+    // Reads the links of the quotes of the oldest claims kept under the organization, once a start.
+    void askAboutKeptClaims();
     // Claim `claim` answered under `scope`, into what is read.
     void keep(const std::string& scope, QuoteClaimsFile::Claim claim);
     // The claims' part of the file this sign-in or the demo reads: "demo" or the organization.
@@ -153,6 +170,10 @@ private:
     // The copies of the file set aside beside it, which may hold claims.
     std::vector<std::string> aside_;
     std::optional<ModelTask> reading_;
+    // The claims answered and gone while the start's read runs, applied in order once it ends.
+    std::vector<std::function<void()>> pending_;
+    // The organizations whose oldest kept claims this run has asked about.
+    std::set<std::string> askedAbout_;
 };
 
 }  // namespace tarnel

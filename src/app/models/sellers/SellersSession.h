@@ -27,7 +27,7 @@ struct SellersSession {
     std::function<void(const std::string& quoteID)> readLinks;
     // The organization signed in; empty without one.
     std::function<std::string()> organizationID;
-    // Calls `changed` after each change of the links, for as long as `receiver` lives.
+    // Calls `changed` after each change of the links or the account, for as long as `receiver` lives.
     std::function<void(QObject* receiver, std::function<void()> changed)> watch;
 
     // The demo's: no links to read, the claims kept under the demo.

@@ -31,7 +31,10 @@ SellersSession sellersSession(PlanwrightPaymentModel& session)
     };
     sellers.organizationID = [self] { return self && self->organization() ? self->organization()->id : std::string(); };
     sellers.watch = [self](QObject* receiver, std::function<void()> changed) {
-        if (self) QObject::connect(self, &PlanwrightPaymentModel::linksChanged, receiver, std::move(changed));
+        if (!self) return;
+        // The account too: the organization the claims are kept under comes with it.
+        QObject::connect(self, &PlanwrightPaymentModel::accountChanged, receiver, changed);
+        QObject::connect(self, &PlanwrightPaymentModel::linksChanged, receiver, std::move(changed));
     };
     return sellers;
 }

@@ -1,10 +1,12 @@
 #include "app/models/square/SquareSalesModel.h"
 
 #include "app/models/StaleGuard.h"
+#include "app/models/sellers/QuoteSellers.h"
 #include "core/common/JSONValue.h"
 #include "core/common/Text.h"
 #include "core/planwright/PlanwrightError.h"
 
+#include <QCoroFuture>
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
@@ -46,6 +48,12 @@ QCoro::Task<> SquareSalesModel::resolveOperation(Access access, std::string key,
     auto call = service_.operation(access, request.operationKey);
     auto got = co_await call;
     if (guard.gone()) co_return;
+    // As for a write's answer: what it settled is kept beside the claims read at start.
+    if (!guard->sellers_.claimsRead()) {
+        const QFuture<void> read = guard->sellers_.claimsReadEnded();
+        co_await read;
+        if (guard.gone()) co_return;
+    }
     SquareSalesModel& model = *guard;
     model.resolving_.erase(key);
     const std::exception_ptr error = blocking::failure(got);

@@ -14,6 +14,7 @@
 #include "core/square/SquareSales.h"
 #include "core/square/SquareWriteFailure.h"
 
+#include <QCoroFuture>
 #include <QString>
 
 #include <chrono>
@@ -335,6 +336,13 @@ QCoro::Task<> SquareSalesModel::send(Access access, std::string key, Tab list, s
             error = blocking::failure(got);
             if (!error) answered = Answer{blocking::value(got).sale, std::nullopt, std::nullopt, blocking::value(got).operation};
         }
+    }
+    // A claim it answered goes on disk beside the claims kept before it, and only then does its hold
+    // leave: the start's read of those is awaited, never done here.
+    if (answered && !guard->sellers_.claimsRead()) {
+        const QFuture<void> read = guard->sellers_.claimsReadEnded();
+        co_await read;
+        if (guard.gone()) co_return;
     }
     const auto given = guard->finish(access, key, request, previous, picker, number, answered ? &*answered : nullptr,
                                      error);
