@@ -1627,21 +1627,38 @@ void QuoteSellersTests::aStartAsksAboutTheQuotesOfTheOldestKeptClaims()
     fixture.session.server.on("GET", "/api/tarnel/payment-links",
                               Answer::json(200, writeJson(Json{{"configured", true}, {"links", Json::array()}, {"asked", 100}})));
     const std::filesystem::path file = fixture.storage() / std::string(QuoteClaimsFile::fileName);
-    const auto kept = [&](const char* paymentID) {
+    // Whether the claim of sale `paymentID` is kept and counted; none when it is not kept.
+    const auto counted = [&](const char* paymentID) -> std::optional<bool> {
         std::optional<QuoteClaimsFile::Contents> contents = QuoteClaimsFile::read(file);
-        return contents && std::ranges::any_of(contents->scopes["100"], [&](const QuoteClaimsFile::Claim& claim) {
-                   return claim.paymentID == paymentID;
-               });
+        if (!contents) return std::nullopt;
+        for (const QuoteClaimsFile::Claim& claim : contents->scopes["100"])
+            if (claim.paymentID == paymentID) return claim.counted;
+        return std::nullopt;
     };
     AppModel& app = restartedAfterClaims(fixture);
-    // Nothing is shown or pressed in this run.
-    QTRY_VERIFY_WITH_TIMEOUT(!kept("P3"), 10000);
-    QVERIFY(kept("P6"));
+    // Nothing is shown or pressed in this run: the Planwright's $100.00 asked of QT-3 counts P3.
+    QTRY_VERIFY_WITH_TIMEOUT(counted("P3") == true, 10000);
+    QCOMPARE(counted("P6"), std::optional<bool>(false));
     std::size_t linkReads = 0;
     for (const ReceivedRequest& request : fixture.session.server.requests())
         linkReads += request.method == "GET" && request.path == "/api/tarnel/payment-links" ? 1 : 0;
     QVERIFY(linkReads <= QuoteSellers::keptQuotesAsked);
     QVERIFY(app.sales().sellers().claimsRead());
+
+    // Counted past its keeping, a claim leaves at the next start; one not counted stays, however old.
+    fixture.model.reset();
+    AppModelFixture::drain();
+    std::optional<QuoteClaimsFile::Contents> contents = QuoteClaimsFile::read(file);
+    QVERIFY(contents.has_value());
+    const std::optional<Date> longAgo =
+        addingCalendarDays(Clock::system().now(), -(QuoteSellers::countedClaimsKeptDays + 1));
+    QVERIFY(longAgo.has_value());
+    for (QuoteClaimsFile::Claim& claim : contents->scopes["100"])
+        if (claim.paymentID == "P3" || claim.paymentID == "P6") claim.claimedOn = dayText(*longAgo);
+    QVERIFY(QuoteClaimsFile::write(file, *contents));
+    AppModel& again = fixture.start();
+    QTRY_VERIFY_WITH_TIMEOUT(again.sales().sellers().claimsRead() && !counted("P3").has_value(), 10000);
+    QCOMPARE(counted("P6"), std::optional<bool>(false));
 }
 
 TARNEL_TEST_SUITE(QuoteSellersTests);
