@@ -138,7 +138,7 @@ void PaymentEditModel::show(const PaymentEditView& view)
                        " can't take this payment: it isn't an open invoice of this payment's customer in its currency. "
                        "Nothing was added.";
             } else if (appliesTo(view, pending.invoiceID)) {
-                Decimal suggestion = view.amount - view.totalApplied();
+                Decimal suggestion = view.applicable() - view.totalApplied();
                 if (suggestion.isNegative()) suggestion = Decimal();
                 if (found->owed && *found->owed < suggestion) suggestion = *found->owed;
                 next.applied[pending.invoiceID] = Format::amountText(suggestion);
