@@ -97,6 +97,9 @@ void DemoBookTests::aClaimedInvoiceRefundedWholeOwesNothingAndKeepsNothingUnused
     editor.save();
     if (editor.hasConfirmation()) editor.confirmSave();
     AppModelFixture::drain();
+    // Saved, the editor reads what the book lays: what went back is neither applied nor unused.
+    QCOMPARE(editor.unusedText(), QStringLiteral("Unused $0.00"));
+    QVERIFY2(editor.result().contains("unused $0.00"), qPrintable(editor.result()));
     const DocumentRecord inv003 = recordOf(app, DocumentKind::invoices, "INV-003");
     QCOMPARE(inv003.balance, std::optional(Decimal()));
     QCOMPARE(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").balance, std::optional(Decimal()));

@@ -397,11 +397,14 @@ void PaymentEditModel::send(PaymentEditInput input)
     if (isDemo_) {
         const PaymentEditView before = *original_;
         const PaymentEditView saved = before.applyingDemo(input, form_.addedLabels());
-        show(saved);
-        result_ = std::string(demoSaved) + savedAmounts(saved);
-        Q_EMIT changed();
         Q_EMIT this->saved(saved);
         Q_EMIT applied(deltas(before, saved), distantFuture);
+        // Saved, the payment reads as the demo's book now lays it: what a refund gave back of it
+        // is neither applied nor unused.
+        const PaymentEditView laid = sources_.demoPayment(saved.id).value_or(saved);
+        show(laid);
+        result_ = std::string(demoSaved) + savedAmounts(laid);
+        Q_EMIT changed();
         return;
     }
     if (!service_) return;
