@@ -24,6 +24,7 @@ private Q_SLOTS:
     void aClaimedInvoiceRefundedWholeOwesNothingAndKeepsNothingUnused();
     void goodwillBesideARefundOfEverythingSaysItCantGoBack();
     void aClaimForARefundedInvoiceIsListedOnIt();
+    void anUndoneClaimListsItsSaleAsUnclaimedAgain();
 };
 
 TARNEL_TEST_SUITE(DemoBookTests);
@@ -154,6 +155,34 @@ void DemoBookTests::aClaimForARefundedInvoiceIsListedOnIt()
     refunds.open(inv003);
     QVERIFY(refunds.editor()->plan.has_value());
     QCOMPARE(refunds.editor()->plan->refundable(), money("425.00"));
+}
+
+// "Undo claim" on the review item of the $250.00 sale says it waits for a claim again, and it does:
+// it is listed among the unclaimed sales, after Refresh too, and can be claimed.
+void DemoBookTests::anUndoneClaimListsItsSaleAsUnclaimedAgain()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    app.useDemo();
+    AppModelFixture::drain();
+    SquareSalesModel& square = app.sales().squareSales();
+    square.show();
+    AppModelFixture::drain();
+    const auto listed = [&square] {
+        return std::ranges::any_of(square.sales(), [](const SquareSale& sale) { return sale.paymentID == "DEMO-SQ-9"; });
+    };
+    QVERIFY(!listed());
+    QVERIFY(square.act("00000000-0000-4000-8000-000000000001", SquareReviewAction::undoClaim, "Claimed by mistake", "",
+                       false));
+    QVERIFY(listed());
+    square.refresh();
+    AppModelFixture::drain();
+    QVERIFY(listed());
+    square.openClaim(*SquareClaimDocument::from(recordOf(app, DocumentKind::invoices, "INV-002"), true));
+    QTRY_VERIFY(app.sales().sellers().claimsRead());
+    QVERIFY(std::ranges::any_of(square.claimable(), [](const SquareSale& sale) { return sale.paymentID == "DEMO-SQ-9"; }));
+    QVERIFY(square.claim("DEMO-SQ-9"));
+    QVERIFY(!listed());
 }
 
 }  // namespace tarnel::testing
