@@ -103,6 +103,12 @@ RefundModel::CheckoutFinder noCheckouts()
     return [](const std::string&) { return std::optional<RegisterCheckout>(); };
 }
 
+// Signed in, there is no demo book to ask.
+RefundModel::DemoPaid noDemoBook()
+{
+    return [](const std::string&) { return DemoRefunds::Paid{}; };
+}
+
 RefundModel::QuoteCheckoutsFinder noQuoteCheckouts()
 {
     return [](const std::string&) {
@@ -340,7 +346,7 @@ struct Computer {
     Computer(PlanwrightPaymentModel& session, Clock& clock, const std::string& name, const std::string& damaged = {},
              bool asideTaken = false)
         : sellers(sellersSession(session), storage.path()),
-          model(refundService(session), sellers, noQuotes(), noCheckouts(), noQuoteCheckouts(),
+          model(refundService(session), sellers, noQuotes(), noCheckouts(), noQuoteCheckouts(), noDemoBook(),
                 demoFile(damaged, asideTaken ? std::optional(clock.now()) : std::nullopt), clock)
     {
         model.device = name;

@@ -2,7 +2,9 @@
 
 #include "core/common/Format.h"
 #include "core/demo/DocumentDemoData.h"
+#include "core/common/TarnelError.h"
 #include "core/documents/InvoicePayments.h"
+#include "core/refunds/DemoRefunds.h"
 #include "support/DemoFigures.h"
 
 #include <gtest/gtest.h>
@@ -110,43 +112,195 @@ TEST(DemoClaimedPayments, AClaimAboveTheBalanceIsTheInvoicesPaymentWithItsRestUn
     EXPECT_NE(DemoClaimedPayments::record(paid.front(), 1, invoice, now).id, payment.id);
 }
 
-// The demo's invoices as their claims and refunds leave them: INV-003 ($597.00, $347.00 owing) with
-// the $425.00 sale claimed, before any refund, after a refund of everything ($675.00 back) and after
-// a return that settled $100.00 of its balance first.
-TEST(DemoClaimedPayments, TheInvoicesAreLaidAsTheirClaimsAndRefundsLeaveThem)
+// The demo's one book, driven as its screens drive it: the demo invoices and payments as they now
+// stand, the claims, the payment editor's saves and real demo refunds planned and started with
+// what the book says each invoice's payments hold.
+struct DemoDesk {
+    Date now = Date::fromUnixSeconds(1'700'000'000);
+    std::vector<DocumentRecord> invoices = DocumentDemoData::records(DocumentKind::invoices, now);
+    std::vector<DocumentRecord> payments = DocumentDemoData::records(DocumentKind::paymentsReceived, now);
+    std::map<std::string, std::vector<DemoClaimedPayments::Claim>> claims;
+    std::map<std::string, std::map<std::string, Decimal>> claimEdits;
+    DemoRefunds refunds;
+    int drafts = 0;
+
+    DocumentRecord& invoice(const std::string& number)
+    {
+        return *std::ranges::find(invoices, number, &DocumentRecord::number);
+    }
+    DemoClaimedPayments::Laid laid() const
+    {
+        DemoClaimedPayments::Book book{invoices, payments, claims, claimEdits, {}};
+        for (const DocumentRecord& each : invoices)
+            book.refunds[each.id] = {refunds.settledOf(each.id), refunds.takenOf(each.id), refunds.returnedOf(each)};
+        return DemoClaimedPayments::lay(book, now);
+    }
+    // The invoice as the invoices list shows it.
+    DocumentRecord shown(const std::string& number)
+    {
+        DocumentRecord record = invoice(number);
+        record.balance = laid().balances.at(record.id);
+        return record;
+    }
+    void claim(const std::string& number, const char* paymentID, const char* amount)
+    {
+        claims[invoice(number).id].push_back({paymentID, money(amount), "USD"});
+    }
+    RefundDraft everything(const std::string& number, const char* goodwill)
+    {
+        RefundDraft draft(invoice(number).id, "draft-" + std::to_string(++drafts));
+        for (const DocumentLine& line : invoice(number).lines)
+            draft.set(DemoRefunds::lineItemID(line.id), RefundDraft::Field::quantity, *line.quantity);
+        draft.charges = money(goodwill);
+        return draft;
+    }
+    RefundPlan plan(const std::string& number, const RefundDraft& draft)
+    {
+        const DocumentRecord record = shown(number);
+        return refunds.plan(record, draft, std::nullopt, std::nullopt, laid().paid.at(record.id));
+    }
+    SquareRefund refund(const std::string& number, const RefundDraft& draft)
+    {
+        const DocumentRecord record = shown(number);
+        return refunds.start(record, draft, plan(number, draft), now, laid().paid.at(record.id));
+    }
+    const DocumentRecord* payment(const char* number) const
+    {
+        static DemoClaimedPayments::Laid held;
+        held = laid();
+        const auto found = std::ranges::find(held.payments, std::string(number), &DocumentRecord::number);
+        return found == held.payments.end() ? nullptr : &*found;
+    }
+};
+
+// Every figure of an invoice against the others: the money its payments hold less what went back
+// and what stays unused is what the goods it still sells cost less what is still due; a claim's
+// payment never keeps more unused than it leaves unapplied; a refund can give back no more than
+// the payments still hold, and what they hold unused is part of it.
+void expectOneBook(DemoDesk& desk, const std::string& number)
 {
-    const Date now = Date::fromUnixSeconds(1'700'000'000);
-    const std::vector<DocumentRecord> invoices = DocumentDemoData::records(DocumentKind::invoices, now);
-    const std::string id = invoices[2].id;
-    const std::map<std::string, std::vector<DemoClaimedPayments::Claim>> claims{
-        {id, {{"DEMO-SQ-1", money("425.00"), "USD"}}}};
+    SCOPED_TRACE(number);
+    const DemoClaimedPayments::Laid laid = desk.laid();
+    const DocumentRecord invoice = desk.invoice(number);
+    const DemoClaimedPayments::Paid paid = laid.paid.at(invoice.id);
+    Decimal keptUnused;
+    for (const DocumentRecord& payment : laid.payments) {
+        if (payment.customerID != invoice.customerID) continue;
+        keptUnused += payment.balance.value_or(Decimal());
+        Decimal applied;
+        for (const DocumentApplication& application : payment.applications.value_or(std::vector<DocumentApplication>()))
+            applied += application.amount.value_or(Decimal());
+        EXPECT_LE(applied + payment.balance.value_or(Decimal()), payment.total.value_or(Decimal())) << payment.number;
+    }
+    const Decimal taken = desk.refunds.takenOf(invoice.id);
+    const Decimal kept = invoice.total.value_or(Decimal()) - desk.refunds.returnedOf(invoice);
+    EXPECT_EQ(paid.received() - taken - keptUnused, kept - laid.balances.at(invoice.id));
+    const RefundPlan nothing = desk.refunds.plan(desk.shown(number), RefundDraft(invoice.id, "look"), std::nullopt,
+                                                 std::nullopt, paid);
+    EXPECT_EQ(nothing.refundable(), paid.received() - taken);
+    EXPECT_LE(keptUnused, nothing.refundable());
+}
+
+std::vector<std::string> listedOn(DemoDesk& desk, const std::string& number)
+{
+    std::vector<DocumentRecord> all = desk.payments;
+    for (const DocumentRecord& payment : desk.laid().payments) all.push_back(payment);
+    std::vector<std::string> numbers;
+    for (const DocumentRecord& payment : InvoicePayments::applied(desk.shown(number), all)) numbers.push_back(payment.number);
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
+// INV-003 ($597.00: PAY-003 applies $250.00, $347.00 owed) with the $425.00 sale claimed: it owes
+// nothing and the claim keeps $78.00 unused; a refund of everything gives back all the customer
+// paid, $675.00, and leaves nothing unused; taking the claim off the returned invoice in the payment
+// editor owes nothing either, and frees nothing that went back.
+TEST(DemoBook, AClaimAndARefundOfEverythingLeaveNothingOwedOrUnused)
+{
+    DemoDesk desk;
+    desk.claim("INV-003", "DEMO-SQ-1", "425.00");
+    EXPECT_EQ(desk.shown("INV-003").balance, money("0.00"));
+    ASSERT_NE(desk.payment("DEMO-SQ-1"), nullptr);
+    EXPECT_EQ(desk.payment("DEMO-SQ-1")->balance, money("78.00"));
+    expectOneBook(desk, "INV-003");
+
+    const SquareRefund back = desk.refund("INV-003", desk.everything("INV-003", "0"));
+    EXPECT_EQ(back.amount, money("675.00"));
+    EXPECT_EQ(desk.payment("DEMO-SQ-1")->balance, money("0.00"));
+    EXPECT_EQ(desk.shown("INV-003").balance, money("0.00"));
+    expectOneBook(desk, "INV-003");
+
+    desk.claimEdits[desk.payment("DEMO-SQ-1")->id] = {{desk.invoice("INV-003").id, Decimal()}};
+    EXPECT_EQ(desk.shown("INV-003").balance, money("0.00"));
+    EXPECT_EQ(desk.payment("DEMO-SQ-1")->balance, money("0.00"));
+    EXPECT_EQ(listedOn(desk, "INV-003"), (std::vector<std::string>{"DEMO-SQ-1", "PAY-003"}));
+    expectOneBook(desk, "INV-003");
+}
+
+// The claim is laid over the invoice as it now stands, its own payments and refunds, in every order.
+TEST(DemoBook, AClaimIsLaidOverTheInvoiceAsItNowStands)
+{
     struct Case {
         const char* name;
-        const char* settledByRefunds;
-        const char* taken;
-        const char* settled;
+        const char* number;
+        const char* total;  // "" as loaded
+        bool refundedFirst;
+        const char* balance;
         const char* unused;
-        const char* paymentUnused;
+        std::vector<std::string> listed;
     };
     const Case cases[] = {
-        {"claimed", "0", "0", "347.00", "78.00", "78.00"},
-        {"everything refunded", "0", "675.00", "347.00", "78.00", "0.00"},
-        {"a return settled part first", "100.00", "100.00", "347.00", "178.00", "178.00"},
+        // INV-002 raised to $945.00 owes $567.00: the $425.00 claim leaves $142.00 and nothing unused.
+        {"an edited invoice", "INV-002", "945.00", false, "142.00", "0.00", {"DEMO-SQ-1", "PAY-002"}},
+        {"as loaded", "INV-002", "", false, "0.00", "47.00", {"DEMO-SQ-1", "PAY-002"}},
+        // Refunded whole first, INV-003 owes nothing: the claim is its payment, all of it unused.
+        {"a refunded invoice", "INV-003", "", true, "0.00", "425.00", {"DEMO-SQ-1", "PAY-003"}},
+        // INV-001 paid in full: the claim is listed on it, all of it unused.
+        {"a paid invoice", "INV-001", "567.00", false, "0.00", "425.00", {"DEMO-SQ-1", "PAY-001"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        std::map<std::string, Decimal> settled;
-        if (money(each.settledByRefunds) != Decimal()) settled[id] = money(each.settledByRefunds);
-        const DemoClaimedPayments::Laid laid = DemoClaimedPayments::lay(
-            invoices, settled, claims, [&](const std::string& of) { return of == id ? money(each.taken) : Decimal(); },
-            now);
-        EXPECT_EQ(laid.settled.at(id), money(each.settled));
-        EXPECT_EQ(laid.unused.at(id), money(each.unused));
-        ASSERT_EQ(laid.payments.size(), 1U);
-        EXPECT_EQ(laid.payments.front().number, "DEMO-SQ-1");
-        EXPECT_EQ(laid.payments.front().balance, money(each.paymentUnused));
-        // Only the invoice with a claim is given anything.
-        EXPECT_EQ(laid.unused.size(), 1U);
+        DemoDesk desk;
+        if (*each.total) desk.invoice(each.number).total = money(each.total);
+        if (each.refundedFirst) desk.refund(each.number, desk.everything(each.number, "0"));
+        desk.claim(each.number, "DEMO-SQ-1", "425.00");
+        EXPECT_EQ(desk.shown(each.number).balance, money(each.balance));
+        ASSERT_NE(desk.payment("DEMO-SQ-1"), nullptr);
+        EXPECT_EQ(desk.payment("DEMO-SQ-1")->balance, money(each.unused));
+        EXPECT_EQ(desk.laid().paid.at(desk.invoice(each.number).id).unused, money(each.unused));
+        EXPECT_EQ(listedOn(desk, each.number), each.listed);
+        expectOneBook(desk, each.number);
+    }
+}
+
+// Goodwill beside a refund of everything comes on top of all the customer paid: $675.00 goes back
+// and the goodwill can't, as goodwill beyond what the payments hold never can.
+TEST(DemoBook, GoodwillBesideARefundOfEverythingIsNeverPaidOutOfTheUnusedAmount)
+{
+    struct Case {
+        const char* goodwill;
+        const char* refund;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {"0", "675.00", std::nullopt},
+        {"1.00", "676.00",
+         "The sale's payments don't cover this refund. $1.00 of it can't go back. Choose fewer units or a smaller "
+         "shipping or goodwill amount."},
+        {"78.00", "753.00",
+         "The sale's payments don't cover this refund. $78.00 of it can't go back. Choose fewer units or a smaller "
+         "shipping or goodwill amount."},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.goodwill);
+        DemoDesk desk;
+        desk.claim("INV-003", "DEMO-SQ-1", "425.00");
+        const RefundDraft draft = desk.everything("INV-003", each.goodwill);
+        const RefundPlan plan = desk.plan("INV-003", draft);
+        EXPECT_EQ(plan.refund, money(each.refund));
+        EXPECT_EQ(plan.back(), money("675.00"));
+        EXPECT_EQ(plan.coverProblem(), each.problem);
+        if (each.problem) EXPECT_THROW(desk.refund("INV-003", draft), TarnelError);
     }
 }
 

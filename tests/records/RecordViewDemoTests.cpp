@@ -144,6 +144,37 @@ TEST(RecordViewDemo, AnInvoiceKeepsWhatIsOwedAndMovesItOnlyByTheChangeInTotal)
     EXPECT_FALSE(quoteView.applyingDemo(quantity, {}, {}).balance);
 }
 
+// Books refuses an invoice's total below what was paid toward it, and so does the demo: INV-1 with
+// $378.00 paid can be lowered to $378.00, not to $189.00 (which would read "Balance due -$189.00").
+TEST(RecordViewDemo, AnInvoiceTotalBelowWhatWasPaidIsRefused)
+{
+    RecordView view = *RecordView::fromDocument(invoice());
+    view.currency = "USD";
+    struct Case {
+        const char* quantity;
+        std::optional<std::string> refusal;
+    };
+    const Case cases[] = {
+        {"3", std::nullopt},
+        {"1", std::nullopt},
+        {"0.5",
+         "INV-1 has $378.00 paid, so its total can't be less. Take $189.00 of its payments off it in the payment "
+         "editor, or refund the sale, before lowering its total."},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.quantity);
+        RecordInput input = unchanged(view);
+        input.lines[0].quantity = dec(each.quantity);
+        EXPECT_EQ(view.demoRefusal(input), each.refusal);
+    }
+    DocumentRecord quoteRecord = invoice();
+    quoteRecord.kind = DocumentKind::quotes;
+    const RecordView quoteView = *RecordView::fromDocument(quoteRecord);
+    RecordInput less = unchanged(quoteView);
+    less.lines[0].quantity = dec("0.5");
+    EXPECT_EQ(quoteView.demoRefusal(less), std::nullopt);
+}
+
 TEST(RecordViewDemo, UnchangedLinesStayEvenWhenTheyDoNotAddUp)
 {
     DocumentRecord record = invoice();

@@ -122,6 +122,8 @@ TEST(DemoRefundsPlan, TheCardGivesBackWhatWasPaidAndTheRestSettlesTheBalance)
         bool covered;
         // What the payments paid beyond the invoice (a claim above its balance).
         const char* unused = "0";
+        // What of the refund can't go back, when it isn't covered.
+        const char* missing = "10.00";
     };
     const Case cases[] = {
         {"everything, half paid", "50.00", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "0", "100.00", "50.00", "50.00", true},
@@ -139,8 +141,12 @@ TEST(DemoRefundsPlan, TheCardGivesBackWhatWasPaidAndTheRestSettlesTheBalance)
          "20.00"},
         {"a line, paid 20.00 over", "0", {{"L1", "3"}}, "0", "33.34", "33.34", "", true, "20.00"},
         {"a line and what was paid over as goodwill", "0", {{"L1", "3"}}, "20", "53.34", "53.34", "", true, "20.00"},
+        // Goodwill comes on top of all that was paid, never out of what was paid over: all of it goes back
+        // and the goodwill can't.
         {"everything and goodwill beyond what was paid over", "0", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "30",
-         "130.00", "130.00", "", false, "20.00"},
+         "130.00", "150.00", "", false, "20.00", "30.00"},
+        {"everything and less goodwill than was paid over", "0", {{"L1", "3"}, {"L2", "3"}, {"L3", "3"}}, "1",
+         "101.00", "121.00", "", false, "20.00", "1.00"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -150,7 +156,8 @@ TEST(DemoRefundsPlan, TheCardGivesBackWhatWasPaidAndTheRestSettlesTheBalance)
         RefundDraft draft = draftOf("ab-cd-ef", each.quantities);
         draft.charges = dec(each.charges);
         const Decimal unused = dec(each.unused);
-        const RefundPlan plan = demo.plan(record, draft, std::nullopt, std::nullopt, unused);
+        const DemoRefunds::Paid paid{dec("100.00") - dec(each.balance), unused};
+        const RefundPlan plan = demo.plan(record, draft, std::nullopt, std::nullopt, paid);
         EXPECT_EQ(plan.credit, dec(each.credit));
         EXPECT_EQ(plan.refund, dec(each.refund));
         const std::string settles = each.settles;
@@ -158,25 +165,29 @@ TEST(DemoRefundsPlan, TheCardGivesBackWhatWasPaidAndTheRestSettlesTheBalance)
             EXPECT_EQ(plan.notes.size(), 1U);
         } else {
             ASSERT_EQ(plan.notes.size(), 2U);
-            const Decimal paid = std::min(dec(each.refund), dec("100.00") - dec(each.balance));
+            const Decimal goesBack = std::min(dec(each.refund), dec("100.00") - dec(each.balance));
             EXPECT_EQ(plan.notes[0], Format::price(dec(each.settles), "USD", 2) + " of the return settles INV-1's balance due; "
-                                     "only what was paid, " + Format::price(paid, "USD", 2) + ", goes back.");
+                                     "only what was paid, " + Format::price(goesBack, "USD", 2) + ", goes back.");
         }
         if (!each.covered) {
-            EXPECT_EQ(plan.coverProblem(), std::optional<std::string>("The sale's payments don't cover this refund. "
-                                                                      "$10.00 of it can't go back. Choose fewer units "
-                                                                      "or a smaller shipping or goodwill amount."));
+            EXPECT_EQ(plan.coverProblem(),
+                      std::optional<std::string>("The sale's payments don't cover this refund. $" +
+                                                 std::string(each.missing) +
+                                                 " of it can't go back. Choose fewer units or a smaller shipping or "
+                                                 "goodwill amount."));
+            // What can go back is all that was paid.
+            EXPECT_EQ(plan.back(), paid.received());
             EXPECT_EQ(failure([&] { demo.start(record, draft, plan, now); }),
                       "The sale's payments don't cover this refund.");
             continue;
         }
         EXPECT_EQ(plan.coverProblem(), std::nullopt);
         EXPECT_EQ(plan.back(), dec(each.refund));
-        const SquareRefund started = demo.start(record, draft, plan, now, unused);
+        const SquareRefund started = demo.start(record, draft, plan, now, paid);
         EXPECT_EQ(started.amount, dec(each.refund));
         EXPECT_EQ(started.credit, dec(each.credit));
         // What this return settled is neither paid back nor settled again.
-        const RefundPlan rest = demo.plan(record, draftOf("r-2", {}), std::nullopt, std::nullopt, unused);
+        const RefundPlan rest = demo.plan(record, draftOf("r-2", {}), std::nullopt, std::nullopt, paid);
         EXPECT_EQ(rest.tenders[0].refundable, dec("100.00") + unused - dec(each.balance) - dec(each.refund));
     }
 

@@ -5,14 +5,16 @@
 #include "core/documents/DocumentRecord.h"
 
 #include <cstddef>
-#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-// The Square Register sales claimed for demo invoices, recorded as Books records a claim: a payment
-// applied to the invoice up to what it still owed, the rest kept as that payment's unused amount.
-// The demo has no Books, so the invoices, their payments and their refunds are given these.
+// The demo's one book of payments: the invoices as they now stand, the payments applied to them, the
+// Square Register sales claimed for them (recorded as Books records a claim: a payment applied to the
+// invoice up to what it still owed, the rest kept as that payment's unused amount) and what their
+// refunds settled and gave back. The demo has no Books, so every screen that shows an invoice, a
+// payment or a refund is given these figures, reckoned once here.
 namespace tarnel::DemoClaimedPayments {
 
 struct Claim {
@@ -41,22 +43,57 @@ Decimal unused(const std::vector<Payment>& payments);
 Decimal appliedTotal(const std::vector<Payment>& payments);
 
 // The payment received that Books would list for the `position`-th claim of `invoice`, read `now`;
-// `invoice` as it stands after its claims.
+// `invoice` as it stands after its claims. A claim that applies nothing is still listed on the
+// invoice it was claimed for, with all of it unused.
 DocumentRecord record(const Payment& payment, std::size_t position, const DocumentRecord& invoice, Date now);
 
-// The demo's invoices as their claims leave them, by invoice id: `settled` what refunds settled
-// and the claims applied, `unused` what each invoice's claims keep unused (before any refund gave it
-// back), and the payments received the claims are.
+// What the refunds of one invoice did: `settled` of its balance due by their credit (as they split
+// it when they started), `taken` of its payments' money (given back, or credited toward an
+// exchange's replacement) and `returned`, what the goods they took back are worth.
+struct Refunded {
+    Decimal settled;
+    Decimal taken;
+    Decimal returned;
+};
+
+// What one invoice's payments hold for it: `applied` to it, and `unused` beyond it on the payments
+// claimed for it (before any refund gave it back). A refund can give back at most both.
+struct Paid {
+    Decimal applied;
+    Decimal unused;
+    Decimal received() const { return applied + unused; }
+};
+
+// The book as it lays the demo invoices: each invoice's balance due, what its payments hold, and
+// the payments received its claims are, by invoice id.
 struct Laid {
-    std::map<std::string, Decimal> settled;
-    std::map<std::string, Decimal> unused;
+    std::map<std::string, Decimal> balances;
+    std::map<std::string, Paid> paid;
     std::vector<DocumentRecord> payments;
 };
-// `claims` laid over `invoices` after `settledByRefunds`, each claim applied to what its invoice
-// still owed; `takenByRefunds` is what an invoice's refunds gave back, which beyond what was applied
-// to it came out of the unused amounts.
-Laid lay(const std::vector<DocumentRecord>& invoices, std::map<std::string, Decimal> settledByRefunds,
-         const std::map<std::string, std::vector<Claim>>& claims,
-         const std::function<Decimal(const std::string&)>& takenByRefunds, Date now);
+
+struct Book {
+    // The demo invoices as they now stand (their totals as last saved); their balances are not read.
+    std::vector<DocumentRecord> invoices;
+    // The demo's own payments received as they now stand (as last saved in the payment editor),
+    // without the claims' payments.
+    std::vector<DocumentRecord> payments;
+    // The claims of each invoice, in the order they were made.
+    std::map<std::string, std::vector<Claim>> claims;
+    // What a claim's payment applies where it was saved in the payment editor, by the payment's id
+    // (see `record`) and invoice id; an invoice it no longer names it applies nothing to.
+    std::map<std::string, std::map<std::string, Decimal>> claimEdits;
+    std::map<std::string, Refunded> refunds;
+};
+
+// Every invoice of `book` laid: paid by its own payments, then by each claim as far as it still
+// owed after them and after what its refunds settled. A refund's money came first out of what was
+// applied to the invoice for the goods it took back, the rest out of the claims' unused amounts;
+// goods taken back beyond what the payments still apply settle the balance, so that money given back
+// once is never owed or kept again.
+Laid lay(const Book& book, Date now);
+
+// The id Books would give the `position`-th claim's payment of invoice `invoiceID`.
+std::string paymentID(const std::string& invoiceID, std::size_t position);
 
 }  // namespace tarnel::DemoClaimedPayments

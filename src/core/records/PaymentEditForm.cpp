@@ -41,7 +41,7 @@ void PaymentEditForm::add(const PaymentInvoiceChoice& choice, const PaymentEditV
     for (const PaymentApplication& application : view.applications)
         typedSum += typed(application.invoiceID).value_or(Decimal());
     for (const PaymentInvoiceChoice& other : added) typedSum += typed(other.invoiceID).value_or(Decimal());
-    Decimal suggestion = view.amount - typedSum;
+    Decimal suggestion = view.applicable() - typedSum;
     if (suggestion.isNegative()) suggestion = Decimal();
     if (choice.owed && *choice.owed < suggestion) suggestion = *choice.owed;
     added.push_back(choice);
@@ -102,7 +102,7 @@ PaymentEditForm::Reading PaymentEditForm::read(const PaymentEditView& view) cons
     }
     for (std::size_t index = 0; index < added.size(); ++index) input.applications.push_back({added[index].invoiceID, more[index]});
     reading.input = std::move(input).trimmed();
-    reading.problems = reading.input->problems(view.amount);
+    reading.problems = reading.input->problems(view.applicable());
     return reading;
 }
 

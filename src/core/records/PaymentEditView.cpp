@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace tarnel {
 
 namespace {
@@ -107,6 +109,7 @@ std::optional<PaymentEditView> PaymentEditView::fromDocument(const DocumentRecor
             view.applications.push_back(
                 PaymentApplication{invoiceID(application), application.number, application.amount.value_or(Decimal())});
     }
+    if (view.unusedAmount) view.refunded = std::max(view.amount - view.totalApplied() - *view.unusedAmount, Decimal());
     return view;
 }
 
@@ -159,7 +162,7 @@ PaymentEditView PaymentEditView::applyingDemo(const PaymentEditInput& input,
         view.applications.push_back(
             PaymentApplication{typed.invoiceID, named != labels.end() ? named->second : "", typed.applied});
     }
-    view.unusedAmount = view.amount - view.totalApplied();
+    view.unusedAmount = view.applicable() - view.totalApplied();
     return view;
 }
 

@@ -46,6 +46,9 @@ struct PaymentEditView {
     std::string mode;
     Decimal amount;
     std::optional<Decimal> unusedAmount;
+    // What of the amount went back to the customer (a refund of its unused amount): it is neither
+    // applied nor unused, and can't be applied again.
+    Decimal refunded;
     std::vector<PaymentApplication> applications;
 
     // The server's "record" object; nothing when it is not a readable payment.
@@ -58,6 +61,8 @@ struct PaymentEditView {
     static std::string label(const std::string& invoiceID, const std::string& invoiceNumber);
 
     Decimal totalApplied() const;
+    // What the payment can apply between its invoices: its amount less what went back.
+    Decimal applicable() const { return amount - refunded; }
     // The amount changes a save of `input` makes, or nothing when it changes none; `labels` names
     // the added invoices.
     std::optional<RecordAmountConfirmation> appliedChanges(const PaymentEditInput& input,

@@ -79,6 +79,9 @@ struct RecordView {
         friend bool operator==(const Totals&, const Totals&) = default;
     };
     Totals demoTotals(const RecordInput& input) const;
+    // Why a demo save of `input` is refused, as Books refuses it: an invoice's total below what was
+    // paid toward it. None when it can be saved.
+    std::optional<std::string> demoRefusal(const RecordInput& input) const;
 
     // What a save of `input` changes in the amounts, or nothing when it changes neither the lines
     // nor the charges.

@@ -1,4 +1,5 @@
 #include "core/catalog/InventoryItem.h"
+#include "core/common/Format.h"
 #include "core/common/Text.h"
 #include "core/common/Uuid.h"
 #include "core/records/RecordInput.h"
@@ -141,6 +142,17 @@ RecordView::Totals RecordView::demoTotals(const RecordInput& input) const
             after.balance = after.total;
     }
     return after;
+}
+
+std::optional<std::string> RecordView::demoRefusal(const RecordInput& input) const
+{
+    if (kind != PlanwrightRecordKind::invoice || !total || !balance) return std::nullopt;
+    const Decimal paid = *total - *balance;
+    const std::optional<Decimal> after = demoTotals(input).total;
+    if (!after || !(*after < paid)) return std::nullopt;
+    return number + " has " + Format::price(paid, currency, 2) + " paid, so its total can't be less. Take " +
+           Format::price(paid - *after, currency, 2) +
+           " of its payments off it in the payment editor, or refund the sale, before lowering its total.";
 }
 
 }  // namespace tarnel

@@ -129,6 +129,13 @@ Decimal DemoRefunds::takenOf(std::string_view invoiceID) const
     return taken;
 }
 
+Decimal DemoRefunds::returnedOf(const DocumentRecord& record) const
+{
+    Decimal worth;
+    for (const LineShare& share : lineShares(record)) worth += credited(share.full, std::min(share.gone, share.sold), share.sold);
+    return worth;
+}
+
 std::map<std::string, Decimal> DemoRefunds::settledByInvoice() const
 {
     std::map<std::string, Decimal> sums;
@@ -138,8 +145,9 @@ std::map<std::string, Decimal> DemoRefunds::settledByInvoice() const
 }
 
 DemoRefunds::Split DemoRefunds::split(const DocumentRecord& record, const RefundDraft& draft,
-                                      std::vector<RefundPlan::Line>* lines, const Decimal& unused) const
+                                      std::vector<RefundPlan::Line>* lines, const std::optional<Paid>& paid) const
 {
+    const Decimal unused = paid ? paid->unused : zero;
     Decimal chosenMoney;
     bool someLine = false;
     bool everyLine = true;
@@ -165,7 +173,8 @@ DemoRefunds::Split DemoRefunds::split(const DocumentRecord& record, const Refund
     // The balance shown is what is still due; the one card paid the rest, less what earlier returns settled.
     const Decimal invoiceTotal = std::max(record.total.value_or(zero), zero);
     const Decimal balanceDue = std::clamp(record.balance.value_or(zero), zero, invoiceTotal);
-    made.received = std::max(invoiceTotal - balanceDue - settledOf(record.id), zero) + std::max(unused, zero);
+    made.received = paid ? paid->received()
+                         : std::max(invoiceTotal - balanceDue - settledOf(record.id), zero) + std::max(unused, zero);
     made.remaining = std::max(made.received - refundedSoFar, zero);
     // Goods never paid for buy nothing back: that part of the return settles the balance due.
     made.settles = std::min(std::max(made.credit - made.remaining, zero), balanceDue);
@@ -174,11 +183,12 @@ DemoRefunds::Split DemoRefunds::split(const DocumentRecord& record, const Refund
 
 RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& draft,
                              const std::optional<Decimal>& replacementTotal,
-                             const std::optional<Decimal>& replacementOwed, const Decimal& unused) const
+                             const std::optional<Decimal>& replacementOwed, const std::optional<Paid>& paid) const
 {
+    const Decimal unused = paid ? paid->unused : zero;
     RefundPlan plan;
     plan.currency = record.currency.empty() ? "USD" : record.currency;
-    const Split split = this->split(record, draft, &plan.lines, unused);
+    const Split split = this->split(record, draft, &plan.lines, paid);
     plan.credit = split.credit;
     const Decimal remaining = split.remaining;
     const Decimal settles = split.settles;
@@ -192,8 +202,12 @@ RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& dr
                              Format::price(std::min(paidPart, remaining), plan.currency, 2) +
                              (exchange ? ", is credited toward the replacement." : ", goes back."));
     }
-    // Returned whole, the sale gives back what its payments paid beyond it too, as far as it is left.
-    if (split.everything) paidPart += std::clamp(remaining - paidPart, zero, std::max(unused, zero));
+    // Returned whole, the sale gives back what its payments paid beyond it too, as far as it is left;
+    // goodwill comes on top of all they paid, never out of it.
+    if (split.everything) {
+        const Decimal goods = std::max(paidPart - draft.charges, zero);
+        paidPart += std::clamp(remaining - goods, zero, std::max(unused, zero));
+    }
     if (exchange) plan.credit = paidPart;
     if (exchange && replacementTotal) {
         // What was paid toward the replacement already is not asked again.
@@ -221,7 +235,7 @@ RefundPlan DemoRefunds::plan(const DocumentRecord& record, const RefundDraft& dr
 }
 
 SquareRefund DemoRefunds::start(const DocumentRecord& record, const RefundDraft& draft, const RefundPlan& plan, Date now,
-                               const Decimal& unused)
+                               const std::optional<Paid>& paid)
 {
     for (const SquareRefund& refund : refunds)
         if (refund.id == draft.requestID) return refund;
@@ -304,7 +318,7 @@ SquareRefund DemoRefunds::start(const DocumentRecord& record, const RefundDraft&
     SquareRefund refund = SquareRefund::fromJson(json);
     if (plan.exchange && plan.exchange->owed > zero) owed[refund.id] = plan.exchange->owed;
     // Kept as the return splits now, not as the plan on the screen said it might.
-    if (const Decimal settles = split(record, draft, nullptr, unused).settles; settles > zero) settled[refund.id] = settles;
+    if (const Decimal settles = split(record, draft, nullptr, paid).settles; settles > zero) settled[refund.id] = settles;
     refunds.insert(refunds.begin(), refund);
     return refund;
 }

@@ -3,6 +3,7 @@
 #include "core/common/Date.h"
 #include "core/common/Decimal.h"
 #include "core/common/Json.h"
+#include "core/demo/DemoClaimedPayments.h"
 #include "core/refunds/RefundDraft.h"
 #include "core/refunds/RefundPlan.h"
 #include "core/refunds/SquareRefund.h"
@@ -46,18 +47,25 @@ struct DemoRefunds {
     Decimal takenOf(std::string_view invoiceID) const;
     // The same for every invoice with something settled.
     std::map<std::string, Decimal> settledByInvoice() const;
+    // What the goods its refunds and exchanges that are not closed took back are worth.
+    Decimal returnedOf(const DocumentRecord& record) const;
+
+    // What the invoice's payments hold for it, as the demo's book of payments reckons it.
+    using Paid = DemoClaimedPayments::Paid;
 
     // `record` is the invoice as shown: its balance already lowered by what is settled.
     // `replacementOwed` is what the replacement may still collect before this exchange's credit;
-    // its whole total where none. `unused` is what the invoice's payments paid beyond its total (a
-    // claim above its balance): it can go back, and a return of everything gives it back.
+    // its whole total where none. `paid` is what the book says the invoice's payments hold: what
+    // they apply to it and what they keep unused beyond it (a claim above its balance), which can go
+    // back, and a return of everything gives it back; without it, what the record shows was paid.
     RefundPlan plan(const DocumentRecord& record, const RefundDraft& draft,
                     const std::optional<Decimal>& replacementTotal,
-                    const std::optional<Decimal>& replacementOwed = std::nullopt, const Decimal& unused = {}) const;
+                    const std::optional<Decimal>& replacementOwed = std::nullopt,
+                    const std::optional<Paid>& paid = std::nullopt) const;
     // Starts the draft as the server would, with its checks; throws TarnelError with their sentences.
     // A draft started already gives its refund again.
     SquareRefund start(const DocumentRecord& record, const RefundDraft& draft, const RefundPlan& plan, Date now,
-                       const Decimal& unused = {});
+                       const std::optional<Paid>& paid = std::nullopt);
     // Moves the refund one step; throws TarnelError when there is no such refund.
     SquareRefund check(std::string_view id, Date now);
     // An exchange whose difference checkout ended with nothing taken gets a new checkout, named
@@ -95,7 +103,7 @@ private:
         bool everything = false;  // every line still on the sale is returned whole
     };
     Split split(const DocumentRecord& record, const RefundDraft& draft, std::vector<RefundPlan::Line>* lines,
-                const Decimal& unused) const;
+                const std::optional<Paid>& paid) const;
     Decimal settledBy(const SquareRefund& refund) const;
 };
 

@@ -95,6 +95,20 @@ SquareReviewPage review()
     return page;
 }
 
+std::optional<SquareSale> unclaimed(const SquareReviewItem& item)
+{
+    const auto* payment = item.subject.as<Subject::Payment>();
+    if (!payment) return std::nullopt;
+    SquareSale sale = demoSale("", payment->amount, 0, "CARD", payment->receipt.value_or(""));
+    sale.paymentID = item.subjectID;
+    sale.currency = payment->currency;
+    sale.paidAt = payment->paidAt;
+    sale.businessDate = payment->businessDate;
+    sale.receipt = payment->receipt;
+    sale.tenders = {SquareTender{sale.paymentID, sale.amount, sale.fee, "CARD", false}};
+    return sale;
+}
+
 SquareHealth health(std::int64_t open, Date now)
 {
     const auto milliseconds = static_cast<std::int64_t>(std::floor(now.unixSeconds())) * 1000;

@@ -23,6 +23,7 @@
 #include "app/models/square/SquareSalesModel.h"
 #include "core/demo/DemoClaimedPayments.h"
 #include "core/demo/DocumentDemoData.h"
+#include "core/records/PaymentEditView.h"
 
 namespace tarnel {
 
@@ -40,6 +41,10 @@ SalesDesk::SalesDesk(AppModel& app, std::unique_ptr<QuoteSellers> sellers, const
         refundService(session), *sellers_, [this](const std::string& number) { return quoteByNumber(number); },
         [this](const std::string& id) { return checkouts_->held(id); },
         [this](const std::string& quoteID) { return checkouts_->ofQuote(quoteID); },
+        [this](const std::string& invoiceID) {
+            const auto found = demoPaid_.find(invoiceID);
+            return found == demoPaid_.end() ? DemoRefunds::Paid{} : found->second;
+        },
         RefundModel::defaultDemoFile(storageFolder), clock, std::nullopt, this);
     squareSales_ = new SquareSalesModel(squareSalesService(session),
                                         SquareHoldStore(storageFolder, [at = &clock] { return at->now(); }), clock,
@@ -101,28 +106,40 @@ SalesDesk::SalesDesk(AppModel& app, std::unique_ptr<QuoteSellers> sellers, const
                                                              .invoiceNumber = refund.exchangeInvoiceNumber},
                                    refund.state == SquareRefund::State::completed);
     });
-    // The demo has no Zoho to lower an invoice's balance when a return settles it or a Square sale is
-    // claimed for it: its invoices follow what the demo's refunds settled and its claims paid.
-    // A claim above what the invoice still owed keeps its rest as its payment's unused amount, which
-    // the invoice's refunds may give back.
+    // The demo has no Books: its one book of payments lays the invoices as they now stand, their own
+    // payments as last saved, the Square sales claimed for them and their refunds, and every screen
+    // reads what it lays (the invoices' balances, the claims' payments, what a refund can give back).
     const auto settledShown = [this] {
         const Date now = app_.clock().now();
-        DemoClaimedPayments::Laid laid = DemoClaimedPayments::lay(
-            DocumentDemoData::records(DocumentKind::invoices, now), refunds_->demoSettled(), sellers_->invoiceClaims(),
-            [this](const std::string& id) { return refunds_->demoTaken(id); }, now);
-        demoUnused_ = std::move(laid.unused);
-        app_.documents(DocumentKind::invoices).demoSettled(std::move(laid.settled));
-        app_.documents(DocumentKind::paymentsReceived).demoClaimedPayments(std::move(laid.payments));
-    };
-    refunds_->demoUnused = [this](const std::string& id) {
-        const auto found = demoUnused_.find(id);
-        return found == demoUnused_.end() ? Decimal() : found->second;
+        DocumentModel& invoices = app_.documents(DocumentKind::invoices);
+        DocumentModel& payments = app_.documents(DocumentKind::paymentsReceived);
+        DemoClaimedPayments::Book book;
+        book.invoices = invoices.isDemo() ? invoices.allRecords() : DocumentDemoData::records(DocumentKind::invoices, now);
+        book.payments = payments.isDemo() ? payments.allRecords()
+                                          : DocumentDemoData::records(DocumentKind::paymentsReceived, now);
+        std::erase_if(book.payments, [this](const DocumentRecord& payment) { return demoClaimIDs_.contains(payment.id); });
+        book.claims = sellers_->invoiceClaims();
+        for (const auto& [id, edit] : payments.demoPaymentEdits()) {
+            if (!demoClaimIDs_.contains(id)) continue;
+            std::map<std::string, Decimal>& applied = book.claimEdits[id];
+            for (const PaymentApplication& application : edit.applications)
+                applied[application.invoiceID] += application.applied;
+        }
+        for (const DocumentRecord& invoice : book.invoices) book.refunds[invoice.id] = refunds_->demoRefunded(invoice);
+        DemoClaimedPayments::Laid laid = DemoClaimedPayments::lay(book, now);
+        demoPaid_ = std::move(laid.paid);
+        demoClaimIDs_.clear();
+        for (const DocumentRecord& payment : laid.payments) demoClaimIDs_.insert(payment.id);
+        invoices.demoBalances(std::move(laid.balances));
+        payments.demoClaimedPayments(std::move(laid.payments));
     };
     // The invoices' model is the connections' context: the session, going away after it, still
     // tells the sellers its links changed.
     DocumentModel& invoices = app_.documents(DocumentKind::invoices);
     connect(refunds_, &RefundModel::changed, &invoices, settledShown);
     connect(sellers_, &QuoteSellers::changed, &invoices, settledShown);
+    connect(&invoices, &DocumentModel::demoBookChanged, &invoices, settledShown);
+    connect(&app_.documents(DocumentKind::paymentsReceived), &DocumentModel::demoBookChanged, &invoices, settledShown);
     settledShown();
     // The exchange follows the checkout that collects its difference, wherever that completes, also
     // when the checkout completed here before the exchange was read.

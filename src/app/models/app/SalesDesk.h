@@ -3,6 +3,7 @@
 // moc cannot read the concepts the core's headers reach; the signals need none of their types.
 #ifndef Q_MOC_RUN
 #include "core/common/Decimal.h"
+#include "core/demo/DemoClaimedPayments.h"
 #endif
 #include "core/documents/DocumentKind.h"
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -108,8 +110,10 @@ private:
     QuotePackageModel* packages_ = nullptr;
     ShopifyOrdersModel* shopifyOrders_ = nullptr;
     SalesHistoryModel* salesHistory_ = nullptr;
-    // What the claims of each demo invoice paid beyond what it owed.
-    std::map<std::string, Decimal> demoUnused_;
+    // What the demo's book says each invoice's payments hold, and the ids of the claims' payments
+    // it laid.
+    std::map<std::string, DemoClaimedPayments::Paid> demoPaid_;
+    std::set<std::string> demoClaimIDs_;
 };
 
 }  // namespace tarnel

@@ -132,7 +132,7 @@ void DocumentModel::useDemo()
     sync_.useDemo();
     records_ = DocumentDemoData::records(kind_, *sync_.lastSync());
     for (const DocumentRecord& record : records_) details_.insert_or_assign(record.id, record);
-    layDemoSettled(demoSettled_);
+    layDemoBalances();
     layDemoClaimed();
     rebuildIndex();
     Q_EMIT stateChanged();

@@ -208,9 +208,11 @@ public:
     std::vector<RecordSalesperson> salespeopleNamed() const;
     // The change in the amount applied to each invoice by a payment saved at `since`.
     void invoicesApplied(const std::map<std::string, Decimal>& changes, Date since);
-    // What the demo's refunds and exchanges settled of each invoice's balance due: in the demo the
-    // invoices' balances are lowered by it, as Zoho's credit notes lower them.
-    void demoSettled(std::map<std::string, Decimal> settled);
+    // Each demo invoice's balance due as the demo's book of payments lays it (its payments, claims
+    // and refunds), by invoice id; kept past a reset.
+    void demoBalances(std::map<std::string, Decimal> balances);
+    // The payment editor's demo saves, by payment id.
+    const std::map<std::string, PaymentEditView>& demoPaymentEdits() const { return demoPaymentEdits_; }
     // The payments the demo's Square sales claimed for its invoices made, listed among the demo's
     // payments received as Books lists a claim's payment.
     void demoClaimedPayments(std::vector<DocumentRecord> payments);
@@ -227,13 +229,15 @@ public:
 
 Q_SIGNALS:
     void pdfChanged();
+    // A demo invoice or payment was saved in its editor: the demo's book lays them again.
+    void demoBookChanged();
 
 private:
     void updateResults();
     void rebuildIndex();
     // Lowers the balance by `change` (raises it when below zero), never below zero, and the status with it.
     static void lowerBalance(DocumentRecord& copy, const Decimal& change);
-    void layDemoSettled(const std::map<std::string, Decimal>& changes);
+    void layDemoBalances();
     void layDemoClaimed();
     void keep(DocumentRecord record, long long request);
     DocumentRecord preferred(const DocumentRecord& record) const;
@@ -299,7 +303,7 @@ private:
     std::map<std::string, SalesReturnEditView> demoReturnEdits_;
     std::map<std::string, PaymentEditView> demoPaymentEdits_;
     // Kept past a reset, so that the demo's invoices show it again when the demo starts over.
-    std::map<std::string, Decimal> demoSettled_;
+    std::map<std::string, Decimal> demoBalances_;
     std::vector<DocumentRecord> demoClaimed_;
     std::map<std::string, PackageView> demoPackageEdits_;
     Generation generation_ = Generation::fresh();

@@ -47,13 +47,11 @@ void DocumentModel::lowerBalance(DocumentRecord& copy, const Decimal& change)
     if (copy.total) copy.status = paymentStatus(*copy.balance, *copy.total, copy.status);
 }
 
-void DocumentModel::demoSettled(std::map<std::string, Decimal> settled)
+void DocumentModel::demoBalances(std::map<std::string, Decimal> balances)
 {
     if (kind_ != DocumentKind::invoices) return;
-    std::map<std::string, Decimal> changes = settled;
-    for (const auto& [id, before] : demoSettled_) changes[id] -= before;
-    demoSettled_ = std::move(settled);
-    if (isDemo()) layDemoSettled(changes);
+    demoBalances_ = std::move(balances);
+    if (isDemo()) layDemoBalances();
 }
 
 void DocumentModel::demoClaimedPayments(std::vector<DocumentRecord> payments)
@@ -85,19 +83,18 @@ void DocumentModel::layDemoClaimed()
     }
 }
 
-void DocumentModel::layDemoSettled(const std::map<std::string, Decimal>& changes)
+void DocumentModel::layDemoBalances()
 {
     bool moved = false;
-    for (const auto& [key, change] : changes) {
-        if (change.isZero()) continue;
-        const std::string& id = key;
-        const auto entry = std::find_if(records_.begin(), records_.end(),
-                                        [&id](const DocumentRecord& record) { return record.id == id; });
-        if (entry == records_.end()) continue;
-        DocumentRecord copy = preferred(*entry);
-        lowerBalance(copy, change);
-        *entry = copy;
-        details_.insert_or_assign(id, copy);
+    for (DocumentRecord& entry : records_) {
+        const auto laid = demoBalances_.find(entry.id);
+        if (laid == demoBalances_.end()) continue;
+        DocumentRecord copy = preferred(entry);
+        if (copy.balance == laid->second) continue;
+        copy.balance = laid->second;
+        if (copy.total) copy.status = paymentStatus(laid->second, *copy.total, copy.status);
+        entry = copy;
+        details_.insert_or_assign(copy.id, copy);
         moved = true;
     }
     if (moved) rebuildIndex();
@@ -105,7 +102,8 @@ void DocumentModel::layDemoSettled(const std::map<std::string, Decimal>& changes
 
 void DocumentModel::invoicesApplied(const std::map<std::string, Decimal>& changes, Date since)
 {
-    if (kind_ != DocumentKind::invoices) return;
+    // The demo's balances are the book's, which lays them again from the saved payment.
+    if (kind_ != DocumentKind::invoices || isDemo()) return;
     std::vector<std::string> ids;
     for (const auto& [key, change] : changes) {
         const std::string& id = key;

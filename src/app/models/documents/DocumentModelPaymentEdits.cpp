@@ -8,10 +8,19 @@ namespace tarnel {
 std::optional<PaymentEditView> DocumentModel::demoPayment(const std::string& id) const
 {
     if (!isDemo() || kind_ != DocumentKind::paymentsReceived) return std::nullopt;
-    if (const auto edited = demoPaymentEdits_.find(id); edited != demoPaymentEdits_.end()) return edited->second;
     const DocumentRecord* record = directoryRecord(id);
-    if (!record) return std::nullopt;
-    return PaymentEditView::fromDocument(preferred(*record));
+    const auto edited = demoPaymentEdits_.find(id);
+    if (!record) return edited == demoPaymentEdits_.end() ? std::nullopt : std::optional(edited->second);
+    // Its amounts are the book's as it now stands (a refund may have given some back since); its
+    // texts as last saved.
+    std::optional<PaymentEditView> view = PaymentEditView::fromDocument(preferred(*record));
+    if (view && edited != demoPaymentEdits_.end()) {
+        view->date = edited->second.date;
+        view->reference = edited->second.reference;
+        view->notes = edited->second.notes;
+        view->mode = edited->second.mode;
+    }
+    return view;
 }
 
 void DocumentModel::applyPaymentEdit(const PaymentEditView& view)
@@ -62,7 +71,10 @@ void DocumentModel::applyPaymentEdit(const PaymentEditView& view)
         markSaved(copy);
     details_.insert_or_assign(id, std::move(copy));
     rebuildIndex();
-    if (isDemo()) return;
+    if (isDemo()) {
+        Q_EMIT demoBookChanged();
+        return;
+    }
     outdateReads(id);
     // A payment whose earlier save was uncertain is read again until Zoho shows this one.
     if (unconfirmed_.contains(id)) confirm({id}, false);

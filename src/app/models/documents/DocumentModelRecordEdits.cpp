@@ -94,8 +94,13 @@ std::vector<RecordSalesperson> DocumentModel::salespeopleNamed() const
 std::optional<RecordView> DocumentModel::demoEditable(const std::string& id) const
 {
     if (!isDemo()) return std::nullopt;
-    if (const auto edited = demoEdits_.find(id); edited != demoEdits_.end()) return edited->second;
     const DocumentRecord* record = directoryRecord(id);
+    if (const auto edited = demoEdits_.find(id); edited != demoEdits_.end()) {
+        // What is owed is the book's as it now stands: a claim or a refund may have moved it since.
+        RecordView view = edited->second;
+        if (record && view.balance) view.balance = preferred(*record).balance;
+        return view;
+    }
     if (!record) return std::nullopt;
     return RecordView::fromDocument(preferred(*record));
 }
@@ -131,6 +136,7 @@ void DocumentModel::applyEdit(const RecordView& view)
         *entry = copy;
         details_.insert_or_assign(id, std::move(copy));
         rebuildIndex();
+        if (kind_ == DocumentKind::invoices) Q_EMIT demoBookChanged();
         return;
     }
     // The directory entry stays as it was: the newer detail wins over it.

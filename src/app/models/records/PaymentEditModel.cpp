@@ -138,7 +138,7 @@ void PaymentEditModel::show(const PaymentEditView& view)
                        " can't take this payment: it isn't an open invoice of this payment's customer in its currency. "
                        "Nothing was added.";
             } else if (appliesTo(view, pending.invoiceID)) {
-                Decimal suggestion = view.amount - view.totalApplied();
+                Decimal suggestion = view.applicable() - view.totalApplied();
                 if (suggestion.isNegative()) suggestion = Decimal();
                 if (found->owed && *found->owed < suggestion) suggestion = *found->owed;
                 next.applied[pending.invoiceID] = Format::amountText(suggestion);
@@ -397,11 +397,14 @@ void PaymentEditModel::send(PaymentEditInput input)
     if (isDemo_) {
         const PaymentEditView before = *original_;
         const PaymentEditView saved = before.applyingDemo(input, form_.addedLabels());
-        show(saved);
-        result_ = std::string(demoSaved) + savedAmounts(saved);
-        Q_EMIT changed();
         Q_EMIT this->saved(saved);
         Q_EMIT applied(deltas(before, saved), distantFuture);
+        // Saved, the payment reads as the demo's book now lays it: what a refund gave back of it
+        // is neither applied nor unused.
+        const PaymentEditView laid = sources_.demoPayment(saved.id).value_or(saved);
+        show(laid);
+        result_ = std::string(demoSaved) + savedAmounts(laid);
+        Q_EMIT changed();
         return;
     }
     if (!service_) return;

@@ -28,10 +28,11 @@ QString PaymentEditModel::unusedText() const
     // It follows the amounts typed, and beside the amounts being confirmed reads what the payment
     // keeps unused once they are saved; the saved amount only while a typed amount can't be read.
     Decimal unused = *original_->unusedAmount;
+    // What went back to the customer is neither.
     if (confirmation_)
-        unused = original_->amount - confirmation_->newTotal;
+        unused = original_->applicable() - confirmation_->newTotal;
     else if (const auto& typed = reading().input)
-        unused = std::max(original_->amount - typed->totalApplied(), Decimal());  // more applied is the problem said
+        unused = std::max(original_->applicable() - typed->totalApplied(), Decimal());  // more applied is the problem said
     return QString::fromStdString("Unused " + Format::price(unused, original_->currency, 2));
 }
 

@@ -125,6 +125,11 @@ void RecordEditModel::send(RecordInput input)
 {
     if (!recordID_ || !original_) return;
     if (isDemo_) {
+        if (std::optional<std::string> refused = original_->demoRefusal(input)) {
+            message_ = std::move(refused);
+            Q_EMIT changed();
+            return;
+        }
         const RecordView demoSaved =
             original_->applyingDemo(input, shared_.catalog(), salespeople_.value_or(std::vector<RecordSalesperson>()));
         show(demoSaved);

@@ -38,7 +38,8 @@ std::int64_t refundValueOr0(const std::map<std::string, std::int64_t>& map, cons
 
 RefundModel::RefundModel(RefundService service, QuoteSellers& sellers, QuoteFinder quoteByNumber,
                          CheckoutFinder checkoutByID,
-                         QuoteCheckoutsFinder checkoutsOfQuote, std::filesystem::path demoFile, Clock& clock,
+                         QuoteCheckoutsFinder checkoutsOfQuote, DemoPaid demoPaid, std::filesystem::path demoFile,
+                         Clock& clock,
                          std::optional<std::filesystem::path> startsFile, QObject* parent)
     : QObject(parent),
       device(computerName()),
@@ -48,6 +49,7 @@ RefundModel::RefundModel(RefundService service, QuoteSellers& sellers, QuoteFind
       quoteByNumber_(std::move(quoteByNumber)),
       checkoutByID_(std::move(checkoutByID)),
       checkoutsOfQuote_(std::move(checkoutsOfQuote)),
+      demoPaid_(std::move(demoPaid)),
       demoFile_(std::move(demoFile)),
       startsFile_(startsFile ? std::move(*startsFile)
                              : demoFile_.parent_path() / std::string(RefundStartsFile::fileName)),

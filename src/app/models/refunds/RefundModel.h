@@ -145,10 +145,14 @@ public:
     static constexpr int exchangesRetries = 10;
     static constexpr std::string_view confirmNote = "Handed back in the store";
 
+    // What the demo's book says the payments of demo invoice `invoiceID` hold for it: what they
+    // apply to it and what its claims keep unused beyond it, which its refunds may give back.
+    using DemoPaid = std::function<DemoRefunds::Paid(const std::string& invoiceID)>;
+
     // `startsFile` none: "refund-starts-v1.json" beside `demoFile`. Every start onto a quote asks
     // `sellers` whether another sale stands in its way.
     RefundModel(RefundService service, QuoteSellers& sellers, QuoteFinder quoteByNumber, CheckoutFinder checkoutByID,
-                QuoteCheckoutsFinder checkoutsOfQuote, std::filesystem::path demoFile, Clock& clock,
+                QuoteCheckoutsFinder checkoutsOfQuote, DemoPaid demoPaid, std::filesystem::path demoFile, Clock& clock,
                 std::optional<std::filesystem::path> startsFile = std::nullopt, QObject* parent = nullptr);
     ~RefundModel() override;
 
@@ -167,9 +171,6 @@ public:
     // Quote `id` where the quotes list holds it: its number for what is said of a replacement, its
     // total for what a claimed part payment leaves the exchange to collect.
     std::function<std::optional<DocumentRecord>(const std::string& id)> quoteRecord;
-    // What the payments of demo invoice `id` keep unused beyond it (a claim above its balance), which
-    // its refunds may give back.
-    std::function<Decimal(const std::string& id)> demoUnused;
 
     // State the views read.
     const std::map<std::string, SquareRefund>& known() const { return known_; }
@@ -212,8 +213,12 @@ public:
     const std::vector<SquareRefund>& demoRefunds() const { return demo_.refunds; }
     // What the demo's refunds and exchanges settled of each invoice's balance due.
     std::map<std::string, Decimal> demoSettled() const { return demo_.settledByInvoice(); }
-    // What the demo's refunds and exchanges of invoice `id` took of its payments.
-    Decimal demoTaken(const std::string& id) const { return demo_.takenOf(id); }
+    // What the demo's refunds and exchanges of invoice `record` settled, took of its payments and
+    // took back of its goods.
+    DemoClaimedPayments::Refunded demoRefunded(const DocumentRecord& record) const
+    {
+        return {demo_.settledOf(record.id), demo_.takenOf(record.id), demo_.returnedOf(record)};
+    }
     // What an exchange's customer still owes on its replacement, where the demo or the plan it was
     // started on says; none otherwise.
     std::optional<Decimal> owed(const std::string& refundID) const;
@@ -453,6 +458,7 @@ private:
     QuoteFinder quoteByNumber_;
     CheckoutFinder checkoutByID_;
     QuoteCheckoutsFinder checkoutsOfQuote_;
+    DemoPaid demoPaid_;
     std::filesystem::path demoFile_;
     std::filesystem::path startsFile_;
     Clock& clock_;

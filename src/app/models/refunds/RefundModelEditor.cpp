@@ -181,9 +181,9 @@ void RefundModel::replan()
     if (service_.isDemo()) {
         const std::optional<Decimal> total = editor_->quote ? std::optional(editor_->quote->total) : std::nullopt;
         const std::optional<Decimal> owed = replacementOwed();
-        const Decimal unused = demoUnused ? demoUnused(editor_->record.id) : Decimal();
-        editor_->plan = demo_.plan(editor_->record, editor_->draft, total, owed, unused);
-        if (RefundRules::fit(*editor_)) editor_->plan = demo_.plan(editor_->record, editor_->draft, total, owed, unused);
+        const DemoRefunds::Paid paid = demoPaid_(editor_->record.id);
+        editor_->plan = demo_.plan(editor_->record, editor_->draft, total, owed, paid);
+        if (RefundRules::fit(*editor_)) editor_->plan = demo_.plan(editor_->record, editor_->draft, total, owed, paid);
         return;
     }
     const std::optional<ServerAccess> access = service_.access();

@@ -192,7 +192,7 @@ void RefundModel::start()
         std::optional<SquareRefund> made;
         try {
             made = demo_.start(record, editor_->draft, *editor_->plan, clock_.now(),
-                               demoUnused ? demoUnused(record.id) : Decimal());
+                               demoPaid_(record.id));
         } catch (const std::exception& error) {
             editor_->problem = error.what();
         }

@@ -245,6 +245,12 @@ void SquareSalesModel::demoAct(const SquareReviewItem& item, SquareReviewAction 
     std::erase_if(demoItems_, [&item](const SquareReviewItem& each) { return each.id == item.id; });
     if (health_) health_ = SquareDemo::health(static_cast<std::int64_t>(demoItems_.size()), clock_.now());
     if (action == SquareReviewAction::claim) claimFor_.reset();
+    // Its claim undone, the sale waits for a claim again among the unclaimed sales, as it says.
+    if (action == SquareReviewAction::undoClaim)
+        if (std::optional<SquareSale> sale = SquareDemo::unclaimed(item);
+            sale && !sellers_.claims(sale->paymentID) &&
+            std::ranges::find(sales_, sale->paymentID, &SquareSale::paymentID) == sales_.end())
+            sales_.push_back(std::move(*sale));
     const bool checkout = item.kind.value == SquareReviewItem::Kind::Case::checkout;
     publish();
     Q_EMIT status((action == SquareReviewAction::resolve && checkout ? std::string("Checkout closed") : done(action)) +

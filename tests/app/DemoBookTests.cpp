@@ -1,0 +1,190 @@
+// The demo's one book of payments through the desk: the invoices, the payment editor and the refund
+// editor read the same applied and unused amounts of every payment, claim and refund.
+#include "AppModelTestSupport.h"
+#include "AppTestSupport.h"
+#include "app/models/app/AppModel.h"
+#include "app/models/app/PanelEditing.h"
+#include "app/models/app/SalesDesk.h"
+#include "app/models/documents/DocumentModel.h"
+#include "app/models/records/PaymentEditModel.h"
+#include "app/models/refunds/RefundModel.h"
+#include "app/models/square/SquareClaimDocument.h"
+#include "app/models/square/SquareSalesModel.h"
+#include "core/documents/InvoicePayments.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace tarnel::testing {
+
+class DemoBookTests : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aClaimedInvoiceRefundedWholeOwesNothingAndKeepsNothingUnused();
+    void goodwillBesideARefundOfEverythingSaysItCantGoBack();
+    void aClaimForARefundedInvoiceIsListedOnIt();
+    void anUndoneClaimListsItsSaleAsUnclaimedAgain();
+};
+
+TARNEL_TEST_SUITE(DemoBookTests);
+
+namespace {
+
+Decimal money(const char* text) { return *Decimal::parse(text); }
+
+DocumentRecord recordOf(AppModel& app, DocumentKind kind, const char* number)
+{
+    return app.documents(kind).record(number).value_or(DocumentRecord());
+}
+
+void claimINV003(AppModel& app)
+{
+    SquareSalesModel& square = app.sales().squareSales();
+    square.openClaim(*SquareClaimDocument::from(recordOf(app, DocumentKind::invoices, "INV-003"), true));
+    QTRY_VERIFY(app.sales().sellers().claimsRead());
+    QVERIFY(square.claim("DEMO-SQ-1"));
+    QTRY_COMPARE(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").total, std::optional(money("425.00")));
+}
+
+// The refund editor open on INV-003 with every line chosen and `goodwill` beside them.
+RefundModel& everythingOfINV003(AppModel& app, const char* goodwill)
+{
+    RefundModel& refunds = app.sales().refunds();
+    const DocumentRecord invoice = recordOf(app, DocumentKind::invoices, "INV-003");
+    refunds.load(invoice.id);
+    refunds.open(invoice);
+    for (const RefundPlan::Line& line : refunds.editor()->plan->lines)
+        refunds.setLine(line.lineItemID, RefundDraft::Field::quantity, line.quantity);
+    refunds.setCharges(money(goodwill));
+    refunds.setReason("Changed their mind");
+    return refunds;
+}
+
+std::vector<std::string> paymentsOf(AppModel& app, const char* number)
+{
+    std::vector<std::string> numbers;
+    for (const DocumentRecord& payment : InvoicePayments::applied(recordOf(app, DocumentKind::invoices, number),
+                                                                  app.documents(DocumentKind::paymentsReceived).allRecords()))
+        numbers.push_back(payment.number);
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
+}  // namespace
+
+// After INV-003's $425.00 claim and a refund of everything ($675.00 back), DEMO-SQ-1's editor reads
+// nothing unused; taking it off the returned invoice leaves INV-003 owing nothing and offers nothing
+// as credit.
+void DemoBookTests::aClaimedInvoiceRefundedWholeOwesNothingAndKeepsNothingUnused()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    app.useDemo();
+    AppModelFixture::drain();
+    claimINV003(app);
+    RefundModel& refunds = everythingOfINV003(app, "0");
+    QCOMPARE(refunds.editor()->plan->back(), money("675.00"));
+    const std::string invoiceID = recordOf(app, DocumentKind::invoices, "INV-003").id;
+    refunds.start();
+    QVERIFY2(!refunds.editor(), refunds.editorProblem().value_or("").c_str());
+    QTRY_COMPARE(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").balance, std::optional(Decimal()));
+
+    app.editing().editPayment(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1"));
+    PaymentEditModel& editor = app.editing().paymentEdit();
+    QCOMPARE(editor.unusedText(), QStringLiteral("Unused $0.00"));
+    editor.setApplied(QString::fromStdString(invoiceID), QStringLiteral("0"));
+    QVERIFY2(editor.canSave(), qPrintable(editor.firstProblem()));
+    editor.save();
+    if (editor.hasConfirmation()) editor.confirmSave();
+    AppModelFixture::drain();
+    // Saved, the editor reads what the book lays: what went back is neither applied nor unused.
+    QCOMPARE(editor.unusedText(), QStringLiteral("Unused $0.00"));
+    QVERIFY2(editor.result().contains("unused $0.00"), qPrintable(editor.result()));
+    const DocumentRecord inv003 = recordOf(app, DocumentKind::invoices, "INV-003");
+    QCOMPARE(inv003.balance, std::optional(Decimal()));
+    QCOMPARE(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").balance, std::optional(Decimal()));
+    QVERIFY(InvoicePayments::available(inv003, app.documents(DocumentKind::paymentsReceived).allRecords()).empty());
+    editor.close();
+}
+
+// $1.00 of goodwill beside a refund of everything still gives back all the customer paid, $675.00,
+// and says the $1.00 can't go back; Start refuses it.
+void DemoBookTests::goodwillBesideARefundOfEverythingSaysItCantGoBack()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    app.useDemo();
+    AppModelFixture::drain();
+    claimINV003(app);
+    RefundModel& refunds = everythingOfINV003(app, "1.00");
+    QVERIFY(refunds.editor()->plan.has_value());
+    QCOMPARE(refunds.editor()->plan->back(), money("675.00"));
+    const std::string problem = refunds.editorProblem().value_or("");
+    QVERIFY2(problem.find("$1.00 of it can't go back") != std::string::npos, problem.c_str());
+    refunds.start();
+    QVERIFY(refunds.editor().has_value());
+}
+
+// A sale claimed for INV-003 after a refund of everything is its payment, listed on it with all of
+// it unused, which the refund editor can give back.
+void DemoBookTests::aClaimForARefundedInvoiceIsListedOnIt()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    app.useDemo();
+    AppModelFixture::drain();
+    RefundModel& refunds = everythingOfINV003(app, "0");
+    QCOMPARE(refunds.editor()->plan->back(), money("250.00"));
+    const std::string invoiceID = recordOf(app, DocumentKind::invoices, "INV-003").id;
+    refunds.start();
+    QVERIFY2(!refunds.editor(), refunds.editorProblem().value_or("").c_str());
+    // Completed, so that another refund can open on it.
+    for (int step = 0; step < 3 && refunds.refund(invoiceID)->state != SquareRefund::State::completed; ++step) {
+        const SquareRefund::State before = refunds.refund(invoiceID)->state;
+        refunds.check(*refunds.refund(invoiceID));
+        QTRY_VERIFY(refunds.refund(invoiceID)->state != before);
+    }
+    QCOMPARE(refunds.refund(invoiceID)->state, SquareRefund::State::completed);
+    claimINV003(app);
+    QCOMPARE(paymentsOf(app, "INV-003"), (std::vector<std::string>{"DEMO-SQ-1", "PAY-003"}));
+    QCOMPARE(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").balance, std::optional(money("425.00")));
+    const DocumentRecord inv003 = recordOf(app, DocumentKind::invoices, "INV-003");
+    QCOMPARE(inv003.balance, std::optional(Decimal()));
+    refunds.load(inv003.id);
+    refunds.open(inv003);
+    QVERIFY(refunds.editor()->plan.has_value());
+    QCOMPARE(refunds.editor()->plan->refundable(), money("425.00"));
+}
+
+// "Undo claim" on the review item of the $250.00 sale says it waits for a claim again, and it does:
+// it is listed among the unclaimed sales, after Refresh too, and can be claimed.
+void DemoBookTests::anUndoneClaimListsItsSaleAsUnclaimedAgain()
+{
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    app.useDemo();
+    AppModelFixture::drain();
+    SquareSalesModel& square = app.sales().squareSales();
+    square.show();
+    AppModelFixture::drain();
+    const auto listed = [&square] {
+        return std::ranges::any_of(square.sales(), [](const SquareSale& sale) { return sale.paymentID == "DEMO-SQ-9"; });
+    };
+    QVERIFY(!listed());
+    QVERIFY(square.act("00000000-0000-4000-8000-000000000001", SquareReviewAction::undoClaim, "Claimed by mistake", "",
+                       false));
+    QVERIFY(listed());
+    square.refresh();
+    AppModelFixture::drain();
+    QVERIFY(listed());
+    square.openClaim(*SquareClaimDocument::from(recordOf(app, DocumentKind::invoices, "INV-002"), true));
+    QTRY_VERIFY(app.sales().sellers().claimsRead());
+    QVERIFY(std::ranges::any_of(square.claimable(), [](const SquareSale& sale) { return sale.paymentID == "DEMO-SQ-9"; }));
+    QVERIFY(square.claim("DEMO-SQ-9"));
+    QVERIFY(!listed());
+}
+
+}  // namespace tarnel::testing
+
+#include "DemoBookTests.moc"
