@@ -907,7 +907,7 @@ private Q_SLOTS:
         const QString key = action->objectName().section(QLatin1Char('_'), 1, 1);
         const QByteArray actionName = action->objectName().toLatin1();
         const auto named = [&panel](const QString& prefix, const QString& of) {
-            return findNamedItem(panel.contentItem(), prefix + of);
+            return findNamedItem(panel.contentItem(), QLatin1String((prefix + of).toLatin1()));
         };
         QTRY_VERIFY(panelCovered(*app_) && CoverStack::top(panel)->isAncestorOf(panel.activeFocusItem()));
         action->forceActiveFocus(Qt::TabFocusReason);
@@ -1028,7 +1028,7 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.activeFocusItem() && withinNamed(panel.activeFocusItem(), "searchField"));
         QVERIFY(keyboard_.chord({"Control_L", "a"}));
         for (const char* key : {"q", "t", "minus", "0", "0", "1"}) QVERIFY(keyboard_.tap(key));
-        QTRY_VERIFY_WITH_TIMEOUT(quotes.selectedMap().value(QStringLiteral("id")).toString() == QString::fromStdString(nextID), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(quotes.selectedID() == std::optional(nextID), 10000);
         QQuickItem* start = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((start = findNamedItem(panel.contentItem(), QLatin1String("startCheckoutButton"))) && start->isVisible() &&
                                      start->isEnabled(), 10000);

@@ -38,7 +38,7 @@ bool stepsWhileHeld(int key)
     }
 }
 
-// A modifier alone is part of the press it goes with (Ctrl of Ctrl+Return), not a key of its own.
+// A modifier alone presses nothing: it ends a hurried press's second, and leaves the rest be.
 bool modifierAlone(int key)
 {
     switch (key) {
@@ -56,6 +56,9 @@ bool modifierAlone(int key)
     }
 }
 
+// A real keyboard's key names its physical key and its time; one made by hand is as it says.
+bool fromKeyboard(const QKeyEvent& key) { return key.nativeScanCode() != 0 && key.timestamp() != 0; }
+
 int modifiersOf(const QKeyEvent& key) { return int(key.modifiers() & ~Qt::KeypadModifier); }
 
 }  // namespace
@@ -71,7 +74,9 @@ PressGuard& PressGuard::of()
 
 bool PressGuard::moved(const Press& press) const
 {
-    if (!press.window || !press.on || QGuiApplication::focusWindow() != press.focusWindow.data()) return true;
+    // A window taken down by the program takes its press with it.
+    if (!press.window) return false;
+    if (!press.on || QGuiApplication::focusWindow() != press.focusWindow.data()) return true;
     return press.window->activeFocusItem() != press.on.data();
 }
 
@@ -89,7 +94,10 @@ bool PressGuard::stray(const QKeyEvent& key, QQuickWindow& window)
 {
     if (key.isAutoRepeat()) return repeatStray(key, window);
     const int code = key.key();
-    if (modifierAlone(code)) return false;
+    if (modifierAlone(code)) {
+        pressing_ = {};
+        return false;
+    }
     QQuickItem* focused = window.activeFocusItem();
     std::erase_if(held_, [&](const Held& each) { return !each.window || (each.window == &window && each.key == code); });
     std::erase_if(lastIn_, [&window](const Press& each) { return !each.window || each.window == &window; });
@@ -98,12 +106,12 @@ bool PressGuard::stray(const QKeyEvent& key, QQuickWindow& window)
     lastIn_.push_back(here);
     // The same key again, soon after a press that moved the keys: it reaches nothing, and the
     // first press still stands for the rest of its second.
-    const bool again = pressing_.key == code && pressing_.modifiers == here.modifiers && key.timestamp() != 0 &&
+    const bool again = pressing_.key == code && pressing_.modifiers == here.modifiers &&
                        key.timestamp() >= pressing_.at && key.timestamp() - pressing_.at < pressedAgainWithin &&
                        moved(pressing_);
     held_.push_back(Held{&window, code, focused, again});
     if (again) return true;
-    pressing_ = pressesFocused(code) && key.timestamp() != 0 ? here : Press{};
+    pressing_ = pressesFocused(code) && fromKeyboard(key) ? here : Press{};
     return false;
 }
 

@@ -19,7 +19,7 @@ namespace tarnel {
 // what came there. A click or another key ends that; so does the second passing. A held key's
 // repeats reach no control but the one its press reached (Tab, the arrows and the paging keys
 // excepted): a button that hides, greys or moves with the keys leaves the next control none of
-// them. A key made by hand, with no time of its own, is as it says.
+// them. A key made by hand, naming no physical key, is as it says.
 //
 // One guard for the application, kept by it (`of`); the key layer asks it of each press a window
 // hears, before any control does.

@@ -10,12 +10,16 @@ Column {
 
     signal undo()
 
-    // Whether the sheet wants the keys on Undo: a draft just applied is taken back from there.
+    // Whether the sheet wants the keys on Undo: a draft just applied is taken back from there, once
+    // Undo shows and is on, wherever they were handed meanwhile.
     property bool wanted: false
+    signal tookKeys()
     onWantedChanged: root.takeKeys()
     function takeKeys() {
-        if (root.wanted && root.visible && undoButton.visible && undoButton.enabled)
-            undoButton.forceActiveFocus(Qt.TabFocusReason)
+        if (!root.wanted || !root.visible || !undoButton.visible || !undoButton.enabled)
+            return
+        undoButton.forceActiveFocus(Qt.TabFocusReason)
+        root.tookKeys()
     }
     onVisibleChanged: root.takeKeys()
 

@@ -24,6 +24,7 @@ ModalSheet {
     property string focusBox: "description"
     // Apply was pressed: the draft it applies leaves the keys on Undo, not in the description.
     property bool applyPressed: false
+    property bool keysToUndo: false
 
     // Read once per change of the session, shared by the conversation and the footer.
     readonly property var review: root.session.review
@@ -132,6 +133,7 @@ ModalSheet {
     }
     onHasReviewChanged: {
         root.focusBox = root.hasReview ? "change" : root.applyPressed ? "undo" : "description"
+        root.keysToUndo = !root.hasReview && root.applyPressed
         root.applyPressed = false
     }
     onExchangeCountChanged: {
@@ -404,7 +406,8 @@ ModalSheet {
                     width: parent.width
                     visible: !root.hasReview && (root.hasApplied || root.session.canUndo)
                     session: root.session
-                    wanted: root.open && root.focusBox === "undo"
+                    wanted: root.open && root.keysToUndo
+                    onTookKeys: root.keysToUndo = false
                     onUndo: root.undoDraft()
                 }
             }
