@@ -297,6 +297,13 @@ bool shownWhole(const QQuickItem& item)
     return true;
 }
 
+// What has the keys of `window`, and whether it is active, for a failure's message.
+QString describedKeys(const QQuickWindow& window)
+{
+    const QQuickItem* focused = window.activeFocusItem();
+    return QStringLiteral("active %1, keys on %2").arg(window.isActive()).arg(focused ? focused->objectName() : QStringLiteral("nothing"));
+}
+
 // Whether `item` is, or lies in, an item named `name`.
 bool withinNamed(const QQuickItem* item, const char* name)
 {
@@ -947,8 +954,10 @@ private Q_SLOTS:
         QQuickItem* open = nullptr;
         QTRY_VERIFY((open = findNamedItem(settings->contentItem(), QLatin1String("openSearchButton"))) && open->isVisible());
         FocusReturn::reveal(*open);
-        open->forceActiveFocus(Qt::TabFocusReason);
-        QVERIFY(waitForFrame(*settings) && open->hasActiveFocus());
+        // Settings gives its first field the keys as it opens: the button has them after that.
+        QTRY_VERIFY2_WITH_TIMEOUT((settings->requestActivate(), open->forceActiveFocus(Qt::TabFocusReason),
+                                   waitForFrame(*settings) && open->hasActiveFocus()),
+                                  qPrintable(describedKeys(*settings)), 10000);
         const QString kept = QStringLiteral("Holloway galley: 142 in.");
         QGuiApplication::clipboard()->setText(kept);
         app_->model().toast().clear();
