@@ -946,8 +946,9 @@ private Q_SLOTS:
     // its search, and the second press, aimed at Settings, copies nothing over the clipboard.
     void twoReturnsOnSettingsOpenSearchLeaveTheClipboard()
     {
+        // The panel stands behind Settings with a record shown, whose Return copies it.
+        shownPanel();
         selectFirst(SearchMode::invoices, DocumentKind::invoices);
-        app_->hideSearch(false);
         app_->openSettings();
         SecondaryWindow* settings = app_->settingsWindow();
         QVERIFY(settings && QTest::qWaitForWindowActive(settings));
