@@ -308,6 +308,9 @@ void DescribeSheetTests::typingTheExampleAndCtrlReturnDraftsAndShowsTheReview()
     QTRY_VERIFY(bench.shownItem("undoDraft"));
     QVERIFY(bench.item("describing")->isVisible());
     QCOMPARE(bench.sheet->property("description").toString(), QString());
+    // The keys wait on Undo, where the draft is taken back, not in the emptied description.
+    QTRY_VERIFY2(bench.shownItem("undoDraft")->hasActiveFocus(),
+                 bench.view.activeFocusItem() ? bench.view.activeFocusItem()->metaObject()->className() : "nothing");
     bench.save(QStringLiteral("applied"));
     QVERIFY2(bench.faint.isEmpty(), qPrintable(bench.faint.join(QLatin1Char('\n'))));
 }

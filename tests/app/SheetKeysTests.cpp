@@ -415,7 +415,7 @@ QQuickWindow* panelIn(SheetShell& shell) { return &shell.panel(); }
 void tapReturn(QQuickWindow& window, quint64 at)
 {
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, 36, 0, 0, QStringLiteral("\r"));
         key.setTimestamp(type == QEvent::KeyPress ? at : at + 60);
         QCoreApplication::sendEvent(&window, &key);
     }

@@ -297,6 +297,13 @@ bool shownWhole(const QQuickItem& item)
     return true;
 }
 
+// What has the keys of `window`, and whether it is active, for a failure's message.
+QString describedKeys(const QQuickWindow& window)
+{
+    const QQuickItem* focused = window.activeFocusItem();
+    return QStringLiteral("active %1, keys on %2").arg(window.isActive()).arg(focused ? focused->objectName() : QStringLiteral("nothing"));
+}
+
 // Whether `item` is, or lies in, an item named `name`.
 bool withinNamed(const QQuickItem* item, const char* name)
 {
@@ -894,6 +901,157 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&panel));
     }
 
+    // Return, and again 0.4 s later, on a sale's action in the review opened again with the reason
+    // kept from before: the first opens the form with the keys in its reason, and the second,
+    // aimed at the action, submits nothing.
+    void twoReturnsOnAReviewFormReopenedWithItsReasonSubmitNothing()
+    {
+        AppModel& model = app_->model();
+        SearchPanel& panel = shownPanel();
+        model.sales().squareSales().openReview();
+        QQuickItem* action = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((action = firstNamed(panel.contentItem(), "squareAction_")) != nullptr, 10000);
+        const QString key = action->objectName().section(QLatin1Char('_'), 1, 1);
+        const QByteArray actionName = action->objectName().toLatin1();
+        const auto named = [&panel](const QString& prefix, const QString& of) {
+            return findNamedItem(panel.contentItem(), QLatin1String((prefix + of).toLatin1()));
+        };
+        QTRY_VERIFY(panelCovered(*app_) && CoverStack::top(panel)->isAncestorOf(panel.activeFocusItem()));
+        action->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(waitForFrame(panel) && action->hasActiveFocus());
+        QVERIFY(keyboard_.tap("Return"));
+        QQuickItem* reason = nullptr;
+        QTRY_VERIFY((reason = named(QStringLiteral("squareReason_"), key)) && reason->isVisible() && reason->hasActiveFocus());
+        for (const char* letter : {"C", "o", "u", "n", "t", "e", "d"}) QVERIFY(keyboard_.tap(letter));
+        QTRY_COMPARE(reason->property("text").toString().toLower(), QStringLiteral("counted"));
+        QVERIFY(keyboard_.tap("Escape"));
+        QTRY_VERIFY(!reason->isVisible());
+        action = findNamedItem(panel.contentItem(), QLatin1String(actionName));
+        QTRY_VERIFY(action && action->hasActiveFocus());
+        model.toast().clear();
+        QVERIFY(keyboard_.tapTwice("Return", 400));
+        QTRY_VERIFY(reason->isVisible() && reason->hasActiveFocus());
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(reason->isVisible());
+        QCOMPARE(reason->property("text").toString().toLower(), QStringLiteral("counted"));
+        QVERIFY2(!model.toast().text(), model.toast().text().value_or("").c_str());
+        QVERIFY(keyboard_.tap("Escape"));
+        QTRY_VERIFY(!reason->isVisible());
+        model.sales().squareSales().close();
+        QTRY_VERIFY(!panelCovered(*app_));
+    }
+
+    // Return, and again 0.4 s later, on Settings' "Open search": the panel comes up with the keys in
+    // its search, and the second press, aimed at Settings, copies nothing over the clipboard.
+    void twoReturnsOnSettingsOpenSearchLeaveTheClipboard()
+    {
+        // The panel stands behind Settings with a record shown, whose Return copies it.
+        shownPanel();
+        selectFirst(SearchMode::invoices, DocumentKind::invoices);
+        app_->openSettings();
+        SecondaryWindow* settings = app_->settingsWindow();
+        QVERIFY(settings && QTest::qWaitForWindowActive(settings));
+        QQuickItem* open = nullptr;
+        QTRY_VERIFY((open = findNamedItem(settings->contentItem(), QLatin1String("openSearchButton"))) && open->isVisible());
+        FocusReturn::reveal(*open);
+        // Settings gives its first field the keys as it opens: the button has them after that.
+        QTRY_VERIFY2_WITH_TIMEOUT((settings->requestActivate(), open->forceActiveFocus(Qt::TabFocusReason),
+                                   waitForFrame(*settings) && open->hasActiveFocus()),
+                                  qPrintable(describedKeys(*settings)), 10000);
+        const QString kept = QStringLiteral("Holloway galley: 142 in.");
+        QGuiApplication::clipboard()->setText(kept);
+        app_->model().toast().clear();
+        QVERIFY(keyboard_.tapTwice("Return", 400));
+        SearchPanel& panel = *app_->panel();
+        QTRY_VERIFY(panel.isVisible() && panel.isActive());
+        QVERIFY(waitForFrame(panel));
+        QCOMPARE(QGuiApplication::clipboard()->text(), kept);
+        QVERIFY2(!app_->model().toast().text(), app_->model().toast().text().value_or("").c_str());
+        settings->close();
+    }
+
+    // Ctrl+Return on an invoice's changed amounts asks to confirm them; Return on "Confirm amounts
+    // and save", and again 0.4 s later: the save runs once, and the second press types no line
+    // break into the notes the keys go to.
+    void twoReturnsOnConfirmAmountsLeaveTheNotes()
+    {
+        AppModel& model = app_->model();
+        SearchPanel& panel = shownPanel();
+        RecordEditModel& edit = model.editing().recordEdit();
+        selectFirst(SearchMode::invoices, DocumentKind::invoices);
+        model.editing().editSelectedRecord();
+        QTRY_VERIFY(edit.hasOriginal());
+        edit.setCharge(QStringLiteral("shipping"), QStringLiteral("35"));
+        edit.setField(QStringLiteral("notes"), QString::fromStdString(edit.form().notes) + QStringLiteral(" ok"));
+        const std::string notes = edit.form().notes;
+        const std::string terms = edit.form().terms;
+        QTRY_VERIFY(panel.hasSheet());
+        QVERIFY(keyboard_.chord({"Control_L", "Return"}));
+        QTRY_VERIFY(edit.hasConfirmation());
+        QQuickItem* confirm = nullptr;
+        QTRY_VERIFY((confirm = findNamedItem(panel.contentItem(), QLatin1String("recordEditConfirm"))) && confirm->isVisible());
+        confirm->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(waitForFrame(panel) && confirm->hasActiveFocus());
+        QSignalSpy saved(&edit, &RecordEditModel::saved);
+        QVERIFY(keyboard_.tapTwice("Return", 400));
+        QTRY_VERIFY_WITH_TIMEOUT(saved.count() > 0 || !edit.isSaving(), 10000);
+        QVERIFY(waitForFrame(panel));
+        QCOMPARE(edit.form().notes, notes);
+        QCOMPARE(edit.form().terms, terms);
+        const QQuickItem* focused = panel.activeFocusItem();
+        QVERIFY(!focused || !focused->inherits("QQuickTextEdit") || !focused->property("text").toString().endsWith(QLatin1Char('\n')));
+        if (edit.hasConfirmation()) edit.cancelConfirmation();
+        edit.close();
+        QTRY_VERIFY(!panel.showsSheet());
+    }
+
+    // A checkout completed by Return on its "Refresh & resume", and another quote opened by the
+    // keys within the minute: the keys stay in the search as the quote's "Checkout on Square
+    // Register" shows, and Return there starts no checkout. On a fresh demo, where QT-002 has
+    // none yet.
+    void aCompletedCheckoutLeavesTheNextQuotesCheckoutAlone()
+    {
+        app_.reset();
+        freshHome_.useInThisProcess();
+        app_ = launchedApp(freshHome_);
+        app_->showSearch();
+        app_->model().useDemo();
+        AppModel& model = app_->model();
+        SearchPanel& panel = shownPanel();
+        CheckoutModel& checkouts = model.sales().checkouts();
+        DocumentModel& quotes = model.documents(DocumentKind::quotes);
+        const std::optional<DocumentRecord> quote = selectNumbered(model, SearchMode::quotes, DocumentKind::quotes, "QT-002");
+        QVERIFY(quote);
+        const auto next = std::find_if(quotes.records().begin(), quotes.records().end(),
+                                       [](const DocumentRecord& each) { return each.number == "QT-001"; });
+        QVERIFY(next != quotes.records().end());
+        const std::string nextID = next->id;
+        const auto settled = [&] { return checkouts.shown(quote->id) && !checkouts.isBusy(checkouts.shown(quote->id)->id); };
+        checkouts.start(*quote);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
+        checkouts.check(*checkouts.shown(quote->id));
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && checkouts.shown(quote->id)->paid, 10000);
+        QVERIFY(focusInPanel(*app_, "checkPaymentButton"));
+        QVERIFY(keyboard_.tap("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(checkouts.shown(quote->id)->state == RegisterCheckout::State::completed, 10000);
+        QTRY_VERIFY(panel.activeFocusItem() && withinNamed(panel.activeFocusItem(), "searchField"));
+        QVERIFY(keyboard_.chord({"Control_L", "a"}));
+        for (const char* key : {"q", "t", "minus", "0", "0", "1"}) QVERIFY(keyboard_.tap(key));
+        QTRY_VERIFY_WITH_TIMEOUT(quotes.selectedID() == std::optional(nextID), 10000);
+        QQuickItem* start = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((start = findNamedItem(panel.contentItem(), QLatin1String("startCheckoutButton"))) && start->isVisible() &&
+                                     start->isEnabled(), 10000);
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(waitForFrame(panel));
+        QVERIFY2(panel.activeFocusItem() && withinNamed(panel.activeFocusItem(), "searchField"),
+                 qPrintable(panel.activeFocusItem() ? panel.activeFocusItem()->objectName() : QStringLiteral("nothing")));
+        QVERIFY(keyboard_.tap("Return"));
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(waitForFrame(panel));
+        QVERIFY(!checkouts.shown(nextID));
+    }
+
     // The search hot key held through a dozen repeats shows or hides the panel once.
     void aHeldHotKeyTogglesThePanelOnce()
     {
@@ -935,6 +1093,7 @@ private:
     }
 
     AppTestHome home_;
+    AppTestHome freshHome_;
     RealKeyboard keyboard_;
     std::unique_ptr<AppDelegate> app_;
     unsigned delay_ = 660;

@@ -3,6 +3,8 @@
 #include "app/platform/CoverStack.h"
 #include "app/platform/KeyLayer.h"
 #include "app/platform/KeyRules.h"
+#include "app/platform/PartWait.h"
+#include "app/platform/PressGuard.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -11,7 +13,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -53,26 +54,6 @@ bool takesBack(const QQuickItem& item)
     return rules && rules->takesBack();
 }
 
-// Keys whose repeats move the keys on purpose while held: Tab, the arrows and the paging keys.
-bool movesKeys(int key)
-{
-    switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Keys a focused field takes as an edit of its text: typed text, the deleting keys and paste. A
 // key the window acts on (an item key under the pointer) leaves the views where they are.
 bool editsField(const QKeyEvent& key)
@@ -81,32 +62,6 @@ bool editsField(const QKeyEvent& key)
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) return true;
     return !key.text().isEmpty() && key.text().at(0).isPrint();
-}
-
-// The keys that press the focused control.
-bool pressesControl(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
-
-// A second press of the key that made the keys follow their part, sooner than this after the first
-// (in the keyboard's own milliseconds), was aimed where the keys were: a key pressed twice in a
-// hurry, not an answer to the control that came there.
-constexpr quint64 pressedAgainWithin = 1000;
-
-// Longer than any action's own wait: the keys stop waiting for a part that never stood again.
-constexpr std::chrono::seconds longestAction{60};
-
-// The last press of Return, Enter or Space that closed its own sheet or window, for every window:
-// the keys went back to what it covered, or to another window, where the same key pressed again as
-// soon after would act on a control the user never aimed at.
-struct ClosingPress {
-    int key = 0;
-    quint64 at = 0;
-    // The keys of the window it was pressed in.
-    const QObject* in = nullptr;
-};
-ClosingPress& closingPress()
-{
-    static ClosingPress press;
-    return press;
 }
 
 // The controls of `scope` in the window's Tab order after `from`, coming round to its first ones
@@ -208,9 +163,10 @@ Followed followedAt(QQuickItem& control)
 
 // The control of `part` the keys land on as they follow it: the one that takes back what was just
 // done, else the nearest to their place of those it did not show before, else the control they
-// left, come back, else the nearest to their place; never one they may not be handed. None while
-// the control they left, or another it showed, is still there, off: the part's change is under way.
-QQuickItem* landingIn(QQuickItem& part, const Followed& followed)
+// left, come back, else the nearest to their place; never one they may not be handed, nor, awaited,
+// one that starts a sale. None while the control they left, or another it showed, is still there,
+// off: the part's change is under way.
+QQuickItem* landingIn(QQuickItem& part, const Followed& followed, bool awaited)
 {
     const std::vector<QQuickItem*> controls = controlsOf(part);
     const auto known = [&followed](const QQuickItem* control) {
@@ -221,7 +177,8 @@ QQuickItem* landingIn(QQuickItem& part, const Followed& followed)
         int distance = 0;
         for (int index = 0; index < int(controls.size()); ++index) {
             QQuickItem* control = controls[std::size_t(index)];
-            if (!mayTakeKeys(*control) || !wanted(*control)) continue;
+            const KeyRules* rules = KeyRules::of(control);
+            if (!mayTakeKeys(*control) || !wanted(*control) || (awaited && rules && rules->startsSale())) continue;
             // At or after their place before one as far before it.
             const int from = index >= followed.place ? 2 * (index - followed.place) : 2 * (followed.place - index) - 1;
             if (!chosen || from < distance) {
@@ -254,25 +211,7 @@ public:
     {
         setObjectName(QStringLiteral("tarnelKeys"));
         connect(&window, &QQuickWindow::activeFocusItemChanged, this, &WindowKeys::focusMoved);
-        connect(&window, &QWindow::visibleChanged, this, [this](bool visible) {
-            if (!visible) closedByPress(nullptr);
-        });
         window.installEventFilter(this);
-    }
-
-    // A window taken down, not closed by the user, takes what its last press closed with it.
-    ~WindowKeys() override
-    {
-        if (closingPress().in == this) closingPress() = {};
-    }
-
-    // `cover` closed, or the window when none: a press of Return, Enter or Space made in it, with
-    // no click since, closed it.
-    void closedByPress(const QQuickItem* cover)
-    {
-        if (!pressesControl(lastPress_) || lastPressCover_.data() != cover) return;
-        closingPress() = ClosingPress{lastPress_, lastPressAt_, this};
-        lastPress_ = 0;
     }
 
     static WindowKeys& of(QQuickWindow& window)
@@ -354,16 +293,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == &window_ && event->type() == QEvent::MouseButtonPress) {
-            followedTo_ = nullptr;
-            lastPress_ = 0;
-            closingPress() = {};
+            PressGuard::of().clicked(window_);
+            if (waiting_) waiting_->userActed();
         }
         if (watched == &window_ && event->type() == QEvent::KeyPress) {
             auto& pressed = *static_cast<QKeyEvent*>(event);
-            if (strayPress(pressed)) {
+            if (PressGuard::of().stray(pressed, window_)) {
                 pressed.accept();
                 return true;
             }
+            if (waiting_ && !pressed.isAutoRepeat()) waiting_->userActed();
             const int key = pressed.key();
             // Whoever moves the keys on Tab, the control they reach is brought into sight after.
             if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
@@ -440,11 +379,10 @@ private:
         // made again for another line: the list took the keys back, but they were where the user
         // was working, not on a row scrolled out of sight. They go to the control now standing
         // nearest their place in the list: the next line's, or the last line's after the last.
-        if (now && now->inherits("QQuickFlickable") && pressedWith(last_)) {
+        if (now && now->inherits("QQuickFlickable") && PressGuard::of().pressedWith(window_, last_)) {
             if (QQuickItem* nearest = nearestIn(*now, lastPlace_)) {
                 nearest->forceActiveFocus(Qt::TabFocusReason);
                 FocusReturn::reveal(*nearest);
-                followedAfterPress(nearest);
                 return;
             }
         }
@@ -470,41 +408,28 @@ private:
         // A part that moves shows no control while its move is under way (a pickup being marked):
         // the keys wait where they were handed, and follow once it stands again, unless they were
         // moved meanwhile.
-        if (!followed.isEmpty()) {
-            followedAfterPress(window_.activeFocusItem());
-            awaitPart(followed, window_.activeFocusItem());
-        }
+        if (!followed.isEmpty()) awaitPart(followed, window_.activeFocusItem());
     }
 
 public:
     // Gives the keys to the control of the part they follow that they land on there; false while
     // that part shows none.
-    bool follow(const Followed& followed)
+    bool follow(const Followed& followed, bool awaited = false)
     {
         QQuickItem* top = CoverStack::top(window_);
         QQuickItem* part = partNamed(top ? *top : *window_.contentItem(), followed.name);
-        QQuickItem* chosen = part ? landingIn(*part, followed) : nullptr;
+        QQuickItem* chosen = part ? landingIn(*part, followed, awaited) : nullptr;
         if (!chosen) return false;
         chosen->forceActiveFocus(Qt::TabFocusReason);
         FocusReturn::reveal(*chosen);
-        followedAfterPress(chosen);
         return true;
     }
 
-    // The part the keys follow shows no control to land on yet (its move under way): they wait on
-    // `handedTo` and follow at the first frame that shows one. A frame comes only as something in
-    // the window changed. The user moving the keys, or a wait past any action's own, ends it.
-    void awaitPart(const Followed& followed, QPointer<QQuickItem> handedTo)
+    // The part the keys follow shows no control yet: they wait on `handedTo` for it (`PartWait`).
+    void awaitPart(const Followed& followed, QQuickItem* handedTo)
     {
-        auto* waiting = new QObject(this);
-        const auto moved = [this, handedTo] { return window_.activeFocusItem() != handedTo.data(); };
-        connect(&window_, &QQuickWindow::afterAnimating, waiting, [this, waiting, followed, moved] {
-            if (moved() || follow(followed)) waiting->deleteLater();
-        });
-        connect(&window_, &QQuickWindow::activeFocusItemChanged, waiting, [waiting, moved] {
-            if (moved()) waiting->deleteLater();
-        });
-        QTimer::singleShot(longestAction, waiting, &QObject::deleteLater);
+        if (waiting_) waiting_->deleteLater();
+        waiting_ = new PartWait(window_, handedTo, [this, followed] { return follow(followed, true); });
     }
 
     // The control that said it opens the next cover of the window (`FocusReturn::opens`), for this
@@ -517,51 +442,6 @@ public:
     QQuickItem* takeOpener() { return std::exchange(opener_, nullptr); }
 
 private:
-    // The keys went with their part after a press of Return, Enter or Space: that key pressed
-    // again as soon after reaches nothing where they went (`strayPress`).
-    void followedAfterPress(QQuickItem* to)
-    {
-        if (!to || !pressesControl(lastPress_)) return;
-        followedTo_ = to;
-        followedKey_ = lastPress_;
-        followedAt_ = lastPressAt_;
-    }
-
-    // Whether `key`, as the window hears it, must reach nothing: a repeat once the keys have left
-    // the control its press reached (a button that hid, greyed or moved with them: its next
-    // control would take every repeat), or a press of the key that made the keys follow their
-    // part, again at once.
-    bool strayPress(const QKeyEvent& key)
-    {
-        const int code = key.key();
-        QQuickItem* focused = window_.activeFocusItem();
-        if (key.isAutoRepeat()) {
-            const auto pressed = pressedOn_.find(code);
-            if (movesKeys(code) || pressed == pressedOn_.end()) return false;
-            if (pressed->on.data() != focused) pressed->spent = true;
-            return pressed->spent;
-        }
-        const auto soonAfter = [&key](quint64 at) { return key.timestamp() >= at && key.timestamp() - at < pressedAgainWithin; };
-        const ClosingPress closing = std::exchange(closingPress(), {});
-        const bool again = (followedTo_ && followedTo_.data() == focused && code == followedKey_ && soonAfter(followedAt_)) ||
-                           (closing.key != 0 && code == closing.key && soonAfter(closing.at));
-        followedTo_ = nullptr;
-        pressedOn_.insert(code, Pressed{focused, again});
-        lastPress_ = code;
-        lastPressAt_ = key.timestamp();
-        lastPressCover_ = CoverStack::top(window_);
-        lastPressedOn_ = focused;
-        lastPressedButton_ = focused && focused->inherits("QQuickAbstractButton");
-        return again;
-    }
-
-    // Whether `control` is the button the window's last key press pressed (Return, Enter or Space),
-    // with no click since: none once that button is gone.
-    bool pressedWith(const QQuickItem* control) const
-    {
-        return pressesControl(lastPress_) && lastPressedButton_ && lastPressedOn_.data() == control;
-    }
-
     // The control of `list` that stands nearest `place`.
     static QQuickItem* nearestIn(QQuickItem& list, const QRectF& place)
     {
@@ -684,24 +564,7 @@ private:
     // The moving part the last control lay in, and its place among that part's controls.
     Followed lastFollowed_;
     bool settling_ = false;
-    // The control each key's last press reached, and whether its repeats reach nothing.
-    struct Pressed {
-        QPointer<QQuickItem> on;
-        bool spent = false;
-    };
-    QHash<int, Pressed> pressedOn_;
-    // The last key pressed in the window and when (none after a click), and where the keys went
-    // with their part after a press.
-    int lastPress_ = 0;
-    quint64 lastPressAt_ = 0;
-    // The cover on top as it was pressed (none for the window's own content), and the control it
-    // reached, whether a button.
-    QPointer<QQuickItem> lastPressCover_;
-    QPointer<QQuickItem> lastPressedOn_;
-    bool lastPressedButton_ = false;
-    QPointer<QQuickItem> followedTo_;
-    int followedKey_ = 0;
-    quint64 followedAt_ = 0;
+    QPointer<PartWait> waiting_;
 };
 
 }  // namespace
@@ -771,7 +634,6 @@ void FocusReturn::giveBack(QQuickItem* part)
     WindowKeys& keys = WindowKeys::of(window);
     WindowKeys::Held* entry = keys.find(part);
     const WindowKeys::Held held = entry ? *entry : WindowKeys::Held{};
-    keys.closedByPress(part);
     if (entry && !entry->passing) {
         std::erase_if(keys.held, [part](const WindowKeys::Held& each) { return each.part == part; });
         windows_.remove(part);

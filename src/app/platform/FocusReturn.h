@@ -16,9 +16,10 @@ namespace tarnel {
 // A control that takes itself away or turns itself off while it has them (a button that hides,
 // greys or removes itself) hands them to the control that took its place, else to the next control
 // of its part, else to the first field, never to nowhere; one in a part that moved or changed goes
-// to that part's undo, else its new control, never to an action with no way back. A held key's
-// repeats reach no control but the one its press reached. Tab and Shift+Tab bring the control they
-// reach into sight in every scrolling view around it, and an edit the field out of sight it lands in.
+// to that part's undo, else its new control, never to an action with no way back (`PartWait` waits
+// for one that shows none yet). What a press may reach is `PressGuard`'s. Tab and Shift+Tab bring
+// the control they reach into sight in every scrolling view around it, and an edit the field out of
+// sight it lands in.
 class FocusReturn final : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -48,6 +48,9 @@ class KeyRules : public QObject {
     // A control whose action has no way back and asks nothing first ("Fulfill now"): the keys reach
     // it only by a move of the user's own (Tab, a click), never handed on, followed or opened on.
     Q_PROPERTY(bool noWayBack MEMBER noWayBack_ NOTIFY changed)
+    // A control that starts a sale ("Checkout on Square Register"): keys that wait for its part
+    // never land on it.
+    Q_PROPERTY(bool startsSale MEMBER startsSale_ NOTIFY changed)
 public:
     enum DefaultKeys {
         NoDefault,
@@ -74,6 +77,7 @@ public:
     const QString& keysFollow() const { return keysFollow_; }
     bool takesBack() const { return takesBack_; }
     bool noWayBack() const { return noWayBack_; }
+    bool startsSale() const { return startsSale_; }
     QQuickItem* firstField() const { return firstField_; }
     void setFirstField(QQuickItem* field)
     {
@@ -114,6 +118,7 @@ private:
     QString keysFollow_;
     bool takesBack_ = false;
     bool noWayBack_ = false;
+    bool startsSale_ = false;
     QStringList commandKeys_;
     QStringList steppingKeys_;
 };

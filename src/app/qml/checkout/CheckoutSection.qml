@@ -38,7 +38,8 @@ Item {
         spacing: 10
         // A question's answer changes what the section shows (a cancelled checkout leaves the
         // start of its difference): the keys go to the control it shows now.
-        KeyRules.keysFollow: "checkout"
+        // Named by its quote: another quote's section is not the one the keys wait for.
+        KeyRules.keysFollow: "checkout:" + (root.documents ? root.documents.selected.id : "")
 
         PaneDivider { vertical: false; width: parent.width }
         Item {
@@ -130,6 +131,7 @@ Item {
                 small: true
                 enabled: sectionView.startEnabled
                 onClicked: sectionView.start()
+                KeyRules.startsSale: true
                 HelpTip {
                     text: sectionView.startHelp
                     visible: startButton.hovered

@@ -10,6 +10,19 @@ Column {
 
     signal undo()
 
+    // Whether the sheet wants the keys on Undo: a draft just applied is taken back from there, once
+    // Undo shows and is on, wherever they were handed meanwhile.
+    property bool wanted: false
+    signal tookKeys()
+    onWantedChanged: root.takeKeys()
+    function takeKeys() {
+        if (!root.wanted || !root.visible || !undoButton.visible || !undoButton.enabled)
+            return
+        undoButton.forceActiveFocus(Qt.TabFocusReason)
+        root.tookKeys()
+    }
+    onVisibleChanged: root.takeKeys()
+
     readonly property bool busy: root.session.isDrafting || root.session.working !== ""
     readonly property var offer: root.session.pendingCustomer
     readonly property bool offered: root.offer.name !== undefined
@@ -26,6 +39,8 @@ Column {
             objectName: "undoDraft"
             visible: root.session.canUndo
             enabled: !root.busy
+            onEnabledChanged: root.takeKeys()
+            onVisibleChanged: root.takeKeys()
             symbol: "arrow.uturn.backward.circle"
             text: "Undo"
             onClicked: root.undo()

@@ -22,6 +22,9 @@ ModalSheet {
     property string description: ""
     property string change: ""
     property string focusBox: "description"
+    // Apply was pressed: the draft it applies leaves the keys on Undo, not in the description.
+    property bool applyPressed: false
+    property bool keysToUndo: false
 
     // Read once per change of the session, shared by the conversation and the footer.
     readonly property var review: root.session.review
@@ -87,7 +90,10 @@ ModalSheet {
         }
     }
 
-    function applyDraft() { root.session.applyDraft() }
+    function applyDraft() {
+        root.applyPressed = true
+        root.session.applyDraft()
+    }
 
     // A long quote's apply waits for the frame that shows it working: the first frame whose scene
     // was taken after the wait began.
@@ -125,7 +131,11 @@ ModalSheet {
         else
             root.dictation.cancel()
     }
-    onHasReviewChanged: root.focusBox = root.hasReview ? "change" : "description"
+    onHasReviewChanged: {
+        root.focusBox = root.hasReview ? "change" : root.applyPressed ? "undo" : "description"
+        root.keysToUndo = !root.hasReview && root.applyPressed
+        root.applyPressed = false
+    }
     onExchangeCountChanged: {
         if (root.exchangeCount >= 1)
             root.change = ""
@@ -396,6 +406,8 @@ ModalSheet {
                     width: parent.width
                     visible: !root.hasReview && (root.hasApplied || root.session.canUndo)
                     session: root.session
+                    wanted: root.open && root.keysToUndo
+                    onTookKeys: root.keysToUndo = false
                     onUndo: root.undoDraft()
                 }
             }

@@ -43,7 +43,7 @@ Item {
         spacing: 10
         // A check that ends the refund takes its button away, and the start entry shows under the
         // finished card a moment later: the keys go there, never back up the invoice.
-        KeyRules.keysFollow: "refund"
+        KeyRules.keysFollow: "refund:" + (root.documents ? root.documents.selected.id : "")
 
         PaneDivider { vertical: false; width: parent.width }
         SectionLabel { label: "Refunds and exchanges" }

@@ -41,6 +41,9 @@ Column {
         pendingID = ""
         pendingAction = ""
         Qt.callLater(() => {
+            // The sheet may have closed meanwhile, its actions with it.
+            if (!actions || !actions.children)
+                return
             let opened = null
             for (let index = 0; index < actions.children.length; ++index)
                 if (actions.children[index].objectName === opener)
