@@ -25,6 +25,8 @@ Row {
     readonly property string currentTitle: selectedIndex >= 0 ? options[selectedIndex].title : ""
     // The menu is open: a help text of the control steps aside for it.
     readonly property bool menuOpen: box.popup.visible
+    // The box has the keys (Tab reached it, or its menu is open).
+    readonly property bool keysIn: box.activeFocus
 
     spacing: 8
 
