@@ -174,10 +174,13 @@ Row {
         }
 
         popup: T.Popup {
-            // The keys go back where they were as the menu closes (on its box when it opened from
-            // the keyboard), or to a field that the choice showed.
+            // As the menu closes, by the mouse or the keys, the keys stay on its box and the window
+            // where it is; a field typed in and still in sight (the search) has them back, and a
+            // field that the choice showed takes them.
             onAboutToShow: {
-                FocusReturn.holdForMenu(box, box.Window.activeFocusItem)
+                const had = box.Window.activeFocusItem
+                const typedIn = !!had && had.cursorRectangle !== undefined && FocusReturn.inSight(had)
+                FocusReturn.holdForMenu(box, typedIn ? had : box)
                 box.forceActiveFocus()
             }
             onClosed: FocusReturn.giveBack(box)

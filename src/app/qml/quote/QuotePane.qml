@@ -69,6 +69,26 @@ Item {
             root.revealNotice()
         }
         function onNoticeChanged() { if (root.quote.notice === "") root.revealingNotice = false }
+        // A fresh quote (Clear) takes its lines away, a focused Qty with them: the keys go to the
+        // composer's first field, in sight, unless they moved on to a control in sight meanwhile.
+        function onQuoteIdentityChanged() {
+            if (!root.holdsKeys(scroller)) return
+            Qt.callLater(root.afterLinesWent)  // qmllint disable type
+        }
+    }
+    function holdsKeys(item: Item): bool {
+        for (let each = root.Window.activeFocusItem; each; each = each.parent) {
+            if (each === item)
+                return true
+        }
+        return false
+    }
+    // Asked once the lines' rows have gone, and again after the key layer settled the keys they left.
+    function afterLinesWent() { Qt.callLater(root.giveClearedKeys) }  // qmllint disable type
+    function giveClearedKeys() {
+        if (!root.visible || FocusReturn.inSight(root.Window.activeFocusItem)) return
+        const field = FocusReturn.openingOf(column)
+        if (field) KeyLayer.giveKeysTo(field)
     }
 
     // The heading and its buttons stay where they are as the quote scrolls under them: a click
