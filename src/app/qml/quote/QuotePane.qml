@@ -70,7 +70,7 @@ Item {
         }
         function onNoticeChanged() { if (root.quote.notice === "") root.revealingNotice = false }
         // A fresh quote (Clear) takes its lines away, a focused Qty with them: the keys go to the
-        // composer's first field, in sight, unless they moved on to a control in sight meanwhile.
+        // search, where the next item is typed, never on down the composer to a field below.
         function onQuoteIdentityChanged() {
             if (!root.holdsKeys(scroller)) return
             Qt.callLater(root.afterLinesWent)  // qmllint disable type
@@ -86,9 +86,9 @@ Item {
     // Asked once the lines' rows have gone, and again after the key layer settled the keys they left.
     function afterLinesWent() { Qt.callLater(root.giveClearedKeys) }  // qmllint disable type
     function giveClearedKeys() {
-        if (!root.visible || FocusReturn.inSight(root.Window.activeFocusItem)) return
-        const field = FocusReturn.openingOf(column)
-        if (field) KeyLayer.giveKeysTo(field)
+        const now = root.Window.activeFocusItem
+        if (root.visible && (!now || now === root.Window.contentItem || root.holdsKeys(scroller)))
+            root.model.searchFocus.renew()
     }
 
     // The heading and its buttons stay where they are as the quote scrolls under them: a click
