@@ -13,6 +13,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <algorithm>
+
 namespace tarnel::testing {
 
 namespace {
@@ -57,12 +59,12 @@ void clickOn(const QQuickItem& item)
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
-// The first shown menu box under `item` that shows whole, from the bottom of the view up.
+// The last shown menu box under `item`, the lowest of the view.
 QQuickItem* lastShownBox(QQuickItem* item)
 {
     QQuickItem* found = nullptr;
     if (!item->isVisible()) return nullptr;
-    if (item->objectName() == QLatin1String("dropdownBox") && item->isEnabled() && shownWhole(*item)) found = item;
+    if (item->objectName() == QLatin1String("dropdownBox") && item->isEnabled()) found = item;
     for (QQuickItem* child : item->childItems())
         if (QQuickItem* inside = lastShownBox(child)) found = inside;
     return found;
@@ -119,22 +121,27 @@ private Q_SLOTS:
         QVERIFY(settings && QTest::qWaitForWindowActive(settings));
         QQuickItem* scroll = findNamedItem(settings->contentItem(), QLatin1String("settingsScroll"));
         QVERIFY(scroll);
-        const qreal bottom = scroll->property("contentHeight").toReal() - scroll->height();
+        // Scrolled down to the lowest menu, which stands in the middle of the view.
+        QQuickItem* box = lastShownBox(scroll);
+        QVERIFY(box);
+        const qreal boxTop = box->mapRectToScene(QRectF(0, 0, 1, 1)).y() - scroll->mapRectToScene(QRectF(0, 0, 1, 1)).y();
+        const qreal most = scroll->property("contentHeight").toReal() - scroll->height();
+        const qreal bottom = std::clamp(boxTop - scroll->height() / 2, 0.0, most);
         QVERIFY(bottom > 0);
         scroll->setProperty("contentY", bottom);
         QVERIFY(waitForFrame(*settings));
-        QQuickItem* box = lastShownBox(scroll);
-        QVERIFY(box);
+        QVERIFY(shownWhole(*box));
         QObject* popup = box->property("popup").value<QObject*>();
         QVERIFY(popup);
         clickOn(*box);
         QTRY_VERIFY(popup->property("opened").toBool());
-        QQuickItem* other = nullptr;
+        // An entry other than the chosen one, as the open menu lays them out.
+        QQuickItem* entries = popup->property("contentItem").value<QQuickItem*>();
+        QVERIFY(entries);
         const int chosen = box->property("currentIndex").toInt();
-        for (int index = 0; index < box->property("count").toInt() && !other; ++index)
-            if (index != chosen)
-                other = findNamedItem(settings->contentItem(), QLatin1String(QByteArray("menuEntry-") + QByteArray::number(index)));
-        QVERIFY(other);
+        const QByteArray name = QByteArray("menuEntry-") + QByteArray::number(chosen == 0 ? 1 : 0);
+        QQuickItem* other = nullptr;
+        QTRY_VERIFY((other = findNamedItem(entries, QLatin1String(name))) && other->isVisible());
         QVERIFY(waitForFrame(*settings));
         clickOn(*other);
         QTRY_VERIFY(!popup->property("visible").toBool());
