@@ -25,17 +25,24 @@ ModalSheet {
         else if (choice.canApply)
             choice.apply()
     }
-    onOpenChanged: if (open) Qt.callLater(root.showTicked)  // qmllint disable type
+    onOpenChanged: {
+        root.placingTicked = open
+        if (open)
+            Qt.callLater(root.showTicked)  // qmllint disable type
+    }
 
-    // The take-out list scrolled inside to the line the sheet opened for: it and the search field
-    // below stay in sight together at every text size.
+    // The take-out list scrolled inside to the line the sheet opened for, again as the sheet lays
+    // out, until the user scrolls it: it and the search field below stay in sight together at
+    // every text size.
+    property bool placingTicked: false
     function showTicked() {
         for (let i = 0; i < lineTicks.count; ++i) {
             const tick = lineTicks.itemAt(i)
             if (!tick || !tick.line.ticked)
                 continue
             const most = Math.max(0, lineList.contentHeight - lineList.height)
-            lineList.contentY = Math.max(0, Math.min(most, tick.y - (lineList.height - tick.height) / 2))
+            const wanted = tick.y + tick.height <= lineList.height ? 0 : tick.y - (lineList.height - tick.height) / 2
+            lineList.contentY = Math.max(0, Math.min(most, wanted))
             return
         }
     }
@@ -117,6 +124,9 @@ ModalSheet {
                                                   - takeOutLabel.height - divider.height - 2 * sections.spacing - 6))
                         contentWidth: width
                         contentHeight: ticks.implicitHeight
+                        onHeightChanged: if (root.placingTicked) root.showTicked()
+                        onContentHeightChanged: if (root.placingTicked) root.showTicked()
+                        onMovementStarted: root.placingTicked = false
 
                         T.ScrollBar.vertical: ThemedScrollBar {}
 
