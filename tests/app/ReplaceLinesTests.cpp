@@ -607,8 +607,9 @@ void ReplaceLinesTests::theFieldOpensInSightOnALongQuote()
     QTRY_VERIFY(search->hasActiveFocus());
     QVERIFY(waitForFrame(view));
     QVERIFY(waitForFrame(view));
-    // The rows run past the region's foot: the region scrolled to the field.
-    QVERIFY(region->property("contentHeight").toReal() > region->height() + 200);
+    // The rows run past their list's foot: they scroll inside it, and the field stays in sight.
+    QQuickItem* rows = replaceSheetItem(view.contentItem(), QStringLiteral("replaceLineList"));
+    QVERIFY(rows && rows->property("contentHeight").toReal() > rows->height() + 200);
     const QRectF field = search->mapRectToItem(region, QRectF(0, 0, search->width(), search->height()));
     QVERIFY2(field.top() >= 0 && field.bottom() <= region->height(),
              qPrintable(QStringLiteral("the field spans %1–%2 of %3").arg(field.top()).arg(field.bottom()).arg(region->height())));

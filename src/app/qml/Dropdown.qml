@@ -25,6 +25,8 @@ Row {
     readonly property string currentTitle: selectedIndex >= 0 ? options[selectedIndex].title : ""
     // The menu is open: a help text of the control steps aside for it.
     readonly property bool menuOpen: box.popup.visible
+    // The box has the keys (Tab reached it, or its menu is open).
+    readonly property bool keysIn: box.activeFocus
 
     spacing: 8
 
@@ -172,10 +174,13 @@ Row {
         }
 
         popup: T.Popup {
-            // The keys go back where they were as the menu closes (on its box when it opened from
-            // the keyboard), or to a field that the choice showed.
+            // As the menu closes, by the mouse or the keys, the keys stay on its box and the window
+            // where it is; a field typed in and still in sight (the search) has them back, and a
+            // field that the choice showed takes them.
             onAboutToShow: {
-                FocusReturn.holdForMenu(box, box.Window.activeFocusItem)
+                const had = box.Window.activeFocusItem
+                const typedIn = !!had && had.cursorRectangle !== undefined && FocusReturn.inSight(had)
+                FocusReturn.holdForMenu(box, typedIn ? had : box)
                 box.forceActiveFocus()
             }
             onClosed: FocusReturn.giveBack(box)

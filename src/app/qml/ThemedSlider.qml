@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Templates as T
 import Tarnel
 
-// A horizontal slider: a thin track filled in the accent colour up to a round knob. Tab reaches it,
-// the arrow keys move it one step; `spokenValue` is what screen readers say for its value.
+// A horizontal slider: a thin track filled in the accent colour up to a round knob. Tab or a click
+// gives it the keys, the arrow keys move it one step; `spokenValue` is what screen readers say for
+// its value.
 T.Slider {
     id: root
-    focusPolicy: Qt.TabFocus
+    focusPolicy: Qt.StrongFocus
 
     property string title
     property string spokenValue: ""

@@ -39,4 +39,9 @@ const std::string& planwrightAccount();
 // What the settings say when no browser opened the Planwright.
 std::string planwrightNotOpened();
 
+// What the composer says when no browser opened its quote in the Planwright.
+inline constexpr std::string_view quoteNotOpened =
+    "Tarnel couldn't open a web browser for the Planwright, so the quote's SKUs weren't sent. Set a default "
+    "web browser on this computer, then open it again.";
+
 }  // namespace tarnel::PlanwrightSignInText

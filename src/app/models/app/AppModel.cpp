@@ -100,6 +100,9 @@ AppModel::AppModel(Settings settings, QObject* parent)
     // Step 1: the owned models; building the session restores the stored sign-in.
     QuoteModel::Storage quoteStorage = QuoteModel::Storage::in(settings_.storageFolder);
     quoteStorage.openURL = [open = settings_.openURL](const std::string& address) { open(address, {}); };
+    quoteStorage.openPage = [open = settings_.openURL](const std::string& address, std::function<void()> notOpened) {
+        if (!open(address, notOpened) && notOpened) notOpened();
+    };
     // The store of the quotes' sellers comes first: the session asks it before a link is made, and
     // it reads the session's links once both are made. The sales desk owns it.
     auto sellers = std::make_unique<QuoteSellers>(settings_.storageFolder);

@@ -23,7 +23,7 @@ public:
     // Asks the search field to take the focus. Taken for a new lookup (the panel shown, a mode
     // chosen) it selects its whole text, so that typing replaces it; given back after the palette
     // it keeps the text as it was.
-    void renew(bool selectsText = true);
+    Q_INVOKABLE void renew(bool selectsText = true);
 
     QUuid request() const { return request_; }
     bool selectsText() const { return selectsText_; }

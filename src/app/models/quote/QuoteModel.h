@@ -107,6 +107,8 @@ public:
                                                  ZohoRegion)>
             setAsideCheckpoint;
         std::function<void(const std::string& address)> openURL;
+        // The same for an address the user needs to reach: `notOpened` runs when no browser took it.
+        std::function<void(const std::string& address, std::function<void()> notOpened)> openPage;
         std::function<std::optional<QuoteReferenceSnapshot>(const std::string& organizationID, ZohoRegion)>
             loadReferences;
         std::function<void(const QuoteReferenceSnapshot&)> saveReferences;

@@ -5,6 +5,9 @@
 #include "core/common/Text.h"
 #include "core/pictures/QuotePictureLayout.h"
 #include "core/pictures/QuoteSheetTotals.h"
+#include "core/planwright/PlanwrightSignInText.h"
+
+#include <QPointer>
 
 #include <nlohmann/json.hpp>
 
@@ -161,10 +164,16 @@ void QuoteModel::openInLayoutPlanwright()
         report(error.what(), ToastKind::failure);
         return;
     }
-    open(link->url);
     const std::size_t count = link->items.size();
     Q_EMIT status("Opening " + std::to_string(count) + (count == 1 ? " SKU" : " SKUs") + " in the Planwright",
                   ToastKind::notice);
+    // Said after the notice: no browser may be known at once.
+    if (storage_.openPage)
+        storage_.openPage(link->url, [self = QPointer<QuoteModel>(this)] {
+            if (self) self->report(std::string(PlanwrightSignInText::quoteNotOpened), ToastKind::failure);
+        });
+    else
+        open(link->url);
 }
 
 void QuoteModel::openCreatedInZoho() { open(createdQuoteURL()); }

@@ -114,7 +114,8 @@ T.Popup {
                     focusPolicy: Qt.NoFocus
                     hoverEnabled: true
                     enabled: slot.modelData.enabled
-                    highlighted: enabled && (hovered || menu.current === slot.index)
+                    // One entry is highlighted, whether the pointer or the arrows went there last.
+                    highlighted: enabled && menu.current === slot.index
                     onHoveredChanged: if (hovered && enabled) menu.current = slot.index
                     onClicked: menu.pick(slot.index)
                     Accessible.role: Accessible.MenuItem

@@ -82,7 +82,10 @@ IconButton {
                             implicitWidth: contentItem.implicitWidth + 16
                             implicitHeight: 26
                             focusPolicy: Qt.NoFocus
-                            highlighted: menu.current === index || hovered  // qmllint disable unqualified
+                            hoverEnabled: true
+                            // One entry is highlighted, whether the pointer or the arrows went there last.
+                            highlighted: menu.current === index  // qmllint disable unqualified
+                            onHoveredChanged: if (hovered) menu.current = index  // qmllint disable unqualified
                             onClicked: menu.choose(index)  // qmllint disable unqualified
                             contentItem: ThemeText {
                                 leftPadding: 8

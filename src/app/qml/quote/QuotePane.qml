@@ -69,6 +69,26 @@ Item {
             root.revealNotice()
         }
         function onNoticeChanged() { if (root.quote.notice === "") root.revealingNotice = false }
+        // A fresh quote (Clear) takes its lines away, a focused Qty with them: the keys go to the
+        // search, where the next item is typed, never on down the composer to a field below.
+        function onQuoteIdentityChanged() {
+            if (!root.holdsKeys(scroller)) return
+            Qt.callLater(root.afterLinesWent)  // qmllint disable type
+        }
+    }
+    function holdsKeys(item: Item): bool {
+        for (let each = root.Window.activeFocusItem; each; each = each.parent) {
+            if (each === item)
+                return true
+        }
+        return false
+    }
+    // Asked once the lines' rows have gone, and again after the key layer settled the keys they left.
+    function afterLinesWent() { Qt.callLater(root.giveClearedKeys) }  // qmllint disable type
+    function giveClearedKeys() {
+        const now = root.Window.activeFocusItem
+        if (root.visible && (!now || now === root.Window.contentItem || root.holdsKeys(scroller)))
+            root.model.searchFocus.renew()
     }
 
     // The heading and its buttons stay where they are as the quote scrolls under them: a click

@@ -18,7 +18,34 @@ ModalSheet {
     onDismissed: choice.cancel()
     firstField: search
     defaultKeys: KeyRules.AnyReturn
-    onDefaultAction: if (choice.canApply) choice.apply()
+    // Return in the search with one item found puts that item in; else it applies.
+    onDefaultAction: {
+        if (search.activeFocus && choice.results.length === 1)
+            choice.choose(0)
+        else if (choice.canApply)
+            choice.apply()
+    }
+    onOpenChanged: {
+        root.placingTicked = open
+        if (open)
+            Qt.callLater(root.showTicked)  // qmllint disable type
+    }
+
+    // The take-out list scrolled inside to the line the sheet opened for, again as the sheet lays
+    // out, until the user scrolls it: it and the search field below stay in sight together at
+    // every text size.
+    property bool placingTicked: false
+    function showTicked() {
+        for (let i = 0; i < lineTicks.count; ++i) {
+            const tick = lineTicks.itemAt(i)
+            if (!tick || !tick.line.ticked)
+                continue
+            const most = Math.max(0, lineList.contentHeight - lineList.height)
+            const wanted = tick.y + tick.height <= lineList.height ? 0 : tick.y - (lineList.height - tick.height) / 2
+            lineList.contentY = Math.max(0, Math.min(most, wanted))
+            return
+        }
+    }
 
     ReplaceLinesSheetModel {
         id: choice
@@ -81,30 +108,58 @@ ModalSheet {
                     spacing: 6
 
                     SectionLabel {
+                        id: takeOutLabel
                         label: "Take out"
                         color: Theme.colors.secondaryText
                     }
-                    // Made only while a request is open: a closed sheet would otherwise make a
-                    // row for every quote line at every edit of the quote.
-                    Repeater {
-                        model: choice.open ? choice.lines : []
-                        delegate: ReplaceLineTick {
-                            id: tick
-                            objectName: "replaceLine"
-                            required property var modelData
-                            width: sections.width  // qmllint disable unqualified
-                            line: tick.modelData
-                            onToggled: on => choice.setTicked(tick.modelData.id, on)  // qmllint disable unqualified
+                    // The lines scroll inside once they would push the search out of sight, never
+                    // shorter than a third of the sheet.
+                    InnerScroller {
+                        id: lineList
+                        objectName: "replaceLineList"
+                        width: parent.width
+                        height: Math.min(ticks.implicitHeight,
+                                         Math.max(region.height / 3,
+                                                  region.height - replacementSection.implicitHeight
+                                                  - takeOutLabel.height - divider.height - 2 * sections.spacing - 6))
+                        contentWidth: width
+                        contentHeight: ticks.implicitHeight
+                        onHeightChanged: if (root.placingTicked) root.showTicked()
+                        onContentHeightChanged: if (root.placingTicked) root.showTicked()
+                        onMovementStarted: root.placingTicked = false
+
+                        T.ScrollBar.vertical: ThemedScrollBar {}
+
+                        Column {
+                            id: ticks
+                            width: lineList.width - 8
+                            spacing: 6
+                            // Made only while a request is open: a closed sheet would otherwise
+                            // make a row for every quote line at every edit of the quote.
+                            Repeater {
+                                id: lineTicks
+                                model: choice.open ? choice.lines : []
+                                delegate: ReplaceLineTick {
+                                    id: tick
+                                    objectName: "replaceLine"
+                                    required property var modelData
+                                    width: ticks.width  // qmllint disable unqualified
+                                    line: tick.modelData
+                                    onToggled: on => choice.setTicked(tick.modelData.id, on)  // qmllint disable unqualified
+                                }
+                            }
                         }
                     }
                 }
 
                 PaneDivider {
+                    id: divider
                     vertical: false
                     width: parent.width
                 }
 
                 Column {
+                    id: replacementSection
                     objectName: "replacementSection"
                     width: parent.width
                     spacing: 8

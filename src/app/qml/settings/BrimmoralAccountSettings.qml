@@ -123,6 +123,7 @@ SettingsSection {
                 ThemeLink {
                     objectName: "openPlanwright"
                     text: "Open the Planwright"
+                    activeFocusOnTab: true
                     textStyle: "caption"
                     onActivated: root.account.openPlanwright()
                 }
@@ -225,6 +226,7 @@ SettingsSection {
                 ThemeLink {
                     objectName: "openPlanwright"
                     text: "Open the Planwright"
+                    activeFocusOnTab: true
                     textStyle: "caption"
                     onActivated: root.account.openPlanwright()
                 }

@@ -25,6 +25,14 @@ ModalSheet {
     // the design's counts. Followed only when it changes, so Tab may leave the fields.
     property string wantedField: "-"
 
+    function holdsKeys(row: Item): bool {
+        for (let each = root.Window.activeFocusItem; each; each = each.parent) {
+            if (each === row)
+                return true
+        }
+        return false
+    }
+
     function followHighlight() {
         if (!root.sheet)
             return
@@ -37,6 +45,9 @@ ModalSheet {
             if (wanted === root.wantedField)
                 return
             root.wantedField = wanted
+            // A control of the row that has the keys (its tick, reached by Tab) keeps them.
+            if (holdsKeys(row))
+                return
             if (wanted !== "")
                 row.lengthField.forceActiveFocus()
             else if (row.lengthField.activeFocus)

@@ -55,6 +55,8 @@ Item {
                 text: root.row.name || ""
                 font: (Theme.revision, Theme.fontOf(12, "medium", ""))
                 checked: !!root.row.included
+                // Ctrl+T and the brackets act on the highlighted row: the row Tab reached.
+                onActiveFocusChanged: if (activeFocus) root.highlight()
                 // The new state is read first: highlighting redraws the row from the model.
                 onToggled: {
                     const on = tick.checked
@@ -84,6 +86,7 @@ Item {
                 title: "Profile"
                 selection: root.row.sku || ""
                 options: (root.row.choices || []).map(sku => ({title: sku, value: sku}))
+                onKeysInChanged: if (keysIn) root.highlight()
                 onChosen: value => {
                     root.highlight()
                     root.chosen(value)
