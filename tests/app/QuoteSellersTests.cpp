@@ -10,6 +10,7 @@
 
 #include "SessionTestSupport.h"
 #include "app/models/app/AppModel.h"
+#include "app/models/Blocking.h"
 #include "app/models/app/SalesDesk.h"
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/checkout/CheckoutSectionView.h"
@@ -44,6 +45,8 @@
 #endif
 
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -464,6 +467,8 @@ private Q_SLOTS:
     void claimsThatPayAQuotesTotalTakeNoFurtherClaimAndKeepWhatTheyPaidOver();
     void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
     void anotherComputersExchangeHoldsItsReplacementUntilTheExchangesAreRead();
+    void aShownClaimSheetSendsNothingOnceTheExchangesRetriesEnd();
+    void aClaimSheetShowsNoFigureBeforeWhatItRestsOnIsRead();
     void anExchangeOnALaterPageOfEveryInvoicesRefundsHoldsItsReplacement();
     void aPackageLinkWhoseAnswerWasLostHoldsItsQuotesUntilTheirLinksAreRead();
     void theDeskLetsGoOfItsModelsBeforeTheStoreTheyHold();
@@ -595,6 +600,169 @@ void QuoteSellersTests::anotherComputersExchangeHoldsItsReplacementUntilTheExcha
                                             "collected there. It isn't checked out on its own."));
         QTRY_VERIFY2(card.startExplanation().startsWith("QT-4 is the replacement in INV-7's exchange"),
                      qPrintable(card.startExplanation()));
+    }
+}
+
+// Through the desk: QT-2's claim sheet is shown while the Planwright's exchanges can't be read. The
+// sheet opened asks for what a claim waits on and the retries run out; from then on nothing the sheet
+// shows reads anything however often a view reads it: for an hour of the clock the Planwright is sent
+// no request, and the sheet says Tarnel no longer reads them by itself, with no amount owed. A press
+// of a sale asks the read again, and only then.
+void QuoteSellersTests::aShownClaimSheetSendsNothingOnceTheExchangesRetriesEnd()
+{
+    AppModelFixture fixture;
+    KeptFileDesk desk;
+    desk.serve(fixture, Answer::json(503, R"({"error":"Down for a moment"})"));
+    SquareDesk square;
+    square.sales = {squareSale("P1", 30000)};
+    square.written = [](const Json& body) { return body; };
+    square.serve(fixture);
+    const auto exchangesReads = [&] {
+        std::size_t count = 0;
+        for (const ReceivedRequest& request : fixture.session.server.requests())
+            count += request.method == "GET" && request.path == "/api/tarnel/refunds" &&
+                             std::ranges::none_of(request.queryItems(),
+                                                  [](const auto& item) { return item.first == "invoiceId"; })
+                         ? 1
+                         : 0;
+        return count;
+    };
+    const QString givenUp = QStringLiteral(
+        "Tarnel couldn't read the Planwright's exchanges, so it can't tell whether QT-2 is already the replacement "
+        "in one, and it isn't sold yet. Tarnel no longer reads them by itself; try again to read them now.");
+    AppModel& app = fixture.startSignedIn();
+    QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+    RefundModel& refunds = app.sales().refunds();
+    SquareSalesModel& sales = app.sales().squareSales();
+    sales.openClaim(*SquareClaimDocument::from(shopRecord(app, "QT-2"), false));
+    QTRY_VERIFY_WITH_TIMEOUT(refunds.exchangesRead() == QuoteSale::Read::failedUntilAsked, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sales.claimable().empty() && !sales.loading(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sales.claimRefused(), givenUp, 10000);
+    AppModelFixture::drain();
+    QCOMPARE(exchangesReads(), std::size_t(1 + RefundModel::exchangesRetries));
+    const std::size_t sent = fixture.session.server.requests().size();
+
+    // A view bound to the sheet reads its figures at every redraw.
+    for (int minute = 0; minute < 60; ++minute) {
+        fixture.clock.advance(std::chrono::minutes(1));
+        for (int redraw = 0; redraw < 20; ++redraw)
+            for (const char* name : {"claimRefused", "claimLine", "claimAsksOnPress", "claimEmptyShown", "claimOpen"})
+                (void)sales.property(name);
+        QCoreApplication::processEvents();
+    }
+    AppModelFixture::drain();
+    QCOMPARE(fixture.session.server.requests().size(), sent);
+    QCOMPARE(refunds.exchangesRead(), QuoteSale::Read::failedUntilAsked);
+    QCOMPARE(sales.claimRefused(), givenUp);
+    QVERIFY2(!sales.claimLine().contains("owes"), qPrintable(sales.claimLine()));
+    QCOMPARE(sales.owedMinor(), std::nullopt);
+
+    // The refusal is offered to press, and the press reads the exchanges again rather than claiming.
+    QVERIFY(sales.claimAsksOnPress());
+    QVERIFY(!sales.claim("P1"));
+    QTRY_VERIFY_WITH_TIMEOUT(exchangesReads() > std::size_t(1 + RefundModel::exchangesRetries), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sales.claimRefused(), givenUp, 20000);
+    QCOMPARE(square.writesAnswered(), 0);
+    sales.closeClaim();
+}
+
+// The demo's claim sheet after a restart, while the claims this computer keeps are still being read
+// and once their file was set aside: it says it is checking or can't tell, shows no amount owed and
+// offers no sale to claim. Read, it owes what every seller of the quote weighs, and the invoice what
+// its claim left.
+void QuoteSellersTests::aClaimSheetShowsNoFigureBeforeWhatItRestsOnIsRead()
+{
+    struct Case {
+        const char* name;
+        DocumentKind kind;
+        const char* number;
+        // The kept file is not claims at all: it is set aside as the run reads it.
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"INV-003 with its claim kept", DocumentKind::invoices, "INV-003", false},
+        {"QT-001 with its claim kept", DocumentKind::quotes, "QT-001", false},
+        {"INV-003 with the kept file set aside", DocumentKind::invoices, "INV-003", true},
+        {"QT-001 with the kept file set aside", DocumentKind::quotes, "QT-001", true},
+    };
+    const auto record = [](AppModel& app, DocumentKind kind, const char* number) {
+        return app.documents(kind).record(number).value_or(DocumentRecord());
+    };
+    for (const Case& each : cases) {
+        AppModelFixture fixture;
+        {
+            AppModel& first = fixture.start();
+            first.useDemo();
+            AppModelFixture::drain();
+            SquareSalesModel& square = first.sales().squareSales();
+            square.openClaim(*SquareClaimDocument::from(record(first, each.kind, each.number), true));
+            QVERIFY2(square.claim("DEMO-SQ-1"), each.name);
+            const QFuture<void> tidied = first.keyringTidied();
+            QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
+            fixture.model.reset();
+            AppModelFixture::drain();
+        }
+        const std::filesystem::path kept = fixture.storage() / std::string(QuoteClaimsFile::fileName);
+        if (each.damaged) keptText("{\"v\":1,\"claims\":[")(kept);
+
+        // The kept claims' read waits behind every thread of the pool it runs on, held by the test
+        // (and let go by itself should the start wait on the pool).
+        QThreadPool& pool = blocking::networkThreadPool();
+        auto held = std::make_shared<QSemaphore>();
+        auto holding = std::make_shared<QSemaphore>();
+        for (int thread = 0; thread < pool.maxThreadCount(); ++thread)
+            pool.start([held, holding] {
+                holding->release();
+                (void)held->tryAcquire(1, 20'000);
+            });
+        QVERIFY(holding->tryAcquire(pool.maxThreadCount(), 10'000));
+        const auto letGo = qScopeGuard([&] { held->release(pool.maxThreadCount()); });
+        AppModel& app = fixture.start();
+        app.useDemo();
+        QuoteSellers& sellers = app.sales().sellers();
+        SquareSalesModel& square = app.sales().squareSales();
+        const DocumentRecord shown = record(app, each.kind, each.number);
+        QVERIFY2(!shown.id.empty(), each.name);
+        square.openClaim(*SquareClaimDocument::from(shown, true));
+        QVERIFY2(square.claimOpen(), each.name);
+        // A claim's path may read the file itself on the way (the sales shown waiting do): then it is read.
+        if (!sellers.claimsRead()) {
+            QCOMPARE(square.claimRefused(),
+                     QString("Checking what this computer keeps of %1's sales…").arg(each.number));
+            QVERIFY2(!square.claimLine().contains("owes"), qPrintable(square.claimLine()));
+            QVERIFY2(!square.claimAsksOnPress(), each.name);
+            QVERIFY2(!square.claim("DEMO-SQ-2"), each.name);
+        }
+
+        held->release(pool.maxThreadCount());
+        QTRY_VERIFY2(sellers.claimsRead(), each.name);
+        AppModelFixture::drain();
+        if (each.damaged) {
+            QVERIFY2(square.claimRefused().contains("set them aside as"), qPrintable(square.claimRefused()));
+            QVERIFY2(!square.claimLine().contains("owes"), qPrintable(square.claimLine()));
+            QVERIFY2(!square.claim("DEMO-SQ-2"), each.name);
+            QCOMPARE(sellers.keptClaims(shown.id).size(), std::size_t(0));
+            continue;
+        }
+        // Read, the figure is the one every seller weighs, and the sale claimed is offered no more.
+        std::string owes;
+        if (each.kind == DocumentKind::quotes) {
+            const std::optional<Decimal> owed = sellers.sale(record(app, each.kind, each.number)).owed().amount;
+            QVERIFY2(owed.has_value(), each.name);
+            QVERIFY2(*owed < *shown.total, each.name);
+            owes = "owes " + Format::price(*owed, "USD", 2);
+        } else {
+            QCOMPARE(record(app, each.kind, each.number).balance, std::optional(Decimal()));
+            owes = "owes $0.00";
+        }
+        QTRY_VERIFY2(square.claimLine().contains(QString::fromStdString(owes)),
+                     qPrintable(square.claimLine() + " / " + QString::fromStdString(owes)));
+        QVERIFY2(std::ranges::none_of(square.claimable(),
+                                      [](const SquareSale& sale) { return sale.paymentID == "DEMO-SQ-1"; }),
+                 each.name);
+        square.closeClaim();
+        const QFuture<void> tidied = app.keyringTidied();
+        QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));
     }
 }
 

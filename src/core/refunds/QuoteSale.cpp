@@ -397,6 +397,18 @@ std::optional<std::string> QuoteSale::unreadLinks() const
     return std::nullopt;
 }
 
+std::optional<std::string> QuoteSale::owedUnread() const
+{
+    if (unsettled) return unsettled;
+    if (keptUnread) return "Checking what this computer keeps of " + number + "'s sales…";
+    // A checkout is a payment too: unread, what is left can't be told, though a claim may go.
+    if (held.readFailed && !held.read)
+        return "Tarnel couldn't read whether " + number +
+               " already has a checkout on Square Register, so what it owes can't be told yet. Open the quote to "
+               "read it again.";
+    return unread(Seller::claim);
+}
+
 bool QuoteSale::waits(Seller seller, std::string_view except) const
 {
     if (keptUnread && !unsettled) return true;

@@ -146,6 +146,10 @@ struct QuoteSale {
     // exchange credits, never below zero. `exchange` and `link` are the seller's own,
     // which don't count against it.
     Owed owed(std::string_view exchange = {}, std::string_view link = {}) const;
+    // What `owed` rests on that is still being read, or couldn't be read (the kept claims, the
+    // quote's checkouts and links, the exchanges), as the sentence that says so; none once all of it
+    // is read. Until then no figure of what the quote owes is shown.
+    std::optional<std::string> owedUnread() const;
     // Why a payment link of the quote's own can't ask for `amount`: more than is left to collect;
     // none when it is within it or the total is unknown.
     std::optional<std::string> beyond(const Decimal& amount) const;

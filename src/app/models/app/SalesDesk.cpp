@@ -141,6 +141,18 @@ SalesDesk::SalesDesk(AppModel& app, std::unique_ptr<QuoteSellers> sellers, const
     connect(&invoices, &DocumentModel::demoBookChanged, &invoices, settledShown);
     connect(&app_.documents(DocumentKind::paymentsReceived), &DocumentModel::demoBookChanged, &invoices, settledShown);
     settledShown();
+    // An open claim sheet weighs its invoice as it now stands: a demo invoice's balance is laid anew
+    // once the kept claims are read, and as its refunds and claims change.
+    const auto claimFollows = [this] {
+        const std::optional<SquareClaimDocument>& open = squareSales_->claimFor();
+        if (!open || open->kind != SquareClaimKind::invoice) return;
+        for (const DocumentRecord& invoice : app_.documents(DocumentKind::invoices).allRecords())
+            if (invoice.id == open->id)
+                if (const auto now = SquareClaimDocument::from(invoice, squareSales_->isDemo()))
+                    squareSales_->claimDocumentChanged(*now);
+    };
+    connect(refunds_, &RefundModel::changed, &invoices, claimFollows);
+    connect(sellers_, &QuoteSellers::changed, &invoices, claimFollows);
     // The exchange follows the checkout that collects its difference, wherever that completes, also
     // when the checkout completed here before the exchange was read.
     connect(checkouts_, &CheckoutModel::completed, refunds_,
@@ -158,6 +170,8 @@ SalesDesk::SalesDesk(AppModel& app, std::unique_ptr<QuoteSellers> sellers, const
     connect(refunds_, &RefundModel::replacementChosen, checkouts_, [this](const std::string& quoteID) {
         checkouts_->follow(quoteID);
         app_.payments().load(quoteID);
+        // Typed again, it asks the exchanges again once their retries ended.
+        sellers_->read(quoteID);
     });
 }
 

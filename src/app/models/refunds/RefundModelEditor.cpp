@@ -277,8 +277,9 @@ std::optional<std::string> RefundModel::replacementProblem() const
 {
     if (!editor_ || editor_->draft.kind != SquareRefund::Kind::exchange || !editor_->quote) return std::nullopt;
     const Quote& quote = *editor_->quote;
-    return sellers_.refusal(quote.id, quote.number, quote.stage, quote.total, QuoteSale::Seller::exchange,
-                            editor_->draft.requestID);
+    // Only said: the editor reads it at every redraw. Choosing the quote asks for its reads.
+    return sellers_.sale(quote.id, quote.number, quote.stage, quote.total)
+        .refusal(QuoteSale::Seller::exchange, editor_->draft.requestID);
 }
 
 std::optional<QuoteSale> RefundModel::replacementSale() const

@@ -252,6 +252,11 @@ std::optional<std::string> QuoteSellers::refusal(const std::string& quoteID, con
 std::optional<std::string> QuoteSellers::refused(const QuoteSale& now, const std::string& quoteID,
                                                  QuoteSale::Seller seller, std::string_view except)
 {
+    return asked(now, quoteID, seller).refusal(seller, except);
+}
+
+QuoteSale QuoteSellers::asked(QuoteSale now, const std::string& quoteID, QuoteSale::Seller seller)
+{
     // Its own checkout reads its checkouts itself.
     if (records_.followCheckouts && !now.held.read && !now.held.readFailed && seller != QuoteSale::Seller::checkout)
         records_.followCheckouts(quoteID);
@@ -260,11 +265,15 @@ std::optional<std::string> QuoteSellers::refused(const QuoteSale& now, const std
         now.exchangesRead == QuoteSale::Read::failedUntilAsked) {
         // The press says the read it asked for rather than the one that gave up.
         records_.readExchangesAgain();
-        QuoteSale asked = now;
-        asked.exchangesRead = records_.exchangesRead();
-        return asked.refusal(seller, except);
+        now.exchangesRead = records_.exchangesRead();
     }
-    return now.refusal(seller, except);
+    return now;
+}
+
+void QuoteSellers::ask(const std::string& quoteID, const std::string& number, QuoteStage stage,
+                       std::optional<Decimal> total, QuoteSale::Seller seller)
+{
+    (void)asked(sale(quoteID, number, stage, total), quoteID, seller);
 }
 
 void QuoteSellers::read(const std::string& quoteID)

@@ -78,7 +78,9 @@ public:
     QuoteSale sale(const std::string& quoteID, const std::string& number, QuoteStage stage,
                    std::optional<Decimal> total, std::string currency = {}) const;
     QuoteSale sale(const DocumentRecord& quote) const;
-    // Why `seller` can't start to sell the quote now, as the rule says; asks for the reads it waits on.
+    // Why `seller` can't start to sell the quote now, as the rule says, at a press of its start: asks
+    // for the reads it waits on, the exchanges' again once their retries ended. What only shows a
+    // refusal asks `sale(...).refusal`, which reads nothing: a view reads it at every redraw.
     std::optional<std::string> refusal(const DocumentRecord& quote, QuoteSale::Seller seller,
                                        std::string_view except = {});
     std::optional<std::string> refusal(const std::string& quoteID, const std::string& number, QuoteStage stage,
@@ -87,6 +89,10 @@ public:
     // The quote is shown: its links are read unless read already, and the exchanges once their read
     // failed past its retries.
     void read(const std::string& quoteID);
+    // A sheet that starts `seller` opened for the quote: the reads its refusal waits on are asked,
+    // as a press asks them.
+    void ask(const std::string& quoteID, const std::string& number, QuoteStage stage, std::optional<Decimal> total,
+             QuoteSale::Seller seller);
 
     // A package's combined link asked for from here (`id`), selling `quoteIDs` until its answer.
     void packageAsked(const std::string& id, std::vector<std::string> quoteIDs);
@@ -157,6 +163,8 @@ private:
     // The rule's answer for `now`, asking for the reads it waits on.
     std::optional<std::string> refused(const QuoteSale& now, const std::string& quoteID, QuoteSale::Seller seller,
                                        std::string_view except);
+    // Asks the reads `seller`'s start waits on for `now`; gives `now` as it stands with them asked.
+    QuoteSale asked(QuoteSale now, const std::string& quoteID, QuoteSale::Seller seller);
     void addLinks(QuoteSale& sale, const std::string& quoteID) const;
 
     SellersSession session_;

@@ -48,7 +48,8 @@ SquareSalesModel::SquareSalesModel(SquareSalesService service, std::optional<Squ
             publish();
             return;
         }
-        if (claimFor_) Q_EMIT changed();
+        // The rows weigh what the quote owes too.
+        if (claimFor_) publish();
     });
     service_.watch(this, [this] { sessionChanged(); });
     sync();
@@ -445,6 +446,8 @@ void SquareSalesModel::openClaim(const ClaimDocument& document)
     if (message()) return;
     claimFor_ = document;
     ++pickerToken_;
+    if (document.kind == SquareClaimKind::quote)
+        sellers_.ask(document.id, document.number, document.stage, document.total, QuoteSale::Seller::claim);
     if (showResolved_) {
         showResolved_ = false;
         if (isDemo() && review_)
@@ -453,6 +456,14 @@ void SquareSalesModel::openClaim(const ClaimDocument& document)
             review_.reset();
     }
     refresh();
+}
+
+void SquareSalesModel::claimDocumentChanged(const ClaimDocument& document)
+{
+    if (!claimFor_ || claimFor_->kind != document.kind || claimFor_->id != document.id || *claimFor_ == document)
+        return;
+    claimFor_ = document;
+    publish();
 }
 
 void SquareSalesModel::closeClaim()

@@ -74,6 +74,7 @@ class SquareSalesModel : public QObject, public DomainModel {
     Q_PROPERTY(bool claimOpen READ claimOpen NOTIFY changed)
     Q_PROPERTY(QString claimLine READ claimLine NOTIFY changed)
     Q_PROPERTY(QString claimRefused READ claimRefused NOTIFY changed)
+    Q_PROPERTY(bool claimAsksOnPress READ claimAsksOnPress NOTIFY changed)
     Q_PROPERTY(bool claimEmptyShown READ claimEmptyShown NOTIFY changed)
     Q_PROPERTY(bool claimReviewShown READ claimReviewShown NOTIFY changed)
     Q_PROPERTY(tarnel::SquareHealthCard healthCard READ healthCard NOTIFY changed)
@@ -140,11 +141,16 @@ public:
     const std::optional<ClaimDocument>& claimFor() const { return claimFor_; }
     // The claims for quote `quoteID` sent and kept on disk until their outcome is known.
     int claimsSent(const std::string& quoteID) const;
-    // What the open quote still owes in minor units: its total less what claimed sales paid and an
-    // exchange credits toward it; an invoice's balance. None where unknown.
+    // What the open quote still owes in minor units, the figure every seller of it weighs; an
+    // invoice's balance. None where unknown, and while what it rests on is still being read.
     std::optional<std::int64_t> owedMinor() const;
-    // The open quote's figure as the one-sale rule works it out; empty for an invoice.
+    // The open quote's sale as its sellers record it now; none for an invoice.
+    std::optional<QuoteSale> claimSale() const;
+    // The open quote's figure as the one-sale rule works it out; empty for an invoice and while what
+    // it rests on is still being read.
     QuoteSale::Owed quoteOwed() const;
+    // The open claim sheet follows its document as it now stands (a demo invoice's balance laid anew).
+    void claimDocumentChanged(const ClaimDocument& document);
     const std::map<std::string, Hold>& held() const { return held_; }
     const std::map<std::string, Asked>& asked() const { return asked_; }
     bool operationsKnown() const { return operationsKnown_; }
@@ -163,6 +169,7 @@ public:
     std::optional<ModelTask> loadMore(Tab list);
     Q_INVOKABLE void loadMoreNamed(const QString& list);
     Q_INVOKABLE void toggleResolved();
+    // The sheet opened asks for the reads its refusal waits on; nothing it shows reads.
     void openClaim(const ClaimDocument& document);
     // The claim sheet for the record a document mode shows.
     Q_INVOKABLE void openClaimFor(tarnel::DocumentModel* documents);
@@ -223,9 +230,12 @@ public:
     QString reviewEmptyLine() const;
     bool claimOpen() const { return claimFor_.has_value(); }
     QString claimRefused() const;
-    // Why no Square sale may be claimed for the open quote now (sold another way, or its sellers
-    // still being read); none lets it. Asked when the sheet shows and at every claim.
+    // Why no Square sale may be claimed for the open document now (a quote sold another way, or what
+    // its figure rests on still being read); none lets it. It only reports: the sheet opened and a
+    // press ask the reads.
     std::optional<std::string> claimRefusal() const;
+    // The refusal is only a read no longer asked by itself: a press of a sale asks it again.
+    bool claimAsksOnPress() const;
     QString claimLine() const;
     bool claimEmptyShown() const { return claimable().empty() && !loading_; }
     bool claimReviewShown() const { return !claimableItems().empty() || reviewHasMore(); }
@@ -276,6 +286,10 @@ private:
     bool forOpenDocument(const std::string& key) const;
     void keep(ModelTask task);
     void publish();
+    // A claim pressed: the refusal with the reads it waits on asked.
+    std::optional<std::string> pressedRefusal();
+    // A demo invoice's balance is laid from the claims kept here: the sentence while they can't tell it.
+    std::optional<std::string> invoiceHold() const;
     // Takes the demo sales claimed on this computer out of the list; whether any were.
     bool dropClaimedDemoSales();
     void showRows();

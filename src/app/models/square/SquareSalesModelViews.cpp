@@ -133,6 +133,7 @@ QString SquareSalesModel::claimLine() const
     if (!claimFor_) return {};
     std::string line = "For " + std::string(rawValue(claimFor_->kind)) + " " + claimFor_->number + " · " +
                        claimFor_->customerName;
+    // Until what the figure rests on is read the refusal says so, and no amount is shown.
     if (const auto owed = owedMinor()) line += " · owes " + SquareText::money(*owed, claimFor_->currency);
     // What the quote's payments came to beyond its total is the customer's, kept as unused.
     if (const QuoteSale::Owed now = quoteOwed(); now.amount && Decimal() < now.over)
@@ -206,13 +207,37 @@ bool SquareSalesModel::canConfirm(const QString& id, const QString& action, cons
 
 QString SquareSalesModel::claimRefused() const
 {
-    if (!claimFor_ || claimFor_->kind != SquareClaimKind::quote) return {};
     return qtText(claimRefusal().value_or(""));
+}
+
+std::optional<std::string> SquareSalesModel::invoiceHold() const
+{
+    if (!claimFor_ || claimFor_->kind != SquareClaimKind::invoice || !isDemo()) return std::nullopt;
+    if (!sellers_.claimsRead()) return "Checking what this computer keeps of " + claimFor_->number + "'s sales…";
+    return sellers_.claimsHold(claimFor_->id, claimFor_->number);
+}
+
+std::optional<QuoteSale> SquareSalesModel::claimSale() const
+{
+    if (!claimFor_ || claimFor_->kind != SquareClaimKind::quote) return std::nullopt;
+    return sellers_.sale(claimFor_->id, claimFor_->number, claimFor_->stage, claimFor_->total, claimFor_->currency);
 }
 
 std::optional<std::string> SquareSalesModel::claimRefusal() const
 {
-    if (!claimFor_ || claimFor_->kind != SquareClaimKind::quote) return std::nullopt;
+    if (const std::optional<QuoteSale> sale = claimSale()) return sale->refusal(QuoteSale::Seller::claim);
+    return invoiceHold();
+}
+
+bool SquareSalesModel::claimAsksOnPress() const
+{
+    const std::optional<QuoteSale> sale = claimSale();
+    return sale && sale->asksOnPress(QuoteSale::Seller::claim);
+}
+
+std::optional<std::string> SquareSalesModel::pressedRefusal()
+{
+    if (!claimFor_ || claimFor_->kind != SquareClaimKind::quote) return invoiceHold();
     return sellers_.refusal(claimFor_->id, claimFor_->number, claimFor_->stage, claimFor_->total,
                             QuoteSale::Seller::claim);
 }
@@ -233,19 +258,19 @@ int SquareSalesModel::claimsSent(const std::string& quoteID) const
 
 QuoteSale::Owed SquareSalesModel::quoteOwed() const
 {
-    if (!claimFor_ || !claimFor_->balanceMinor || claimFor_->kind != SquareClaimKind::quote) return {};
-    const int digits = Format::currencyDigits(claimFor_->currency);
-    return sellers_
-        .sale(claimFor_->id, claimFor_->number, QuoteStage::open, Decimal::scaled(*claimFor_->balanceMinor, -digits),
-              claimFor_->currency)
-        .owed();
+    const std::optional<QuoteSale> sale = claimSale();
+    if (!sale || sale->owedUnread()) return {};
+    return sale->owed();
 }
 
 std::optional<std::int64_t> SquareSalesModel::owedMinor() const
 {
     if (!claimFor_ || !claimFor_->balanceMinor) return std::nullopt;
     // An invoice's balance is lowered by what was paid toward it already.
-    if (claimFor_->kind != SquareClaimKind::quote) return claimFor_->balanceMinor;
+    if (claimFor_->kind != SquareClaimKind::quote) {
+        if (invoiceHold()) return std::nullopt;
+        return claimFor_->balanceMinor;
+    }
     const std::optional<Decimal> owed = quoteOwed().amount;
     if (!owed) return std::nullopt;
     return (*owed * Decimal::scaled(1, Format::currencyDigits(claimFor_->currency))).truncatedInt64();

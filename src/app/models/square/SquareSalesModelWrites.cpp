@@ -87,7 +87,7 @@ bool SquareSalesModel::claim(const std::string& paymentID)
                                    [&paymentID](const SquareSale& each) { return each.paymentID == paymentID; });
     if (sale == sales_.end() || sale->claim || sale->review) return false;
     // The rule is asked again at the press: the quote may have been sold since the sheet opened.
-    if (claimRefusal()) {
+    if (pressedRefusal()) {
         publish();
         return false;
     }
@@ -119,7 +119,7 @@ bool SquareSalesModel::act(const std::string& id, SquareReviewAction action, con
     const auto found = std::find_if(review_->items.begin(), review_->items.end(),
                                     [&id](const SquareReviewItem& item) { return item.id == id; });
     if (found == review_->items.end()) return false;
-    if (action == SquareReviewAction::claim && claimFor_ && claimRefusal()) {
+    if (action == SquareReviewAction::claim && claimFor_ && pressedRefusal()) {
         publish();
         return false;
     }

@@ -72,7 +72,8 @@ ModalSheet {
             text: root.sales.notice
             font: (Theme.revision, Theme.fontOf(12.5, "", ""))
         }
-        // A quote sold another way takes no claim: the sentence says by what, and what to do.
+        // A quote sold another way takes no claim, nor one whose figure is still being read: the
+        // sentence says why, and what to do.
         SquareNoticeLine {
             objectName: "squareClaimRefused"
             width: parent.width
@@ -156,7 +157,9 @@ ModalSheet {
                                 objectName: "squareClaim_" + saleRow.key
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                visible: !saleRow.clearable && saleRow.busy === "" && root.sales.claimRefused === ""
+                                // A read no longer asked by itself is asked again by the press.
+                                visible: !saleRow.clearable && saleRow.busy === ""
+                                         && (root.sales.claimRefused === "" || root.sales.claimAsksOnPress)
                                 text: "Claim this sale"
                                 small: true
                                 onClicked: root.sales.claimSale(saleRow.key)
