@@ -300,7 +300,9 @@ TEST(DemoBook, GoodwillBesideARefundOfEverythingIsNeverPaidOutOfTheUnusedAmount)
         EXPECT_EQ(plan.refund, money(each.refund));
         EXPECT_EQ(plan.back(), money("675.00"));
         EXPECT_EQ(plan.coverProblem(), each.problem);
-        if (each.problem) EXPECT_THROW(desk.refund("INV-003", draft), TarnelError);
+        if (each.problem) {
+            EXPECT_THROW(desk.refund("INV-003", draft), TarnelError);
+        }
     }
 }
 

@@ -676,9 +676,10 @@ TEST(QuoteSale, AQuoteWhosePaymentsCoverItsTotalRefusesEverySeller)
                   row.refusal + std::string("a Square Register sale isn't claimed for it as well."));
         EXPECT_EQ(quote.refusal(Seller::package).value_or(""),
                   row.refusal + std::string("it can't be paid through a package's link as well."));
-        if (row.linksRead)
+        if (row.linksRead) {
             EXPECT_EQ(quote.refusal(Seller::paymentLink).value_or(""),
                       row.refusal + std::string("it doesn't get a payment link of its own as well."));
+        }
     }
     // Part paid, it is still sold; a claim counted by the Planwright comes off once.
     QuoteSale part;
