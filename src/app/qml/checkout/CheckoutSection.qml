@@ -8,6 +8,9 @@ Item {
 
     required property CheckoutModel checkouts
     required property DocumentModel documents
+    // The record shown, which names the part the keys follow: never another record's.
+    readonly property var shownRecord: documents ? documents.selected : ({})
+    readonly property string recordID: shownRecord && shownRecord.id ? shownRecord.id : ""
 
     signal showSettings()
 
@@ -39,7 +42,7 @@ Item {
         // A question's answer changes what the section shows (a cancelled checkout leaves the
         // start of its difference): the keys go to the control it shows now.
         // Named by its quote: another quote's section is not the one the keys wait for.
-        KeyRules.keysFollow: "checkout:" + (root.documents ? root.documents.selected.id : "")
+        KeyRules.keysFollow: "checkout:" + root.recordID
 
         PaneDivider { vertical: false; width: parent.width }
         Item {

@@ -8,6 +8,9 @@ Item {
 
     required property RefundModel refunds
     required property DocumentModel documents
+    // The record shown, which names the part the keys follow: never another record's.
+    readonly property var shownRecord: documents ? documents.selected : ({})
+    readonly property string recordID: shownRecord && shownRecord.id ? shownRecord.id : ""
 
     signal showSettings()
 
@@ -43,7 +46,7 @@ Item {
         spacing: 10
         // A check that ends the refund takes its button away, and the start entry shows under the
         // finished card a moment later: the keys go there, never back up the invoice.
-        KeyRules.keysFollow: "refund:" + (root.documents ? root.documents.selected.id : "")
+        KeyRules.keysFollow: "refund:" + root.recordID
 
         PaneDivider { vertical: false; width: parent.width }
         SectionLabel { label: "Refunds and exchanges" }
