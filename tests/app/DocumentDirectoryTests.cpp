@@ -175,9 +175,12 @@ private Q_SLOTS:
         model.openSelectedInZoho();
         QVERIFY(fixture.opened.empty());
 
-        // A demo payment lowers the invoice's balance and moves its status.
+        // The demo's book of payments lays each invoice's balance, and the status moves with it; a
+        // payment saved is laid by the book, never taken off a second time.
         std::map<std::string, Decimal> applied{{"502", Decimal(378)}};
         invoices.invoicesApplied(applied, clockFarFuture());
+        QCOMPARE(invoices.allRecords()[1].balance, std::optional<Decimal>(Decimal(378)));
+        invoices.demoBalances({{"502", Decimal()}});
         QCOMPARE(invoices.allRecords()[1].balance, std::optional<Decimal>(Decimal()));
         QCOMPARE(invoices.allRecords()[1].status, std::string("paid"));
         QCOMPARE(DocumentModel::paymentStatus(Decimal(756), Decimal(756), "Paid"), std::string("sent"));

@@ -254,6 +254,8 @@ const Meaning meanings[] = {
      ToastKind::confirmation},
     {"QuoteModelPictures.cpp", "error.what()", "No line of this quote has a Planwright SKU.", ToastKind::failure},
     {"QuoteModelPictures.cpp", "\"Opening \"", "Opening 3 SKUs in the Planwright", ToastKind::notice},
+    {"QuoteModelPictures.cpp", "quoteNotOpened",
+     "Tarnel couldn't open a web browser for the Planwright, so the quote's SKUs weren't sent.", ToastKind::failure},
     {"QuoteModelPrices.cpp", "Connect Books before applying a price list.",
      "Connect Books before applying a price list. The quote was kept.", ToastKind::blocker},
     {"QuoteModelPrices.cpp", "Price-list rates could not be applied.",
