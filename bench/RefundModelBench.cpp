@@ -15,6 +15,7 @@
 #include "core/common/Clock.h"
 #include "core/documents/DocumentRecord.h"
 #include "core/planwright/PlanwrightTransports.h"
+#include "core/refunds/DemoRefunds.h"
 #include "core/refunds/RefundStartsFile.h"
 #include "core/storage/InMemoryKeychain.h"
 #include "core/storage/PlanwrightCredentialStore.h"
@@ -119,6 +120,7 @@ struct Refunds {
                 none.read = true;
                 return none;
             },
+            [](const std::string&) { return DemoRefunds::Paid{}; },
             RefundModel::defaultDemoFile(folder.path().toStdString()), Clock::system());
         // The notes are read off the GUI thread, as at a start.
         while (!model->startsRead()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
