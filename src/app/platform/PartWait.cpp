@@ -1,5 +1,6 @@
 #include "app/platform/PartWait.h"
 
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
