@@ -62,8 +62,12 @@ namespace tarnel::testing {
 
 // A short name: the sockets a start makes lie four folders down in it, within a socket path's 103
 // bytes also under a temporary folder longer than /tmp (the test main's own folder is in it too).
-AppTestHome::AppTestHome(Start start)
-    : folder_(QString::fromStdString(socketsTemporaryFolder().string()) + QStringLiteral("/home-XXXXXX"))
+QString socketsFolderPattern(const QString& name)
+{
+    return QString::fromStdString(socketsTemporaryFolder().string()) + QLatin1Char('/') + name + QStringLiteral("-XXXXXX");
+}
+
+AppTestHome::AppTestHome(Start start) : folder_(socketsFolderPattern(QStringLiteral("home")))
 {
     for (const char* folder : {"runtime", "data", "config", "cache"}) QDir(folder_.path()).mkpath(QString::fromLatin1(folder));
     QFile::setPermissions(folder_.path() + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -169,7 +173,8 @@ bool startTarnel(QProcess& process, const QProcessEnvironment& environment, cons
     return process.waitForStarted();
 }
 
-SilentBus::SilentBus(Says says) : socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+SilentBus::SilentBus(Says says)
+    : folder_(socketsFolderPattern(QStringLiteral("bus"))), socket_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
 {
     const std::string path = folder_.filePath(QStringLiteral("silent-bus")).toStdString();
     sockaddr_un address{};
@@ -316,7 +321,8 @@ void SilentBus::serve(Says says)
         if (watched[index].fd >= 0) ::close(watched[index].fd);
 }
 
-HungServicesBus::HungServicesBus(const std::vector<std::string>& names) : daemon_(std::make_unique<QProcess>())
+HungServicesBus::HungServicesBus(const std::vector<std::string>& names)
+    : folder_(socketsFolderPattern(QStringLiteral("bus"))), daemon_(std::make_unique<QProcess>())
 {
     TARNEL_NEEDS(missingProgram("dbus-daemon", "dbus"));
     // A session bus's rules, with no folder of services it could start in place of a hung one.

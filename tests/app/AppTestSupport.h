@@ -27,6 +27,10 @@ class QQuickWindow;
 
 namespace tarnel::testing {
 
+// A fresh temporary folder's pattern, `name` and six letters, in the folder short enough for the
+// sockets made in it (socketsTemporaryFolder), whatever TMPDIR a developer has.
+QString socketsFolderPattern(const QString& name);
+
 // A private home for one test: XDG folders in a temporary folder, and a defaults file in it.
 class AppTestHome {
 public:

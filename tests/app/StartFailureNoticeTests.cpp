@@ -58,7 +58,7 @@ constexpr int hangMilliseconds = 60000;
 // not allow, replies included, so the policy allows all of them.
 class PrivateBus {
 public:
-    PrivateBus()
+    PrivateBus() : folder_(socketsFolderPattern(QStringLiteral("bus")))
     {
         TARNEL_NEEDS(missingProgram("dbus-daemon", "dbus"));
         QFile config(folder_.filePath(QStringLiteral("bus.conf")));
