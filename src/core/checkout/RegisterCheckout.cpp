@@ -12,7 +12,7 @@ namespace tarnel {
 
 namespace {
 
-constexpr RawValueTable<RegisterCheckout::State, 7> stateRaws{{
+constexpr RawValueTable<RegisterCheckout::State, 7> checkoutStateRaws{{
     {RegisterCheckout::State::preparing, "preparing"},
     {RegisterCheckout::State::awaitingPayment, "awaiting_payment"},
     {RegisterCheckout::State::recording, "recording"},
@@ -36,7 +36,7 @@ std::string_view rawValue(RegisterCheckout::Kind kind)
     return kind == RegisterCheckout::Kind::invoice ? "invoice" : "quote";
 }
 
-std::string_view rawValue(RegisterCheckout::State state) { return toRawValue(stateRaws, state); }
+std::string_view rawValue(RegisterCheckout::State state) { return toRawValue(checkoutStateRaws, state); }
 std::string_view rawValue(RegisterCheckout::Deal deal) { return toRawValue(dealRaws, deal); }
 
 std::optional<RegisterCheckout::Kind> registerCheckoutKindFromRaw(std::string_view raw)
@@ -48,7 +48,7 @@ std::optional<RegisterCheckout::Kind> registerCheckoutKindFromRaw(std::string_vi
 
 std::optional<RegisterCheckout::State> registerCheckoutStateFromRaw(std::string_view raw)
 {
-    return fromRawValue(stateRaws, raw);
+    return fromRawValue(checkoutStateRaws, raw);
 }
 
 std::optional<RegisterCheckout::Deal> registerCheckoutDealFromRaw(std::string_view raw)

@@ -74,7 +74,7 @@ Enumeration matched(const RawValueTable<Enumeration, count>& table, std::string_
     return fromRawValue(table, raw).value_or(Enumeration::unknown);
 }
 
-SquareRefund::Tender readTender(const Json& element)
+SquareRefund::Tender readRefundTender(const Json& element)
 {
     SquareRefund::Tender read;
     if (const Json* handback = JSONValue::member(element, "handback")) {
@@ -114,7 +114,7 @@ std::vector<SquareRefund::Tender> readTenders(const Json& json)
     }
     std::vector<SquareRefund::Tender> read;
     read.reserve(elements->size());
-    for (const Json& element : *elements) read.push_back(readTender(element));
+    for (const Json& element : *elements) read.push_back(readRefundTender(element));
     return read;
 }
 

@@ -18,7 +18,7 @@ constexpr std::string_view busPath = "/org/freedesktop/DBus";
 enum FieldCode : char { path = 1, interface = 2, member = 3, replySerial = 5, destination = 6, signature = 8 };
 // Message types: a call, its return, its error, a signal.
 constexpr char methodReturn = 2;
-constexpr char error = 3;
+constexpr char errorReply = 3;
 
 void align(std::string& message, std::size_t boundary)
 {
@@ -266,7 +266,7 @@ SessionBusHandshake::Step SessionBusHandshake::messagesHeard(std::string& reply)
         if (buffer_.size() < total) return Step::listening;
         const std::optional<Fields> fields = fieldsOf(std::string_view(buffer_).substr(0, fieldsEnd), little);
         if (!fields) return end(Step::garbled);
-        const bool replied = type == methodReturn || type == error;
+        const bool replied = type == methodReturn || type == errorReply;
         if (replied && fields->replySerial == helloSerial) {
             reply += methodCall(ownerSerial, busName, busPath, busName, "NameHasOwner", {accessibilityService});
         } else if (replied && fields->replySerial == ownerSerial) {

@@ -21,7 +21,7 @@ namespace tarnel {
 namespace {
 
 namespace fs = std::filesystem;
-namespace stored = SquareStoredForm;
+namespace storedForm = SquareStoredForm;
 using Entry = SquareHoldStore::Entry;
 using Organization = SquareHoldStore::Organization;
 
@@ -59,23 +59,23 @@ Json encoded(const Organization& organization)
 Entry decodedEntry(const Json& json)
 {
     Entry entry;
-    entry.key = stored::text(stored::required(json, "key"));
-    entry.list = stored::text(stored::required(json, "list"));
-    entry.action = stored::optionalText(json, "action");
-    entry.subject = stored::optionalText(json, "subject");
-    entry.at = stored::number(stored::required(json, "at"));
-    if (const Json* request = stored::optional(json, "request")) entry.request = request->get<SquareSentRequest>();
-    entry.state = stored::optionalText(json, "state");
-    entry.outcome = stored::optionalText(json, "outcome");
+    entry.key = storedForm::text(storedForm::required(json, "key"));
+    entry.list = storedForm::text(storedForm::required(json, "list"));
+    entry.action = storedForm::optionalText(json, "action");
+    entry.subject = storedForm::optionalText(json, "subject");
+    entry.at = storedForm::number(storedForm::required(json, "at"));
+    if (const Json* request = storedForm::optional(json, "request")) entry.request = request->get<SquareSentRequest>();
+    entry.state = storedForm::optionalText(json, "state");
+    entry.outcome = storedForm::optionalText(json, "outcome");
     return entry;
 }
 
 Organization decodedOrganization(const Json& json)
 {
     Organization organization;
-    organization.operations = stored::boolean(stored::required(json, "operations"));
-    organization.legacy = stored::optionalBoolean(json, "legacy");
-    const Json& holds = stored::required(json, "holds");
+    organization.operations = storedForm::boolean(storedForm::required(json, "operations"));
+    organization.legacy = storedForm::optionalBoolean(json, "legacy");
+    const Json& holds = storedForm::required(json, "holds");
     if (!holds.is_array()) throw std::invalid_argument("stored holds are not a list");
     for (const Json& hold : holds) organization.holds.push_back(decodedEntry(hold));
     return organization;

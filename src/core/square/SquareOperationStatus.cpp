@@ -6,22 +6,22 @@ namespace tarnel {
 
 namespace {
 
-using State = SquareOperationStatus::State;
+using OperationState = SquareOperationStatus::State;
 
-constexpr RawValueTable<State, 7> stateRaws{{
-    {State::pending, "pending"},
-    {State::succeeded, "succeeded"},
-    {State::failed, "failed"},
-    {State::interrupted, "interrupted"},
-    {State::uncertain, "uncertain"},
-    {State::unknown, "unknown"},
-    {State::unsupported, "unsupported"},
+constexpr RawValueTable<OperationState, 7> operationStateRaws{{
+    {OperationState::pending, "pending"},
+    {OperationState::succeeded, "succeeded"},
+    {OperationState::failed, "failed"},
+    {OperationState::interrupted, "interrupted"},
+    {OperationState::uncertain, "uncertain"},
+    {OperationState::unknown, "unknown"},
+    {OperationState::unsupported, "unsupported"},
 }};
 
 }  // namespace
 
-std::string_view rawValue(State state) { return toRawValue(stateRaws, state); }
+std::string_view rawValue(OperationState state) { return toRawValue(operationStateRaws, state); }
 
-std::optional<State> squareOperationStateFromRaw(std::string_view raw) { return fromRawValue(stateRaws, raw); }
+std::optional<OperationState> squareOperationStateFromRaw(std::string_view raw) { return fromRawValue(operationStateRaws, raw); }
 
 }  // namespace tarnel
