@@ -411,14 +411,20 @@ struct GoneControlCase {
 
 QQuickWindow* panelIn(SheetShell& shell) { return &shell.panel(); }
 
+// A real keyboard's press or release of Return in `window`, at its own time in milliseconds, not
+// marked as a repeat (as a server that sends a held key as presses alone leaves it).
+void sendReturn(QQuickWindow& window, QEvent::Type type, quint64 at)
+{
+    QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, 36, 0, 0, QStringLiteral("\r"));
+    key.setTimestamp(at);
+    QCoreApplication::sendEvent(&window, &key);
+}
+
 // A real keyboard's press and release of Return in `window`, at its own time in milliseconds.
 void tapReturn(QQuickWindow& window, quint64 at)
 {
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, 36, 0, 0, QStringLiteral("\r"));
-        key.setTimestamp(type == QEvent::KeyPress ? at : at + 60);
-        QCoreApplication::sendEvent(&window, &key);
-    }
+    sendReturn(window, QEvent::KeyPress, at);
+    sendReturn(window, QEvent::KeyRelease, at + 60);
 }
 
 // The line of the composer row that `item` lies in; empty outside a row.
@@ -1206,6 +1212,58 @@ private Q_SLOTS:
         QVERIFY(showsRing(undo));
         tapReturn(panel, 7000);
         QTRY_COMPARE(state(), PickupState::scheduled);
+        pickups.close();
+    }
+
+    void aReturnHeldOnAPickupThatMovedReachesNothingElse_data()
+    {
+        QTest::addColumn<quint64>("again");
+        QTest::addColumn<bool>("letGoBetween");
+        QTest::addColumn<bool>("undoes");
+        QTest::newRow("held, within the second") << quint64(5400) << false << false;
+        QTest::newRow("held past the second") << quint64(6500) << false << false;
+        QTest::newRow("pressed again past the second") << quint64(6500) << true << true;
+    }
+
+    // Return on "Mark picked up" moves the card and gives the keys to its Undo; the key held (a
+    // press again with no release between, unmarked as a repeat) reaches nothing, however long it
+    // is held, while a press after the key came up and the second passed is Undo's.
+    void aReturnHeldOnAPickupThatMovedReachesNothingElse()
+    {
+        QFETCH(quint64, again);
+        QFETCH(bool, letGoBetween);
+        QFETCH(bool, undoes);
+        SheetShell shell;
+        SearchPanel& panel = shell.panel();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        PickupModel& pickups = shell.model().sales().pickups();
+        pickups.show();
+        const auto state = [&pickups] {
+            for (const Pickup& pickup : pickups.schedule()->pickups)
+                if (pickup.salesOrderID == "900004") return pickup.state;
+            return PickupState::unknown;
+        };
+        QQuickItem* mark = nullptr;
+        QTRY_VERIFY((mark = shownControl(panel, "pickupAction_900004_picked_up")) != nullptr);
+        mark->forceActiveFocus(Qt::TabFocusReason);
+        sendReturn(panel, QEvent::KeyPress, 5000);
+        QPointer<QQuickItem> undo;
+        QTRY_VERIFY((undo = shownControl(panel, "pickupAction_900004_undo")) != nullptr);
+        QTRY_COMPARE(panel.activeFocusItem(), undo.data());
+        QCOMPARE(state(), PickupState::pickedUp);
+        if (letGoBetween) sendReturn(panel, QEvent::KeyRelease, 5060);
+        for (quint64 at = again; at < again + 300; at += 100) sendReturn(panel, QEvent::KeyPress, at);
+        sendReturn(panel, QEvent::KeyRelease, again + 300);
+        if (undoes) {
+            QTRY_COMPARE(state(), PickupState::scheduled);
+            QVERIFY(waitForFrame(panel));
+            QCOMPARE(state(), PickupState::scheduled);
+        } else {
+            QVERIFY(waitForFrame(panel));
+            QCOMPARE(state(), PickupState::pickedUp);
+            QVERIFY(undo && undo->isVisible());
+            QCOMPARE(panel.activeFocusItem(), undo.data());
+        }
         pickups.close();
     }
 

@@ -10,6 +10,7 @@
 #include "app/models/app/Toast.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/appearance/ThemeStore.h"
+#include "app/models/palette/PaletteModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/platform/CoverStack.h"
 #include "app/platform/SearchPanel.h"
@@ -307,6 +308,54 @@ private Q_SLOTS:
         quote.clear();
         app_->themes().update([](AppearanceSettings& settings) { settings.textSize = 1.0; });
         app_->applyAppearance();
+    }
+
+    void ctrlKAfterEscapeFromReplaceOpensThePalette_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("opened by the keys") << false;
+        QTest::newRow("opened by the mouse") << true;
+    }
+
+    // Escape from Replace on a quote's line, then Ctrl+K at once on the real keyboard: the sheet
+    // has gone, and the command palette opens and takes the typing.
+    void ctrlKAfterEscapeFromReplaceOpensThePalette()
+    {
+        QFETCH(bool, byMouse);
+        AppModel& model = app_->model();
+        SearchPanel& panel = *app_->panel();
+        app_->showSearch();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        QuoteModel& quote = model.quote();
+        quote.clear();
+        model.switchMode(SearchMode::items);
+        for (std::size_t each = 0; each < 3; ++each) quote.add(model.allItems().at(each));
+        quote.show();
+        QQuickItem* replace = nullptr;
+        QTRY_VERIFY((replace = lineControl(panel.contentItem(), quote.lines().front().id(), "replaceLine")) != nullptr);
+        if (byMouse) {
+            QTRY_VERIFY(waitForFrame(panel) && shownWhole(*replace));
+            clickOn(*replace);
+        } else {
+            replace->forceActiveFocus(Qt::TabFocusReason);
+            QVERIFY(waitForFrame(panel) && replace->hasActiveFocus());
+            // Another key first, as the user's Tab to the button is: a Return within a second of
+            // an earlier test's would be taken for that one pressed twice.
+            pressKeys(QStringLiteral("shift"));
+            pressKeys(QStringLiteral("Return"));
+        }
+        QQuickItem* search = nullptr;
+        QTRY_VERIFY((search = findNamedItem(panel.contentItem(), QLatin1String("replaceSearch"))) && search->hasActiveFocus());
+        // One after the other as fast as the keyboard sends them.
+        xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("Escape"), QStringLiteral("ctrl+k")});
+        PaletteModel& palette = app_->palette();
+        QTRY_VERIFY2(palette.isOpen(), qPrintable(named(panel.activeFocusItem())));
+        QVERIFY(!model.replaceLines().replaceSheet());
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("tour")});
+        QTRY_COMPARE(palette.property("query").toString(), QStringLiteral("tour"));
+        pressKeys(QStringLiteral("Escape"));
+        QTRY_VERIFY(!palette.isOpen());
+        quote.clear();
     }
 
     void aMouseMenuChoiceLeavesTheWindowWhereItWas_data()
