@@ -411,14 +411,28 @@ struct GoneControlCase {
 
 QQuickWindow* panelIn(SheetShell& shell) { return &shell.panel(); }
 
+// The state of the demo's pickup of sales order 900004 in `pickups`' schedule.
+PickupState demoPickupState(const PickupModel& pickups)
+{
+    for (const Pickup& pickup : pickups.schedule()->pickups)
+        if (pickup.salesOrderID == "900004") return pickup.state;
+    return PickupState::unknown;
+}
+
+// A real keyboard's press or release of Return in `window`, at its own time in milliseconds, not
+// marked as a repeat (as a server that sends a held key as presses alone leaves it).
+void sendReturn(QQuickWindow& window, QEvent::Type type, quint64 at)
+{
+    QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, 36, 0, 0, QStringLiteral("\r"));
+    key.setTimestamp(at);
+    QCoreApplication::sendEvent(&window, &key);
+}
+
 // A real keyboard's press and release of Return in `window`, at its own time in milliseconds.
 void tapReturn(QQuickWindow& window, quint64 at)
 {
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, 36, 0, 0, QStringLiteral("\r"));
-        key.setTimestamp(type == QEvent::KeyPress ? at : at + 60);
-        QCoreApplication::sendEvent(&window, &key);
-    }
+    sendReturn(window, QEvent::KeyPress, at);
+    sendReturn(window, QEvent::KeyRelease, at + 60);
 }
 
 // The line of the composer row that `item` lies in; empty outside a row.
@@ -1174,38 +1188,58 @@ private Q_SLOTS:
         pickups.close();
     }
 
-    // Return on "Mark picked up", and again 0.4 s later by the keyboard's clock: the card moves to
-    // today's group with "Fulfill now" where the button was, and the keys go to "Undo picked up";
-    // the second press was aimed where the keys were, so the order stays picked up, not fulfilled
-    // and not undone. A press that comes later is the user's answer and undoes it.
-    void aReturnPressedAgainAtOnceAfterAPickupMovedReachesNothing()
+    void aReturnAgainAfterAPickupMovedReachesNothing_data()
     {
+        QTest::addColumn<quint64>("again");
+        QTest::addColumn<bool>("letGoBetween");
+        QTest::addColumn<bool>("undoes");
+        QTest::newRow("pressed again within the second") << quint64(5400) << true << false;
+        QTest::newRow("held, within the second") << quint64(5400) << false << false;
+        QTest::newRow("held past the second") << quint64(6500) << false << false;
+        QTest::newRow("pressed again past the second") << quint64(6500) << true << true;
+    }
+
+    // Return on "Mark picked up" moves the card to today's group with "Fulfill now" where the
+    // button was, and the keys go to "Undo picked up". Return again within the second was aimed
+    // where the keys were, and the key held (pressed again with no release between, unmarked as a
+    // repeat, as a server sending held keys as presses alone leaves it) reaches nothing however
+    // long it is held: the order stays picked up, not fulfilled and not undone. A press after the
+    // key came up and the second passed is the user's answer and undoes it.
+    void aReturnAgainAfterAPickupMovedReachesNothing()
+    {
+        QFETCH(quint64, again);
+        QFETCH(bool, letGoBetween);
+        QFETCH(bool, undoes);
         SheetShell shell;
         SearchPanel& panel = shell.panel();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         PickupModel& pickups = shell.model().sales().pickups();
         pickups.show();
-        const auto state = [&pickups] {
-            for (const Pickup& pickup : pickups.schedule()->pickups)
-                if (pickup.salesOrderID == "900004") return pickup.state;
-            return PickupState::unknown;
-        };
+        const auto state = [&pickups] { return demoPickupState(pickups); };
         QQuickItem* mark = nullptr;
         QTRY_VERIFY((mark = shownControl(panel, "pickupAction_900004_picked_up")) != nullptr);
         mark->forceActiveFocus(Qt::TabFocusReason);
-        tapReturn(panel, 5000);
+        sendReturn(panel, QEvent::KeyPress, 5000);
         QPointer<QQuickItem> undo;
         QTRY_VERIFY((undo = shownControl(panel, "pickupAction_900004_undo")) != nullptr);
         QTRY_COMPARE(panel.activeFocusItem(), undo.data());
         QCOMPARE(state(), PickupState::pickedUp);
-        tapReturn(panel, 5400);
+        if (letGoBetween) sendReturn(panel, QEvent::KeyRelease, 5060);
+        for (quint64 at = again; at < again + 300; at += 100) sendReturn(panel, QEvent::KeyPress, at);
+        sendReturn(panel, QEvent::KeyRelease, again + 300);
         QVERIFY(waitForFrame(panel));
-        QCOMPARE(state(), PickupState::pickedUp);
-        QVERIFY(undo && undo->isVisible());
-        QCOMPARE(panel.activeFocusItem(), undo.data());
-        QVERIFY(showsRing(undo));
-        tapReturn(panel, 7000);
-        QTRY_COMPARE(state(), PickupState::scheduled);
+        if (undoes) {
+            QTRY_COMPARE(state(), PickupState::scheduled);
+            QVERIFY(waitForFrame(panel));
+            QCOMPARE(state(), PickupState::scheduled);
+        } else {
+            QCOMPARE(state(), PickupState::pickedUp);
+            QVERIFY(undo && undo->isVisible());
+            QCOMPARE(panel.activeFocusItem(), undo.data());
+            QVERIFY(showsRing(undo));
+            tapReturn(panel, 8000);
+            QTRY_COMPARE(state(), PickupState::scheduled);
+        }
         pickups.close();
     }
 

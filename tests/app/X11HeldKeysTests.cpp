@@ -179,11 +179,11 @@ public:
         const bool repeated = heardRepeats(keys.back(), before);
         return letGo(keys) && repeated;
     }
-    // Whether the application hears `key`'s press and a dozen repeats after the `before` presses it
-    // had heard, within a loaded machine's patience.
-    bool heardRepeats(const char* key, int before) const
+    // Whether the application hears `key`'s press and `repeats` repeats (a dozen unless told) after
+    // the `before` presses it had heard, within a loaded machine's patience.
+    bool heardRepeats(const char* key, int before, int repeats = heldRepeats) const
     {
-        return QTest::qWaitFor([&] { return pressesHeard(key) >= before + 1 + heldRepeats; }, 20000);
+        return QTest::qWaitFor([&] { return pressesHeard(key) >= before + 1 + repeats; }, 20000);
     }
     void press(const QList<const char*>& keys)
     {
@@ -903,9 +903,19 @@ private Q_SLOTS:
 
     // Return, and again 0.4 s later, on a sale's action in the review opened again with the reason
     // kept from before: the first opens the form with the keys in its reason, and the second,
-    // aimed at the action, submits nothing.
+    // aimed at the action, submits nothing. Nor does the key held well past the second: the
+    // server's repeats (presses alone, which Qt leaves unmarked) come long after the press.
+    void twoReturnsOnAReviewFormReopenedWithItsReasonSubmitNothing_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("pressed again 0.4 s later") << false;
+        // At the suite's rate a repeat every 30 ms after 100: 50 of them run 1.6 s past the press.
+        QTest::newRow("held past the second") << true;
+    }
+
     void twoReturnsOnAReviewFormReopenedWithItsReasonSubmitNothing()
     {
+        QFETCH(bool, held);
         AppModel& model = app_->model();
         SearchPanel& panel = shownPanel();
         model.sales().squareSales().openReview();
@@ -929,7 +939,14 @@ private Q_SLOTS:
         action = findNamedItem(panel.contentItem(), QLatin1String(actionName));
         QTRY_VERIFY(action && action->hasActiveFocus());
         model.toast().clear();
-        QVERIFY(keyboard_.tapTwice("Return", 400));
+        if (held) {
+            const int before = keyboard_.pressesHeard("Return");
+            keyboard_.press({"Return"});
+            const bool repeated = keyboard_.heardRepeats("Return", before, 50);
+            QVERIFY(keyboard_.letGo({"Return"}) && repeated);
+        } else {
+            QVERIFY(keyboard_.tapTwice("Return", 400));
+        }
         QTRY_VERIFY(reason->isVisible() && reason->hasActiveFocus());
         QVERIFY(waitForFrame(panel));
         QVERIFY(waitForFrame(panel));

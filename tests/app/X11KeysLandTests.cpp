@@ -2,18 +2,29 @@
 // keyboard and mouse of a real X server (xdotool, through the server's test extension): on the
 // control the user meets next, in sight, and the window left where it was.
 #include "AppTestSupport.h"
+#include "CopiedQuote.h"
 #include "LaunchedApp.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/QuoteComposer.h"
+#include "app/models/app/Toast.h"
+#include "app/models/app/ReplaceLinesModel.h"
+#include "app/models/appearance/ThemeStore.h"
+#include "app/models/palette/PaletteModel.h"
 #include "app/models/quote/QuoteModel.h"
+#include "app/platform/CoverStack.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
+#include "core/theme/AppearanceSettings.h"
 
 #include <QQuickItem>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iterator>
 
 namespace tarnel::testing {
 
@@ -70,6 +81,107 @@ QQuickItem* lastShownBox(QQuickItem* item)
     return found;
 }
 
+// The shown control named `name` in the quote row of `lineID`.
+QQuickItem* lineControl(QQuickItem* item, const std::string& lineID, const char* name)
+{
+    if (!item->isVisible()) return nullptr;
+    if (item->objectName() == QLatin1String(name))
+        for (const QQuickItem* row = item; row; row = row->parentItem())
+            if (const QVariant line = row->property("lineID"); line.isValid()) {
+                if (line.toString() == QString::fromStdString(lineID)) return item;
+                break;
+            }
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = lineControl(child, lineID, name)) return found;
+    return nullptr;
+}
+
+// The view nearest around `item` that scrolls (its content is taller than it) and stands whole in
+// its window, where the wheel turns it.
+const QQuickItem* scrollingAround(const QQuickItem& item)
+{
+    const QRectF window(0, 0, item.window()->width(), item.window()->height());
+    for (const QQuickItem* view = item.parentItem(); view; view = view->parentItem())
+        if (view->inherits("QQuickFlickable") && view->property("contentHeight").toReal() > view->height() + 1 &&
+            window.adjusted(-1, -1, 1, 1).contains(view->mapRectToScene(QRectF(0, 0, view->width(), view->height()))))
+            return view;
+    return nullptr;
+}
+
+// Every shown item under `item` named `name`.
+QList<QQuickItem*> namedUnder(QQuickItem* item, const char* name)
+{
+    QList<QQuickItem*> found;
+    if (!item->isVisible()) return found;
+    if (item->objectName() == QLatin1String(name)) found.append(item);
+    for (QQuickItem* child : item->childItems()) found += namedUnder(child, name);
+    return found;
+}
+
+// The Replace sheet's ticked take-out row under `cover`.
+QQuickItem* tickedRow(QQuickItem* cover)
+{
+    for (QQuickItem* row : namedUnder(cover, "replaceLine"))
+        if (row->property("line").toMap().value(QStringLiteral("ticked")).toBool()) return row;
+    return nullptr;
+}
+
+// Where `item` stands against the scrolling views around it, for a failure's message.
+QString placeOf(const QQuickItem& item)
+{
+    const QRectF place = item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+    QString said = QStringLiteral("%1 at %2–%3").arg(item.objectName()).arg(place.top()).arg(place.bottom());
+    for (const QQuickItem* view = item.parentItem(); view; view = view->parentItem())
+        if (view->inherits("QQuickFlickable")) {
+            const QRectF shown = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+            said += QStringLiteral(", in %1 %2–%3").arg(view->objectName()).arg(shown.top()).arg(shown.bottom());
+        }
+    return said;
+}
+
+// A window with menus down its scrolling view, opened as the user opens it.
+struct MenuWindow {
+    const char* name;
+    std::function<QQuickWindow*(AppDelegate&)> open;
+    // Its scrolling view, and the field it gives the keys to as it opens (none when none).
+    const char* scroll;
+    const char* field;
+    std::function<void(AppDelegate&)> close;
+};
+
+// The theme editor's model in the appearance window.
+QObject* themeEditor(AppDelegate& app)
+{
+    SecondaryWindow* window = app.appearanceWindow();
+    return window ? window->contentItem()->findChild<QObject*>(QStringLiteral("themeEditorModel")) : nullptr;
+}
+
+const MenuWindow menuWindows[] = {
+    {"Settings", [](AppDelegate& app) -> QQuickWindow* {
+         app.openSettings();
+         return app.settingsWindow();
+     },
+     "settingsScroll", nullptr, [](AppDelegate& app) { app.settingsWindow()->close(); }},
+    // A preset duplicated is customized in the appearance window's editor, its name field first.
+    {"theme editor", [](AppDelegate& app) -> QQuickWindow* {
+         app.openAppearance();
+         QObject* editor = themeEditor(app);
+         if (!editor) return nullptr;
+         QMetaObject::invokeMethod(editor, "customizeTheme", Q_ARG(QString, QStringLiteral("preset:brimmoral")));
+         SecondaryWindow* window = app.appearanceWindow();
+         const bool editing = QTest::qWaitFor([window] {
+             const QQuickItem* name = findNamedItem(window->contentItem(), QLatin1String("nameField"));
+             return name && name->hasActiveFocus();
+         }, 10000);
+         return editing ? window : nullptr;
+     },
+     "editorScroll", "nameField",
+     [](AppDelegate& app) {
+         if (QObject* editor = themeEditor(app)) QMetaObject::invokeMethod(editor, "discard");
+         app.appearanceWindow()->close();
+     }},
+};
+
 }  // namespace
 
 class X11KeysLandTests : public QObject {
@@ -112,15 +224,160 @@ private Q_SLOTS:
         QTRY_COMPARE(search->property("text").toString(), QStringLiteral("B36"));
     }
 
-    // A menu of Settings scrolled down, opened and chosen from by the real mouse: the window stays
-    // where it was, and the keys are on the box that opened the menu, its ring showing.
-    void aMouseMenuChoiceInSettingsLeavesItWhereItWas()
+    // Replace opened by the mouse from the first line of a 25-line quote at the largest text size:
+    // the ticked line and the search field both show in the sheet, and Return in the search with
+    // one item found puts that item in.
+    void replaceAtTheLargestTextShowsItsTickedLine()
     {
-        app_->openSettings();
-        SecondaryWindow* settings = app_->settingsWindow();
-        QVERIFY(settings && QTest::qWaitForWindowActive(settings));
-        QQuickItem* scroll = findNamedItem(settings->contentItem(), QLatin1String("settingsScroll"));
-        QVERIFY(scroll);
+        AppModel& model = app_->model();
+        SearchPanel& panel = *app_->panel();
+        app_->showSearch();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        // The search emptied, as a fresh panel has it: what it finds would take the pane.
+        QQuickItem* find = findNamedItem(panel.contentItem(), QLatin1String("searchField"));
+        QVERIFY(find);
+        if (!find->property("text").toString().isEmpty()) {
+            find->forceActiveFocus(Qt::TabFocusReason);
+            pressKeys(QStringLiteral("ctrl+a"));
+            pressKeys(QStringLiteral("BackSpace"));
+            QTRY_VERIFY(find->property("text").toString().isEmpty());
+        }
+        app_->themes().update([](AppearanceSettings& settings) { settings.textSize = 1.35; });
+        app_->applyAppearance();
+        QuoteModel& quote = model.quote();
+        quote.clear();
+        model.toast().clear();
+        quote.show();
+        model.composer().importQuoteText(copiedQuoteOf(model.allItems(), 25));
+        QTRY_COMPARE(quote.lines().size(), std::size_t(25));
+        const std::string firstLine = quote.lines().front().id();
+        // The import ends by saying so, and the demo's stock comes in after the lines, with its
+        // banner above them (two are out): the pane lays out for both before the wheel turns it.
+        QTRY_VERIFY_WITH_TIMEOUT(QString::fromStdString(model.toast().text().value_or("")).startsWith(QLatin1String("Loaded 25")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!namedUnder(panel.contentItem(), "bannerSummary").isEmpty(), 10000);
+        // The first line's ⇄, brought into sight by the real wheel over the lines.
+        QQuickItem* replace = nullptr;
+        QTRY_VERIFY((replace = lineControl(panel.contentItem(), firstLine, "replaceLine")) != nullptr);
+        const QQuickItem* pane = scrollingAround(*replace);
+        QVERIFY(pane);
+        const QPoint over = pane->mapToGlobal(QPointF(pane->width() / 2, pane->height() / 2)).toPoint();
+        xdotool({QStringLiteral("mousemove"), QString::number(over.x()), QString::number(over.y())});
+        // A notch at a time, each waited for until the view has moved and stopped: a press while
+        // it still moves only stops it.
+        const auto settledInSight = [&] {
+            const QRectF place = replace->mapRectToScene(QRectF(0, 0, replace->width(), replace->height()));
+            return waitForFrame(panel) && waitForFrame(panel) && shownWhole(*replace) &&
+                   replace->mapRectToScene(QRectF(0, 0, replace->width(), replace->height())) == place;
+        };
+        for (int notches = 0; notches < 40 && !settledInSight(); ++notches) {
+            const bool below = replace->mapToItem(pane, QPointF()).y() > pane->height() / 2;
+            const qreal before = pane->property("contentY").toReal();
+            xdotool({QStringLiteral("click"), below ? QStringLiteral("5") : QStringLiteral("4")});
+            QTRY_VERIFY(pane->property("contentY").toReal() != before);
+            QTRY_VERIFY(!pane->property("moving").toBool());
+            QVERIFY(waitForFrame(panel));
+        }
+        QVERIFY2(shownWhole(*replace), qPrintable(placeOf(*replace)));
+        clickOn(*replace);
+
+        QQuickItem* search = nullptr;
+        QTRY_VERIFY2((search = findNamedItem(panel.contentItem(), QLatin1String("replaceSearch"))) && search->hasActiveFocus(),
+                     qPrintable(named(panel.activeFocusItem())));
+        QVERIFY(waitForFrame(panel) && waitForFrame(panel));
+        QQuickItem* cover = CoverStack::top(panel);
+        QVERIFY(cover && cover->isAncestorOf(search));
+        QQuickItem* ticked = tickedRow(cover);
+        QVERIFY(ticked);
+        QVERIFY2(shownWhole(*ticked), qPrintable(placeOf(*ticked)));
+        QVERIFY2(shownWhole(*search), qPrintable(placeOf(*search)));
+
+        // An item the search finds alone, typed on the real keyboard.
+        const auto alone = std::find_if(model.allItems().begin(), model.allItems().end(), [&model](const InventoryItem& item) {
+            return item.isActive() && !item.sku.empty() && model.replaceLines().replacementSearch(item.sku).size() == 1;
+        });
+        QVERIFY(alone != model.allItems().end());
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromStdString(alone->sku)});
+        QTRY_COMPARE(search->property("text").toString(), QString::fromStdString(alone->sku));
+        QTRY_COMPARE(namedUnder(cover, "replaceResult").size(), qsizetype(1));
+        QVERIFY(waitForFrame(panel));
+        pressKeys(QStringLiteral("Return"));
+        QTRY_COMPARE(namedUnder(cover, "pickQuantity").size(), qsizetype(1));
+        QVERIFY(panel.showsSheet());
+        model.replaceLines().closeReplace();
+        QTRY_VERIFY(!CoverStack::top(panel));
+        quote.clear();
+        app_->themes().update([](AppearanceSettings& settings) { settings.textSize = 1.0; });
+        app_->applyAppearance();
+    }
+
+    void ctrlKAfterEscapeFromReplaceOpensThePalette_data()
+    {
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("opened by the keys") << false;
+        QTest::newRow("opened by the mouse") << true;
+    }
+
+    // Escape from Replace on a quote's line, then Ctrl+K at once on the real keyboard: the sheet
+    // has gone, and the command palette opens and takes the typing.
+    void ctrlKAfterEscapeFromReplaceOpensThePalette()
+    {
+        QFETCH(bool, byMouse);
+        AppModel& model = app_->model();
+        SearchPanel& panel = *app_->panel();
+        app_->showSearch();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        QuoteModel& quote = model.quote();
+        quote.clear();
+        model.switchMode(SearchMode::items);
+        for (std::size_t each = 0; each < 3; ++each) quote.add(model.allItems().at(each));
+        quote.show();
+        QQuickItem* replace = nullptr;
+        QTRY_VERIFY((replace = lineControl(panel.contentItem(), quote.lines().front().id(), "replaceLine")) != nullptr);
+        if (byMouse) {
+            QTRY_VERIFY(waitForFrame(panel) && shownWhole(*replace));
+            clickOn(*replace);
+        } else {
+            replace->forceActiveFocus(Qt::TabFocusReason);
+            QVERIFY(waitForFrame(panel) && replace->hasActiveFocus());
+            // Another key first, as the user's Tab to the button is: a Return within a second of
+            // an earlier test's would be taken for that one pressed twice.
+            pressKeys(QStringLiteral("shift"));
+            pressKeys(QStringLiteral("Return"));
+        }
+        QQuickItem* search = nullptr;
+        QTRY_VERIFY((search = findNamedItem(panel.contentItem(), QLatin1String("replaceSearch"))) && search->hasActiveFocus());
+        // One after the other as fast as the keyboard sends them.
+        xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("Escape"), QStringLiteral("ctrl+k")});
+        PaletteModel& palette = app_->palette();
+        QTRY_VERIFY2(palette.isOpen(), qPrintable(named(panel.activeFocusItem())));
+        QVERIFY(!model.replaceLines().replaceSheet());
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("tour")});
+        QTRY_COMPARE(palette.property("query").toString(), QStringLiteral("tour"));
+        pressKeys(QStringLiteral("Escape"));
+        QTRY_VERIFY(!palette.isOpen());
+        quote.clear();
+    }
+
+    void aMouseMenuChoiceLeavesTheWindowWhereItWas_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < int(std::size(menuWindows)); ++row) QTest::newRow(menuWindows[row].name) << row;
+    }
+
+    // A menu scrolled to the middle of its window's view, opened and chosen from by the real
+    // mouse: the window stays where it was, the keys are on the box that opened the menu, its ring
+    // showing, and what is typed next goes into no field the window opens on.
+    void aMouseMenuChoiceLeavesTheWindowWhereItWas()
+    {
+        QFETCH(int, row);
+        const MenuWindow& shown = menuWindows[row];
+        QQuickWindow* window = shown.open(*app_);
+        QVERIFY(window && QTest::qWaitForWindowActive(window));
+        QQuickItem* scroll = nullptr;
+        QTRY_VERIFY((scroll = findNamedItem(window->contentItem(), QLatin1String(shown.scroll))) && scroll->isVisible());
+        QQuickItem* field = shown.field ? findNamedItem(window->contentItem(), QLatin1String(shown.field)) : nullptr;
+        QVERIFY(!shown.field || field);
+        const QString typedBefore = field ? field->property("text").toString() : QString();
         // Scrolled down to the lowest menu, which stands in the middle of the view.
         QQuickItem* box = lastShownBox(scroll);
         QVERIFY(box);
@@ -128,9 +385,10 @@ private Q_SLOTS:
         const qreal most = scroll->property("contentHeight").toReal() - scroll->height();
         const qreal bottom = std::clamp(boxTop - scroll->height() / 2, 0.0, most);
         QVERIFY(bottom > 0);
-        scroll->setProperty("contentY", bottom);
-        QVERIFY(waitForFrame(*settings));
+        scroll->setProperty("contentY", std::round(bottom));
+        QVERIFY(waitForFrame(*window));
         QVERIFY(shownWhole(*box));
+        const qreal placed = scroll->property("contentY").toReal();
         QObject* popup = box->property("popup").value<QObject*>();
         QVERIFY(popup);
         clickOn(*box);
@@ -142,13 +400,20 @@ private Q_SLOTS:
         const QByteArray name = QByteArray("menuEntry-") + QByteArray::number(chosen == 0 ? 1 : 0);
         QQuickItem* other = nullptr;
         QTRY_VERIFY((other = findNamedItem(entries, QLatin1String(name))) && other->isVisible());
-        QVERIFY(waitForFrame(*settings));
+        QVERIFY(waitForFrame(*window));
         clickOn(*other);
         QTRY_VERIFY(!popup->property("visible").toBool());
-        QVERIFY(waitForFrame(*settings) && waitForFrame(*settings));
-        QCOMPARE(scroll->property("contentY").toReal(), bottom);
-        QTRY_VERIFY2(settings->activeFocusItem() == box, qPrintable(named(settings->activeFocusItem())));
-        QVERIFY(ringInSight(*settings));
+        QVERIFY(waitForFrame(*window) && waitForFrame(*window));
+        QCOMPARE(scroll->property("contentY").toReal(), placed);
+        QTRY_VERIFY2(window->activeFocusItem() == box, qPrintable(named(window->activeFocusItem())));
+        QVERIFY(ringInSight(*window));
+        if (field) {
+            xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("q")});
+            QVERIFY(waitForFrame(*window) && waitForFrame(*window));
+            QCOMPARE(field->property("text").toString(), typedBefore);
+            QCOMPARE(window->activeFocusItem(), box);
+        }
+        shown.close(*app_);
     }
 
 private:

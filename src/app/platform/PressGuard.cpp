@@ -92,6 +92,8 @@ bool PressGuard::repeatStray(const QKeyEvent& key, QQuickWindow& window)
 
 bool PressGuard::stray(const QKeyEvent& key, QQuickWindow& window)
 {
+    // Every repeat comes marked, whatever the server sent: `HeldKeys` hears each key before any
+    // window and marks a press of a key that is down as one.
     if (key.isAutoRepeat()) return repeatStray(key, window);
     const int code = key.key();
     if (modifierAlone(code)) {
