@@ -494,7 +494,7 @@ TEST(DemoRefundsFile, WrittenWholeAndReadBack)
     DemoRefunds demo;
     RefundDraft draft = draftOf("r-1", {{"L1", "1"}});
     draft.kind = SquareRefund::Kind::exchange;
-    const DemoRefunds::Paid paid{Decimal(100), Decimal(), {"SQ-1", "SQ-2"}};
+    const DemoRefunds::Paid paid{Decimal(100), Decimal(), std::vector<std::string>{"SQ-1", "SQ-2"}};
     demo.start(invoice(), draft, demo.plan(invoice(), draft, Decimal(40), std::nullopt, paid), now, paid);
     demo.save(file);
 

@@ -158,8 +158,8 @@ Laid lay(const Book& book, Date now)
         }
         while (next < claims.size()) layClaim(claims[next++]);
 
-        Paid holds{applied, unusedBefore};
-        for (const Payment& payment : paid) holds.claims.push_back(payment.claim.paymentID);
+        Paid holds{applied, unusedBefore, std::vector<std::string>()};
+        for (const Payment& payment : paid) holds.claims->push_back(payment.claim.paymentID);
         laid.paid[invoice.id] = std::move(holds);
         invoice.balance = std::max(total - applied - settled, zero);
         laid.balances[invoice.id] = *invoice.balance;

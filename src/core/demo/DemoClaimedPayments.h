@@ -69,8 +69,8 @@ struct Paid {
     Decimal applied;
     Decimal unused;
     // The sales claimed for it, by payment id, in the order they were laid; a refund started now
-    // comes after them.
-    std::vector<std::string> claims = {};
+    // comes after them. None while what this computer keeps of them is still being read.
+    std::optional<std::vector<std::string>> claims = std::nullopt;
     Decimal received() const { return applied + unused; }
 };
 

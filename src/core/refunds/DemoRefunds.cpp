@@ -345,7 +345,7 @@ SquareRefund DemoRefunds::start(const DocumentRecord& record, const RefundDraft&
     if (plan.exchange && plan.exchange->owed > zero) owed[refund.id] = plan.exchange->owed;
     // Kept as the return splits now, not as the plan on the screen said it might.
     if (const Decimal settles = split(record, draft, nullptr, paid).settles; settles > zero) settled[refund.id] = settles;
-    if (paid) claimsBefore[refund.id] = paid->claims;
+    if (paid && paid->claims) claimsBefore[refund.id] = *paid->claims;
     refunds.insert(refunds.begin(), refund);
     return refund;
 }
