@@ -11,6 +11,7 @@
 #include "app/models/square/SquareClaimDocument.h"
 #include "app/models/square/SquareSalesModel.h"
 #include "core/documents/InvoicePayments.h"
+#include "core/records/PaymentEditView.h"
 
 #include <QTest>
 
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void aClaimedInvoiceRefundedWholeOwesNothingAndKeepsNothingUnused();
     void goodwillBesideARefundOfEverythingSaysItCantGoBack();
     void aClaimForARefundedInvoiceIsListedOnIt();
+    void aClaimAfterARefundOfEverythingKeepsAllOfItUnused_data();
+    void aClaimAfterARefundOfEverythingKeepsAllOfItUnused();
     void anUndoneClaimListsItsSaleAsUnclaimedAgain();
 };
 
@@ -38,14 +41,16 @@ DocumentRecord recordOf(AppModel& app, DocumentKind kind, const char* number)
     return app.documents(kind).record(number).value_or(DocumentRecord());
 }
 
-void claimINV003(AppModel& app)
+void claimForINV003(AppModel& app, const char* sale, const char* amount)
 {
     SquareSalesModel& square = app.sales().squareSales();
     square.openClaim(*SquareClaimDocument::from(recordOf(app, DocumentKind::invoices, "INV-003"), true));
     QTRY_VERIFY(app.sales().sellers().claimsRead());
-    QVERIFY(square.claim("DEMO-SQ-1"));
-    QTRY_COMPARE(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").total, std::optional(money("425.00")));
+    QVERIFY(square.claim(sale));
+    QTRY_COMPARE(recordOf(app, DocumentKind::paymentsReceived, sale).total, std::optional(money(amount)));
 }
+
+void claimINV003(AppModel& app) { claimForINV003(app, "DEMO-SQ-1", "425.00"); }
 
 // The refund editor open on INV-003 with every line chosen and `goodwill` beside them.
 RefundModel& everythingOfINV003(AppModel& app, const char* goodwill)
@@ -59,6 +64,29 @@ RefundModel& everythingOfINV003(AppModel& app, const char* goodwill)
     refunds.setCharges(money(goodwill));
     refunds.setReason("Changed their mind");
     return refunds;
+}
+
+// INV-003's $425.00 sale claimed and everything of INV-003 refunded: $675.00 back.
+void claimAndRefundEverythingOfINV003(AppModel& app)
+{
+    claimINV003(app);
+    if (QTest::currentTestFailed()) return;
+    RefundModel& refunds = everythingOfINV003(app, "0");
+    QCOMPARE(refunds.editor()->plan->back(), money("675.00"));
+    refunds.start();
+    QVERIFY2(!refunds.editor(), refunds.editorProblem().value_or("").c_str());
+    QTRY_COMPARE(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").balance, std::optional(Decimal()));
+}
+
+// The payment open in the payment editor saved applying nothing to INV-003.
+void takeOffINV003(AppModel& app)
+{
+    PaymentEditModel& editor = app.editing().paymentEdit();
+    editor.setApplied(QString::fromStdString(recordOf(app, DocumentKind::invoices, "INV-003").id), QStringLiteral("0"));
+    QVERIFY2(editor.canSave(), qPrintable(editor.firstProblem()));
+    editor.save();
+    if (editor.hasConfirmation()) editor.confirmSave();
+    AppModelFixture::drain();
 }
 
 std::vector<std::string> paymentsOf(AppModel& app, const char* number)
@@ -82,22 +110,14 @@ void DemoBookTests::aClaimedInvoiceRefundedWholeOwesNothingAndKeepsNothingUnused
     AppModel& app = fixture.start();
     app.useDemo();
     AppModelFixture::drain();
-    claimINV003(app);
-    RefundModel& refunds = everythingOfINV003(app, "0");
-    QCOMPARE(refunds.editor()->plan->back(), money("675.00"));
-    const std::string invoiceID = recordOf(app, DocumentKind::invoices, "INV-003").id;
-    refunds.start();
-    QVERIFY2(!refunds.editor(), refunds.editorProblem().value_or("").c_str());
-    QTRY_COMPARE(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").balance, std::optional(Decimal()));
+    claimAndRefundEverythingOfINV003(app);
+    if (QTest::currentTestFailed()) return;
 
     app.editing().editPayment(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1"));
     PaymentEditModel& editor = app.editing().paymentEdit();
     QCOMPARE(editor.unusedText(), QStringLiteral("Unused $0.00"));
-    editor.setApplied(QString::fromStdString(invoiceID), QStringLiteral("0"));
-    QVERIFY2(editor.canSave(), qPrintable(editor.firstProblem()));
-    editor.save();
-    if (editor.hasConfirmation()) editor.confirmSave();
-    AppModelFixture::drain();
+    takeOffINV003(app);
+    if (QTest::currentTestFailed()) return;
     // Saved, the editor reads what the book lays: what went back is neither applied nor unused.
     QCOMPARE(editor.unusedText(), QStringLiteral("Unused $0.00"));
     QVERIFY2(editor.result().contains("unused $0.00"), qPrintable(editor.result()));
@@ -155,6 +175,76 @@ void DemoBookTests::aClaimForARefundedInvoiceIsListedOnIt()
     refunds.open(inv003);
     QVERIFY(refunds.editor()->plan.has_value());
     QCOMPARE(refunds.editor()->plan->refundable(), money("425.00"));
+}
+
+// What `payment` applies to invoice `invoiceID`, as its record says.
+Decimal appliedTo(const DocumentRecord& payment, const std::string& invoiceID)
+{
+    Decimal sum;
+    for (const DocumentApplication& application : payment.applications.value_or(std::vector<DocumentApplication>()))
+        if (PaymentEditView::invoiceID(application) == invoiceID) sum += application.amount.value_or(Decimal());
+    return sum;
+}
+
+void DemoBookTests::aClaimAfterARefundOfEverythingKeepsAllOfItUnused_data()
+{
+    QTest::addColumn<bool>("zeroedFirst");
+    QTest::addColumn<QString>("firstApplied");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("as claimed") << false << "347.00" << QStringList{"DEMO-SQ-1", "DEMO-SQ-2", "PAY-003"};
+    QTest::newRow("the first claim taken off first") << true << "0.00" << QStringList{"DEMO-SQ-2", "PAY-003"};
+}
+
+// INV-003's $425.00 claim and a refund of everything ($675.00 back), then the $100.00 sale claimed
+// for it: INV-003 owes nothing, so all $100.00 is unused on the new claim's payment and the refund's
+// money stays taken from the claim before it, whether or not that one was taken off INV-003 in the
+// payment editor first. The invoice, both payments, their editors and the refund editor agree.
+void DemoBookTests::aClaimAfterARefundOfEverythingKeepsAllOfItUnused()
+{
+    QFETCH(bool, zeroedFirst);
+    QFETCH(QString, firstApplied);
+    QFETCH(QStringList, listed);
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    app.useDemo();
+    AppModelFixture::drain();
+    claimAndRefundEverythingOfINV003(app);
+    if (QTest::currentTestFailed()) return;
+    RefundModel& refunds = app.sales().refunds();
+    const std::string invoiceID = recordOf(app, DocumentKind::invoices, "INV-003").id;
+    PaymentEditModel& editor = app.editing().paymentEdit();
+    if (zeroedFirst) {
+        app.editing().editPayment(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1"));
+        takeOffINV003(app);
+        if (QTest::currentTestFailed()) return;
+        editor.close();
+    }
+
+    claimForINV003(app, "DEMO-SQ-2", "100.00");
+    AppModelFixture::drain();
+    const DocumentRecord inv003 = recordOf(app, DocumentKind::invoices, "INV-003");
+    const DocumentRecord first = recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1");
+    const DocumentRecord second = recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-2");
+    QCOMPARE(inv003.balance, std::optional(Decimal()));
+    QCOMPARE(appliedTo(first, invoiceID), money(qPrintable(firstApplied)));
+    QCOMPARE(first.balance, std::optional(Decimal()));
+    QCOMPARE(appliedTo(second, invoiceID), Decimal());
+    QCOMPARE(second.balance, std::optional(money("100.00")));
+    QStringList shown;
+    for (const std::string& number : paymentsOf(app, "INV-003")) shown.append(QString::fromStdString(number));
+    QCOMPARE(shown, listed);
+    QVERIFY(InvoicePayments::available(inv003, app.documents(DocumentKind::paymentsReceived).allRecords()).empty());
+
+    for (const auto& [payment, unused] : {std::pair{first, "Unused $0.00"}, std::pair{second, "Unused $100.00"}}) {
+        app.editing().editPayment(payment);
+        QCOMPARE(editor.unusedText(), QString::fromUtf8(unused));
+        editor.close();
+    }
+    // The refund editor gives back what the new claim holds, and nothing more.
+    refunds.load(invoiceID);
+    refunds.open(inv003);
+    QVERIFY(refunds.editor()->plan.has_value());
+    QCOMPARE(refunds.editor()->plan->refundable(), money("100.00"));
 }
 
 // "Undo claim" on the review item of the $250.00 sale says it waits for a claim again, and it does:

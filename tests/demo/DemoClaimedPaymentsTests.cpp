@@ -132,7 +132,7 @@ struct DemoDesk {
     {
         DemoClaimedPayments::Book book{invoices, payments, claims, claimEdits, {}};
         for (const DocumentRecord& each : invoices)
-            book.refunds[each.id] = {refunds.settledOf(each.id), refunds.takenOf(each.id), refunds.returnedOf(each)};
+            book.refunds[each.id] = refunds.refundedOf(each);
         return DemoClaimedPayments::lay(book, now);
     }
     // The invoice as the invoices list shows it.
@@ -230,11 +230,63 @@ TEST(DemoBook, AClaimAndARefundOfEverythingLeaveNothingOwedOrUnused)
     EXPECT_EQ(desk.shown("INV-003").balance, money("0.00"));
     expectOneBook(desk, "INV-003");
 
+    // Taken off INV-003 in the payment editor, the claim is no longer listed on it, as PAY-003 would not be.
     desk.claimEdits[desk.payment("DEMO-SQ-1")->id] = {{desk.invoice("INV-003").id, Decimal()}};
     EXPECT_EQ(desk.shown("INV-003").balance, money("0.00"));
     EXPECT_EQ(desk.payment("DEMO-SQ-1")->balance, money("0.00"));
-    EXPECT_EQ(listedOn(desk, "INV-003"), (std::vector<std::string>{"DEMO-SQ-1", "PAY-003"}));
+    EXPECT_EQ(listedOn(desk, "INV-003"), (std::vector<std::string>{"PAY-003"}));
     expectOneBook(desk, "INV-003");
+}
+
+// A sale claimed after a refund of everything pays nothing of INV-003, which owes nothing: all of it
+// is unused on its own payment, and the refund's money stays taken from the claim before it, whether
+// or not that one was taken off INV-003 in the payment editor first.
+TEST(DemoBook, AClaimAfterARefundOfEverythingKeepsAllOfItUnused)
+{
+    struct Case {
+        const char* name;
+        bool zeroedFirst;
+        const char* firstApplied;
+        const char* secondApplied;
+        const char* secondUnused;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"as claimed", false, "347.00", "0.00", "100.00", {"DEMO-SQ-1", "DEMO-SQ-2", "PAY-003"}},
+        {"the first claim taken off first", true, "0.00", "0.00", "100.00", {"DEMO-SQ-2", "PAY-003"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        DemoDesk desk;
+        const std::string invoiceID = desk.invoice("INV-003").id;
+        desk.claim("INV-003", "DEMO-SQ-1", "425.00");
+        const SquareRefund back = desk.refund("INV-003", desk.everything("INV-003", "0"));
+        EXPECT_EQ(back.amount, money("675.00"));
+        EXPECT_EQ(desk.refunds.claimsBefore.at(back.id), std::vector<std::string>{"DEMO-SQ-1"});
+        if (each.zeroedFirst) desk.claimEdits[desk.payment("DEMO-SQ-1")->id] = {{invoiceID, Decimal()}};
+        EXPECT_EQ(desk.payment("DEMO-SQ-1")->balance, money("0.00"));
+        desk.claim("INV-003", "DEMO-SQ-2", "100.00");
+
+        EXPECT_EQ(desk.shown("INV-003").balance, money("0.00"));
+        const auto appliedOf = [&](const char* number) {
+            Decimal sum;
+            for (const DocumentApplication& application : desk.payment(number)->applications.value_or(
+                     std::vector<DocumentApplication>()))
+                sum += application.amount.value_or(Decimal());
+            return sum;
+        };
+        ASSERT_NE(desk.payment("DEMO-SQ-2"), nullptr);
+        EXPECT_EQ(appliedOf("DEMO-SQ-1"), money(each.firstApplied));
+        EXPECT_EQ(desk.payment("DEMO-SQ-1")->balance, money("0.00"));
+        EXPECT_EQ(appliedOf("DEMO-SQ-2"), money(each.secondApplied));
+        EXPECT_EQ(desk.payment("DEMO-SQ-2")->balance, money(each.secondUnused));
+        EXPECT_EQ(listedOn(desk, "INV-003"), each.listed);
+        expectOneBook(desk, "INV-003");
+        // The refund editor gives back what the new claim holds, and nothing more.
+        const RefundPlan more = desk.refunds.plan(desk.shown("INV-003"), RefundDraft(invoiceID, "more"), std::nullopt,
+                                                  std::nullopt, desk.laid().paid.at(invoiceID));
+        EXPECT_EQ(more.refundable(), money("100.00"));
+    }
 }
 
 // The claim is laid over the invoice as it now stands, its own payments and refunds, in every order.

@@ -494,10 +494,19 @@ TEST(DemoRefundsFile, WrittenWholeAndReadBack)
     DemoRefunds demo;
     RefundDraft draft = draftOf("r-1", {{"L1", "1"}});
     draft.kind = SquareRefund::Kind::exchange;
-    demo.start(invoice(), draft, demo.plan(invoice(), draft, Decimal(40)), now);
+    const DemoRefunds::Paid paid{Decimal(100), Decimal(), std::vector<std::string>{"SQ-1", "SQ-2"}};
+    demo.start(invoice(), draft, demo.plan(invoice(), draft, Decimal(40), std::nullopt, paid), now, paid);
     demo.save(file);
 
     EXPECT_EQ(DemoRefunds::load(file), demo);
+    EXPECT_EQ(DemoRefunds::load(file).claimsBefore.at("r-1"), (std::vector<std::string>{"SQ-1", "SQ-2"}));
+    // Written before the claims each refund came after were kept, it still reads, with none of them.
+    commandOutput("jq -c 'del(.claimsBefore)' '" + file.string() + "' > '" + file.string() + ".old' && mv '" +
+                  file.string() + ".old' '" + file.string() + "'");
+    DemoRefunds older = demo;
+    older.claimsBefore.clear();
+    EXPECT_EQ(DemoRefunds::load(file), older);
+    demo.save(file);
     EXPECT_EQ(commandOutput("jq -c '[.owed, .refunds[0].invoiceID, .refunds[0].state, (.refunds | length)]' '" +
                             file.string() + "'"),
               "[{\"r-1\":28.89},\"I1\",\"recording\",1]\n");

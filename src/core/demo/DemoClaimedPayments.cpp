@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <iterator>
 
 namespace tarnel::DemoClaimedPayments {
 
@@ -74,7 +75,7 @@ DocumentRecord record(const Payment& payment, std::size_t position, const Docume
               {"payment_mode", "Square Register"},
               {"invoices", std::move(applications)}};
     // Claimed for an invoice that owed nothing, it is still that invoice's payment, all of it unused.
-    if (!(Decimal() < payment.applied)) json["invoice_numbers"] = invoice.number;
+    if (!(Decimal() < payment.applied) && !payment.takenOff) json["invoice_numbers"] = invoice.number;
     return DocumentRecord::fromZoho(json, DocumentKind::paymentsReceived, now, true);
 }
 
@@ -98,34 +99,68 @@ Laid lay(const Book& book, Date now)
     for (DocumentRecord invoice : book.invoices) {
         if (invoice.kind != DocumentKind::invoices) continue;
         const Decimal total = std::max(invoice.total.value_or(zero), zero);
-        const Decimal own = appliedBy(book.payments, invoice);
         const auto refunded = book.refunds.find(invoice.id);
-        const Refunded refunds = refunded == book.refunds.end() ? Refunded{} : refunded->second;
+        const std::vector<Refunded> refunds = refunded == book.refunds.end() ? std::vector<Refunded>() : refunded->second;
+        std::vector<Claim> claims;
+        if (const auto found = book.claims.find(invoice.id); found != book.claims.end())
+            std::ranges::copy_if(found->second, std::back_inserter(claims), [&](const Claim& claim) {
+                return claim.currency == invoice.currency && zero < claim.amount;
+            });
 
-        // Each claim pays what the invoice still owes after its own payments and what its refunds
-        // settled; one saved in the payment editor applies what was saved, never more than it is.
+        // The invoice as it stood at each moment: what is applied to it, what its refunds settled of
+        // its balance, and what they took of its payments' money.
+        Decimal applied = appliedBy(book.payments, invoice);
+        Decimal settled;
+        Decimal startSettled;
+        Decimal taken;
+        Decimal returned;
+        Decimal givenBack;
+        Decimal unusedBefore;
+        // A refund kept before the claims it came after were isn't known to have come after any:
+        // what it settled is taken as settled before every claim, as it was before they were kept.
+        Decimal unplaced;
+        for (const Refunded& refund : refunds)
+            if (!refund.claimsBefore) unplaced += refund.settled;
         std::vector<Payment> paid;
-        Decimal left = std::max(total - own - refunds.settled, zero);
-        const auto found = book.claims.find(invoice.id);
-        for (const Claim& claim : found == book.claims.end() ? std::vector<Claim>() : found->second) {
-            if (claim.currency != invoice.currency || !(zero < claim.amount)) continue;
+        // A claim pays what the invoice still owed when it was made; one saved in the payment editor
+        // applies what was saved, never more than it is.
+        const auto layClaim = [&](const Claim& claim) {
             const auto edited = book.claimEdits.find(paymentID(invoice.id, paid.size()));
-            Decimal taken = std::min(claim.amount, left);
+            const Decimal owed = total - applied - std::max(settled, startSettled + unplaced);
+            Decimal part = std::min(claim.amount, std::max(owed, zero));
+            bool takenOff = false;
             if (edited != book.claimEdits.end()) {
                 const auto on = edited->second.find(invoice.id);
-                taken = on == edited->second.end() ? zero : std::clamp(on->second, zero, claim.amount);
+                part = on == edited->second.end() ? zero : std::clamp(on->second, zero, claim.amount);
+                takenOff = !(zero < part);
             }
-            left = std::max(left - taken, zero);
-            paid.push_back({claim, taken, claim.amount - taken});
+            applied += part;
+            unusedBefore += claim.amount - part;
+            paid.push_back({claim, part, claim.amount - part, takenOff});
+        };
+        std::size_t next = 0;
+        for (const Refunded& refund : refunds) {
+            while (next < claims.size() &&
+                   (!refund.claimsBefore || std::ranges::find(*refund.claimsBefore, claims[next].paymentID) !=
+                                                refund.claimsBefore->end()))
+                layClaim(claims[next++]);
+            // The goods' money went back out of what was applied to the invoice then; goods taken back
+            // beyond it settle the balance instead, and the rest of the money came out of the unused
+            // amounts of the claims made so far.
+            startSettled += refund.settled;
+            if (!refund.claimsBefore) unplaced -= refund.settled;
+            taken += refund.taken;
+            returned += refund.returned;
+            const Decimal goodsBack = std::min({taken, returned, applied});
+            settled = std::max(startSettled, returned - goodsBack);
+            giveBack(paid, taken - goodsBack - givenBack);
+            givenBack = std::max(givenBack, taken - goodsBack);
         }
-        const Decimal applied = own + appliedTotal(paid);
-        laid.paid[invoice.id] = Paid{applied, unused(paid)};
+        while (next < claims.size()) layClaim(claims[next++]);
 
-        // The goods' money went back out of what is applied to the invoice; goods taken back beyond
-        // it settle the balance instead, and the rest of the money came out of the unused amounts.
-        const Decimal goodsBack = std::min({refunds.taken, refunds.returned, applied});
-        const Decimal settled = std::max(refunds.settled, refunds.returned - goodsBack);
-        giveBack(paid, refunds.taken - goodsBack);
+        Paid holds{applied, unusedBefore, std::vector<std::string>()};
+        for (const Payment& payment : paid) holds.claims->push_back(payment.claim.paymentID);
+        laid.paid[invoice.id] = std::move(holds);
         invoice.balance = std::max(total - applied - settled, zero);
         laid.balances[invoice.id] = *invoice.balance;
         for (std::size_t at = 0; at < paid.size(); ++at) laid.payments.push_back(record(paid[at], at, invoice, now));

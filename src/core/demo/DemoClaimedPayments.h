@@ -13,7 +13,7 @@
 // The demo's one book of payments: the invoices as they now stand, the payments applied to them, the
 // Square Register sales claimed for them (recorded as Books records a claim: a payment applied to the
 // invoice up to what it still owed, the rest kept as that payment's unused amount) and what their
-// refunds settled and gave back. The demo has no Books, so every screen that shows an invoice, a
+// refunds settled and gave back, each in the order it happened. The demo has no Books, so every screen that shows an invoice, a
 // payment or a refund is given these figures, reckoned once here.
 namespace tarnel::DemoClaimedPayments {
 
@@ -27,6 +27,9 @@ struct Payment {
     Claim claim;
     Decimal applied;
     Decimal unused;
+    // Saved in the payment editor to apply nothing to the invoice it was claimed for: no longer
+    // listed on it, as a payment of the demo's own taken off an invoice isn't.
+    bool takenOff = false;
 };
 
 // The claims of one invoice in the order they were made, each applied to what `owing` less the
@@ -43,17 +46,21 @@ Decimal unused(const std::vector<Payment>& payments);
 Decimal appliedTotal(const std::vector<Payment>& payments);
 
 // The payment received that Books would list for the `position`-th claim of `invoice`, read `now`;
-// `invoice` as it stands after its claims. A claim that applies nothing is still listed on the
-// invoice it was claimed for, with all of it unused.
+// `invoice` as it stands after its claims. A claim that applies nothing because the invoice owed
+// nothing is still listed on the invoice it was claimed for, with all of it unused; one taken off
+// it in the payment editor is not.
 DocumentRecord record(const Payment& payment, std::size_t position, const DocumentRecord& invoice, Date now);
 
-// What the refunds of one invoice did: `settled` of its balance due by their credit (as they split
-// it when they started), `taken` of its payments' money (given back, or credited toward an
-// exchange's replacement) and `returned`, what the goods they took back are worth.
+// What one refund of an invoice did: `settled` of its balance due by its credit (as it split it when
+// it started), `taken` of its payments' money (given back, or credited toward an exchange's
+// replacement) and `returned`, what the goods it took back are worth. `claimsBefore`: the sales
+// claimed for the invoice when it started, by payment id; none for a refund kept before they were,
+// which came after every claim.
 struct Refunded {
     Decimal settled;
     Decimal taken;
     Decimal returned;
+    std::optional<std::vector<std::string>> claimsBefore = std::nullopt;
 };
 
 // What one invoice's payments hold for it: `applied` to it, and `unused` beyond it on the payments
@@ -61,6 +68,9 @@ struct Refunded {
 struct Paid {
     Decimal applied;
     Decimal unused;
+    // The sales claimed for it, by payment id, in the order they were laid; a refund started now
+    // comes after them. None while what this computer keeps of them is still being read.
+    std::optional<std::vector<std::string>> claims = std::nullopt;
     Decimal received() const { return applied + unused; }
 };
 
@@ -83,14 +93,16 @@ struct Book {
     // What a claim's payment applies where it was saved in the payment editor, by the payment's id
     // (see `record`) and invoice id; an invoice it no longer names it applies nothing to.
     std::map<std::string, std::map<std::string, Decimal>> claimEdits;
-    std::map<std::string, Refunded> refunds;
+    // The refunds of each invoice, oldest first.
+    std::map<std::string, std::vector<Refunded>> refunds;
 };
 
-// Every invoice of `book` laid: paid by its own payments, then by each claim as far as it still
-// owed after them and after what its refunds settled. A refund's money came first out of what was
-// applied to the invoice for the goods it took back, the rest out of the claims' unused amounts;
-// goods taken back beyond what the payments still apply settle the balance, so that money given back
-// once is never owed or kept again.
+// Every invoice of `book` laid in the order things happened: paid by its own payments, then by each
+// claim as far as it still owed when it was made. A refund's money came first out of what was
+// applied to the invoice for the goods it took back, the rest out of the unused amounts of the
+// claims made before it; goods taken back beyond what the payments applied settle the balance, so
+// that money given back once is never owed or kept again, and a claim made after the refund pays
+// only what the invoice still owed then.
 Laid lay(const Book& book, Date now);
 
 // The id Books would give the `position`-th claim's payment of invoice `invoiceID`.

@@ -136,6 +136,32 @@ Decimal DemoRefunds::returnedOf(const DocumentRecord& record) const
     return worth;
 }
 
+std::vector<DemoClaimedPayments::Refunded> DemoRefunds::refundedOf(const DocumentRecord& record) const
+{
+    std::vector<LineShare> shares = lineShares(record);
+    for (LineShare& share : shares) share.gone = zero;
+    std::vector<DemoClaimedPayments::Refunded> made;
+    Decimal worthBefore;
+    for (auto refund = refunds.rbegin(); refund != refunds.rend(); ++refund) {
+        if (refund->invoiceID != record.id || !notClosed(*refund)) continue;
+        // What its goods are worth is what all taken back so far are worth less what was before it,
+        // so that the refunds' parts add up to what the goods of all are worth, cent for cent.
+        Decimal worth;
+        for (LineShare& share : shares) {
+            for (const SquareRefund::Line& line : refund->lines)
+                if (line.lineItemID == share.id) share.gone += line.quantity;
+            worth += credited(share.full, std::min(share.gone, share.sold), share.sold);
+        }
+        const Decimal taken = refund->kind == SquareRefund::Kind::exchange ? std::max(refund->credit, refund->amount)
+                                                                           : refund->amount;
+        const auto before = claimsBefore.find(refund->id);
+        made.push_back({settledBy(*refund), taken, worth - worthBefore,
+                        before == claimsBefore.end() ? std::nullopt : std::optional(before->second)});
+        worthBefore = worth;
+    }
+    return made;
+}
+
 std::map<std::string, Decimal> DemoRefunds::settledByInvoice() const
 {
     std::map<std::string, Decimal> sums;
@@ -319,6 +345,7 @@ SquareRefund DemoRefunds::start(const DocumentRecord& record, const RefundDraft&
     if (plan.exchange && plan.exchange->owed > zero) owed[refund.id] = plan.exchange->owed;
     // Kept as the return splits now, not as the plan on the screen said it might.
     if (const Decimal settles = split(record, draft, nullptr, paid).settles; settles > zero) settled[refund.id] = settles;
+    if (paid && paid->claims) claimsBefore[refund.id] = *paid->claims;
     refunds.insert(refunds.begin(), refund);
     return refund;
 }
@@ -407,7 +434,12 @@ void to_json(Json& json, const DemoRefunds& demo)
     for (const auto& [id, amount] : demo.owed) owed[id] = amount;
     Json settled = Json::object();
     for (const auto& [id, amount] : demo.settled) settled[id] = amount;
-    json = Json{{"refunds", demo.refunds}, {"owed", std::move(owed)}, {"settled", std::move(settled)}};
+    Json claimsBefore = Json::object();
+    for (const auto& [id, claims] : demo.claimsBefore) claimsBefore[id] = claims;
+    json = Json{{"refunds", demo.refunds},
+                {"owed", std::move(owed)},
+                {"settled", std::move(settled)},
+                {"claimsBefore", std::move(claimsBefore)}};
 }
 
 void from_json(const Json& json, DemoRefunds& demo)
@@ -421,6 +453,9 @@ void from_json(const Json& json, DemoRefunds& demo)
     // Files written before settlements were kept have none.
     if (const auto found = json.find("settled"); found != json.end())
         for (const auto& [id, amount] : stored::object(*found).items()) read.settled[id] = stored::decimal(amount);
+    // Nor those written before the claims each refund came after were.
+    if (const auto found = json.find("claimsBefore"); found != json.end())
+        for (const auto& [id, claims] : stored::object(*found).items()) read.claimsBefore[id] = stored::texts(claims);
     demo = std::move(read);
 }
 

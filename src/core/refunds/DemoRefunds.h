@@ -33,6 +33,9 @@ struct DemoRefunds {
     // What each refund or exchange settled of its invoice's balance due, by refund id; only above
     // zero. An exchange's credit holds only what was paid, so this is the one record of the rest.
     std::map<std::string, Decimal> settled;
+    // The sales claimed for its invoice when each refund or exchange started, by refund id, so that
+    // the book knows which claims' money it took; none for refunds kept before these were.
+    std::map<std::string, std::vector<std::string>> claimsBefore;
 
     friend bool operator==(const DemoRefunds&, const DemoRefunds&) = default;
 
@@ -49,6 +52,8 @@ struct DemoRefunds {
     std::map<std::string, Decimal> settledByInvoice() const;
     // What the goods its refunds and exchanges that are not closed took back are worth.
     Decimal returnedOf(const DocumentRecord& record) const;
+    // What each of them did, oldest first, as the demo's book of payments lays them.
+    std::vector<DemoClaimedPayments::Refunded> refundedOf(const DocumentRecord& record) const;
 
     // What the invoice's payments hold for it, as the demo's book of payments reckons it.
     using Paid = DemoClaimedPayments::Paid;
@@ -63,7 +68,7 @@ struct DemoRefunds {
                     const std::optional<Decimal>& replacementOwed = std::nullopt,
                     const std::optional<Paid>& paid = std::nullopt) const;
     // Starts the draft as the server would, with its checks; throws TarnelError with their sentences.
-    // A draft started already gives its refund again.
+    // A draft started already gives its refund again. `paid` names the claims it comes after.
     SquareRefund start(const DocumentRecord& record, const RefundDraft& draft, const RefundPlan& plan, Date now,
                        const std::optional<Paid>& paid = std::nullopt);
     // Moves the refund one step; throws TarnelError when there is no such refund.

@@ -128,6 +128,9 @@ SalesDesk::SalesDesk(AppModel& app, std::unique_ptr<QuoteSellers> sellers, const
         for (const DocumentRecord& invoice : book.invoices) book.refunds[invoice.id] = refunds_->demoRefunded(invoice);
         DemoClaimedPayments::Laid laid = DemoClaimedPayments::lay(book, now);
         demoPaid_ = std::move(laid.paid);
+        // Until the kept claims are read, a refund started can't tell which of them it comes after.
+        if (!sellers_->claimsRead())
+            for (auto& [id, paid] : demoPaid_) paid.claims.reset();
         demoClaimIDs_.clear();
         for (const DocumentRecord& payment : laid.payments) demoClaimIDs_.insert(payment.id);
         invoices.demoBalances(std::move(laid.balances));

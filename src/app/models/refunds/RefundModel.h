@@ -213,11 +213,11 @@ public:
     const std::vector<SquareRefund>& demoRefunds() const { return demo_.refunds; }
     // What the demo's refunds and exchanges settled of each invoice's balance due.
     std::map<std::string, Decimal> demoSettled() const { return demo_.settledByInvoice(); }
-    // What the demo's refunds and exchanges of invoice `record` settled, took of its payments and
-    // took back of its goods.
-    DemoClaimedPayments::Refunded demoRefunded(const DocumentRecord& record) const
+    // What each of the demo's refunds and exchanges of invoice `record` settled, took of its
+    // payments and took back of its goods, and the claims it came after; oldest first.
+    std::vector<DemoClaimedPayments::Refunded> demoRefunded(const DocumentRecord& record) const
     {
-        return {demo_.settledOf(record.id), demo_.takenOf(record.id), demo_.returnedOf(record)};
+        return demo_.refundedOf(record);
     }
     // What an exchange's customer still owes on its replacement, where the demo or the plan it was
     // started on says; none otherwise.
