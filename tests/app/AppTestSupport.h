@@ -155,6 +155,11 @@ bool sendLeadIfAsked(int argc, char** argv);
 inline constexpr std::string_view holdTheGuiThreadFlag = "--hold-the-gui-thread";
 bool holdAfterTerminationSignalsIfAsked(int argc, char** argv);
 
+// Given `--missing-control-cases`, runs the view harness's cases of a look-up that finds nothing,
+// one of which fails, with Qt Test's output, and returns true; main then ends.
+inline constexpr std::string_view missingControlCasesFlag = "--missing-control-cases";
+bool runMissingControlCasesIfAsked(int argc, char** argv);
+
 // Runs every suite, or only the one named by `--suite <name>`, and ends with a list of the failed
 // functions and where they failed, so a failure stays visible when only the end of a long log is
 // shown. Returns main's exit code.
