@@ -1,6 +1,7 @@
 #include "support/LoopbackServer.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
