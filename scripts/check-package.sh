@@ -10,8 +10,6 @@
 # package installed keeps it: the package is then made and read, but not installed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-sudo_cmd=()
-[[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
 
 deb=$("$root/scripts/package.sh")
 echo "Made $(basename "$deb"):"
@@ -120,11 +118,11 @@ fi
 
 installed=false
 remove() {
-  $installed && DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get remove -y -q tarnel >/dev/null
+  $installed && "$root/scripts/apt-get.sh" remove -y -q tarnel >/dev/null
   installed=false
 }
 trap remove EXIT
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "$deb" >/dev/null
+"$root/scripts/apt-get.sh" install -y -q --no-install-recommends "$deb" >/dev/null
 installed=true
 
 [[ $(command -v tarnel) == /usr/bin/tarnel ]] || { echo "tarnel is not on the PATH as /usr/bin/tarnel." >&2; exit 1; }

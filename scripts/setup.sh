@@ -3,6 +3,7 @@
 # and testing it needs; with --package, only those that building and running its Debian package
 # need (scripts/package.sh). Idempotent: when everything is installed it only checks and returns.
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 case "${1:-}" in
   "") only_package=false ;;
@@ -124,8 +125,6 @@ done
 
 if ((${#missing[@]} > 0)); then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  "$here/apt-get.sh" update -q
+  "$here/apt-get.sh" install -y -q --no-install-recommends "${missing[@]}"
 fi

@@ -63,7 +63,8 @@ AppModelFixture::~AppModelFixture()
 {
     if (model) {
         const QFuture<void> tidied = model->keyringTidied();
-        if (!QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000)) qWarning("The keyring was never tidied.");
+        if (!QTest::qWaitFor([&] { return tidied.isFinished(); }, hangPatienceMs))
+            qWarning("The keyring was never tidied.");
     }
     model.reset();
     drain();
@@ -211,7 +212,7 @@ AppModel& startWithQuoteShown(AppModelFixture& fixture, const std::vector<Invent
 
 void waitForQuoteStockPass(AppModel& model)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!model.quoteLinesStock().isRefreshingQuoteStock(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.quoteLinesStock().isRefreshingQuoteStock(), hangPatienceMs);
     AppModelFixture::drain();
 }
 
@@ -235,11 +236,14 @@ QQuickItem* DemoPanelView::quoteCheckoutStart()
 {
     model.switchMode(SearchMode::quotes);
     QQuickItem* start = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        start = model.activeDocument()->selected() ? findNamedItem(view.contentItem(), QLatin1String("startCheckoutButton"))
-                                                   : nullptr;
-        return start && start->isVisible();
-    });
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            start = model.activeDocument()->selected()
+                        ? findNamedItem(view.contentItem(), QLatin1String("startCheckoutButton"))
+                        : nullptr;
+            return start && start->isVisible();
+        },
+        hangPatienceMs);
     return shown ? start : nullptr;
 }
 

@@ -11,5 +11,6 @@ int main(int argc, char** argv)
     if (tarnel::testing::printPictureRefusalIfAsked(argc, argv)) return 0;
     if (tarnel::testing::sendLeadIfAsked(argc, argv)) return 0;
     if (tarnel::testing::holdAfterTerminationSignalsIfAsked(argc, argv)) return 0;
+    if (tarnel::testing::runMissingControlCasesIfAsked(argc, argv)) return 0;
     return tarnel::testing::runSuites(argc, argv, suites);
 }

@@ -541,7 +541,7 @@ bool waitForFrame(QQuickWindow& window)
 {
     QSignalSpy frame(&window, &QQuickWindow::frameSwapped);
     window.update();
-    return frame.wait(5000);
+    return frame.wait(hangPatienceMs);
 }
 
 QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }

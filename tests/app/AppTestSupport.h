@@ -3,6 +3,7 @@
 #include "core/storage/JsonFileDefaultsStore.h"
 #include "core/theme/ThemePalette.h"
 #include "support/NeededTools.h"
+#include "support/Patience.h"
 
 #include <QColor>
 #include <QLatin1String>
@@ -154,6 +155,11 @@ bool sendLeadIfAsked(int argc, char** argv);
 inline constexpr std::string_view holdTheGuiThreadFlag = "--hold-the-gui-thread";
 bool holdAfterTerminationSignalsIfAsked(int argc, char** argv);
 
+// Given `--missing-control-cases`, runs the view harness's cases of a look-up that finds nothing,
+// one of which fails, with Qt Test's output, and returns true; main then ends.
+inline constexpr std::string_view missingControlCasesFlag = "--missing-control-cases";
+bool runMissingControlCasesIfAsked(int argc, char** argv);
+
 // Runs every suite, or only the one named by `--suite <name>`, and ends with a list of the failed
 // functions and where they failed, so a failure stays visible when only the end of a long log is
 // shown. Returns main's exit code.
@@ -282,9 +288,9 @@ void pressKeys(const QString& keys);
 // time of its own (one that starts a process) would stretch its wait many times over.
 bool holdsWithin(const std::function<bool()>& condition, std::chrono::milliseconds patience);
 
-// How long a test waits on a `tarnel` process it started: generous, as a loaded machine (or a
-// sanitized build) starts the application slowly.
-constexpr std::chrono::milliseconds processPatience(30000);
+// How long a test waits on a `tarnel` process it started: as long as for any state, as a loaded
+// machine (or a sanitized build) starts the application slowly.
+constexpr std::chrono::milliseconds processPatience = hangPatience;
 
 // A session bus hung as a stopped bus daemon is: a socket in a folder of its own that takes
 // connections (the kernel completes them) and never says a word, for as long as it lives. Or one

@@ -154,7 +154,7 @@ void AppearanceSyncModelTests::aChangeWhileAPushIsUnderWayIsSentAgainOnTheNewRev
     // The first save waits while the user changes the settings once more.
     rig.fixture.server.answerWith("PUT", AppearanceAccountServer::path, [&rig, gate](const ReceivedRequest& request) {
         gate->pass();
-        const auto body = nlohmann::json::parse(request.body);
+        const auto body = request.json();
         const std::int64_t revision = body["baseRevision"].get<std::int64_t>() + 1;
         rig.account.store(body["appearance"].dump(), revision, "tarnel");
         return Answer::json(200, R"({"account":{"appearance":)" + body["appearance"].dump() +

@@ -82,7 +82,7 @@ struct SyncRig {
     {
         clock.advance(time);
         deliverPosted();
-        (void)QTest::qWaitFor([this] { return !model->isWorking(); }, 10000);
+        (void)QTest::qWaitFor([this] { return !model->isWorking(); }, hangPatienceMs);
         deliverPosted();
     }
 

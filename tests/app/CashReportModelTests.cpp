@@ -296,7 +296,7 @@ void CashReportModelTests::aSubmitOfAChangedFormSavesThenSubmitsUnderTheSavedVer
 
     const auto saves = sentTo(live.server(), "PUT", cashDetailsPath);
     QCOMPARE(saves.size(), std::size_t{1});
-    const nlohmann::json saved = nlohmann::json::parse(saves[0].body);
+    const nlohmann::json saved = saves[0].json();
     QCOMPARE(saved["version"].get<int>(), 4);
     QCOMPARE(saved["details"]["persons"][0]["firstName"].get<std::string>(), std::string("Jane"));
     QCOMPARE(saved["details"]["persons"][0]["dob"].get<std::string>(), std::string("1990-07-04"));
@@ -516,7 +516,7 @@ void CashReportModelTests::theVoluntaryPromptChecksItsReasonAndSendsItOnce()
     QVERIFY(!live.model.question()->message);
     live.model.sendQuestion();
     live.settle();
-    const nlohmann::json body = nlohmann::json::parse(sentTo(live.server(), "POST", cashReportsPath).at(1).body);
+    const nlohmann::json body = sentTo(live.server(), "POST", cashReportsPath).at(1).json();
     QCOMPARE(body["voluntary"]["suspicious"].get<bool>(), true);
     QCOMPARE(body["voluntary"]["reason"].get<std::string>(), std::string("Nervous about the amount"));
     QVERIFY(!live.model.question());

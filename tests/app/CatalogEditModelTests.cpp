@@ -389,8 +389,7 @@ void CatalogEditModelTests::aLiveSaveSendsTheTypedRateAndPatchesTheSnapshot()
     QTRY_COMPARE_WITH_TIMEOUT(model.allItems().front().name, std::string("Harbor 30"), 10000);
     const auto puts = fixture.session.server.requestsOf("PUT", itemsPath);
     QCOMPARE(puts.size(), std::size_t{1});
-    const auto body = nlohmann::json::parse(puts.front().body, nullptr, false);
-    QVERIFY2(body.is_object(), puts.front().body.c_str());
+    const auto body = puts.front().json();
     QCOMPARE(body.value("version", std::string()), std::string("v4"));
     QCOMPARE(body.value(nlohmann::json::json_pointer("/item/rate"), nlohmann::json()).dump(), std::string("12.345"));
     model.itemDirectory().setQuery("Harbor");
@@ -406,8 +405,7 @@ void CatalogEditModelTests::aLiveSaveSendsTheTypedRateAndPatchesTheSnapshot()
     QTRY_VERIFY_WITH_TIMEOUT(!model.editing().itemEdit().isSaving(), 10000);
     const auto later = fixture.session.server.requestsOf("PUT", itemsPath);
     QCOMPARE(later.size(), std::size_t{2});
-    const auto laterBody = nlohmann::json::parse(later.back().body, nullptr, false);
-    QVERIFY2(laterBody.is_object(), later.back().body.c_str());
+    const auto laterBody = later.back().json();
     QCOMPARE(laterBody.value(nlohmann::json::json_pointer("/item/rate"), nlohmann::json()).dump(), std::string("1234.57"));
     QVERIFY(model.editing().itemEdit().needsReopen());
 }
@@ -465,8 +463,7 @@ void CatalogEditModelTests::aLivePackageSaveGoesThroughTheSession()
     QCOMPARE(edit.notesText(), QStringLiteral("Side door"));
     const std::vector<ReceivedRequest> puts = fixture.session.server.requestsOf("PUT", packagesPath);
     QCOMPARE(puts.size(), std::size_t{1});
-    const auto body = nlohmann::json::parse(puts.front().body, nullptr, false);
-    QVERIFY2(body.is_object(), puts.front().body.c_str());
+    const auto body = puts.front().json();
     QCOMPARE(body.value("organizationId", std::string()), std::string("100"));
     QCOMPARE(body.value("id", std::string()), std::string("31"));
     QCOMPARE(body.value("version", std::string()), std::string("p3"));

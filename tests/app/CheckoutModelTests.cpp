@@ -91,7 +91,7 @@ struct CheckoutServer {
             Answer answer;
             {
                 std::lock_guard lock(mutex);
-                keys.push_back(nlohmann::json::parse(request.body).value("operationKey", ""));
+                keys.push_back(request.json().value("operationKey", ""));
                 answer = starts.empty() ? Answer::json(504, R"({"error":"Gateway time-out"})") : starts.front();
                 if (!starts.empty()) starts.erase(starts.begin());
             }

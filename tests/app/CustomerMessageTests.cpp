@@ -174,7 +174,7 @@ struct MessageRelay {
     std::vector<Json> texts() const
     {
         std::vector<Json> bodies;
-        for (const ReceivedRequest& request : to("POST", textsPath)) bodies.push_back(Json::parse(request.body));
+        for (const ReceivedRequest& request : to("POST", textsPath)) bodies.push_back(request.json());
         return bodies;
     }
     std::size_t emails() const { return to("POST", zohoRelayPath).size(); }
@@ -443,7 +443,7 @@ void CustomerMessageTests::anInvoiceWhoseBalanceChangedAsksForACheck()
     QVERIFY(!relay.model.form());
     const std::vector<ReceivedRequest> emails = relay.to("POST", zohoRelayPath);
     QCOMPARE(emails.size(), std::size_t{1});
-    QCOMPARE(Json::parse(emails[0].body)["path"].get<std::string>(), std::string("invoices/5200/email"));
+    QCOMPARE(emails[0].json().value("path", std::string()), std::string("invoices/5200/email"));
     QCOMPARE(relay.statuses, std::vector<std::string>{"Invoice INV-7 emailed to ada@example.com"});
     QCOMPARE(relay.model.history("invoices:5200").size(), std::size_t{1});
 }

@@ -3,6 +3,7 @@
 #include "app/models/checkout/CheckoutModel.h"
 #include "app/models/sellers/QuoteSellers.h"
 #include "app/models/sellers/SellersSession.h"
+#include "support/Patience.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +23,8 @@ struct DemoSellers {
 
     DemoSellers()
     {
-        if (!QTest::qWaitFor([this] { return sellers.claimsRead(); }, 10000)) qWarning("The kept claims were not read.");
+        if (!QTest::qWaitFor([this] { return sellers.claimsRead(); }, hangPatienceMs))
+            qWarning("The kept claims were not read.");
     }
 
     void watch(CheckoutModel& checkouts)

@@ -118,8 +118,11 @@ private Q_SLOTS:
             std::make_unique<AppDelegate>(AppDelegate::Settings{home.defaults(), {}, true}, std::move(model));
         int opened = 0;
         browser_.opened = [&opened](const QUrl&) { ++opened; };
-        auto waiting = finish(delegate->model().payments().signIn(), std::chrono::milliseconds(200));
-        QVERIFY(!waiting.ended);
+        const auto waiting = started(delegate->model().payments().signIn());
+        // Once the page is open the sign-in can only wait for its answer.
+        QVERIFY(QTest::qWaitFor([&opened] { return opened > 0; }, hangPatienceMs));
+        deliverPosted();
+        QVERIFY(!waiting->ended);
         QCOMPARE(opened, 1);
         delegate.reset();
         AppModelFixture::drain();

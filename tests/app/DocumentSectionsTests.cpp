@@ -278,8 +278,7 @@ private Q_SLOTS:
         clickCentre(panel.view, *panel.named("cancelLinkConfirm"));
         QTRY_VERIFY(!confirmation->isVisible());
         QTRY_COMPARE(panel.sent("POST", sectionActionsPath).size(), std::size_t{1});
-        QCOMPARE(parseJson(panel.sent("POST", sectionActionsPath).front().body).value_or(Json()),
-                 (Json{{"id", "L1"}, {"action", "cancel"}}));
+        QCOMPARE(panel.sent("POST", sectionActionsPath).front().json(), (Json{{"id", "L1"}, {"action", "cancel"}}));
         QTRY_VERIFY(panel.model.payments().busyIDs().empty() && panel.model.payments().loadingQuotes().empty());
         AppModelFixture::drain();
 
@@ -302,7 +301,7 @@ private Q_SLOTS:
         clickCentre(panel.view, *confirmClose);
         QTRY_VERIFY(!closing->isVisible());
         QTRY_COMPARE(panel.sent("POST", sectionActionsPath).size(), std::size_t{2});
-        QCOMPARE(parseJson(panel.sent("POST", sectionActionsPath).back().body).value_or(Json()),
+        QCOMPARE(panel.sent("POST", sectionActionsPath).back().json(),
                  (Json{{"id", "L2"}, {"action", "close"}, {"note", "Books connection gone"}}));
         QTRY_VERIFY(panel.model.payments().busyIDs().empty());
         AppModelFixture::drain();

@@ -36,7 +36,7 @@ std::optional<QPoint> laidOutCentre(QQuickView& view, QLatin1String name,
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     };
     std::optional<QPoint> found;
-    if (!QTest::qWaitFor([&] { return (found = centre()).has_value(); })) return std::nullopt;
+    if (!QTest::qWaitFor([&] { return (found = centre()).has_value(); }, hangPatienceMs)) return std::nullopt;
     return found;
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "core/assistant/AssistantFailure.h"
+#include "support/Patience.h"
 
 #include <algorithm>
 
@@ -59,7 +60,7 @@ InventoryItem listCabinet(std::string id, std::string sku, std::string name)
 bool matchList(CabinetListSheet& sheet)
 {
     sheet.match();
-    return QTest::qWaitFor([&sheet] { return !sheet.matching(); }, 60000);
+    return QTest::qWaitFor([&sheet] { return !sheet.matching(); }, hangPatienceMs);
 }
 
 SharedInventoryItems listCatalog(bool withWall)

@@ -119,8 +119,7 @@ public:
     {
         std::vector<Json> bodies;
         for (const ReceivedRequest& request : server.requests())
-            if (request.method == "POST" && request.path == path)
-                bodies.push_back(parseJson(request.body).value_or(Json()));
+            if (request.method == "POST" && request.path == path) bodies.push_back(request.json());
         return bodies;
     }
 

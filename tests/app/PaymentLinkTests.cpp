@@ -80,8 +80,6 @@ DocumentRecord quoteRecord()
     return quote;
 }
 
-Json parsedBody(const ReceivedRequest& request) { return parseJson(request.body).value_or(Json()); }
-
 // A signed-in session with its account read, configured with a Zoho client on its own relay.
 class LinkFixture : public SessionFixture {
 public:
@@ -369,7 +367,7 @@ void PaymentLinkTests::aNewLinkIsCopiedReportedAndTheQuoteReadAgain()
     QVERIFY(session.quotes().at("4100").asked == Decimal(1250));  // the read after the link
     const auto created = fixture.sent("POST", paymentLinksPath);
     QCOMPARE(created.size(), std::size_t{1});
-    QVERIFY(parsedBody(created.front()) ==
+    QVERIFY(created.front().json() ==
             (Json{{"organizationId", "100"}, {"estimateId", "4100"}, {"customerId", "99"}, {"amount", 1250}}));
     // The quote and its customer were read from Books through the relay first.
     const auto relays = fixture.sent("GET", relayPath);
@@ -522,7 +520,7 @@ void PaymentLinkTests::aRetrySendsTheLinksOwnAmount()
     QTRY_VERIFY(fixture.quiet());
     const auto created = fixture.sent("POST", paymentLinksPath);
     QCOMPARE(created.size(), std::size_t{1});
-    QVERIFY(parsedBody(created.front()) ==
+    QVERIFY(created.front().json() ==
             (Json{{"organizationId", "100"}, {"estimateId", "4100"}, {"customerId", "99"}, {"amount", 500}}));
     QCOMPARE(session.formQuoteID().value_or(""), std::string("4100"));  // a retry leaves the form alone
     QCOMPARE(fixture.sent("GET", paymentLinksPath).size(), std::size_t{2});
@@ -558,7 +556,7 @@ void PaymentLinkTests::aRetriedPackageLinkIsListedUnderEveryQuoteOfThePackage()
 
     const auto sent = fixture.sent("POST", combinedPath);
     QCOMPARE(sent.size(), std::size_t{1});
-    QVERIFY(parsedBody(sent.front())["deposits"] ==
+    QVERIFY(sent.front().json()["deposits"] ==
             Json::array({Json{{"retainerId", "R1"}, {"estimateId", "4100"}, {"amount", 100}}}));
     for (const auto& [quote, number, amount] : {std::tuple{"4100", "QT-9", 300}, std::tuple{"4200", "QT-10", 200}}) {
         const auto listed = session.links(quote);
@@ -648,7 +646,7 @@ void PaymentLinkTests::eachStateAllowsItsOwnActions()
         }
         const auto asked = fixture.sent("POST", actionsPath);
         for (std::size_t index = actionsBefore; index < asked.size(); ++index)
-            sent.insert(parsedBody(asked[index])["action"].get<std::string>());
+            sent.insert(asked[index].json().value("action", ""));
         if (fixture.sent("POST", paymentLinksPath).size() > retriesBefore) sent.insert("retry");
         QVERIFY2(sent == row.sent, row.state);
     }
@@ -714,7 +712,7 @@ void PaymentLinkTests::closingByHandSendsTheTrimmedNote()
     QTRY_VERIFY(fixture.quiet());
     const auto sent = fixture.sent("POST", actionsPath);
     QCOMPARE(sent.size(), std::size_t{1});
-    QVERIFY(parsedBody(sent.front()) == (Json{{"id", "L1"}, {"action", "close"}, {"note", "paid in cash"}}));
+    QVERIFY(sent.front().json() == (Json{{"id", "L1"}, {"action", "close"}, {"note", "paid in cash"}}));
     QCOMPARE(session.notices().at("4100"), std::string("Record the payment in Books."));
 }
 
@@ -734,7 +732,7 @@ void PaymentLinkTests::aCheckThatAddsAPaymentReportsIt()
     session.check("L1");
     QTRY_VERIFY(fixture.quiet());
     QCOMPARE(fixture.statuses, std::vector<std::string>{"Square payment for quote QT-9 recorded in Zoho"});
-    QVERIFY(parsedBody(fixture.sent("POST", actionsPath).back()) == (Json{{"id", "L1"}, {"action", "check"}}));
+    QVERIFY(fixture.sent("POST", actionsPath).back().json() == (Json{{"id", "L1"}, {"action", "check"}}));
 }
 
 void PaymentLinkTests::aPaidLinkIsCopiedAtOnceAndAnOpenOneAsksForItsPayablePage()
@@ -759,7 +757,7 @@ void PaymentLinkTests::aPaidLinkIsCopiedAtOnceAndAnOpenOneAsksForItsPayablePage(
     QTRY_COMPARE(opened, std::vector<std::string>{payablePage});
     const auto asked = fixture.sent("POST", actionsPath);
     QCOMPARE(asked.size(), std::size_t{2});
-    QVERIFY(parsedBody(asked.front()) == (Json{{"id", "L2"}, {"action", "payable"}}));
+    QVERIFY(asked.front().json() == (Json{{"id", "L2"}, {"action", "payable"}}));
 
     // An answer that arrives after a new sign-in is refused and not merged.
     auto held = std::make_shared<Gate>();

@@ -454,7 +454,7 @@ void PlanwrightSessionTests::idleWaitsForTheRunningTasks()
     fixture.store(fixture.connection("stored"));
     fixture.answerAccount("sam@example.com", "200", "South Shop");
     auto& session = fixture.start();
-    QVERIFY(finish(session.idle(), std::chrono::milliseconds(1000)).ended);
+    QVERIFY(finish(session.idle()).ended);
 
     Answer listed = Answer::json(200, R"({"designs":[]})");
     auto held = fixture.hold(listed);
@@ -464,12 +464,11 @@ void PlanwrightSessionTests::idleWaitsForTheRunningTasks()
     quote.id = "123";
     session.loadDesigns(quote);
     QVERIFY(reached(held));
-    auto idle = std::make_shared<Finished<void>>();
-    detail::collect(session.idle(), idle);
+    const auto idle = started(session.idle());
     deliverPosted();
     QVERIFY(!idle->ended);  // the held listing still runs
     held->open();
-    QTRY_VERIFY_WITH_TIMEOUT(idle->ended, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(idle->ended, hangPatienceMs);
     QVERIFY(session.loadingDesigns().empty());
     QVERIFY(!session.isLoadingAccount());
 }

@@ -321,10 +321,7 @@ void QuoteDealModelTests::theSessionServiceLinksThroughThePlanwright()
     model.link();
     QTRY_VERIFY_WITH_TIMEOUT(!model.isChanging(), 10000);
     QCOMPARE(changed, (std::vector<std::optional<std::string>>{"43"}));
-    // Read without throwing: a body that is not the object asked for fails here, named.
-    const std::string body = fixture.server.requests().back().body;
-    const auto sent = nlohmann::json::parse(body, nullptr, false);
-    QVERIFY2(sent.is_object(), body.c_str());
+    const auto sent = fixture.server.requests().back().json();
     QCOMPARE(sent.value("dealId", nlohmann::json()).dump(), std::string(R"("43")"));
     QCOMPARE(sent.value("expectedDealId", nlohmann::json()).dump(), std::string(R"("42")"));
 

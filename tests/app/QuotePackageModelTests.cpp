@@ -404,7 +404,7 @@ void QuotePackageModelTests::aTickedDepositComesOffTheQuoteItFitsAndOneLinkIsMad
     QCOMPARE(fixture.posts(), 1u);
     Json body;
     for (const auto& request : fixture.server.requests())
-        if (request.method == "POST" && request.path == combinedPath) body = parseJson(request.body).value_or(Json());
+        if (request.method == "POST" && request.path == combinedPath) body = request.json();
     QVERIFY(body["credits"] == Json::parse(R"([{"kind":"payment","creditId":"77","estimateId":"4101","amount":50}])"));
     QVERIFY(body["deposits"] == Json::parse(R"([{"retainerId":"R1","estimateId":"4102","amount":500}])"));
     QVERIFY(!fixture.draft().isCreating);

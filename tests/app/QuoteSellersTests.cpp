@@ -154,13 +154,13 @@ struct StoredDesk {
         fixture.session.server.answerWith("POST", "/api/tarnel/refunds/actions",
                                           [this](const ReceivedRequest& request) {
                                               std::lock_guard lock(mutex);
-                                              checks.push_back(nlohmann::json::parse(request.body).value("id", ""));
+                                              checks.push_back(request.json().value("id", ""));
                                               return Answer::json(503, R"({"error":"Down for a moment"})");
                                           });
         fixture.session.server.on("GET", "/api/tarnel/checkouts", Answer::json(200, R"({"live":true,"checkouts":[]})"));
         fixture.session.server.answerWith("POST", "/api/tarnel/checkouts", [this](const ReceivedRequest& request) {
             std::lock_guard lock(mutex);
-            checkoutStarts.push_back(nlohmann::json::parse(request.body).value("estimateId", ""));
+            checkoutStarts.push_back(request.json().value("estimateId", ""));
             return Answer::json(503, R"({"error":"Down for a moment"})");
         });
     }
@@ -311,7 +311,7 @@ struct SquareDesk {
         fixture.session.server.answerWith("POST", "/api/tarnel/square-review", [this](const ReceivedRequest& request) {
             std::lock_guard lock(mutex);
             ++writes;
-            const Json body = nlohmann::json::parse(request.body);
+            const Json body = request.json();
             const Json sale = written(body);
             items.clear();
             std::erase_if(sales, [&](const Json& each) { return each["paymentId"] == sale["paymentId"]; });

@@ -206,7 +206,7 @@ struct QuoteRelay {
             if (request.method == "GET") {
                 calls.push_back("GET " + request.queryItems().at(1).second);
             } else {
-                calls.push_back("POST " + parseJson(request.body).value_or(Json::object()).value("path", ""));
+                calls.push_back("POST " + request.json().value("path", ""));
             }
         }
         return calls;

@@ -130,7 +130,7 @@ void RecordEditLoopbackTests::aMoneyEditIsConfirmedThenSentOnce()
     QCOMPARE(loopbackRequests(fixture.server, "PUT"), std::size_t{1});
     const auto requests = fixture.server.requests();
     const auto put = std::ranges::find(requests, std::string("PUT"), &ReceivedRequest::method);
-    const auto sent = nlohmann::json::parse(put->body);
+    const auto sent = put->json();
     QCOMPARE(sent.at("id").get<std::string>(), std::string("71"));
     QCOMPARE(sent.at("version").get<std::string>(), std::string("v1"));
     QCOMPARE(sent.at("record").at("lines").at(0).at("quantity").dump(), std::string("3"));

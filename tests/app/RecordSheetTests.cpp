@@ -291,9 +291,9 @@ void RecordSheetTests::aSignedInSaveSendsOnePut()
     for (const ReceivedRequest& request : fixture.session.server.requests())
         if (request.method == "PUT" && request.path == recordSheetQuotesPath) puts.push_back(request);
     QCOMPARE(puts.size(), std::size_t{1});
-    const Json body = parsedJson(puts.front().body);
-    QCOMPARE(body.at("id").get<std::string>(), std::string("77"));
-    QCOMPARE(body.at("record").at("notes").get<std::string>(), typed);
+    const Json body = puts.front().json();
+    QCOMPARE(body.value("id", std::string()), std::string("77"));
+    QCOMPARE(body.value(Json::json_pointer("/record/notes"), std::string()), typed);
 
     edit.save();
     AppModelFixture::drain();

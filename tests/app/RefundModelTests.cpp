@@ -261,7 +261,7 @@ struct RefundDesk {
             std::string answer;
             {
                 std::lock_guard lock(mutex);
-                const nlohmann::json body = nlohmann::json::parse(request.body);
+                const nlohmann::json body = request.json();
                 double quantity = 0;
                 for (const auto& line : body.value("lines", nlohmann::json::array()))
                     quantity += line.value("quantity", 0.0);
@@ -277,7 +277,7 @@ struct RefundDesk {
             Answer answer;
             {
                 std::lock_guard lock(mutex);
-                const nlohmann::json body = nlohmann::json::parse(request.body);
+                const nlohmann::json body = request.json();
                 requestIDs.push_back(body.value("requestId", ""));
                 filesAtStart.push_back(fileText(startsFile()));
                 if (landsUnanswered) {
@@ -299,7 +299,7 @@ struct RefundDesk {
         });
         server.answerWith("POST", refundActionsEndpoint, [this, email, startsFile](const ReceivedRequest& request) {
             std::lock_guard lock(mutex);
-            const nlohmann::json body = nlohmann::json::parse(request.body);
+            const nlohmann::json body = request.json();
             const std::string action = body.value("action", "");
             if (action == "handback" || action == "handback_cancel" || (action == "confirm" && body.contains("operationKey"))) {
                 handbacks.push_back(body);
@@ -503,7 +503,7 @@ struct ExchangeDesk {
         });
         fixture.session.server.answerWith("POST", refundActionsEndpoint, [this](const ReceivedRequest& request) {
             std::lock_guard lock(mutex);
-            const nlohmann::json action = nlohmann::json::parse(request.body);
+            const nlohmann::json action = request.json();
             if (action.value("action", "") == "check") checked.push_back(action.value("id", ""));
             if (refusing) return Answer::json(409, R"({"error":"Something new.","code":"brand_new_code"})");
             if (checkouts.back().second == "cancelled")
@@ -526,7 +526,7 @@ struct ExchangeDesk {
         fixture.session.server.answerWith(
             "POST", "/api/tarnel/checkouts/actions", [this](const ReceivedRequest& request) {
                 std::lock_guard lock(mutex);
-                const nlohmann::json action = nlohmann::json::parse(request.body);
+                const nlohmann::json action = request.json();
                 const std::string id = action.value("id", "");
                 checkoutActions.push_back(action.value("action", "") + " " + id);
                 for (auto& [each, now] : checkouts)
@@ -749,12 +749,12 @@ struct ReplacementDesk {
             return Answer::json(200, nlohmann::json{{"live", true}, {"canRefund", true}, {"refunds", refunds}}.dump());
         });
         fixture.session.server.answerWith("POST", planEndpoint, [](const ReceivedRequest& request) {
-            return Answer::json(200, plan(nlohmann::json::parse(request.body)));
+            return Answer::json(200, plan(request.json()));
         });
         fixture.session.server.answerWith("POST", refundsEndpoint, [this](const ReceivedRequest& request) {
             std::lock_guard lock(mutex);
             ++starts;
-            requestID = nlohmann::json::parse(request.body).value("requestId", "");
+            requestID = request.json().value("requestId", "");
             Answer answer = Answer::json(500, R"({"error":"No start is expected."})");
             answer.holdUntil = holdStarts;
             return answer;
@@ -2196,7 +2196,7 @@ void RefundModelTests::signedInAnExchangeAskingMoreThanIsLeftOfItsQuoteIsNotStar
 
     // The Planwright counting the claim asks the rest only.
     fixture.session.server.answerWith("POST", planEndpoint, [](const ReceivedRequest& request) {
-        nlohmann::json answer = nlohmann::json::parse(ReplacementDesk::plan(nlohmann::json::parse(request.body)));
+        nlohmann::json answer = nlohmann::json::parse(ReplacementDesk::plan(request.json()));
         if (answer["plan"].contains("exchange")) answer["plan"]["exchange"]["owed"] = 467;
         return Answer::json(200, answer.dump());
     });

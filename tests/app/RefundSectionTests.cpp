@@ -113,7 +113,7 @@ struct RefundSectionDesk {
         });
         server.answerWith("POST", refundSectionActionsPath, [this](const ReceivedRequest& request) {
             std::lock_guard lock(mutex);
-            const nlohmann::json body = nlohmann::json::parse(request.body);
+            const nlohmann::json body = request.json();
             if (body.value("action", "") == "handback") claimKey = body.value("operationKey", "");
             if (body.value("action", "") == "handback_cancel") claimKey.clear();
             return Answer::json(200, R"({"refund":)" + refund() + "}");

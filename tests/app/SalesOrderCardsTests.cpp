@@ -119,7 +119,7 @@ std::vector<nlohmann::json> cardsBodies(const LoopbackServer& server, const char
 {
     std::vector<nlohmann::json> bodies;
     for (const ReceivedRequest& request : server.requests())
-        if (request.method == "POST" && request.path == path) bodies.push_back(nlohmann::json::parse(request.body));
+        if (request.method == "POST" && request.path == path) bodies.push_back(request.json());
     return bodies;
 }
 
@@ -195,7 +195,7 @@ QString cardsSpoken(QQuickItem* item, QAccessible::Text text = QAccessible::Name
 void cardsPlaces(LoopbackServer& server, std::shared_ptr<Gate> gate, std::string city)
 {
     server.answerWith("POST", cardsAddressPath, [gate, city](const ReceivedRequest& request) {
-        const nlohmann::json body = nlohmann::json::parse(request.body);
+        const nlohmann::json body = request.json();
         if (body.contains("input")) {
             const nlohmann::json places = {
                 {{"placeId", "place-000001"}, {"main", "200 Oak Ave"}, {"secondary", "Springfield, IL"}},

@@ -77,7 +77,7 @@ std::vector<nlohmann::json> bodiesSent(const LoopbackServer& server)
 {
     std::vector<nlohmann::json> bodies;
     for (const ReceivedRequest& request : server.requests())
-        if (request.method == "POST" && request.path == ordersPath) bodies.push_back(nlohmann::json::parse(request.body));
+        if (request.method == "POST" && request.path == ordersPath) bodies.push_back(request.json());
     return bodies;
 }
 

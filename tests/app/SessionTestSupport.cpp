@@ -87,13 +87,14 @@ PlanwrightPaymentModel& SessionFixture::make(PlanwrightPaymentModel::Settings se
 
 void SessionFixture::signInRead(const PlanwrightPaymentModel& model)
 {
-    if (!QTest::qWaitFor([&] { return !model.isReadingStoredSignIn(); }, 30'000))
+    if (!QTest::qWaitFor([&] { return !model.isReadingStoredSignIn(); }, hangPatienceMs))
         QFAIL("the stored sign-in was never read");
 }
 
 void SessionFixture::restored(const PlanwrightPaymentModel& model)
 {
-    if (!QTest::qWaitFor([&] { return !model.isRestoring(); }, 30'000)) QFAIL("the stored sign-in was never read");
+    if (!QTest::qWaitFor([&] { return !model.isRestoring(); }, hangPatienceMs))
+        QFAIL("the stored sign-in was never read");
 }
 
 void SessionFixture::answerSignIn(const std::string& access, const std::string& refresh, const std::string& scope)
@@ -180,7 +181,8 @@ PlanwrightPaymentModel& editingSession(SessionFixture& fixture)
     fixture.answerAccount("sam@example.com", "200", "South Shop");
     auto& session = fixture.start();
     fixture.configure("200", "South Shop");
-    if (!QTest::qWaitFor([&session] { return session.isAccountCurrent(); }, 10000)) qWarning("The account was not read.");
+    if (!QTest::qWaitFor([&session] { return session.isAccountCurrent(); }, hangPatienceMs))
+        qWarning("The account was not read.");
     return session;
 }
 

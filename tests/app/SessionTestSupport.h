@@ -10,6 +10,7 @@
 #include "core/planwright/SignInCallbackSource.h"
 #include "core/storage/PlanwrightCredentialStore.h"
 #include "support/LoopbackServer.h"
+#include "support/Patience.h"
 #include "support/TemporaryFolder.h"
 
 #include <QCoreApplication>
@@ -113,23 +114,32 @@ inline void deliverPosted()
     }
 }
 
-// Drives `task` on this thread's event loop until it ends, for at most `bound`. QCoro::waitFor is
-// not used: in this QCoro version it never returns when the awaited task throws.
+// Starts `task` on this thread's event loop; what it gave fills in as the loop runs. For a test
+// that checks a task still waits once it has seen what the task waits on.
 template <class T>
-Finished<T> finish(QCoro::Task<T> task, std::chrono::milliseconds bound = std::chrono::seconds(10))
+std::shared_ptr<const Finished<T>> started(QCoro::Task<T> task)
 {
     auto into = std::make_shared<Finished<T>>();
     detail::collect(std::move(task), into);
-    (void)QTest::qWaitFor([&into] { return into->ended; }, static_cast<int>(bound.count()));
+    return into;
+}
+
+// Drives `task` on this thread's event loop until it ends; only a hang makes it give up.
+// QCoro::waitFor is not used: in this QCoro version it never returns when the awaited task throws.
+template <class T>
+Finished<T> finish(QCoro::Task<T> task)
+{
+    const auto into = started(std::move(task));
+    (void)QTest::qWaitFor([&into] { return into->ended; }, hangPatienceMs);
     return *into;
 }
 
-// Runs this thread's event loop until an answer waits at `gate`, for at most ten seconds. The
+// Runs this thread's event loop until an answer waits at `gate`; false only on a hang. The
 // request may be sent only after the models take further turns (the relay also asks the GUI
 // thread before each send whether its sign-in is current), so the loop must keep running.
 inline bool reached(const std::shared_ptr<Gate>& gate)
 {
-    return QTest::qWaitFor([&gate] { return gate->reached(); }, 10000);
+    return QTest::qWaitFor([&gate] { return gate->reached(); }, hangPatienceMs);
 }
 
 // One session on the loopback Planwright, with an in-memory keyring and the loopback browser.
@@ -175,10 +185,10 @@ public:
     std::vector<std::string> revoked() const;
     // Lets every answer that has come back reach the session: waits for the thread pool to finish
     // its work while delivering what it posts (a worker may be waiting for an answer from this
-    // thread). False when work still ran after `bound`, for instance on a held answer.
-    static bool settle(std::chrono::milliseconds bound = std::chrono::seconds(10));
+    // thread). False when work still ran after `bound`, which only a hang reaches by default.
+    static bool settle(std::chrono::milliseconds bound = hangPatience);
     // The same while `held` workers wait on answers held at a gate: it waits for the others.
-    static bool settleAround(int held, std::chrono::milliseconds bound = std::chrono::seconds(10));
+    static bool settleAround(int held, std::chrono::milliseconds bound = hangPatience);
     // An answer that waits until the test opens its gate; the fixture opens it at the latest when
     // it ends, so no worker is left waiting on it.
     std::shared_ptr<Gate> hold(Answer& answer);

@@ -1,5 +1,6 @@
 #include "SheetCovers.h"
 
+#include "support/Patience.h"
 #include "support/ZohoRelayAnswer.h"
 
 #include "app/models/app/AppDraftHost.h"
@@ -98,10 +99,12 @@ namespace {
 bool comesUpWithAFrame(QQuickWindow& panel)
 {
     QSignalSpy frame(&panel, &QQuickWindow::frameSwapped);
-    return QTest::qWaitFor([&] {
-        if (frame.isEmpty()) panel.update();
-        return !frame.isEmpty();
-    }, 5000);
+    return QTest::qWaitFor(
+        [&] {
+            if (frame.isEmpty()) panel.update();
+            return !frame.isEmpty();
+        },
+        hangPatienceMs);
 }
 
 // The shared shell put back as the demo starts; false when it cannot be.
@@ -167,7 +170,7 @@ void editFirst(AppModel& model, SearchMode mode, DocumentKind kind)
 {
     selectFirst(model, mode, kind);
     model.editing().editSelectedRecord();
-    if (!QTest::qWaitFor([&] { return model.editing().recordEdit().hasOriginal(); }, 10000))
+    if (!QTest::qWaitFor([&] { return model.editing().recordEdit().hasOriginal(); }, hangPatienceMs))
         stepFailed("The record was not read.");
 }
 
@@ -180,7 +183,7 @@ void pressButton(QQuickWindow& window, const char* name, bool inDetail = false)
         button = findNamedItem(window.contentItem(), QLatin1String(name));
         return button && button->isVisible() && button->isEnabled();
     };
-    if (!QTest::qWaitFor(shown, 10000)) {
+    if (!QTest::qWaitFor(shown, hangPatienceMs)) {
         stepFailed(QByteArray(name).append(" did not show.").constData());
         return;
     }
@@ -196,14 +199,15 @@ void askForLink(QQuickWindow& window, const char* question)
     const auto made = [&] {
         return (confirmations = findNamedItem(window.contentItem(), QLatin1String("paymentLinkConfirmations"))) != nullptr;
     };
-    if (QTest::qWaitFor(made, 10000)) confirmations->setProperty(question, QStringLiteral("L1"));
+    if (QTest::qWaitFor(made, hangPatienceMs)) confirmations->setProperty(question, QStringLiteral("L1"));
 }
 
 // The quote's composer with three demo items, ready for changes.
 void composeEditableQuote(AppModel& model)
 {
     composeDemoQuote(model);
-    if (!QTest::qWaitFor([&] { return model.quote().canEditDraft(); }, 10000)) stepFailed("The quote cannot be changed.");
+    if (!QTest::qWaitFor([&] { return model.quote().canEditDraft(); }, hangPatienceMs))
+        stepFailed("The quote cannot be changed.");
 }
 
 const CoverCase sheetCoverCases[] = {
@@ -223,7 +227,7 @@ const CoverCase sheetCoverCases[] = {
              const QQuickItem* print = findNamedItem(window.contentItem(), QLatin1String("printButton"));
              return print && print->isEnabled();
          };
-         if (!QTest::qWaitFor(read, 10000)) stepFailed("The PDF was not read.");
+         if (!QTest::qWaitFor(read, hangPatienceMs)) stepFailed("The PDF was not read.");
      }},
     {"picture", "quote/QuotePictureSheet.qml",
      [](AppModel& model) {
@@ -255,14 +259,14 @@ const CoverCase sheetCoverCases[] = {
          for (int line = 0; line < 24; ++line) list += "B30 " + std::to_string(line + 1) + "\nSB30 1\n";
          sheet->setText(list);
          sheet->match();
-         if (!QTest::qWaitFor([sheet] { return sheet->review().has_value(); }, 30000))
+         if (!QTest::qWaitFor([sheet] { return sheet->review().has_value(); }, hangPatienceMs))
              stepFailed("The list was not matched.");
          // The review takes the keys in its first row's quantity once it shows.
          const auto inReview = [&window] {
              const QQuickItem* focused = window.activeFocusItem();
              return focused && focused->objectName().startsWith(QLatin1String("quantity-"));
          };
-         if (!QTest::qWaitFor(inReview, 10000)) stepFailed("The review did not take the keys.");
+         if (!QTest::qWaitFor(inReview, hangPatienceMs)) stepFailed("The review did not take the keys.");
      },
      true},
     {"describe", "describe/DescribeQuoteSheet.qml",
@@ -299,7 +303,7 @@ const CoverCase sheetCoverCases[] = {
              return model.messaging().messages().form().has_value();
          };
          const auto filled = [&] { return !model.messaging().messages().property("loading").toBool(); };
-         if (!QTest::qWaitFor(opened, 10000) || !QTest::qWaitFor(filled, 10000))
+         if (!QTest::qWaitFor(opened, hangPatienceMs) || !QTest::qWaitFor(filled, hangPatienceMs))
              stepFailed("The message sheet did not open.");
      },
      {},
@@ -360,7 +364,8 @@ const CoverCase sheetCoverCases[] = {
              const QQuickItem* button = findNamedItem(window.contentItem(), QLatin1String(name));
              return button && button->isVisible() && button->isEnabled();
          };
-         if (!QTest::qWaitFor([&] { return shows("startCheckoutButton") || shows("cancelCheckoutButton"); }, 10000)) {
+         if (!QTest::qWaitFor([&] { return shows("startCheckoutButton") || shows("cancelCheckoutButton"); },
+                              hangPatienceMs)) {
              stepFailed("The quote's checkout card did not show.");
              return;
          }
@@ -399,7 +404,7 @@ const CoverCase sheetCoverCases[] = {
              reports.askToReport("C1");
              return reports.questionOpen();
          };
-         if (!QTest::qWaitFor(asked, 10000)) stepFailed("The cash question did not open.");
+         if (!QTest::qWaitFor(asked, hangPatienceMs)) stepFailed("The cash question did not open.");
      },
      .signedIn = true},
 };
@@ -414,7 +419,7 @@ bool openCover(const CoverCase& cover, AppModel& model, SearchPanel& panel)
     cover.open(model);
     if (cover.press && !QTest::currentTestFailed()) cover.press(panel);
     if (QTest::currentTestFailed()) return false;
-    if (!QTest::qWaitFor([&] { return CoverStack::top(panel) != nullptr; }, 10000)) return false;
+    if (!QTest::qWaitFor([&] { return CoverStack::top(panel) != nullptr; }, hangPatienceMs)) return false;
     if (cover.inside) cover.inside(panel);
     return !QTest::currentTestFailed() && waitForFrame(panel) && CoverStack::top(panel);
 }

@@ -97,7 +97,7 @@ struct SquareServer {
             Answer answer;
             {
                 std::lock_guard lock(mutex);
-                const auto body = nlohmann::json::parse(request.body);
+                const auto body = request.json();
                 keys.push_back(body.value("operationKey", ""));
                 std::ifstream stored(file);
                 std::stringstream text;

@@ -59,11 +59,13 @@ public:
         QQuickItem* card = find(QStringLiteral("tourCard"));
         QQuickItem* content = find(QStringLiteral("tourContent"));
         const QObject* fade = content->findChild<QObject*>(QStringLiteral("tourFade"));
-        return fade && QTest::qWaitFor([&] {
-                   waitForFrame(view());
-                   return !fade->property("running").toBool() && qFuzzyCompare(content->opacity(), 1.0) &&
-                          qFuzzyCompare(card->height(), content->implicitHeight() + 48);
-               });
+        return fade && QTest::qWaitFor(
+                           [&] {
+                               waitForFrame(view());
+                               return !fade->property("running").toBool() && qFuzzyCompare(content->opacity(), 1.0) &&
+                                      qFuzzyCompare(card->height(), content->implicitHeight() + 48);
+                           },
+                           hangPatienceMs);
     }
     QImage drawSettled(const QString& name)
     {

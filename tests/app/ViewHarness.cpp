@@ -215,7 +215,7 @@ QQuickItem* LinesSectionView::inRow(int row, const QString& name, const char* fi
         return nullptr;
     };
     QQuickItem* found = nullptr;
-    if (QTest::qWaitFor([&] { return (found = control()) != nullptr; }, 10000)) return found;
+    if (QTest::qWaitFor([&] { return (found = control()) != nullptr; }, hangPatienceMs)) return found;
     QStringList made;
     for (QQuickItem* item : all(name))
         if (const QQuickItem* lineRow = lineRowOf(item); lineRow && lineRow->isVisible())

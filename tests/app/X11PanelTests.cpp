@@ -12,12 +12,20 @@
 #include "app/shell/SecondaryWindow.h"
 #include "app/platform/CoverStack.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 namespace tarnel::testing {
 
@@ -28,7 +36,7 @@ QString xprop(const QStringList& arguments)
     TARNEL_NEEDS(missingProgram("xprop", "x11-utils"), {});
     QProcess process;
     process.start(QStringLiteral("xprop"), arguments);
-    process.waitForFinished(5000);
+    process.waitForFinished(hangPatienceMs);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -53,6 +61,49 @@ void focus(QWindow& window)
     window.show();
     window.requestActivate();
     QTRY_VERIFY(window.isActive());
+}
+
+// Sees the change of a mark on `window` come back from the X server.
+class MarkWatch final : public QAbstractNativeEventFilter {
+public:
+    MarkWatch(xcb_window_t window, xcb_atom_t mark) : window_(window), mark_(mark) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window == window_ && change->atom == mark_) seen = true;
+        return false;
+    }
+    bool seen = false;
+
+private:
+    xcb_window_t window_;
+    xcb_atom_t mark_;
+};
+
+// Changes a mark on `window` and waits until its notice comes back: the server sends events in
+// order, so every focus change it made before (the window manager's too) has reached the windows.
+bool throughTheServer(QWindow& window)
+{
+    xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    static constexpr char markName[] = "_TARNEL_TEST_MARK";
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof markName - 1, markName), nullptr),
+        &std::free);
+    if (!atom) return false;
+    const auto marked = static_cast<xcb_window_t>(window.winId());
+    MarkWatch watch(marked, atom->atom);
+    QCoreApplication::instance()->installNativeEventFilter(&watch);
+    const std::uint32_t value = 1;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, marked, atom->atom, XCB_ATOM_CARDINAL, 32, 1, &value);
+    xcb_flush(connection);
+    const bool seen = QTest::qWaitFor([&watch] { return watch.seen; }, hangPatienceMs);
+    QCoreApplication::instance()->removeNativeEventFilter(&watch);
+    // What the window system queued while handling those events (a window made active) is delivered.
+    QCoreApplication::processEvents();
+    return seen;
 }
 
 // Shows the panel in front of `other` and waits until it has the focus.
@@ -185,7 +236,10 @@ private Q_SLOTS:
         sheet.setTransientParent(delegate->panel());
         sheet.setGeometry(300, 200, 200, 100);
         focus(sheet);
-        QTest::qWait(400);
+        // Every focus change of the sheet's coming has reached the panel, and a check of a lost
+        // focus that one started has run.
+        QVERIFY(throughTheServer(sheet));
+        QTRY_VERIFY_WITH_TIMEOUT(!focusCheck->isActive(), hangPatienceMs);
         QVERIFY(delegate->panel()->isVisible());
     }
 

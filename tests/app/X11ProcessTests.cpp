@@ -417,6 +417,16 @@ private Q_SLOTS:
         QProcess tarnel;
         QVERIFY(!startTarnelToPanel(tarnel, home).isEmpty());
         const auto helpWindow = [] { return visibleWindowNamed(QStringLiteral("^Brimmoral Tarnel Help$")); };
+        // What the search field reads once a letter is typed after the keys before it: Tarnel has
+        // handled those keys when it copies the field, selected whole, and the window is still up.
+        QString copied;
+        const auto searchAfterTyping = [&copied](const char* letter) {
+            xdotool({QStringLiteral("type"), QLatin1String(letter)});
+            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+            return holdsWithin(
+                [&] { return (copied = copiedOnKeys(QStringLiteral("ctrl+c"))) == QLatin1String(letter); },
+                processPatience);
+        };
 
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+h")});
         QVERIFY(holdsWithin([&] { return !helpWindow().isEmpty(); }, processPatience));
@@ -425,10 +435,11 @@ private Q_SLOTS:
         QVERIFY(holdsWithin([&] { return visiblePanel().isEmpty(); }, processPatience));
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("quote")});
         for (const char* key : {"Down", "Down", "Up", "ctrl+f"}) xdotool({QStringLiteral("key"), QLatin1String(key)});
-        // The first Escape only clears what was typed; the second closes the window.
+        // The first Escape only clears what was typed; the next, in the empty field, closes the window.
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        QTest::qWait(300);
+        QVERIFY2(searchAfterTyping("x"), qPrintable(copied));
         QCOMPARE(helpWindow(), help);
+        xdotool({QStringLiteral("key"), QStringLiteral("BackSpace")});
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(holdsWithin([&] { return helpWindow().isEmpty(); }, processPatience));
 
@@ -441,7 +452,7 @@ private Q_SLOTS:
         QVERIFY(holdsWithin([&] { return activeWindow() == help; }, processPatience));
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("pin")});
         xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        QTest::qWait(300);
+        QVERIFY2(searchAfterTyping("x"), qPrintable(copied));
         QCOMPARE(helpWindow(), help);
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+w")});
         QVERIFY(holdsWithin([&] { return helpWindow().isEmpty(); }, processPatience));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Clock.h"
+#include "support/Patience.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -30,8 +31,9 @@ public:
 
     // Moves both readings on, wakes the waits and calls the alarms that have come due.
     void advance(std::chrono::nanoseconds duration);
-    // Blocks until exactly `count` waits are in progress; false after `limit`.
-    bool waitForSleepers(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+    // Blocks until exactly `count` waits are in progress; false after `limit`, which only a hang
+    // reaches by default.
+    bool waitForSleepers(std::size_t count, std::chrono::milliseconds limit = hangPatience) const;
     // How often either reading was taken: code that a deadline woke has read the clock once this grows.
     std::size_t reads() const;
 

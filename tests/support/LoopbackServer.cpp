@@ -1,6 +1,7 @@
 #include "support/LoopbackServer.h"
 
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace tarnel::testing {
@@ -157,6 +159,14 @@ void play(const Answer& answer, httplib::Response& response)
 }
 
 }  // namespace
+
+Json ReceivedRequest::json() const
+{
+    std::optional<Json> read = parseJson(body);
+    if (read && read->is_object()) return std::move(*read);
+    std::fprintf(stderr, "The body of %s %s is not a JSON object: %s\n", method.c_str(), path.c_str(), body.c_str());
+    return Json::object();
+}
 
 std::vector<std::pair<std::string, std::string>> ReceivedRequest::queryItems() const
 {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/common/Json.h"
 #include "core/planwright/HTTPHeaders.h"
+#include "support/Patience.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -27,8 +29,9 @@ public:
     void open();
     // Blocks until the gate is open.
     void pass();
-    // Blocks until an answer waits at the gate (or has passed it); false after `limit`.
-    bool waitUntilReached(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // Blocks until an answer waits at the gate (or has passed it); false after `limit`, which
+    // only a hang reaches by default.
+    bool waitUntilReached(std::chrono::milliseconds limit = hangPatience);
     // Whether an answer waits at the gate (or has passed it), without waiting.
     bool reached();
 
@@ -84,6 +87,9 @@ struct ReceivedRequest {
 
     // The query's name/value pairs in order, percent-decoded ("+" stays "+").
     std::vector<std::pair<std::string, std::string>> queryItems() const;
+    // The body read as a JSON object, never throwing: a body that is not one reads as an empty
+    // object (and is printed), so the test's checks of its members fail rather than the suite.
+    Json json() const;
 };
 
 // A real HTTP server on 127.0.0.1 on a port of its own, answering from a script and recording
@@ -121,8 +127,9 @@ public:
     // Those of `method` on `path`, in order of arrival: a test finds the request it checks by what
     // it is, as another (a sync, a refresh) may come after it.
     std::vector<ReceivedRequest> requestsOf(const std::string& method, const std::string& path) const;
-    // Blocks until `count` requests have arrived; false after `limit`.
-    bool waitForRequests(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+    // Blocks until `count` requests have arrived; false after `limit`, which only a hang reaches by
+    // default.
+    bool waitForRequests(std::size_t count, std::chrono::milliseconds limit = hangPatience) const;
 
     // An address on 127.0.0.1 where nothing listens.
     static std::string closedPortURL();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <chrono>
+
+namespace tarnel::testing {
+
+// How long a test waits for a state a working build reaches (a request at the server, a task
+// ended, a frame drawn): so long that only a hang ends the wait, however loaded the machine (a
+// suite ran eight times slower beside other work than alone), yet short enough that the check
+// then fails with its own message well within the 600 s CTest gives a suite.
+inline constexpr std::chrono::milliseconds hangPatience(120'000);
+
+// The same for Qt Test's waits, which count milliseconds in an int.
+inline constexpr int hangPatienceMs = static_cast<int>(hangPatience.count());
+
+}  // namespace tarnel::testing
