@@ -23,10 +23,22 @@ struct Claim {
     std::string currency = "USD";
 };
 
+// What a claim's payment applies to an invoice other than the one it was claimed for, once moved
+// there in the payment editor.
+struct Elsewhere {
+    std::string invoiceID;
+    std::string invoiceNumber;
+    Decimal invoiceTotal;
+    Decimal invoiceBalance;
+    Decimal applied;
+};
+
 struct Payment {
     Claim claim;
+    // What it applies to the invoice it was claimed for.
     Decimal applied;
     Decimal unused;
+    std::vector<Elsewhere> elsewhere;
 };
 
 // The claims of one invoice in the order they were made, each applied to what `owing` less the
@@ -43,8 +55,8 @@ Decimal unused(const std::vector<Payment>& payments);
 Decimal appliedTotal(const std::vector<Payment>& payments);
 
 // The payment received that Books would list for the `position`-th claim of `invoice`, read `now`;
-// `invoice` as it stands after its claims. A claim that applies nothing is still listed on the
-// invoice it was claimed for, with all of it unused.
+// `invoice` as it stands after its claims. A claim that applies nothing anywhere is still listed on
+// the invoice it was claimed for, with all of it unused.
 DocumentRecord record(const Payment& payment, std::size_t position, const DocumentRecord& invoice, Date now);
 
 // What the refunds of one invoice did: `settled` of its balance due by their credit (as they split
@@ -81,7 +93,8 @@ struct Book {
     // The claims of each invoice, in the order they were made.
     std::map<std::string, std::vector<Claim>> claims;
     // What a claim's payment applies where it was saved in the payment editor, by the payment's id
-    // (see `record`) and invoice id; an invoice it no longer names it applies nothing to.
+    // (see `record`) and invoice id; an invoice it no longer names it applies nothing to, and one it
+    // was moved to counts it as paid, within the claim's amount.
     std::map<std::string, std::map<std::string, Decimal>> claimEdits;
     std::map<std::string, Refunded> refunds;
 };
