@@ -640,7 +640,9 @@ TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
         SCOPED_TRACE(each.name);
         const QuoteSale::Owed figure = each.sale.owed(each.exchange, each.link);
         EXPECT_EQ(figure.amount ? std::optional(Format::amountText(*figure.amount)) : std::nullopt, each.owed);
-        if (!each.problem.empty()) EXPECT_EQ(figure.problem, std::optional(each.problem));
+        if (!each.problem.empty()) {
+            EXPECT_EQ(figure.problem, std::optional(each.problem));
+        }
         if (figure.amount) {
             EXPECT_EQ(each.sale.lessText(figure), each.less);
             EXPECT_FALSE(figure.amount->isNegative());
