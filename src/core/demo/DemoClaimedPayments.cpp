@@ -70,6 +70,7 @@ DocumentRecord record(const Payment& payment, std::size_t position, const Docume
               invoice.balance.value_or(Decimal()));
     for (const Elsewhere& other : payment.elsewhere)
         apply(other.invoiceID, other.invoiceNumber, other.applied, other.invoiceTotal, other.invoiceBalance);
+    const bool appliesNowhere = applications.empty();
     Json json{{std::string(kind.idKey), paymentID(invoice.id, position)},
               {std::string(kind.numberKey), payment.claim.paymentID},
               {"customer_name", invoice.customer},
@@ -81,7 +82,7 @@ DocumentRecord record(const Payment& payment, std::size_t position, const Docume
               {"payment_mode", "Square Register"},
               {"invoices", std::move(applications)}};
     // Claimed for an invoice that owed nothing, it is still that invoice's payment, all of it unused.
-    if (applications.empty()) json["invoice_numbers"] = invoice.number;
+    if (appliesNowhere) json["invoice_numbers"] = invoice.number;
     return DocumentRecord::fromZoho(json, DocumentKind::paymentsReceived, now, true);
 }
 

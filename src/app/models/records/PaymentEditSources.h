@@ -12,8 +12,8 @@
 namespace tarnel {
 
 // What the payment editor asks of the application: whether it shows demo data, a demo payment by
-// its identifier and what the demo's book keeps unused of it, the invoices a payment may be applied to, the invoice directory's state, and a
-// fresh read of that directory.
+// its identifier and what the demo's book keeps unused of it, the invoices a payment may be applied
+// to, the invoice directory's state, and a fresh read of that directory.
 class PaymentEditSources {
 public:
     // The invoice directory as the list of invoices to add sees it.
