@@ -116,9 +116,18 @@ void DemoBookTests::aClaimedInvoiceRefundedWholeOwesNothingAndKeepsNothingUnused
     app.editing().editPayment(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1"));
     PaymentEditModel& editor = app.editing().paymentEdit();
     QCOMPARE(editor.unusedText(), QStringLiteral("Unused $0.00"));
-    takeOffINV003(app);
-    if (QTest::currentTestFailed()) return;
-    // Saved, the editor reads what the book lays: what went back is neither applied nor unused.
+    editor.setApplied(QString::fromStdString(recordOf(app, DocumentKind::invoices, "INV-003").id), QStringLiteral("0"));
+    QVERIFY2(editor.canSave(), qPrintable(editor.firstProblem()));
+    // Before the save, typed and confirmed, it reads what the book will lay: what went back is
+    // neither applied nor unused.
+    QCOMPARE(editor.unusedText(), QStringLiteral("Unused $0.00"));
+    editor.save();
+    if (editor.hasConfirmation()) {
+        QCOMPARE(editor.unusedText(), QStringLiteral("Unused $0.00"));
+        editor.confirmSave();
+    }
+    AppModelFixture::drain();
+    // Saved, the editor reads what the book lays.
     QCOMPARE(editor.unusedText(), QStringLiteral("Unused $0.00"));
     QVERIFY2(editor.result().contains("unused $0.00"), qPrintable(editor.result()));
     const DocumentRecord inv003 = recordOf(app, DocumentKind::invoices, "INV-003");

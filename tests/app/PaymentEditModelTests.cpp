@@ -123,6 +123,11 @@ struct PaymentEditFakes final : PaymentEditSources {
     {
         return id == "81" ? std::optional(paymentEditView()) : std::nullopt;
     }
+    // A payment of the demo's own: its amounts tell what it keeps unused.
+    std::optional<Decimal> demoUnused(const PaymentEditView&, const PaymentEditInput&) const override
+    {
+        return std::nullopt;
+    }
     std::vector<PaymentInvoiceChoice> invoiceChoices(const PaymentEditView& view) const override
     {
         std::vector<PaymentInvoiceChoice> found;

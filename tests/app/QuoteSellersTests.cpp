@@ -468,6 +468,7 @@ private Q_SLOTS:
     void onePressMakesAPackagesLinkAndTheLinkInAnyFormSellsItsQuotesAfterARestartToo();
     void anotherComputersExchangeHoldsItsReplacementUntilTheExchangesAreRead();
     void aShownClaimSheetSendsNothingOnceTheExchangesRetriesEnd();
+    void aClaimSheetNamesNoFigureAnotherComputersExchangeLeavesUntold();
     void aClaimSheetShowsNoFigureBeforeWhatItRestsOnIsRead();
     void anExchangeOnALaterPageOfEveryInvoicesRefundsHoldsItsReplacement();
     void aPackageLinkWhoseAnswerWasLostHoldsItsQuotesUntilTheirLinksAreRead();
@@ -662,6 +663,42 @@ void QuoteSellersTests::aShownClaimSheetSendsNothingOnceTheExchangesRetriesEnd()
     QVERIFY(!sales.claim("P1"));
     QTRY_VERIFY_WITH_TIMEOUT(exchangesReads() > std::size_t(1 + RefundModel::exchangesRetries), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(sales.claimRefused(), givenUp, 20000);
+    QCOMPARE(square.writesAnswered(), 0);
+    sales.closeClaim();
+}
+
+// Another computer's completed exchange onto QT-2 ($756.00), INV-7's crediting $189.00, whose
+// difference's checkout this computer doesn't list: what that checkout took can't be told, so the
+// claim sheet names no amount owed (not the $567.00 the credit alone would leave) and refuses the sale.
+void QuoteSellersTests::aClaimSheetNamesNoFigureAnotherComputersExchangeLeavesUntold()
+{
+    AppModelFixture fixture;
+    Json exchange = listedExchange("R7", "7007", "INV-7", "2002", "completed", 189);
+    exchange["checkoutId"] = "CK-DIFF";
+    exchange["mine"] = false;
+    KeptFileDesk desk;
+    desk.serve(fixture, Answer::json(200, Json{{"live", true}, {"canRefund", true}, {"refunds", Json::array({exchange})}}.dump()));
+    SquareDesk square;
+    square.sales = {squareSale("P1", 56700)};
+    square.written = [](const Json& body) { return body; };
+    square.serve(fixture);
+    AppModel& app = fixture.startSignedIn();
+    QTRY_VERIFY_WITH_TIMEOUT(app.payments().isAccountCurrent() && app.payments().organization().has_value(), 10000);
+    SquareSalesModel& sales = app.sales().squareSales();
+    sales.openClaim(*SquareClaimDocument::from(shopRecord(app, "QT-2"), false));
+    QTRY_VERIFY_WITH_TIMEOUT(app.sales().refunds().known().contains("R7"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sales.claimable().empty() && !sales.loading(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sales.claimRefused(),
+                              QStringLiteral("QT-2 was sold as the replacement in INV-7's exchange, which is complete, "
+                                             "so it can't have a Square Register sale claimed for it as well."),
+                              10000);
+    AppModelFixture::drain();
+    QVERIFY2(!sales.claimLine().contains("owes"), qPrintable(sales.claimLine()));
+    QCOMPARE(sales.owedMinor(), std::nullopt);
+    const QuoteSale::Owed owed = app.sales().sellers().sale(shopRecord(app, "QT-2")).owed();
+    QCOMPARE(owed.amount, std::nullopt);
+    QVERIFY2(owed.problem.value_or("").ends_with("so what QT-2 still owes can't be told."), owed.problem.value_or("").c_str());
+    QVERIFY(!sales.claim("P1"));
     QCOMPARE(square.writesAnswered(), 0);
     sales.closeClaim();
 }

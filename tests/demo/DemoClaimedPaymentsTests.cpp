@@ -325,6 +325,56 @@ TEST(DemoBook, AClaimIsLaidOverTheInvoiceAsItNowStands)
     }
 }
 
+// DEMO-SQ-1 claimed for INV-003 and moved in the payment editor to INV-004, another invoice of the
+// same customer ($597.00, nothing paid): the claim's one record pays each invoice what it applies
+// there, and each is listed where it pays.
+TEST(DemoBook, AClaimsPaymentMovedToAnotherInvoiceIsFollowedByBoth)
+{
+    struct Case {
+        const char* name;
+        const char* onINV003;
+        const char* onINV004;
+        const char* owedINV003;
+        const char* owedINV004;
+        const char* unused;
+        std::vector<std::string> listedINV003;
+        std::vector<std::string> listedINV004;
+    };
+    const Case cases[] = {
+        {"moved whole", "0", "425.00", "347.00", "172.00", "0.00", {"PAY-003"}, {"DEMO-SQ-1"}},
+        {"split between them", "100.00", "300.00", "247.00", "297.00", "25.00", {"DEMO-SQ-1", "PAY-003"},
+         {"DEMO-SQ-1"}},
+        {"more than the claim asked of it", "347.00", "425.00", "0.00", "519.00", "0.00", {"DEMO-SQ-1", "PAY-003"},
+         {"DEMO-SQ-1"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        DemoDesk desk;
+        DocumentRecord other = desk.invoice("INV-003");
+        other.id = "504";
+        other.number = "INV-004";
+        other.balance = other.total;
+        desk.invoices.push_back(other);
+        desk.claim("INV-003", "DEMO-SQ-1", "425.00");
+        ASSERT_NE(desk.payment("DEMO-SQ-1"), nullptr);
+        desk.claimEdits[desk.payment("DEMO-SQ-1")->id] = {{desk.invoice("INV-003").id, money(each.onINV003)},
+                                                          {"504", money(each.onINV004)}};
+        EXPECT_EQ(desk.shown("INV-003").balance, money(each.owedINV003));
+        EXPECT_EQ(desk.shown("INV-004").balance, money(each.owedINV004));
+        const DocumentRecord* payment = desk.payment("DEMO-SQ-1");
+        ASSERT_NE(payment, nullptr);
+        EXPECT_EQ(payment->balance, money(each.unused));
+        EXPECT_EQ(listedOn(desk, "INV-003"), each.listedINV003);
+        EXPECT_EQ(listedOn(desk, "INV-004"), each.listedINV004);
+        // What the record applies to each is what each invoice counts as paid by it.
+        Decimal applied;
+        for (const DocumentApplication& application : payment->applications.value_or(std::vector<DocumentApplication>()))
+            applied += application.amount.value_or(Decimal());
+        EXPECT_EQ(applied + *payment->balance, money("425.00"));
+        EXPECT_EQ(desk.laid().paid.at("504").applied, money("597.00") - money(each.owedINV004));
+    }
+}
+
 // Goodwill beside a refund of everything comes on top of all the customer paid: $675.00 goes back
 // and the goodwill can't, as goodwill beyond what the payments hold never can.
 TEST(DemoBook, GoodwillBesideARefundOfEverythingIsNeverPaidOutOfTheUnusedAmount)

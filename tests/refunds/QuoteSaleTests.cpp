@@ -470,6 +470,8 @@ TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
         std::string_view link = {};
         // What the payments came to beyond the total.
         const char* over = "0.00";
+        // Why no figure can be told, where none is.
+        std::string problem = {};
     };
     const Case cases[] = {
         {"nothing paid or asked", with([](QuoteSale&) {}), "597.00", ""},
@@ -596,6 +598,23 @@ TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
          "0.00",
          "the quote's $597.00 less the $100.00 of Square Register sales claimed for it, the $347.00 of an exchange's "
          "difference collected and the $150.00 an exchange credits toward it"},
+        {"another computer's completed exchange, its difference's checkout not listed", with([&](QuoteSale& s) {
+             QuoteSale::Exchange done = collecting;
+             done.completed = true;
+             done.owed.reset();
+             s.exchanges = {done};
+         }),
+         std::nullopt, "", {}, {}, "0.00",
+         "QT-3 was sold as the replacement in INV-1's exchange, which is complete, but the checkout that collected "
+         "its difference isn't listed here, so what QT-3 still owes can't be told."},
+        {"another computer's completed exchange whose credit covered it", with([&](QuoteSale& s) {
+             QuoteSale::Exchange done = credit;
+             done.completed = true;
+             done.owed.reset();
+             s.total = money("150.00");
+             s.exchanges = {done};
+         }),
+         "0.00", "the quote's $150.00 less the $150.00 an exchange credits toward it"},
         {"the exchange collecting leaves its own difference out", with([&](QuoteSale& s) {
              s.exchanges = {collecting};
              s.held.checkouts = {difference(CheckoutState::completed)};
@@ -621,6 +640,9 @@ TEST(QuoteSale, WorksOutWhatIsLeftToCollectCountingEachPaymentOnce)
         SCOPED_TRACE(each.name);
         const QuoteSale::Owed figure = each.sale.owed(each.exchange, each.link);
         EXPECT_EQ(figure.amount ? std::optional(Format::amountText(*figure.amount)) : std::nullopt, each.owed);
+        if (!each.problem.empty()) {
+            EXPECT_EQ(figure.problem, std::optional(each.problem));
+        }
         if (figure.amount) {
             EXPECT_EQ(each.sale.lessText(figure), each.less);
             EXPECT_FALSE(figure.amount->isNegative());

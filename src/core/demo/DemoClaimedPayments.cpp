@@ -18,7 +18,7 @@ std::vector<Payment> applied(const Decimal& owing, const std::string& currency, 
         if (claim.currency != currency || !(Decimal() < claim.amount)) continue;
         const Decimal taken = std::min(claim.amount, left);
         left = left - taken;
-        made.push_back({claim, taken, claim.amount - taken});
+        made.push_back({claim, taken, claim.amount - taken, {}});
     }
     return made;
 }
@@ -57,13 +57,21 @@ DocumentRecord record(const Payment& payment, std::size_t position, const Docume
     const DocumentKindInfo& kind = info(DocumentKind::paymentsReceived);
     const std::string day = dayText(now);
     Json applications = Json::array();
-    if (Decimal() < payment.applied)
-        applications.push_back(Json{{"invoice_id", invoice.id},
-                                    {"invoice_number", invoice.number},
+    const auto apply = [&](const std::string& id, const std::string& number, const Decimal& applied,
+                           const Decimal& total, const Decimal& balance) {
+        applications.push_back(Json{{"invoice_id", id},
+                                    {"invoice_number", number},
                                     {"date", day},
-                                    {"amount_applied", Format::amountText(payment.applied)},
-                                    {"invoice_amount", Format::amountText(invoice.total.value_or(Decimal()))},
-                                    {"balance_amount", Format::amountText(invoice.balance.value_or(Decimal()))}});
+                                    {"amount_applied", Format::amountText(applied)},
+                                    {"invoice_amount", Format::amountText(total)},
+                                    {"balance_amount", Format::amountText(balance)}});
+    };
+    if (Decimal() < payment.applied)
+        apply(invoice.id, invoice.number, payment.applied, invoice.total.value_or(Decimal()),
+              invoice.balance.value_or(Decimal()));
+    for (const Elsewhere& other : payment.elsewhere)
+        apply(other.invoiceID, other.invoiceNumber, other.applied, other.invoiceTotal, other.invoiceBalance);
+    const bool appliesNowhere = applications.empty();
     Json json{{std::string(kind.idKey), paymentID(invoice.id, position)},
               {std::string(kind.numberKey), payment.claim.paymentID},
               {"customer_name", invoice.customer},
@@ -75,7 +83,7 @@ DocumentRecord record(const Payment& payment, std::size_t position, const Docume
               {"payment_mode", "Square Register"},
               {"invoices", std::move(applications)}};
     // Claimed for an invoice that owed nothing, it is still that invoice's payment, all of it unused.
-    if (!(Decimal() < payment.applied) && !payment.takenOff) json["invoice_numbers"] = invoice.number;
+    if (appliesNowhere && !payment.takenOff) json["invoice_numbers"] = invoice.number;
     return DocumentRecord::fromZoho(json, DocumentKind::paymentsReceived, now, true);
 }
 
@@ -90,26 +98,77 @@ Decimal appliedBy(const std::vector<DocumentRecord>& payments, const DocumentRec
     return sum;
 }
 
+bool claimable(const Claim& claim, const DocumentRecord& invoice)
+{
+    return claim.currency == invoice.currency && Decimal() < claim.amount;
+}
+
+// What each claim's payment saved in the payment editor applies to invoices other than its own, by
+// payment id, within what its own invoice leaves of it; an invoice of another currency takes none.
+std::map<std::string, std::vector<Elsewhere>> movedClaims(const Book& book)
+{
+    const Decimal zero;
+    std::map<std::string, const DocumentRecord*> invoices;
+    for (const DocumentRecord& invoice : book.invoices)
+        if (invoice.kind == DocumentKind::invoices) invoices.emplace(invoice.id, &invoice);
+    std::map<std::string, std::vector<Elsewhere>> moved;
+    for (const auto& [id, claims] : book.claims) {
+        const auto home = invoices.find(id);
+        if (home == invoices.end()) continue;
+        std::size_t position = 0;
+        for (const Claim& claim : claims) {
+            if (!claimable(claim, *home->second)) continue;
+            const std::string payment = paymentID(id, position++);
+            const auto edited = book.claimEdits.find(payment);
+            if (edited == book.claimEdits.end()) continue;
+            const auto own = edited->second.find(id);
+            Decimal room = claim.amount - (own == edited->second.end() ? zero : std::clamp(own->second, zero, claim.amount));
+            for (const auto& [invoiceID, applied] : edited->second) {
+                const auto other = invoices.find(invoiceID);
+                if (invoiceID == id || other == invoices.end() || other->second->currency != claim.currency) continue;
+                const Decimal taken = std::clamp(applied, zero, room);
+                if (!(zero < taken)) continue;
+                room = room - taken;
+                moved[payment].push_back(
+                    {invoiceID, other->second->number, other->second->total.value_or(zero), zero, taken});
+            }
+        }
+    }
+    return moved;
+}
+
 }  // namespace
 
 Laid lay(const Book& book, Date now)
 {
     const Decimal zero;
     Laid laid;
+    std::map<std::string, std::vector<Elsewhere>> moved = movedClaims(book);
+    std::map<std::string, Decimal> movedIn;
+    for (const auto& [payment, applications] : moved)
+        for (const Elsewhere& other : applications) movedIn[other.invoiceID] += other.applied;
+    struct Listed {
+        Payment payment;
+        std::size_t position;
+        DocumentRecord invoice;
+    };
+    std::vector<Listed> listed;
     for (DocumentRecord invoice : book.invoices) {
         if (invoice.kind != DocumentKind::invoices) continue;
         const Decimal total = std::max(invoice.total.value_or(zero), zero);
+        // A claim's payment moved here pays it as its own payments do.
+        const auto in = movedIn.find(invoice.id);
+        const Decimal movedHere = in == movedIn.end() ? zero : in->second;
         const auto refunded = book.refunds.find(invoice.id);
         const std::vector<Refunded> refunds = refunded == book.refunds.end() ? std::vector<Refunded>() : refunded->second;
         std::vector<Claim> claims;
         if (const auto found = book.claims.find(invoice.id); found != book.claims.end())
-            std::ranges::copy_if(found->second, std::back_inserter(claims), [&](const Claim& claim) {
-                return claim.currency == invoice.currency && zero < claim.amount;
-            });
+            std::ranges::copy_if(found->second, std::back_inserter(claims),
+                                 [&](const Claim& claim) { return claimable(claim, invoice); });
 
         // The invoice as it stood at each moment: what is applied to it, what its refunds settled of
         // its balance, and what they took of its payments' money.
-        Decimal applied = appliedBy(book.payments, invoice);
+        Decimal applied = appliedBy(book.payments, invoice) + movedHere;
         Decimal settled;
         Decimal startSettled;
         Decimal taken;
@@ -125,7 +184,8 @@ Laid lay(const Book& book, Date now)
         // A claim pays what the invoice still owed when it was made; one saved in the payment editor
         // applies what was saved, never more than it is.
         const auto layClaim = [&](const Claim& claim) {
-            const auto edited = book.claimEdits.find(paymentID(invoice.id, paid.size()));
+            const std::string id = paymentID(invoice.id, paid.size());
+            const auto edited = book.claimEdits.find(id);
             const Decimal owed = total - applied - std::max(settled, startSettled + unplaced);
             Decimal part = std::min(claim.amount, std::max(owed, zero));
             bool takenOff = false;
@@ -135,8 +195,14 @@ Laid lay(const Book& book, Date now)
                 takenOff = !(zero < part);
             }
             applied += part;
-            unusedBefore += claim.amount - part;
-            paid.push_back({claim, part, claim.amount - part, takenOff});
+            Payment payment{claim, part, claim.amount - part, takenOff, {}};
+            // What it applies to the invoices it was moved to is no longer unused.
+            if (auto other = moved.find(id); other != moved.end()) {
+                payment.elsewhere = std::move(other->second);
+                for (const Elsewhere& each : payment.elsewhere) payment.unused = payment.unused - each.applied;
+            }
+            unusedBefore += payment.unused;
+            paid.push_back(std::move(payment));
         };
         std::size_t next = 0;
         for (const Refunded& refund : refunds) {
@@ -163,7 +229,14 @@ Laid lay(const Book& book, Date now)
         laid.paid[invoice.id] = std::move(holds);
         invoice.balance = std::max(total - applied - settled, zero);
         laid.balances[invoice.id] = *invoice.balance;
-        for (std::size_t at = 0; at < paid.size(); ++at) laid.payments.push_back(record(paid[at], at, invoice, now));
+        for (std::size_t at = 0; at < paid.size(); ++at) listed.push_back({std::move(paid[at]), at, invoice});
+    }
+    // Listed once every invoice is laid: a moved payment names the balance the invoice it pays now has.
+    for (Listed& each : listed) {
+        for (Elsewhere& other : each.payment.elsewhere)
+            if (const auto balance = laid.balances.find(other.invoiceID); balance != laid.balances.end())
+                other.invoiceBalance = balance->second;
+        laid.payments.push_back(record(each.payment, each.position, each.invoice, now));
     }
     return laid;
 }

@@ -23,13 +23,25 @@ struct Claim {
     std::string currency = "USD";
 };
 
+// What a claim's payment applies to an invoice other than the one it was claimed for, once moved
+// there in the payment editor.
+struct Elsewhere {
+    std::string invoiceID;
+    std::string invoiceNumber;
+    Decimal invoiceTotal;
+    Decimal invoiceBalance;
+    Decimal applied;
+};
+
 struct Payment {
     Claim claim;
+    // What it applies to the invoice it was claimed for.
     Decimal applied;
     Decimal unused;
     // Saved in the payment editor to apply nothing to the invoice it was claimed for: no longer
     // listed on it, as a payment of the demo's own taken off an invoice isn't.
     bool takenOff = false;
+    std::vector<Elsewhere> elsewhere;
 };
 
 // The claims of one invoice in the order they were made, each applied to what `owing` less the
@@ -48,7 +60,7 @@ Decimal appliedTotal(const std::vector<Payment>& payments);
 // The payment received that Books would list for the `position`-th claim of `invoice`, read `now`;
 // `invoice` as it stands after its claims. A claim that applies nothing because the invoice owed
 // nothing is still listed on the invoice it was claimed for, with all of it unused; one taken off
-// it in the payment editor is not.
+// it in the payment editor is not, and one moved to other invoices is listed on those.
 DocumentRecord record(const Payment& payment, std::size_t position, const DocumentRecord& invoice, Date now);
 
 // What one refund of an invoice did: `settled` of its balance due by its credit (as it split it when
@@ -91,7 +103,8 @@ struct Book {
     // The claims of each invoice, in the order they were made.
     std::map<std::string, std::vector<Claim>> claims;
     // What a claim's payment applies where it was saved in the payment editor, by the payment's id
-    // (see `record`) and invoice id; an invoice it no longer names it applies nothing to.
+    // (see `record`) and invoice id; an invoice it no longer names it applies nothing to, and one it
+    // was moved to counts it as paid, within the claim's amount.
     std::map<std::string, std::map<std::string, Decimal>> claimEdits;
     // The refunds of each invoice, oldest first.
     std::map<std::string, std::vector<Refunded>> refunds;

@@ -192,6 +192,7 @@ QuoteSale::Owed QuoteSale::owed(std::string_view exceptExchange, std::string_vie
         return checkout.currency == made.currency && sold(checkout) ? checkout.charge : Decimal();
     };
     if (const RegisterCheckout* own = ownCheckout()) made.checkedOut = taken(*own);
+    const Exchange* untold = nullptr;
     for (const Exchange& each : exchanges) {
         if (each.id == exceptExchange || each.currency != made.currency) continue;
         made.credit = made.credit + each.credit;
@@ -202,6 +203,15 @@ QuoteSale::Owed QuoteSale::owed(std::string_view exceptExchange, std::string_vie
             made.collected = made.collected + taken(*difference);
         else if (each.completed && each.owed)
             made.collected = made.collected + *each.owed;
+        // Completed on another computer, what its difference was is known only from its checkout.
+        else if (each.completed && each.checkoutID && !untold)
+            untold = &each;
+    }
+    if (untold) {
+        made.problem = number + " was sold as the replacement in " + untold->invoiceNumber +
+                       "'s exchange, which is complete, but the checkout that collected its difference isn't "
+                       "listed here, so what " + number + " still owes can't be told.";
+        return made;
     }
     if (!total) return made;
     const Decimal rest = *total - made.paid() - made.asking - made.credit;

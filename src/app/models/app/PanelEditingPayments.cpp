@@ -3,6 +3,7 @@
 #include "app/models/app/PanelEditing.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/records/PaymentEditModel.h"
 #include "app/models/session/PaymentEditService.h"
 
@@ -28,6 +29,13 @@ public:
     {
         DocumentModel* payments = model(DocumentKind::paymentsReceived);
         return payments ? payments->demoPayment(id) : std::nullopt;
+    }
+    std::optional<Decimal> demoUnused(const PaymentEditView& payment, const PaymentEditInput& input) const override
+    {
+        std::map<std::string, Decimal> applications;
+        for (const PaymentEditInput::Application& application : input.applications)
+            applications[application.invoiceID] += application.applied;
+        return app_.sales().demoUnusedOnceApplied(payment.id, applications);
     }
     std::vector<PaymentInvoiceChoice> invoiceChoices(const PaymentEditView& view) const override
     {

@@ -109,24 +109,13 @@ SalesDesk::SalesDesk(AppModel& app, std::unique_ptr<QuoteSellers> sellers, const
     // The demo has no Books: its one book of payments lays the invoices as they now stand, their own
     // payments as last saved, the Square sales claimed for them and their refunds, and every screen
     // reads what it lays (the invoices' balances, the claims' payments, what a refund can give back).
+    // Signed in, nothing shows it: it is laid once the demo is, rather than at every change of a start.
     const auto settledShown = [this] {
-        const Date now = app_.clock().now();
+        demoBookOutdated_ = !app_.isDemo();
+        if (demoBookOutdated_) return;
         DocumentModel& invoices = app_.documents(DocumentKind::invoices);
         DocumentModel& payments = app_.documents(DocumentKind::paymentsReceived);
-        DemoClaimedPayments::Book book;
-        book.invoices = invoices.isDemo() ? invoices.allRecords() : DocumentDemoData::records(DocumentKind::invoices, now);
-        book.payments = payments.isDemo() ? payments.allRecords()
-                                          : DocumentDemoData::records(DocumentKind::paymentsReceived, now);
-        std::erase_if(book.payments, [this](const DocumentRecord& payment) { return demoClaimIDs_.contains(payment.id); });
-        book.claims = sellers_->invoiceClaims();
-        for (const auto& [id, edit] : payments.demoPaymentEdits()) {
-            if (!demoClaimIDs_.contains(id)) continue;
-            std::map<std::string, Decimal>& applied = book.claimEdits[id];
-            for (const PaymentApplication& application : edit.applications)
-                applied[application.invoiceID] += application.applied;
-        }
-        for (const DocumentRecord& invoice : book.invoices) book.refunds[invoice.id] = refunds_->demoRefunded(invoice);
-        DemoClaimedPayments::Laid laid = DemoClaimedPayments::lay(book, now);
+        DemoClaimedPayments::Laid laid = DemoClaimedPayments::lay(demoBook(), app_.clock().now());
         demoPaid_ = std::move(laid.paid);
         // Until the kept claims are read, a refund started can't tell which of them it comes after.
         if (!sellers_->claimsRead())
@@ -143,6 +132,10 @@ SalesDesk::SalesDesk(AppModel& app, std::unique_ptr<QuoteSellers> sellers, const
     connect(sellers_, &QuoteSellers::changed, &invoices, settledShown);
     connect(&invoices, &DocumentModel::demoBookChanged, &invoices, settledShown);
     connect(&app_.documents(DocumentKind::paymentsReceived), &DocumentModel::demoBookChanged, &invoices, settledShown);
+    // The demo's models lay what it holds as they begin showing it, just after this.
+    connect(&app_, &AppModel::connectionChanged, &invoices, [this, settledShown] {
+        if (demoBookOutdated_ && app_.isDemo()) settledShown();
+    });
     settledShown();
     // An open claim sheet weighs its invoice as it now stands: a demo invoice's balance is laid anew
     // once the kept claims are read, and as its refunds and claims change.
@@ -184,6 +177,40 @@ SalesDesk::~SalesDesk()
     const QObject* const models[] = {salesHistory_, shopifyOrders_, pickups_, cashReports_, packages_,
                                      salesOrders_,  squareSales_,   refunds_, checkouts_};
     for (const QObject* model : models) delete model;
+}
+
+DemoClaimedPayments::Book SalesDesk::demoBook() const
+{
+    const Date now = app_.clock().now();
+    DocumentModel& invoices = app_.documents(DocumentKind::invoices);
+    DocumentModel& payments = app_.documents(DocumentKind::paymentsReceived);
+    DemoClaimedPayments::Book book;
+    book.invoices = invoices.isDemo() ? invoices.allRecords() : DocumentDemoData::records(DocumentKind::invoices, now);
+    book.payments =
+        payments.isDemo() ? payments.allRecords() : DocumentDemoData::records(DocumentKind::paymentsReceived, now);
+    std::erase_if(book.payments, [this](const DocumentRecord& payment) { return demoClaimIDs_.contains(payment.id); });
+    book.claims = sellers_->invoiceClaims();
+    for (const auto& [id, edit] : payments.demoPaymentEdits()) {
+        if (!demoClaimIDs_.contains(id)) continue;
+        std::map<std::string, Decimal>& applied = book.claimEdits[id];
+        for (const PaymentApplication& application : edit.applications)
+            applied[application.invoiceID] += application.applied;
+    }
+    for (const DocumentRecord& invoice : book.invoices) book.refunds[invoice.id] = refunds_->demoRefunded(invoice);
+    return book;
+}
+
+std::optional<Decimal> SalesDesk::demoUnusedOnceApplied(const std::string& paymentID,
+                                                        const std::map<std::string, Decimal>& applications) const
+{
+    if (!demoClaimIDs_.contains(paymentID)) return std::nullopt;
+    // What a refund gave back of the claim is reckoned by the book, not by the payment's amounts.
+    DemoClaimedPayments::Book book = demoBook();
+    book.claimEdits.insert_or_assign(paymentID, applications);
+    const DemoClaimedPayments::Laid laid = DemoClaimedPayments::lay(book, app_.clock().now());
+    for (const DocumentRecord& payment : laid.payments)
+        if (payment.id == paymentID) return payment.balance;
+    return std::nullopt;
 }
 
 void SalesDesk::reveal(DocumentKind kind, const std::string& id)

@@ -94,10 +94,17 @@ public:
     Q_INVOKABLE void beginQuotePackage();
     // Invoice `invoiceID` shown in the invoices, the composer hidden.
     Q_INVOKABLE void openInvoice(const QString& invoiceID);
+    // What the demo's book would keep unused of a claim's payment once it applies `applications`
+    // (what the payment editor shows before a save); none for any other payment.
+    std::optional<Decimal> demoUnusedOnceApplied(const std::string& paymentID,
+                                                 const std::map<std::string, Decimal>& applications) const;
 
 private:
     // The document shown in its mode, the composer hidden.
     void reveal(DocumentKind kind, const std::string& id);
+    // The demo's book as it now stands: the invoices, their own payments, claims, claims' payment
+    // edits and refunds.
+    DemoClaimedPayments::Book demoBook() const;
 
     AppModel& app_;
     QuoteSellers* sellers_ = nullptr;
@@ -114,6 +121,8 @@ private:
     // it laid.
     std::map<std::string, DemoClaimedPayments::Paid> demoPaid_;
     std::set<std::string> demoClaimIDs_;
+    // Something the book rests on changed while the demo wasn't shown.
+    bool demoBookOutdated_ = true;
 };
 
 }  // namespace tarnel

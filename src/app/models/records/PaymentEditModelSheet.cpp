@@ -28,10 +28,14 @@ QString PaymentEditModel::unusedText() const
     // It follows the amounts typed, and beside the amounts being confirmed reads what the payment
     // keeps unused once they are saved; the saved amount only while a typed amount can't be read.
     Decimal unused = *original_->unusedAmount;
+    const std::optional<PaymentEditInput>& typed = confirmation_ ? pendingInput_ : reading().input;
+    // The demo's book reckons what its refunds gave back of a claim's payment, as it will once saved.
+    if (const std::optional<Decimal> laid = isDemo_ && typed ? sources_.demoUnused(*original_, *typed) : std::nullopt)
+        unused = *laid;
     // What went back to the customer is neither.
-    if (confirmation_)
+    else if (confirmation_)
         unused = original_->applicable() - confirmation_->newTotal;
-    else if (const auto& typed = reading().input)
+    else if (typed)
         unused = std::max(original_->applicable() - typed->totalApplied(), Decimal());  // more applied is the problem said
     return QString::fromStdString("Unused " + Format::price(unused, original_->currency, 2));
 }
