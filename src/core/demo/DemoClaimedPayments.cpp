@@ -18,7 +18,7 @@ std::vector<Payment> applied(const Decimal& owing, const std::string& currency, 
         if (claim.currency != currency || !(Decimal() < claim.amount)) continue;
         const Decimal taken = std::min(claim.amount, left);
         left = left - taken;
-        made.push_back({claim, taken, claim.amount - taken, {}});
+        made.push_back({claim, taken, claim.amount - taken, false, {}});
     }
     return made;
 }
