@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

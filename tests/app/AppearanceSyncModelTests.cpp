@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <set>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

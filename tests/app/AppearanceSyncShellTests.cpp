@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

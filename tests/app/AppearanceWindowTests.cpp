@@ -39,6 +39,7 @@
 
 #include <cctype>
 #include <set>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -26,6 +26,7 @@
 #include <QUrl>
 
 #include <optional>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 namespace listreading {

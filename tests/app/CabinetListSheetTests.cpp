@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 namespace listsheet {

@@ -26,6 +26,7 @@
 
 #include <chrono>
 #include <optional>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 namespace listview {

@@ -26,6 +26,7 @@
 #endif
 
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

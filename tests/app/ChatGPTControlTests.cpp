@@ -55,6 +55,7 @@
 
 #include <QObject>
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

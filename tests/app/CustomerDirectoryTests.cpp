@@ -35,6 +35,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

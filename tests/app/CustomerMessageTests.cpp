@@ -27,6 +27,7 @@
 
 #include <fstream>
 #include <mutex>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

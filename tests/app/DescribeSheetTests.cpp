@@ -32,6 +32,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 namespace {

@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include <functional>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

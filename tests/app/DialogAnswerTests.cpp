@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -29,6 +29,7 @@
 #endif
 
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

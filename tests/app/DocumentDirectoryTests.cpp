@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

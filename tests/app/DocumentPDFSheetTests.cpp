@@ -48,6 +48,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -29,6 +29,7 @@
 #include <functional>
 #include <utility>
 #include <vector>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

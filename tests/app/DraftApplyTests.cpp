@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <sstream>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 namespace {

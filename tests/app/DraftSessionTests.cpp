@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 namespace {

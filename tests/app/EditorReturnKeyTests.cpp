@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

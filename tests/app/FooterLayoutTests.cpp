@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

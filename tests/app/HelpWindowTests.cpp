@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <cmath>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

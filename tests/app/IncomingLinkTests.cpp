@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <nlohmann/json.hpp>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

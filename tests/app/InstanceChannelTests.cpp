@@ -36,6 +36,7 @@
 #include <csignal>
 #include <filesystem>
 #include <thread>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

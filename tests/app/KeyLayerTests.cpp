@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <iterator>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -29,6 +29,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

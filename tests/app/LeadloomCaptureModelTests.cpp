@@ -36,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -32,6 +32,7 @@
 
 #include <memory>
 #include <set>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

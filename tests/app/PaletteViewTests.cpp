@@ -35,6 +35,7 @@
 #include <QTest>
 
 #include <functional>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

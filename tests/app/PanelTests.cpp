@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

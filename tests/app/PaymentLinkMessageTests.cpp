@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

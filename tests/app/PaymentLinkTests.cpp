@@ -25,6 +25,7 @@
 #include <functional>
 #include <set>
 #include <tuple>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

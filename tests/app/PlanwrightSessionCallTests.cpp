@@ -23,6 +23,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

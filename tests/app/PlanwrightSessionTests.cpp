@@ -32,6 +32,7 @@
 #include <QThreadPool>
 #include <filesystem>
 #include <fstream>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

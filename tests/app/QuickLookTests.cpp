@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -24,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 namespace chargesview {

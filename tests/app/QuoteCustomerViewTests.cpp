@@ -20,6 +20,7 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -24,6 +24,7 @@
 
 #include <QObject>
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -34,6 +34,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

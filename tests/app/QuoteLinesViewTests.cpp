@@ -25,6 +25,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -34,6 +34,7 @@
 #include <QPdfWriter>
 #include <QQuickItem>
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -47,6 +47,7 @@
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

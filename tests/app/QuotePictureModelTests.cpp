@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 namespace pictureviews {

@@ -50,6 +50,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

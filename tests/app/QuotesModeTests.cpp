@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

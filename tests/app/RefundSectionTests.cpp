@@ -36,6 +36,7 @@
 #include <mutex>
 #include <string>
 #include <variant>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

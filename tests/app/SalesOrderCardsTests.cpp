@@ -24,6 +24,7 @@
 #endif
 
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

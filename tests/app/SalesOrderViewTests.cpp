@@ -30,6 +30,7 @@
 #endif
 
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

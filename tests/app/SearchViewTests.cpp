@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

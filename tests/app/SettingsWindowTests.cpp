@@ -33,6 +33,7 @@
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

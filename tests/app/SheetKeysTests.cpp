@@ -56,6 +56,7 @@
 #include <iterator>
 #include <optional>
 #include <vector>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

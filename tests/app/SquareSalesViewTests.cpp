@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <set>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

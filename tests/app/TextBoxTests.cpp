@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

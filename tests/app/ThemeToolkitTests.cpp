@@ -43,6 +43,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -20,6 +20,7 @@
 #endif
 
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

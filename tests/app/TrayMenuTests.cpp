@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <utility>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

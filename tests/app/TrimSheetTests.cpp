@@ -35,6 +35,7 @@
 #include <QTest>
 
 #include <memory>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

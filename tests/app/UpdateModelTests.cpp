@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

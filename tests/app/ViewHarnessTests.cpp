@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <string_view>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

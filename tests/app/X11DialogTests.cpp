@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

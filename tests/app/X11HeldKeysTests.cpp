@@ -48,6 +48,7 @@
 #include <optional>
 
 #include <xcb/xcb.h>
+#include "support/TryPatience.h"
 
 // Xlib last: its macros (KeyPress, Bool, None) would break Qt's names.
 #include <X11/XKBlib.h>

@@ -15,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include <memory>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

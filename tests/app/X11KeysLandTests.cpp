@@ -25,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

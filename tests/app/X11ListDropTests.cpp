@@ -17,6 +17,7 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

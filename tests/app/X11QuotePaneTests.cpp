@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

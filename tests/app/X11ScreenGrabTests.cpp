@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <optional>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <optional>
 #include <vector>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

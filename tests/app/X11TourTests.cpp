@@ -13,6 +13,7 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include "support/TryPatience.h"
 
 namespace tarnel::testing {
 

@@ -13,4 +13,8 @@ inline constexpr std::chrono::milliseconds hangPatience(120'000);
 // The same for Qt Test's waits, which count milliseconds in an int.
 inline constexpr int hangPatienceMs = static_cast<int>(hangPatience.count());
 
+// How long a QTRY_ check waits (support/TryPatience.h): a failing one waits three times as long
+// before it says so, so this is a quarter of the above.
+inline constexpr int tryPatienceMs = 30'000;
+
 }  // namespace tarnel::testing
