@@ -68,6 +68,10 @@ struct InvoicesOf5000 final : PaymentEditSources {
 
     bool isDemo() const override { return false; }
     std::optional<PaymentEditView> demoPayment(const std::string&) const override { return std::nullopt; }
+    std::optional<Decimal> demoUnused(const PaymentEditView&, const PaymentEditInput&) const override
+    {
+        return std::nullopt;
+    }
     std::vector<PaymentInvoiceChoice> invoiceChoices(const PaymentEditView& view) const override
     {
         return PaymentInvoiceChoice::choices(view, invoices, {});
