@@ -215,7 +215,16 @@ private Q_SLOTS:
         QTRY_VERIFY(opener.isActive());
         QTRY_COMPARE(activeWindow(), QString::number(opener.winId()));
         QCOMPARE(opener.activeFocusItem(), typing);
-        QVERIFY2(!shownToolTip(opener), "the tip comes back after the dialog");
+        // The button's tip had its turn to show (its show began, after its delay) with the pointer
+        // resting on the button again, and stays hidden.
+        const auto tipTried = [asker] {
+            for (QQuickItem* child : asker->childItems())
+                if (child->inherits("QQuickLoader"))
+                    if (const QObject* tip = child->property("item").value<QObject*>(); tip && tip->property("made").toBool())
+                        return true;
+            return false;
+        };
+        QTRY_VERIFY2(tipTried() && !shownToolTip(opener), "the tip comes back after the dialog");
         // The keys go where the focus is.
         pressKeys(QStringLiteral("End"));
         pressKeys(QStringLiteral("x"));

@@ -1,6 +1,7 @@
 #include "app/platform/DialogParent.h"
 
 #include "app/platform/CoverStack.h"
+#include "app/platform/TipPlacement.h"
 #include "app/platform/X11Desktop.h"
 
 #include <QDialog>
@@ -41,6 +42,9 @@ QWindow* placeOver(QDialog& dialog, QWindow* window)
 void giveKeysBack(QWindow* asking)
 {
     if (!asking || !asking->isVisible()) return;
+    // The pointer that rested on the asking button is over it again once the dialog is gone: its
+    // tip would come back over what the user turns to.
+    if (auto* quick = qobject_cast<QQuickWindow*>(asking)) TipPlacement::holdUntilMoved(*quick);
     asking->raise();
     asking->requestActivate();
     QTimer::singleShot(settled, asking, [window = QPointer<QWindow>(asking)] {

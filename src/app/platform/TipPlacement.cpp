@@ -2,6 +2,7 @@
 
 #include "app/platform/CoverStack.h"
 
+#include <QCursor>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -10,6 +11,9 @@
 namespace tarnel {
 
 namespace {
+
+// Where the pointer rested when the window's tips were held (`holdUntilMoved`), kept on the window.
+constexpr const char* heldAt = "tarnelTipsHeldAt";
 
 QRectF inScene(const QQuickItem& item) { return item.mapRectToScene(QRectF(0, 0, item.width(), item.height())); }
 
@@ -29,10 +33,16 @@ void TipPlacement::keepClear(QQuickItem* item)
     if (item && !clear_.contains(item)) clear_.append(item);
 }
 
+void TipPlacement::holdUntilMoved(QQuickWindow& window) { window.setProperty(heldAt, QCursor::pos()); }
+
 QVariant TipPlacement::place(QQuickItem* control, qreal width, qreal height) const
 {
     if (!control || !control->window()) return {};
     QQuickWindow& window = *control->window();
+    if (const QVariant held = window.property(heldAt); held.isValid()) {
+        if (held.toPoint() == QCursor::pos()) return {};
+        window.setProperty(heldAt, QVariant());
+    }
     QList<QRectF> clear;
     for (const QPointer<QQuickItem>& item : clear_)
         if (item && item->window() == &window && item->isVisible() && item != control) clear.append(inScene(*item));

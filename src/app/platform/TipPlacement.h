@@ -11,6 +11,7 @@
 #include <optional>
 
 class QQuickItem;
+class QQuickWindow;
 
 namespace tarnel {
 
@@ -29,6 +30,10 @@ public:
     // The tip's top left in `control`'s coordinates for a tip of `width` × `height`, or undefined
     // when every place would cover what stays clear or leave the window.
     Q_INVOKABLE QVariant place(QQuickItem* control, qreal width, qreal height) const;
+
+    // `window`'s tips stay hidden until the pointer leaves where it rests now: a dialog asked from a
+    // button has gone, and the pointer that rested on the button is over it again.
+    static void holdUntilMoved(QQuickWindow& window);
 
     // The first of under, above, right and left of `control` (centred on it, `gap` away, moved
     // inside `bounds` along the side) where a tip of `size` lies inside `bounds` and meets none of
