@@ -18,7 +18,9 @@
 #include "core/storage/Preferences.h"
 #include "core/theme/AppearanceSettings.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -263,6 +265,25 @@ void chooseLook(SheetShell& shell, double textSize, bool dark)
 std::string rowName(std::string_view what, double textSize, bool dark)
 {
     return std::string(what) + (textSize > 1 ? " at 135" : " at 100") + (dark ? " dark" : " light");
+}
+
+// Ctrl+K over a sheet, pressed again until the notice it brings has been drawn while it still
+// shows: the notice goes 1.6 s after it came, which one frame of a loaded machine can outlast. What
+// it returns lives until events are next processed, so it is measured before any wait.
+QQuickItem* drawnHeldBackNotice(QQuickWindow& window)
+{
+    const QDeadlineTimer patience(hangPatienceMs);
+    while (!patience.hasExpired()) {
+        QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+        QPointer<QQuickItem> notice;
+        const auto shown = [&] {
+            notice = findNamedItem(window.contentItem(), QLatin1String("paletteHeldBack"));
+            return notice && notice->isVisible();
+        };
+        if (!QTest::qWaitFor(shown, hangPatienceMs) || !waitForFrame(window)) return nullptr;
+        if (notice && notice->isVisible()) return notice;
+    }
+    return nullptr;
 }
 
 // The topmost shown text of the sheet around `cover`: its title.
@@ -513,9 +534,11 @@ private Q_SLOTS:
         }
         for (const char* name : opened.shown) {
             if (!name) break;
-            QQuickItem* item = nullptr;
-            QTRY_VERIFY2((item = shownNamed(surface, QString::fromLatin1(name))) != nullptr, name);
+            QTRY_VERIFY2(shownNamed(surface, QString::fromLatin1(name)) != nullptr, name);
             QVERIFY(waitForFrame(panel));
+            // Found again as drawn: a list's row may be made anew while the list settles.
+            QQuickItem* item = shownNamed(surface, QString::fromLatin1(name));
+            QVERIFY2(item, name);
             QVERIFY2(wholeInSight(panel, item), qPrintable(describedItems({item})));
         }
     }
@@ -591,12 +614,14 @@ private Q_SLOTS:
             QVERIFY(closeCovers(panel));
             QSKIP("Not a sheet: Ctrl+K opens the palette over it.");
         }
-        QQuickItem* title = sheetTitle(cover);
+        QVERIFY(sheetTitle(cover));
+        const QPointer<QQuickItem> sheet(cover);
+        QQuickItem* notice = drawnHeldBackNotice(panel);
+        QVERIFY(notice);
+        // The notice leaves the sheet on top; its title is taken as drawn beside the notice.
+        QVERIFY(sheet && CoverStack::top(panel) == sheet);
+        QQuickItem* title = sheetTitle(sheet);
         QVERIFY(title);
-        QTest::keyClick(&panel, Qt::Key_K, Qt::ControlModifier);
-        QQuickItem* notice = nullptr;
-        QTRY_VERIFY((notice = findNamedItem(panel.contentItem(), QLatin1String("paletteHeldBack"))) && notice->isVisible());
-        QVERIFY(waitForFrame(panel));
         QVERIFY(QRectF(0, 0, panel.width(), panel.height()).contains(sceneRect(notice)));
         QVERIFY2(!sceneRect(notice).intersects(sceneRect(title)),
                  qPrintable(title->property("text").toString()));
@@ -656,17 +681,15 @@ private Q_SLOTS:
             QTRY_VERIFY(found());
         }
         QVERIFY(waitForFrame(panel));
-        QTest::keyClick(&panel, Qt::Key_K, Qt::ControlModifier);
-        QQuickItem* notice = nullptr;
-        QTRY_VERIFY((notice = findNamedItem(panel.contentItem(), QLatin1String("paletteHeldBack"))) && notice->isVisible());
-        QVERIFY(waitForFrame(panel));
-        QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/notice-clear-") +
-                                        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
-                                        QStringLiteral(".png")));
+        QQuickItem* notice = drawnHeldBackNotice(panel);
+        QVERIFY(notice);
         const QRectF placed = sceneRect(notice);
         QStringList covered;
         for (const auto& [part, shown] : drawnParts(surface))
             if (shown.intersects(placed)) covered.append(describedItems({part}));
+        QVERIFY(panel.grabWindow().save(galleryFolder + QStringLiteral("/notice-clear-") +
+                                        QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) +
+                                        QStringLiteral(".png")));
         QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(" | "))));
         QVERIFY(closeCovers(panel));
     }
