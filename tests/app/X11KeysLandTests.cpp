@@ -417,6 +417,39 @@ private Q_SLOTS:
         shown.close(*app_);
     }
 
+    // A click of the real mouse on the text size's knob, while another control has the keys: the
+    // slider takes them, its ring shows, and the arrow keys move it.
+    void aClickOnTheTextSizeKnobGivesItTheKeysWithItsRing()
+    {
+        app_->openAppearance();
+        SecondaryWindow* window = app_->appearanceWindow();
+        QVERIFY(window && QTest::qWaitForWindowActive(window));
+        QQuickItem* view = findNamedItem(window->contentItem(), QLatin1String("appearanceView"));
+        QVERIFY(view);
+        view->setProperty("tab", QStringLiteral("access"));
+        QQuickItem* slider = nullptr;
+        QTRY_VERIFY((slider = findNamedItem(window->contentItem(), QLatin1String("textSizeSlider"))) && slider->isVisible());
+        QQuickItem* bolder = findNamedItem(window->contentItem(), QLatin1String("switch-boldText"));
+        QVERIFY(bolder);
+        bolder->forceActiveFocus(Qt::TabFocusReason);
+        QQuickItem* knob = slider->property("handle").value<QQuickItem*>();
+        QVERIFY(knob);
+        QVERIFY(waitForFrame(*window) && shownWhole(*knob));
+        const double before = app_->themes().settings().textSize;
+
+        clickOn(*knob);
+        QTRY_VERIFY2(window->activeFocusItem() == slider, qPrintable(named(window->activeFocusItem())));
+        QVERIFY(waitForFrame(*window));
+        QVERIFY(ringInSight(*window));
+        pressKeys(QStringLiteral("Right"));
+        QTRY_VERIFY(std::abs(app_->themes().settings().textSize - (before + 0.05)) < 0.001);
+        QCOMPARE(window->activeFocusItem(), slider);
+
+        app_->themes().update([](AppearanceSettings& settings) { settings.textSize = 1.0; });
+        app_->applyAppearance();
+        window->close();
+    }
+
 private:
     AppTestHome home_;
     std::unique_ptr<AppDelegate> app_;

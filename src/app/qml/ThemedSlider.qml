@@ -4,7 +4,8 @@ import Tarnel
 
 // A horizontal slider: a thin track filled in the accent colour up to a round knob. Tab or a click
 // gives it the keys, the arrow keys move it one step; `spokenValue` is what screen readers say for
-// its value.
+// its value. Its ring shows after a click too: a slider has no cursor, and the ring is what tells
+// the user the arrows now move it.
 T.Slider {
     id: root
     focusPolicy: Qt.StrongFocus
@@ -66,13 +67,14 @@ T.Slider {
             stroke: Theme.primary(Theme.increased ? 0.6 : 0.2)
         }
         Rectangle {
+            objectName: "focusRing"
             anchors.fill: parent
             anchors.margins: -3
             radius: width / 2
             color: "transparent"
             border.color: Theme.colors.accent
             border.width: 2
-            visible: root.activeFocus && root.focusReason !== Qt.MouseFocusReason
+            visible: root.activeFocus
         }
     }
 }
