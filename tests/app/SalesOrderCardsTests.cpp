@@ -311,8 +311,9 @@ void SalesOrderCardsTests::cardsOpenOneAtATimeAndActThroughTheModel()
     QVERIFY(view.ready());
     const auto header = [&view](int card) { return view.inCard(card, QStringLiteral("cardHeader")); };
     QCOMPARE(view.text(QStringLiteral("cardCaption")), QStringLiteral("Error · stops the order"));
-    QCOMPARE(view.inCard(0, QStringLiteral("cardHint"))->property("text").toString(), QStringLiteral("Click to fix ▾"));
-    QCOMPARE(view.inCard(2, QStringLiteral("cardHint"))->property("text").toString(), QStringLiteral("Click for more ▾"));
+    // A card beyond the shown one is made over a few frames: its hint reads "" until its bindings ran.
+    QTRY_COMPARE(view.inCard(0, QStringLiteral("cardHint"))->property("text").toString(), QStringLiteral("Click to fix ▾"));
+    QTRY_COMPARE(view.inCard(2, QStringLiteral("cardHint"))->property("text").toString(), QStringLiteral("Click for more ▾"));
     QVERIFY(header(0)->height() >= 132);
     QCOMPARE(cardsSpoken(header(0), QAccessible::Description), QStringLiteral("Opens the card"));
 
