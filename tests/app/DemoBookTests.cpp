@@ -329,8 +329,10 @@ void DemoBookTests::aRaisedInvoiceOwesWhatTheBookLays()
     if (editor.hasConfirmation()) editor.confirmSave();
     QVERIFY2(editor.result().endsWith(QStringLiteral("Total $945.00 · balance $") + balance + QStringLiteral(".")), qPrintable(editor.result()));
     QTRY_COMPARE(recordOf(app, DocumentKind::invoices, "INV-002").balance, std::optional(money(qPrintable(balance))));
-    if (claimed)
+    if (claimed) {
+        QCOMPARE(recordOf(app, DocumentKind::invoices, "INV-002").status, std::string("partially_paid"));
         QCOMPARE(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").balance, std::optional(Decimal()));
+    }
     editor.close();
 }
 
