@@ -7,6 +7,7 @@
 #include "app/models/app/SalesDesk.h"
 #include "app/models/documents/DocumentModel.h"
 #include "app/models/records/PaymentEditModel.h"
+#include "app/models/records/RecordEditModel.h"
 #include "app/models/refunds/RefundModel.h"
 #include "app/models/square/SquareClaimDocument.h"
 #include "app/models/square/SquareSalesModel.h"
@@ -29,6 +30,8 @@ private Q_SLOTS:
     void aClaimAfterARefundOfEverythingKeepsAllOfItUnused_data();
     void aClaimAfterARefundOfEverythingKeepsAllOfItUnused();
     void anUndoneClaimListsItsSaleAsUnclaimedAgain();
+    void aRaisedInvoiceOwesWhatTheBookLays_data();
+    void aRaisedInvoiceOwesWhatTheBookLays();
 };
 
 TARNEL_TEST_SUITE(DemoBookTests);
@@ -42,16 +45,16 @@ DocumentRecord recordOf(AppModel& app, DocumentKind kind, const char* number)
     return app.documents(kind).record(number).value_or(DocumentRecord());
 }
 
-void claimForINV003(AppModel& app, const char* sale, const char* amount)
+void claimFor(AppModel& app, const char* invoice, const char* sale, const char* amount)
 {
     SquareSalesModel& square = app.sales().squareSales();
-    square.openClaim(*SquareClaimDocument::from(recordOf(app, DocumentKind::invoices, "INV-003"), true));
+    square.openClaim(*SquareClaimDocument::from(recordOf(app, DocumentKind::invoices, invoice), true));
     QTRY_VERIFY(app.sales().sellers().claimsRead());
     QVERIFY(square.claim(sale));
     QTRY_COMPARE(recordOf(app, DocumentKind::paymentsReceived, sale).total, std::optional(money(amount)));
 }
 
-void claimINV003(AppModel& app) { claimForINV003(app, "DEMO-SQ-1", "425.00"); }
+void claimINV003(AppModel& app) { claimFor(app, "INV-003", "DEMO-SQ-1", "425.00"); }
 
 // The refund editor open on INV-003 with every line chosen and `goodwill` beside them.
 RefundModel& everythingOfINV003(AppModel& app, const char* goodwill)
@@ -230,7 +233,7 @@ void DemoBookTests::aClaimAfterARefundOfEverythingKeepsAllOfItUnused()
         editor.close();
     }
 
-    claimForINV003(app, "DEMO-SQ-2", "100.00");
+    claimFor(app, "INV-003", "DEMO-SQ-2", "100.00");
     AppModelFixture::drain();
     const DocumentRecord inv003 = recordOf(app, DocumentKind::invoices, "INV-003");
     const DocumentRecord first = recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1");
@@ -283,6 +286,54 @@ void DemoBookTests::anUndoneClaimListsItsSaleAsUnclaimedAgain()
     QVERIFY(std::ranges::any_of(square.claimable(), [](const SquareSale& sale) { return sale.paymentID == "DEMO-SQ-9"; }));
     QVERIFY(square.claim("DEMO-SQ-9"));
     QVERIFY(!listed());
+}
+
+void DemoBookTests::aRaisedInvoiceOwesWhatTheBookLays_data()
+{
+    QTest::addColumn<bool>("claimed");
+    QTest::addColumn<QString>("balance");
+    QTest::newRow("raised") << false << "567.00";
+    QTest::newRow("claimed, then raised") << true << "142.00";
+}
+
+// INV-002, 4 × $189.00 = $756.00 with $378.00 paid, raised to 5 = $945.00 in the record editor: its
+// preview, its save and the invoice read one balance. Claimed first, the $425.00 sale paid it with
+// $47.00 unused, which the raised total takes: 945 − 378 − 425 = $142.00, nothing left unused.
+void DemoBookTests::aRaisedInvoiceOwesWhatTheBookLays()
+{
+    QFETCH(bool, claimed);
+    QFETCH(QString, balance);
+    AppModelFixture fixture;
+    AppModel& app = fixture.start();
+    app.useDemo();
+    AppModelFixture::drain();
+    if (claimed) {
+        claimFor(app, "INV-002", "DEMO-SQ-1", "425.00");
+        if (QTest::currentTestFailed()) return;
+        QTRY_COMPARE(recordOf(app, DocumentKind::invoices, "INV-002").balance, std::optional(Decimal()));
+        QCOMPARE(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").balance, std::optional(money("47.00")));
+    }
+
+    app.editing().editRecord(recordOf(app, DocumentKind::invoices, "INV-002"));
+    RecordEditModel& editor = app.editing().recordEdit();
+    QTRY_VERIFY(editor.original());
+    RecordEditForm form = editor.form();
+    QCOMPARE(form.lines.size(), std::size_t(1));
+    QCOMPARE(form.lines.front().quantity, std::string("4"));
+    form.lines.front().quantity = "5";
+    editor.setForm(form);
+    const QVariantMap facts = editor.recordFacts();
+    QCOMPARE(facts.value(QStringLiteral("totalText")).toString(), QStringLiteral("$945.00"));
+    QCOMPARE(facts.value(QStringLiteral("balanceText")).toString(), QStringLiteral("$") + balance);
+    editor.save();
+    if (editor.hasConfirmation()) editor.confirmSave();
+    QVERIFY2(editor.result().endsWith(QStringLiteral("Total $945.00 · balance $") + balance + QStringLiteral(".")), qPrintable(editor.result()));
+    QTRY_COMPARE(recordOf(app, DocumentKind::invoices, "INV-002").balance, std::optional(money(qPrintable(balance))));
+    if (claimed) {
+        QCOMPARE(recordOf(app, DocumentKind::invoices, "INV-002").status, std::string("partially_paid"));
+        QCOMPARE(recordOf(app, DocumentKind::paymentsReceived, "DEMO-SQ-1").balance, std::optional(Decimal()));
+    }
+    editor.close();
 }
 
 }  // namespace tarnel::testing

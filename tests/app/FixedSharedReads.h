@@ -48,6 +48,8 @@ struct FixedSharedReads final : SharedReads {
     {
         return records(kind, id);
     }
+    // A record of the demo's own: its amounts tell its balance.
+    std::optional<Decimal> demoBalance(const RecordView&, const Decimal&) const override { return std::nullopt; }
     std::vector<RecordSalesperson> demoSalespeople() const override { return salespeople; }
     std::optional<SalesReturnEditView> demoSalesReturn(const std::string& id) const override
     {

@@ -4,6 +4,7 @@
 #include "core/catalog/Organization.h"
 #include "core/catalog/ZohoRegion.h"
 #include "core/catalogedit/PackageView.h"
+#include "core/common/Decimal.h"
 #include "core/customers/CustomerEditFields.h"
 #include "core/documents/RecordSalesperson.h"
 #include "core/planwright/SalesRep.h"
@@ -40,6 +41,9 @@ public:
     // The demo records the customer and document modes show, as their editors open them.
     virtual std::optional<EditableCustomer> demoCustomer(const std::string& id) const = 0;
     virtual std::optional<RecordView> demoRecord(PlanwrightRecordKind kind, const std::string& id) const = 0;
+    // What the demo's book will lay as the balance of `record` once saved with `total`, where it
+    // reckons it (an invoice a claimed sale touches); none where the record's own amounts tell.
+    virtual std::optional<Decimal> demoBalance(const RecordView& record, const Decimal& total) const = 0;
     virtual std::vector<RecordSalesperson> demoSalespeople() const = 0;
     virtual std::optional<SalesReturnEditView> demoSalesReturn(const std::string& id) const = 0;
     virtual std::optional<PackageView> demoPackage(const std::string& /*id*/) const { return std::nullopt; }

@@ -1,6 +1,7 @@
 #include "app/models/app/AppSharedReads.h"
 
 #include "app/models/app/AppModel.h"
+#include "app/models/app/SalesDesk.h"
 #include "app/models/customers/CustomerEditModel.h"
 #include "core/documents/DocumentKind.h"
 #include "core/records/PlanwrightRecordKind.h"
@@ -29,6 +30,12 @@ std::optional<EditableCustomer> AppSharedReads::demoCustomer(const std::string& 
 std::optional<RecordView> AppSharedReads::demoRecord(PlanwrightRecordKind kind, const std::string& id) const
 {
     return app_.documents(RecordKind::documentKind(kind)).demoEditable(id);
+}
+
+std::optional<Decimal> AppSharedReads::demoBalance(const RecordView& record, const Decimal& total) const
+{
+    if (record.kind != PlanwrightRecordKind::invoice) return std::nullopt;
+    return app_.sales().demoBalanceOnceSaved(record.id, total);
 }
 
 std::optional<SalesReturnEditView> AppSharedReads::demoSalesReturn(const std::string& id) const

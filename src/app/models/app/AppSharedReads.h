@@ -20,6 +20,7 @@ public:
     QuoteCompany quoteCompany() const override;
     std::optional<EditableCustomer> demoCustomer(const std::string& id) const override;
     std::optional<RecordView> demoRecord(PlanwrightRecordKind kind, const std::string& id) const override;
+    std::optional<Decimal> demoBalance(const RecordView& record, const Decimal& total) const override;
     std::optional<SalesReturnEditView> demoSalesReturn(const std::string& id) const override;
     std::optional<PackageView> demoPackage(const std::string& id) const override;
     std::vector<RecordSalesperson> demoSalespeople() const override;

@@ -25,6 +25,8 @@
 #include "core/demo/DocumentDemoData.h"
 #include "core/records/PaymentEditView.h"
 
+#include <algorithm>
+
 namespace tarnel {
 
 SalesDesk::SalesDesk(AppModel& app, std::unique_ptr<QuoteSellers> sellers, const std::filesystem::path& storageFolder)
@@ -211,6 +213,21 @@ std::optional<Decimal> SalesDesk::demoUnusedOnceApplied(const std::string& payme
     for (const DocumentRecord& payment : laid.payments)
         if (payment.id == paymentID) return payment.balance;
     return std::nullopt;
+}
+
+std::optional<Decimal> SalesDesk::demoBalanceOnceSaved(const std::string& invoiceID, const Decimal& total) const
+{
+    DemoClaimedPayments::Book book = demoBook();
+    const auto claimed = book.claims.find(invoiceID);
+    const bool touched = (claimed != book.claims.end() && !claimed->second.empty()) ||
+                         std::ranges::any_of(book.claimEdits, [&](const auto& edit) { return edit.second.contains(invoiceID); });
+    const auto invoice = std::ranges::find(book.invoices, invoiceID, &DocumentRecord::id);
+    if (!touched || invoice == book.invoices.end()) return std::nullopt;
+    // A claim applies to what the invoice owes as it then stands, so a raised total keeps less unused.
+    invoice->total = total;
+    const DemoClaimedPayments::Laid laid = DemoClaimedPayments::lay(book, app_.clock().now());
+    const auto balance = laid.balances.find(invoiceID);
+    return balance == laid.balances.end() ? std::nullopt : std::optional(balance->second);
 }
 
 void SalesDesk::reveal(DocumentKind kind, const std::string& id)

@@ -98,6 +98,9 @@ public:
     // (what the payment editor shows before a save); none for any other payment.
     std::optional<Decimal> demoUnusedOnceApplied(const std::string& paymentID,
                                                  const std::map<std::string, Decimal>& applications) const;
+    // The balance the demo's book would lay for invoice `invoiceID` once saved with `total` (what the
+    // record editor shows before a save); none for an invoice no claimed sale touches.
+    std::optional<Decimal> demoBalanceOnceSaved(const std::string& invoiceID, const Decimal& total) const;
 
 private:
     // The document shown in its mode, the composer hidden.

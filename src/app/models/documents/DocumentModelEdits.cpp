@@ -90,7 +90,9 @@ void DocumentModel::layDemoBalances()
         const auto laid = demoBalances_.find(entry.id);
         if (laid == demoBalances_.end()) continue;
         DocumentRecord copy = preferred(entry);
-        if (copy.balance == laid->second) continue;
+        // A demo save may bring the book's balance itself, but an invoice still owing is never "paid".
+        const bool paidOwing = text::lowercased(copy.status) == "paid" && Decimal() < laid->second;
+        if (copy.balance == laid->second && !paidOwing) continue;
         copy.balance = laid->second;
         if (copy.total) copy.status = paymentStatus(laid->second, *copy.total, copy.status);
         entry = copy;

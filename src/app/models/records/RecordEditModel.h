@@ -169,6 +169,8 @@ private:
     std::vector<PendingSalesperson> outstandingAttempts() const;
     void reconcile(const RecordView& view);
     std::string savedAmounts(const RecordView& view) const;
+    // What a demo save of `input` makes of the amounts, its balance the one the demo's book will lay.
+    RecordView::Totals demoTotals(const RecordInput& input) const;
 
     struct Sent {
         PlanwrightRecordKind kind;

@@ -121,6 +121,15 @@ std::string RecordEditModel::savedAmounts(const RecordView& view) const
     return " Total " + money(view.total) + " · " + label + " " + money(view.balance) + ".";
 }
 
+RecordView::Totals RecordEditModel::demoTotals(const RecordInput& input) const
+{
+    RecordView::Totals totals = original_->demoTotals(input);
+    // A claimed sale is laid over the invoice as saved, so it isn't the old balance moved by the change.
+    if (totals.total)
+        if (const std::optional<Decimal> laid = shared_.demoBalance(*original_, *totals.total)) totals.balance = laid;
+    return totals;
+}
+
 void RecordEditModel::send(RecordInput input)
 {
     if (!recordID_ || !original_) return;
@@ -130,8 +139,9 @@ void RecordEditModel::send(RecordInput input)
             Q_EMIT changed();
             return;
         }
-        const RecordView demoSaved =
+        RecordView demoSaved =
             original_->applyingDemo(input, shared_.catalog(), salespeople_.value_or(std::vector<RecordSalesperson>()));
+        demoSaved.balance = demoTotals(input).balance;
         show(demoSaved);
         result_ = "Saved in the demo only. Nothing was sent to Zoho Books." + savedAmounts(demoSaved);
         Q_EMIT changed();

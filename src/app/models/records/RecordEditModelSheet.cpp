@@ -40,7 +40,7 @@ QVariantMap RecordEditModel::recordFacts() const
     // out its own when the changes are saved.
     RecordView::Totals totals{view.subtotal, view.total, view.balance};
     if (isDemo_)
-        if (const std::optional<RecordInput> typed = form_.input(ratePrecision())) totals = view.demoTotals(*typed);
+        if (const std::optional<RecordInput> typed = form_.input(ratePrecision())) totals = demoTotals(*typed);
     QVariantMap facts{
         {QStringLiteral("status"), qtText(view.status)},
         {QStringLiteral("statusLabel"), qtText(view.statusLabel())},
