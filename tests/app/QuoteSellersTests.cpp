@@ -1787,6 +1787,10 @@ void QuoteSellersTests::aKeptClaimFollowsWhatThePlanwrightSaysOfItsSale()
             sales.openClaim(*SquareClaimDocument::from(shopRecord(app, "QT-3"), false));
             QTRY_VERIFY2_WITH_TIMEOUT(sales.review().has_value() && !sales.loading(), each.name, 10000);
             if (each.action) {
+                // A claim is taken once what QT-3 owes is read, which may come after the review.
+                if (*each.action == SquareReviewAction::claim)
+                    QTRY_VERIFY2(sales.claimRefused().isEmpty(),
+                                 qPrintable(QString::fromLatin1(each.name) + QStringLiteral(": ") + sales.claimRefused()));
                 QVERIFY2(sales.act(each.items.front()["id"].get<std::string>(), *each.action, "The customer said so", "",
                                    false),
                          each.name);
