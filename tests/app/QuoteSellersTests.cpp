@@ -50,6 +50,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "support/Patience.h"
 #include "support/TryPatience.h"
 
 namespace tarnel::testing {
@@ -554,7 +555,9 @@ void QuoteSellersTests::anotherComputersExchangeHoldsItsReplacementUntilTheExcha
         QVERIFY2(shopSellersRead(app), each.name);
 
         if (each.failing) {
-            QTRY_VERIFY2_WITH_TIMEOUT(refunds.exchangesRead() == QuoteSale::Read::failedUntilAsked, each.name, 20000);
+            // The retries' own waits add up to more than a loaded machine's 20 s.
+            QTRY_VERIFY2_WITH_TIMEOUT(refunds.exchangesRead() == QuoteSale::Read::failedUntilAsked, each.name,
+                                      hangPatienceMs);
             const int spent = everyRead->load();
             QVERIFY2(spent >= 1 + RefundModel::exchangesRetries, qPrintable(QString::number(spent)));
             // Nothing reads again by itself (no retry is armed nor a read on its way), and the card
