@@ -69,7 +69,9 @@ public:
         hasSilentAccessibility,
     };
 
-    Listener(Behaviour behaviour, bool abstract) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    // `held`: it answers only once let go.
+    Listener(Behaviour behaviour, bool abstract, bool held = false)
+        : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)), held_(held)
     {
         const std::string name = abstract ? "tarnel-probe-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++)
                                           : (folder() / ("bus-" + std::to_string(counter_++))).string();
@@ -81,6 +83,10 @@ public:
         address_ = (abstract ? "unix:abstract=" : "unix:path=") + name;
         if (behaviour == Behaviour::acceptsNothing) return;
         server_ = std::thread([this, behaviour] {
+            struct Ending {
+                std::atomic<bool>& ended;
+                ~Ending() { ended = true; }
+            } ending{ended_};
             const FileDescriptor client(::accept(fd_.get(), nullptr, nullptr));
             if (client.get() < 0 || stopping_) return;
             if (behaviour == Behaviour::closes) return;
@@ -110,6 +116,8 @@ public:
             const std::size_t opening = SessionBusHandshake(::getuid()).opening().size();
             if (!hear(opening)) return;
             request_ = heard.substr(0, opening);
+            heardRequest_ = true;
+            while (held_ && !stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (behaviour == Behaviour::saysGarbage) {
                 say(std::string(4096, '\x7f'));
             } else if (behaviour == Behaviour::rejects) {
@@ -130,6 +138,7 @@ public:
                         call_ = heard.substr(opening);
                         const bool owned = behaviour != Behaviour::greets;
                         say(busMessage('l', 2, 3, 2, owned));
+                        answeredAll_ = !owned;
                         if (behaviour == Behaviour::hasAccessibility && hearMessage(heard, heard.size()))
                             say(busMessage('l', 2, 4, 3));
                     }
@@ -153,6 +162,12 @@ public:
     Listener& operator=(const Listener&) = delete;
 
     bool bound() const { return bound_; }
+    bool heardRequest() const { return heardRequest_; }
+    void letGo() { held_ = false; }
+    // It has said all a probe waits for.
+    bool answeredAll() const { return answeredAll_; }
+    // Its side of the connection is over: the probe closed it, or it said all and heard the close.
+    bool ended() const { return ended_; }
     const std::string& address() const { return address_; }
     const std::string& request() const { return request_; }
     // What came after the request: BEGIN and the Hello call.
@@ -173,6 +188,10 @@ private:
     std::string request_;
     std::string call_;
     std::atomic<bool> stopping_ = false;
+    std::atomic<bool> held_;
+    std::atomic<bool> heardRequest_ = false;
+    std::atomic<bool> answeredAll_ = false;
+    std::atomic<bool> ended_ = false;
     std::thread server_;
 };
 
@@ -246,6 +265,36 @@ TEST(SessionBusProbe, ABusIsKnownByItsReplyAHungOneByItsSilenceAndNoneAtOnce)
     EXPECT_EQ(SessionBusProbe::standing("", deadline), Standing::none);
     EXPECT_EQ(SessionBusProbe::standing(missing + ";tcp:host=localhost,port=1", deadline), Standing::untried);
     EXPECT_EQ(SessionBusProbe::standing("tcp:host=localhost,port=1", deadline), Standing::untried);
+}
+
+// The fault mended here: on a busy machine the start's other work outlasted the bound while the bus
+// answered, and the bus was taken for a hung one, so the run went without the keyring. The bound now
+// counts from when the start asks for the answer.
+TEST(SessionBusProbe, ACheckGivesTheBusItsBoundFromWhenItsAnswerIsAskedFor)
+{
+    constexpr std::chrono::milliseconds bound(50);
+    const auto waitUntil = [](const auto& holds) {
+        while (!holds()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    {
+        Listener bus(Listener::Behaviour::greets, false, true);
+        ASSERT_TRUE(bus.bound());
+        const auto begun = Clock::now();
+        SessionBusProbe::Check check(bus.address(), bound);
+        waitUntil([&] { return bus.heardRequest() && Clock::now() > begun + 4 * bound; });
+        bus.letGo();
+        waitUntil([&] { return bus.answeredAll() || bus.ended(); });
+        EXPECT_EQ(check.heard(), (SessionBusProbe::Heard{Standing::answers, SessionBusProbe::Accessibility::absent}));
+    }
+    // A hung bus is still given up on, once asked; and a check never asked ends with its start.
+    for (const bool asked : {true, false}) {
+        const Listener bus(Listener::Behaviour::greetsThenStalls, false);
+        ASSERT_TRUE(bus.bound());
+        SessionBusProbe::Check check(bus.address(), bound);
+        if (asked) {
+            EXPECT_EQ(check.heard().standing, Standing::silent);
+        }
+    }
 }
 
 TEST(SessionBusProbe, TheSessionsOwnBusAnswersHello)

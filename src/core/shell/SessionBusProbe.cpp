@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
@@ -23,6 +24,16 @@ namespace tarnel::SessionBusProbe {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long a wait may last before it looks at the deadline again, which a start may yet set.
+constexpr std::chrono::milliseconds glance{20};
+
+// The milliseconds to wait on a socket now: none once the deadline has passed.
+std::chrono::milliseconds waitBefore(const Deadline& deadline)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline.at() - Clock::now());
+    return std::min(left, std::chrono::milliseconds(glance));
+}
 
 // The socket of one "unix:key=value,…" entry, if it names one.
 std::optional<Socket> socketOf(std::string_view entry)
@@ -47,7 +58,7 @@ std::optional<Socket> socketOf(std::string_view entry)
 
 // Connected to `socket`, or -1 when nothing takes the connection; held past the deadline in the
 // queue of a listener that accepts nothing, `silent`.
-FileDescriptor connected(const Socket& socket, Clock::time_point deadline, bool& silent)
+FileDescriptor connected(const Socket& socket, const Deadline& deadline, bool& silent)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -64,7 +75,7 @@ FileDescriptor connected(const Socket& socket, Clock::time_point deadline, bool&
         if (errno == EINTR) continue;
         // A full queue: the listener accepts nothing for now.
         if (errno != EAGAIN) return FileDescriptor(-1);
-        if (Clock::now() >= deadline) {
+        if (Clock::now() >= deadline.at()) {
             silent = true;
             return FileDescriptor(-1);
         }
@@ -73,7 +84,7 @@ FileDescriptor connected(const Socket& socket, Clock::time_point deadline, bool&
 }
 
 // Sends all of `bytes` by the deadline; the standing when it could not.
-std::optional<Standing> sentAll(int fd, std::string_view bytes, Clock::time_point deadline)
+std::optional<Standing> sentAll(int fd, std::string_view bytes, const Deadline& deadline)
 {
     while (!bytes.empty()) {
         const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -84,7 +95,7 @@ std::optional<Standing> sentAll(int fd, std::string_view bytes, Clock::time_poin
         if (sent < 0 && errno == EINTR) continue;
         if (sent < 0 && errno != EAGAIN) return Standing::none;
         // A bus that reads nothing fills the socket's buffer.
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left = waitBefore(deadline);
         if (left.count() <= 0) return Standing::silent;
         pollfd writable{fd, POLLOUT, 0};
         if (::poll(&writable, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return Standing::none;
@@ -94,7 +105,7 @@ std::optional<Standing> sentAll(int fd, std::string_view bytes, Clock::time_poin
 
 // The bus's side of the exchange, as far as its reply to the call after Hello and the accessibility
 // service's answer, by the deadline.
-Heard reply(int fd, Clock::time_point deadline)
+Heard reply(int fd, const Deadline& deadline)
 {
     SessionBusHandshake handshake(::getuid());
     // Past the bus's answer, a silence is the accessibility service's alone.
@@ -103,13 +114,20 @@ Heard reply(int fd, Clock::time_point deadline)
     };
     if (const auto failed = sentAll(fd, handshake.opening(), deadline)) return {*failed};
     std::string answer;
+    // What came by the deadline is heard once after it too: a probe held off the CPU must not take
+    // a bus that answered for a silent one.
+    bool lookedLate = false;
     for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) return quiet();
+        const auto left = std::max(waitBefore(deadline), std::chrono::milliseconds(0));
+        if (left.count() == 0) {
+            if (lookedLate) return quiet();
+            lookedLate = true;
+        }
         pollfd readable{fd, POLLIN, 0};
         const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready == 0) return quiet();
+        if (ready == 0 && left.count() == 0) return quiet();
+        if (ready == 0) continue;
         if (ready < 0) return {Standing::none};
         char said[4096];
         const ssize_t read = ::recv(fd, said, sizeof(said), 0);
@@ -156,6 +174,12 @@ std::string sessionAddress()
 
 Heard heard(std::string_view address, std::chrono::steady_clock::time_point deadline)
 {
+    const Deadline fixed(deadline);
+    return heard(address, fixed);
+}
+
+Heard heard(std::string_view address, const Deadline& deadline)
+{
     if (address.empty()) return {Standing::none};
     const std::vector<Socket> found = sockets(address);
     for (const Socket& socket : found) {
@@ -176,13 +200,30 @@ Heard heard(std::string_view address, std::chrono::steady_clock::time_point dead
 
 Check::Check(std::chrono::milliseconds bound) : Check(sessionAddress(), bound) {}
 
+Deadline::Deadline(Clock::time_point at) : ticks_(at.time_since_epoch().count()) {}
+
+Clock::time_point Deadline::at() const { return Clock::time_point(Clock::duration(ticks_.load())); }
+
+void Deadline::set(Clock::time_point at) { ticks_.store(at.time_since_epoch().count()); }
+
 Check::Check(std::string address, std::chrono::milliseconds bound)
-    : answer_(std::async(std::launch::async, [address = std::move(address), deadline = Clock::now() + bound] {
-          return SessionBusProbe::heard(address, deadline);
-      }))
+    : bound_(bound), deadline_(std::make_shared<Deadline>(Clock::time_point::max()))
 {
+    answer_ = std::async(std::launch::async, [address = std::move(address), deadline = deadline_] {
+        return SessionBusProbe::heard(address, *deadline);
+    });
 }
 
-Heard Check::heard() { return answer_.get(); }
+Check::~Check()
+{
+    // Its thread is waited for here; one never asked gives up now.
+    if (answer_.valid()) deadline_->set(Clock::now());
+}
+
+Heard Check::heard()
+{
+    deadline_->set(Clock::now() + bound_);
+    return answer_.get();
+}
 
 }  // namespace tarnel::SessionBusProbe

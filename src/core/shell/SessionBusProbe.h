@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +54,21 @@ std::vector<Socket> sockets(std::string_view address);
 // runtime folder's "bus", where the library looks too; empty when neither is there.
 std::string sessionAddress();
 
+// When a probe gives up; one thread may move it while another probes.
+class Deadline {
+public:
+    explicit Deadline(std::chrono::steady_clock::time_point at);
+    std::chrono::steady_clock::time_point at() const;
+    void set(std::chrono::steady_clock::time_point at);
+
+private:
+    std::atomic<std::chrono::steady_clock::rep> ticks_;
+};
+
 // Tries the sockets of `address` in order; the first that takes the connection decides.
 Heard heard(std::string_view address, std::chrono::steady_clock::time_point deadline);
+// The same, by a deadline that may move while it runs (looked at every few milliseconds).
+Heard heard(std::string_view address, const Deadline& deadline);
 inline Standing standing(std::string_view address, std::chrono::steady_clock::time_point deadline)
 {
     return heard(address, deadline).standing;
@@ -64,16 +79,23 @@ inline Standing standing(std::string_view address, std::chrono::steady_clock::ti
 inline constexpr std::string_view refusingAddress = "unix:path=/dev/null";
 
 // A probe of the session's bus begun now on a thread of its own and read later, so that a start
-// does its other work meanwhile. Its thread ends by the deadline.
+// does its other work meanwhile. The bound counts from when its answer is asked for, not from its
+// start: on a busy machine the start's other work may outlast the bound while the bus answers, and a
+// bus that answered must not be taken for a hung one. Its thread ends by the deadline.
 class Check {
 public:
     explicit Check(std::chrono::milliseconds bound);
     // The same, of the bus at `address`.
     Check(std::string address, std::chrono::milliseconds bound);
-    // Waits until the probe has its answer (the deadline at most).
+    ~Check();
+    Check(const Check&) = delete;
+    Check& operator=(const Check&) = delete;
+    // Waits until the probe has its answer (the bound at most).
     Heard heard();
 
 private:
+    std::chrono::milliseconds bound_;
+    std::shared_ptr<Deadline> deadline_;
     std::future<Heard> answer_;
 };
 
