@@ -17,8 +17,10 @@
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
+#include "app/shell/TrayMenu.h"
 #include "core/theme/AppearanceSettings.h"
 
+#include <QMenu>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QTest>
@@ -466,9 +468,10 @@ private Q_SLOTS:
         QTest::newRow("window made 380 px high over a long note") << int(NoteMove::shorterWindow) << 24;
     }
 
-    // Several lines typed in the lead note on the real keyboard, then its window made shorter by the
-    // window manager or its text larger, with no key pressed: the whole box, its border with it,
-    // comes into sight above the footer, and the keys stay in it.
+    // Several lines typed in the lead note on the real keyboard, in the window opened again from the
+    // tray menu, then the window made shorter by the window manager or its text larger, with no key
+    // pressed: the whole box, its border with it, comes into sight above the footer, and the keys
+    // stay in it.
     void theFocusedNoteStaysWholeInSightAsItsWindowChanges()
     {
         QFETCH(int, moved);
@@ -476,9 +479,24 @@ private Q_SLOTS:
         const auto move = NoteMove(moved);
         LeadloomCaptureModel& capture = app_->leadloomCapture();
         capture.clear();
-        app_->openCapture();
+        // Opened as the user opens it: the tray menu's entry clicked with the real mouse.
+        QMenu& menu = app_->tray()->menu();
+        const auto openFromTheMenu = [&] {
+            menu.popup(QPoint(240, 160));
+            if (!QTest::qWaitForWindowExposed(&menu)) return false;
+            const QList<QAction*> entries = menu.actions();
+            const auto lead = std::find_if(entries.begin(), entries.end(), [](const QAction* entry) {
+                return entry->text() == QStringLiteral("New Lead for Leadloom…");
+            });
+            if (lead == entries.end()) return false;
+            const QPoint entry = menu.mapToGlobal(menu.actionGeometry(*lead).center());
+            xdotool({QStringLiteral("mousemove"), QString::number(entry.x()), QString::number(entry.y())});
+            xdotool({QStringLiteral("click"), QStringLiteral("1")});
+            return QTest::qWaitFor([&] { return !menu.isVisible() && app_->captureWindow(); }, tryPatienceMs) &&
+                   QTest::qWaitForWindowActive(app_->captureWindow());
+        };
+        QVERIFY(openFromTheMenu());
         SecondaryWindow* window = app_->captureWindow();
-        QVERIFY(window && QTest::qWaitForWindowActive(window));
         // The next case starts from the window and the text as the user first has them.
         const auto restore = qScopeGuard([&] {
             app_->themes().update([](AppearanceSettings& settings) { settings.textSize = 1.0; });
@@ -495,6 +513,14 @@ private Q_SLOTS:
         QQuickItem* note = findNamedItem(window->contentItem(), QLatin1String("leadloomNote"));
         QQuickItem* box = findNamedItem(window->contentItem(), QLatin1String("leadloomNoteBox"));
         QVERIFY(note && box);
+        // Left with the keys on another control, the window opens again on its note.
+        QTRY_VERIFY2(note->hasActiveFocus(), qPrintable(named(window->activeFocusItem())));
+        pressKeys(QStringLiteral("shift+Tab"));
+        QTRY_VERIFY2(!note->hasActiveFocus() && window->activeFocusItem(), qPrintable(named(window->activeFocusItem())));
+        window->close();
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(openFromTheMenu());
+        QCOMPARE(app_->captureWindow(), window);
         QTRY_VERIFY2(note->hasActiveFocus(), qPrintable(named(window->activeFocusItem())));
         const char* const said[] = {"Dana at Harbor Kitchens", "twelve bases", "by Friday", "", "the sink base"};
         for (int line = 0; line + 1 < lines; ++line) {

@@ -65,10 +65,11 @@ QtObject {
         target: root.flickable ? root.flickable.Window.window : null
         function onActiveFocusItemChanged() {
             if (!root.flickable || !root.content) return
-            // A window that gave the keys to another keeps where they come back.
-            if (!root.flickable.Window.active) return
-            root.revealing = root.flickable.Window.activeFocusItem
-            root.reveal(root.revealing)
+            const now = root.flickable.Window.activeFocusItem
+            // A window that gives the keys to another keeps where they come back.
+            if (!now && !root.flickable.Window.active) return
+            root.revealing = now
+            root.reveal(now)
         }
     }
     readonly property Connections growthWatch: Connections {
