@@ -320,9 +320,22 @@ private Q_SLOTS:
         };
         QVERIFY(footerInSight());
         QVERIFY(scroller->property("contentHeight").toReal() > scroller->height());
-        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        // The footer the failure made taller leaves the note with the keys whole in sight above it.
+        const QQuickItem* box = findNamedItem(root, QLatin1String("leadloomNoteBox"));
+        QVERIFY(box);
+        QTRY_VERIFY2(sceneRect(scroller).adjusted(-0.5, -0.5, 0.5, 0.5).contains(sceneRect(box)),
+                     qPrintable(QStringLiteral("the note ends at %1, the scroller at %2")
+                                    .arg(sceneRect(box).bottom())
+                                    .arg(sceneRect(scroller).bottom())));
+        // The wheel over the note turns the window, up and down again.
+        const qreal placed = scroller->property("contentY").toReal();
+        QVERIFY(placed > 0);
+        turnWheelOver(window, *note, 1);
+        QTRY_VERIFY(scroller->property("contentY").toReal() < placed);
+        QTRY_VERIFY(!scroller->property("moving").toBool());
+        const qreal turnedUp = scroller->property("contentY").toReal();
         turnWheelOver(window, *note, -1);
-        QTRY_VERIFY(scroller->property("contentY").toReal() > 0);
+        QTRY_VERIFY(scroller->property("contentY").toReal() > turnedUp);
         QVERIFY(waitForFrame(window));
         QVERIFY(footerInSight());
     }

@@ -10,15 +10,19 @@
 #include "app/models/app/Toast.h"
 #include "app/models/app/ReplaceLinesModel.h"
 #include "app/models/appearance/ThemeStore.h"
+#include "app/models/leadcapture/LeadloomCaptureModel.h"
 #include "app/models/palette/PaletteModel.h"
 #include "app/models/quote/QuoteModel.h"
 #include "app/platform/CoverStack.h"
 #include "app/platform/SearchPanel.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/SecondaryWindow.h"
+#include "app/shell/TrayMenu.h"
 #include "core/theme/AppearanceSettings.h"
 
+#include <QMenu>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -182,6 +186,9 @@ const MenuWindow menuWindows[] = {
          app.appearanceWindow()->close();
      }},
 };
+
+// What moves the lead note while it has the keys and no key is pressed.
+enum class NoteMove { shorterWindow, largerTextHere, largerTextFromAppearance };
 
 }  // namespace
 
@@ -448,6 +455,102 @@ private Q_SLOTS:
         app_->themes().update([](AppearanceSettings& settings) { settings.textSize = 1.0; });
         app_->applyAppearance();
         window->close();
+    }
+
+    void theFocusedNoteStaysWholeInSightAsItsWindowChanges_data()
+    {
+        QTest::addColumn<int>("moved");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("window made 380 px high") << int(NoteMove::shorterWindow) << 6;
+        QTest::newRow("text made 135 % in the lead window") << int(NoteMove::largerTextHere) << 6;
+        QTest::newRow("text made 135 % from the appearance window") << int(NoteMove::largerTextFromAppearance) << 6;
+        // The note's text is then taller than the whole view: only what its box shows counts.
+        QTest::newRow("window made 380 px high over a long note") << int(NoteMove::shorterWindow) << 24;
+    }
+
+    // Several lines typed in the lead note on the real keyboard, in the window opened again from the
+    // tray menu, then the window made shorter by the window manager or its text larger, with no key
+    // pressed: the whole box, its border with it, comes into sight above the footer, and the keys
+    // stay in it.
+    void theFocusedNoteStaysWholeInSightAsItsWindowChanges()
+    {
+        QFETCH(int, moved);
+        QFETCH(int, lines);
+        const auto move = NoteMove(moved);
+        LeadloomCaptureModel& capture = app_->leadloomCapture();
+        capture.clear();
+        // Opened as the user opens it: the tray menu's entry clicked with the real mouse.
+        QMenu& menu = app_->tray()->menu();
+        const auto openFromTheMenu = [&] {
+            menu.popup(QPoint(240, 160));
+            if (!QTest::qWaitForWindowExposed(&menu)) return false;
+            const QList<QAction*> entries = menu.actions();
+            const auto lead = std::find_if(entries.begin(), entries.end(), [](const QAction* entry) {
+                return entry->text() == QStringLiteral("New Lead for Leadloom…");
+            });
+            if (lead == entries.end()) return false;
+            const QPoint entry = menu.mapToGlobal(menu.actionGeometry(*lead).center());
+            xdotool({QStringLiteral("mousemove"), QString::number(entry.x()), QString::number(entry.y())});
+            xdotool({QStringLiteral("click"), QStringLiteral("1")});
+            return QTest::qWaitFor([&] { return !menu.isVisible() && app_->captureWindow(); }, tryPatienceMs) &&
+                   QTest::qWaitForWindowActive(app_->captureWindow());
+        };
+        QVERIFY(openFromTheMenu());
+        SecondaryWindow* window = app_->captureWindow();
+        // The next case starts from the window and the text as the user first has them.
+        const auto restore = qScopeGuard([&] {
+            app_->themes().update([](AppearanceSettings& settings) { settings.textSize = 1.0; });
+            app_->applyAppearance();
+            if (SecondaryWindow* appearance = app_->appearanceWindow()) appearance->close();
+            capture.clear();
+            window->close();
+        });
+        const QString id = QString::number(window->winId());
+        if (window->height() != 520) {
+            xdotool({QStringLiteral("windowsize"), id, QStringLiteral("620"), QStringLiteral("520")});
+            QTRY_COMPARE(window->height(), 520);
+        }
+        QQuickItem* note = findNamedItem(window->contentItem(), QLatin1String("leadloomNote"));
+        QQuickItem* box = findNamedItem(window->contentItem(), QLatin1String("leadloomNoteBox"));
+        QVERIFY(note && box);
+        // Left with the keys on another control, the window opens again on its note.
+        QTRY_VERIFY2(note->hasActiveFocus(), qPrintable(named(window->activeFocusItem())));
+        pressKeys(QStringLiteral("shift+Tab"));
+        QTRY_VERIFY2(!note->hasActiveFocus() && window->activeFocusItem(), qPrintable(named(window->activeFocusItem())));
+        window->close();
+        QTRY_VERIFY(!window->isVisible());
+        QVERIFY(openFromTheMenu());
+        QCOMPARE(app_->captureWindow(), window);
+        QTRY_VERIFY2(note->hasActiveFocus(), qPrintable(named(window->activeFocusItem())));
+        const char* const said[] = {"Dana at Harbor Kitchens", "twelve bases", "by Friday", "", "the sink base"};
+        for (int line = 0; line + 1 < lines; ++line) {
+            xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
+                     QString::fromLatin1(said[std::size_t(line) % std::size(said)])});
+            pressKeys(QStringLiteral("Return"));
+        }
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("call back")});
+        // A loaded server repeats a key now and then: the last line is there once it is that long.
+        QTRY_VERIFY(capture.note().count(QLatin1Char('\n')) >= lines - 1 &&
+                    capture.note().mid(capture.note().lastIndexOf(QLatin1Char('\n')) + 1).size() >= 9);
+        QTRY_VERIFY2(waitForFrame(*window) && shownWhole(*box), qPrintable(placeOf(*box)));
+
+        switch (move) {
+        case NoteMove::shorterWindow:
+            xdotool({QStringLiteral("windowsize"), id, QStringLiteral("620"), QStringLiteral("380")});
+            QTRY_COMPARE(window->height(), 380);
+            break;
+        case NoteMove::largerTextFromAppearance:
+            app_->openAppearance();
+            QVERIFY(QTest::qWaitForWindowActive(app_->appearanceWindow()));
+            [[fallthrough]];
+        case NoteMove::largerTextHere:
+            app_->themes().update([](AppearanceSettings& settings) { settings.textSize = 1.35; });
+            app_->applyAppearance();
+            break;
+        }
+        QTRY_VERIFY2(waitForFrame(*window) && shownWhole(*box), qPrintable(placeOf(*box)));
+        QVERIFY(note->hasFocus());
+        QCOMPARE(window->isActive(), move != NoteMove::largerTextFromAppearance);
     }
 
 private:
