@@ -1532,8 +1532,7 @@ void QuoteSellersTests::aPackagesRefreshReadsAgainTheLinksItsHeldQuoteWaitsOn()
             "package's link once its payment links are read; if they can't be, choose Refresh to read them again.";
         QCOMPARE(package.package()->problems(), std::vector<std::string>{hold});
         const QuotePackageDepositRow withheld = package.depositRow(0, 0);
-        QVERIFY2(withheld.taken && withheld.details.contains("may be the retainer of the Square Register sale claimed "
-                                                             "for QT-3"),
+        QVERIFY2(withheld.taken && withheld.details.contains("may be the Square Register sale claimed for QT-3"),
                  qPrintable(withheld.details));
         package.togglePackageDeposit(QStringLiteral("RET-C"));
         QVERIFY2(package.package()->plan->depositsDeducted() == Decimal(), row.name);

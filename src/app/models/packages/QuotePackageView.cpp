@@ -184,7 +184,7 @@ QuotePackageDepositRow QuotePackageModel::depositRow(int index, int) const
     if (!deposit.claimedFor.empty())
         details.push_back(QStringLiteral("paid by the Square Register sale claimed for ") + qtText(deposit.claimedFor));
     else if (row.taken)
-        details.push_back(QStringLiteral("may be the retainer of the Square Register sale claimed for ") +
+        details.push_back(QStringLiteral("may be the Square Register sale claimed for ") +
                           qtText(deposit.mayBeClaimedFor));
     else
         details.push_back(money(deposit.available) + QStringLiteral(" available"));
