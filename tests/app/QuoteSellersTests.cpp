@@ -464,6 +464,7 @@ private Q_SLOTS:
     void aClaimedPartPaymentIsNotAskedForAgainByALinkOrAPackage();
     void eachSellerAsksWhatIsLeftCountingEachPaymentOnce();
     void aClaimsRetainerComesOffOnceWhateverWasReadFirst();
+    void aPackagesRefreshReadsAgainTheLinksItsHeldQuoteWaitsOn();
     void aQuotePaidByItsClaimRefusesEverySellerOnceTheClaimIsCounted();
     void aDemoClaimIsPaidOnceByAnExchangeAndByItsInvoiceAfterARestartToo();
     void claimsThatPayAQuotesTotalTakeNoFurtherClaimAndKeepWhatTheyPaidOver();
@@ -1448,6 +1449,123 @@ void QuoteSellersTests::aClaimsRetainerComesOffOnceWhateverWasReadFirst()
                                 QString::fromStdString(Format::amountText(plan.dueNow()))));
             QVERIFY2(plan.charge("2003") == Decimal(run.dueNow - 300), qPrintable(name));
         }
+    }
+}
+
+// QT-3's links can't be read (503) at the start nor as the package opens, so the package holds QT-3
+// and deducts none of the deposits that may be its claim's retainer: RET-C ticked leaves $797.00
+// due (QT-3 $497.00 with QT-5's $300.00). The package's Refresh reads QT-3's links again, once:
+// answered, the package is read again and the hold lifts, RET-C then the claim's retainer or the
+// customer's own as the Planwright counts the claim; failed again, it stays held and nothing reads
+// on by itself.
+void QuoteSellersTests::aPackagesRefreshReadsAgainTheLinksItsHeldQuoteWaitsOn()
+{
+    struct Row {
+        const char* name;
+        bool answers;
+        // What the Planwright has asked of QT-3 beside its links: the claim counted, or not yet.
+        int asked;
+        // Due now with RET-C ticked, once Refresh is answered.
+        int dueNow;
+    };
+    const Row rows[] = {
+        {"the links answer, the claim counted: RET-C is its retainer", true, 100, 797},
+        {"the links answer, the claim not counted: RET-C is the customer's own", true, 0, 697},
+        {"the links fail again", false, 100, 797},
+    };
+    const std::string today = dayText(Clock::system().now());
+    for (const Row& row : rows) {
+        // Before the fixture, whose server answers from them until it goes.
+        std::mutex mutex;
+        bool down = true;
+        int qt3Reads = 0;
+        AppModelFixture fixture;
+        StoredDesk desk;
+        desk.serve(fixture);
+        fixture.session.server.answerWith("GET", "/api/tarnel/payment-links", [&](const ReceivedRequest& request) {
+            std::lock_guard lock(mutex);
+            bool qt3 = false;
+            for (const auto& [name, value] : request.queryItems()) qt3 = qt3 || (name == "estimateId" && value == "2003");
+            if (qt3) ++qt3Reads;
+            if (qt3 && down) return Answer::json(503, R"({"error":"Down for a moment"})");
+            return Answer::json(200, writeJson(Json{{"configured", true},
+                                                    {"links", Json::array()},
+                                                    {"asked", qt3 ? row.asked : 0}}));
+        });
+        const Json retainer{
+            {"retainerId", "RET-C"}, {"number", "RET-00031"}, {"date", today}, {"total", 100}, {"available", 100}};
+        fixture.session.server.on(
+            "GET", packageLinkPath,
+            Answer::json(200, writeJson(Json{{"configured", true},
+                                             {"currency", "usd"},
+                                             {"quotes", Json::array({Json{{"estimateId", "2003"},
+                                                                          {"number", "QT-3"},
+                                                                          {"total", 597},
+                                                                          {"asked", row.asked}},
+                                                                     Json{{"estimateId", "2005"},
+                                                                          {"number", "QT-5"},
+                                                                          {"total", 300}}})},
+                                             {"deposits", Json::array({retainer})},
+                                             {"credits", Json::array()}})));
+        const auto reads = [&] {
+            std::lock_guard lock(mutex);
+            return qt3Reads;
+        };
+        AppModel& app = restartedAfterClaims(fixture);
+        QuoteSellers& sellers = app.sales().sellers();
+        const DocumentRecord qt3 = shopRecord(app, "QT-3");
+        QTRY_VERIFY2_WITH_TIMEOUT(sellers.claimsRead() && sellers.sale(qt3).paymentLinks.readFailed, row.name, 10000);
+        QuotePackageModel& package = app.sales().packages();
+        std::vector<DocumentRecord> records;
+        for (const ShopQuote& quote : shopQuotes) records.push_back(shopRecord(app, quote.number));
+        package.beginPackage(qt3, records);
+        package.togglePackageQuote(QStringLiteral("2005"));
+        // Settled: read, its reads of QT-3's links ended in failure, none awaited.
+        const auto settled = [&] {
+            return package.package() && package.package()->plan && package.isIdle() &&
+                   package.package()->linksAwaited.empty() && sellers.sale(qt3).paymentLinks.readFailed;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(settled(), row.name, 10000);
+        const std::string hold =
+            "Quote QT-3: Tarnel hasn't read yet whether the Planwright counts the $100.00 Square Register sale "
+            "claimed for QT-3, so it can't tell whether a deposit listed is the sale's. QT-3 is put in the "
+            "package's link once its payment links are read; if they can't be, choose Refresh to read them again.";
+        QCOMPARE(package.package()->problems(), std::vector<std::string>{hold});
+        const QuotePackageDepositRow withheld = package.depositRow(0, 0);
+        QVERIFY2(withheld.taken && withheld.details.contains("may be the Square Register sale claimed for QT-3"),
+                 qPrintable(withheld.details));
+        package.togglePackageDeposit(QStringLiteral("RET-C"));
+        QVERIFY2(package.package()->plan->depositsDeducted() == Decimal(), row.name);
+        QVERIFY2(package.package()->plan->charge("2003") == Decimal(497), row.name);
+        QVERIFY2(package.package()->plan->dueNow() == Decimal(797), row.name);
+
+        {
+            std::lock_guard lock(mutex);
+            down = !row.answers;
+        }
+        const int before = reads();
+        package.readPackage();
+        if (!row.answers) {
+            // Each failure's answer starts nothing: once it is in and the package read after it, no
+            // read is under way nor sent.
+            QTRY_VERIFY2_WITH_TIMEOUT(reads() == before + 1 && settled(), row.name, 10000);
+            AppModelFixture::drain();
+            QVERIFY2(reads() == before + 1 && settled(), qPrintable(QStringLiteral("%1: %2 reads of QT-3's links")
+                                                                       .arg(row.name)
+                                                                       .arg(reads() - before)));
+            QCOMPARE(package.package()->problems(), std::vector<std::string>{hold});
+            continue;
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(package.package()->plan && package.isIdle() && package.package()->problems().empty(),
+                                  row.name, 10000);
+        QVERIFY2(reads() == before + 1, row.name);
+        QVERIFY2(package.package()->plan->charge("2003") == Decimal(497), row.name);
+        QVERIFY2(package.package()->plan->dueNow() == Decimal(797), row.name);
+        package.togglePackageDeposit(QStringLiteral("RET-C"));
+        QVERIFY2(package.package()->plan->dueNow() == Decimal(row.dueNow),
+                 qPrintable(QStringLiteral("%1: due now %2")
+                                .arg(row.name, QString::fromStdString(
+                                                   Format::amountText(package.package()->plan->dueNow())))));
     }
 }
 

@@ -77,8 +77,9 @@ TEST(QuotePackagePlan, TheInitialPlanPutsEachTickedDepositOnTheFirstQuoteItFits)
 // A claimed sale's retainer is shown taken and never deducted, as it paid its quote already; it is
 // known by what it is, never by its amount and day alone: while the Planwright doesn't count the
 // claim none is its (and those listed are learned as the customer's own), once it counts it the
-// one deposit of its amount not known as the customer's own is, and where two could be the quote
-// is held with a sentence. A day tells only where the Planwright said when the claim was made.
+// one deposit of its amount not known as the customer's own is, and where two could be (or the
+// quote's links are unread) the quote is held with a sentence and those that could be its come off
+// no quote meanwhile. A day tells only where the Planwright said when the claim was made.
 TEST(QuotePackageContext, AClaimsRetainerIsKnownByWhatItIsNotByItsAmount)
 {
     const auto dated = [](const char* id, int total, const char* date) {
@@ -97,6 +98,8 @@ TEST(QuotePackageContext, AClaimsRetainerIsKnownByWhatItIsNotByItsAmount)
         std::vector<std::string> left;
         std::vector<Learned> learned;
         bool held = false;
+        // The deposits that may be the claim's retainer, never deducted while it can't be told.
+        std::vector<std::string> withheld = {};
     };
     const std::vector<Case> cases = {
         {"the retainer of the claim's day, counted", {dated("C", 100, "2026-12-31")}, {claim(true, "2026-12-31")}, {},
@@ -121,9 +124,12 @@ TEST(QuotePackageContext, AClaimsRetainerIsKnownByWhatItIsNotByItsAmount)
          {{"P3", "C", {}}}},
         {"the customer's own of the claim's day beside the retainer, nothing learned",
          {dated("OWN", 100, "2026-12-31"), dated("C", 100, "2026-12-31")}, {claim(true, "2026-12-31")},
-         {"OWN", "C"}, {}, true},
-        {"the quote's links unread", {dated("C", 100, "2026-12-31")}, {claim(std::nullopt, "2026-12-31")}, {"C"}, {},
-         true},
+         {}, {}, true, {"OWN", "C"}},
+        {"the quote's links unread", {dated("C", 100, "2026-12-31")}, {claim(std::nullopt, "2026-12-31")}, {}, {},
+         true, {"C"}},
+        {"the quote's links unread, the customer's own of two months before beside the retainer",
+         {dated("OWN", 100, "2026-10-31"), dated("C", 100, "2026-12-31")}, {claim(std::nullopt, "2026-12-31")},
+         {"OWN"}, {}, true, {"C"}},
         {"two claims, one retainer listed", {dated("OWN", 100, "2026-10-31"), dated("C", 100, "2026-12-31")},
          {claim(true, "2026-12-31"), Claim{"P4", Decimal(100), "QT-3", "1", true, {}, {}, "2026-12-31"}}, {"OWN"},
          {{"P3", "C", {}}}},
@@ -135,6 +141,7 @@ TEST(QuotePackageContext, AClaimsRetainerIsKnownByWhatItIsNotByItsAmount)
         QuotePackageContext made = context({QuotePackageQuote::make("1", "QT-3", Decimal(597))}, each.deposits);
         EXPECT_EQ(made.markClaimRetainers(each.claims), each.learned);
         std::vector<std::string> left;
+        std::vector<std::string> withheld;
         std::set<std::string> ticked;
         Decimal deductible;
         for (const QuotePackageDeposit& deposit : made.deposits) {
@@ -143,11 +150,17 @@ TEST(QuotePackageContext, AClaimsRetainerIsKnownByWhatItIsNotByItsAmount)
                 EXPECT_EQ(deposit.claimedFor, "QT-3");
                 continue;
             }
+            if (!deposit.mayBeClaimedFor.empty()) {
+                EXPECT_EQ(deposit.mayBeClaimedFor, "QT-3");
+                withheld.push_back(deposit.retainerID);
+                continue;
+            }
             left.push_back(deposit.retainerID);
             deductible += deposit.available;
         }
         EXPECT_EQ(left, each.left);
-        // Ticked, a claim's retainer is never deducted again; the others are.
+        EXPECT_EQ(withheld, each.withheld);
+        // Ticked, a claim's retainer (or one that may be) is never deducted; the others are.
         EXPECT_EQ(QuotePackagePlan::initial(made, ticked).depositsDeducted(), deductible);
         EXPECT_EQ(made.blocks.size(), each.held ? 1U : 0U);
     }

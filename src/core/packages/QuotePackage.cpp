@@ -115,8 +115,13 @@ std::vector<QuotePackageContext::Learned> QuotePackageContext::markClaimRetainer
             }
             continue;
         }
+        // Until it can be told which is the claim's, none of them comes off another quote either.
         std::vector<std::string> numbers;
-        for (const QuotePackageDeposit* each : candidates) numbers.push_back(each->displayNumber());
+        for (QuotePackageDeposit* each : candidates) {
+            numbers.push_back(each->displayNumber());
+            const auto claim = std::ranges::find_if(group, [&](const Claim* one) { return mayBeRetainerOf(*each, *one); });
+            each->mayBeClaimedFor = (*claim)->quote;
+        }
         for (const Claim* claim : group) {
             if (!held.insert(claim->estimateID).second) continue;
             const std::string sale = "the " + money(claim->amount, currency.empty() ? "USD" : currency) +
@@ -130,7 +135,7 @@ std::vector<QuotePackageContext::Learned> QuotePackageContext::markClaimRetainer
                       : "Tarnel hasn't read yet whether the Planwright counts " + sale +
                             ", so it can't tell whether a deposit listed is the sale's. " + claim->quote +
                             " is put in the package's link once its payment links are read; if they can't be, "
-                            "choose Refresh on them.";
+                            "choose Refresh to read them again.";
             blocks.push_back({claim->estimateID, claim->quote, message});
         }
     }
@@ -146,7 +151,7 @@ QuotePackagePlan QuotePackagePlan::initial(const QuotePackageContext& context, c
     plan.currency = context.currency;
     for (const QuotePackageQuote& quote : plan.quotes) plan.charges.emplace(quote.estimateID, quote.left);
     for (const QuotePackageDeposit& deposit : context.deposits) {
-        if (!ticked.contains(deposit.retainerID) || !(deposit.available > Decimal(0)) || !deposit.claimedFor.empty())
+        if (!ticked.contains(deposit.retainerID) || !(deposit.available > Decimal(0)) || deposit.taken())
             continue;
         auto chosen = std::find_if(plan.quotes.begin(), plan.quotes.end(), [&](const QuotePackageQuote& quote) {
             return plan.charge(quote.estimateID) >= deposit.available;

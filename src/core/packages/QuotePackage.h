@@ -88,8 +88,10 @@ struct QuotePackageContext {
     // its amount alone: the retainer learned before; while the Planwright doesn't count the claim,
     // none is its, and those listed are the customer's own (learned); once it counts it, the one
     // deposit of its amount not known as the customer's own (nor dated before the day before the
-    // Planwright's day of the claim) is its retainer (learned). Where several could be, nothing
-    // tells them apart: the quote is held (`blocks`) with a sentence until the records tell.
+    // Planwright's day of the claim) is its retainer (learned). Where several could be, or the
+    // quote's links are unread, nothing tells them apart: the quote is held (`blocks`) with a
+    // sentence until the records tell, and the deposits that could be its are never deducted
+    // meanwhile (`mayBeClaimedFor`), from any quote.
     std::vector<Learned> markClaimRetainers(const std::vector<Claim>& claims);
 };
 

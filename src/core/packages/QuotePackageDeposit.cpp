@@ -11,13 +11,13 @@ QuotePackageDeposit QuotePackageDeposit::deposit(std::string retainerID, std::st
 {
     std::string creditID = retainerID;
     return {std::move(retainerID), std::move(number), std::move(date), total, available, Kind::deposit,
-            std::move(creditID), {}};
+            std::move(creditID), {}, {}};
 }
 
 QuotePackageDeposit QuotePackageDeposit::credit(Kind kind, std::string creditID, std::string number, std::string date,
                                                 Decimal total, Decimal available)
 {
-    return {key(kind, creditID), std::move(number), std::move(date), total, available, kind, std::move(creditID), {}};
+    return {key(kind, creditID), std::move(number), std::move(date), total, available, kind, std::move(creditID), {}, {}};
 }
 
 std::string QuotePackageDeposit::key(Kind kind, std::string_view id)

@@ -22,6 +22,9 @@ struct QuotePackageDeposit {
     // The quote whose claimed Square Register sale the Planwright recorded as this deposit: paid
     // toward that quote already, it is shown taken and never deducted. Empty for any other.
     std::string claimedFor;
+    // The quote held for a claimed Square Register sale this deposit may be the retainer of, while
+    // that can't be told yet: shown, never deducted until it can. Empty for any other.
+    std::string mayBeClaimedFor;
 
     friend bool operator==(const QuotePackageDeposit&, const QuotePackageDeposit&) = default;
 
@@ -42,6 +45,8 @@ struct QuotePackageDeposit {
     std::string displayNumber() const;
     std::string label() const { return label(kind, displayNumber()); }
     bool isCredit() const { return kind != Kind::deposit; }
+    // A claimed sale's retainer, or one that may be: never ticked.
+    bool taken() const { return !claimedFor.empty() || !mayBeClaimedFor.empty(); }
 };
 
 }  // namespace tarnel

@@ -170,8 +170,9 @@ void QuotePackageModel::togglePackageDeposit(const QString& key)
 void QuotePackageModel::togglePackageDeposit(const QuotePackageDeposit& deposit)
 {
     if (!package_ || !package_->plan || package_->isCreating) return;
-    // A claim's retainer paid its quote already; only one ticked before it was known may be unticked.
-    if (!deposit.claimedFor.empty() && !package_->deposits.contains(deposit.retainerID)) return;
+    // A claim's retainer paid its quote already (or may have); only one ticked before that was known
+    // may be unticked.
+    if (deposit.taken() && !package_->deposits.contains(deposit.retainerID)) return;
     QuotePackageDraft draft = *package_;
     QuotePackagePlan& plan = *draft.plan;
     if (draft.deposits.erase(deposit.retainerID) > 0) {
@@ -205,7 +206,7 @@ void QuotePackageModel::assignPackageDeposit(const QString& key, const QString& 
 
 void QuotePackageModel::assignPackageDeposit(const QuotePackageDeposit& deposit, const std::string& estimateID)
 {
-    if (!package_ || !package_->plan || package_->isCreating || !deposit.claimedFor.empty()) return;
+    if (!package_ || !package_->plan || package_->isCreating || deposit.taken()) return;
     QuotePackageDraft draft = *package_;
     QuotePackagePlan& plan = *draft.plan;
     const Decimal before = plan.dueNow();

@@ -57,7 +57,8 @@ struct QuotePackageDepositRow {
 public:
     QString key, label, details;
     bool ticked = false;
-    // The retainer of a Square Register sale claimed for a quote: shown, never ticked.
+    // The retainer of a Square Register sale claimed for a quote, or one that may be: shown, never
+    // ticked.
     bool taken = false;
     QString deducted;    // "−$100.00 from"; empty without a deduction
     int quoteIndex = -1;  // the plan quote it is deducted from
@@ -148,6 +149,7 @@ public:
     Q_INVOKABLE void assignPackageDeposit(const QString& key, const QString& estimateID);
     Q_INVOKABLE void setPackageCharge(const QString& estimateID, const QString& text);
     Q_INVOKABLE void setPackageGiftCardNumber(const QString& text);
+    // Refresh, or a quote ticked: the package read again, and the links its quotes' claims need.
     Q_INVOKABLE void readPackage();
     Q_INVOKABLE void findPackageGiftCard();
     Q_INVOKABLE void createPackageLink();
@@ -178,6 +180,8 @@ private:
     static std::map<std::string, std::string> texts(const QuotePackagePlan& plan);
     std::optional<QuotePackageDeposit> deposit(const std::string& key) const;
 
+    // Reads the package from the Planwright, asking nothing else.
+    void reread();
     QCoro::Task<> read(PackageAccess access, std::string customerID, std::vector<std::string> chosen, QUuid version,
                        QUuid id);
     QCoro::Task<> findCard(PackageAccess access, std::string customerID, std::vector<std::string> chosen,

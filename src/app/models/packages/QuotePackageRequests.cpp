@@ -49,6 +49,16 @@ void addKnownDeposits(QuotePackageContext& context, const std::vector<QuotePacka
 
 void QuotePackageModel::readPackage()
 {
+    // A press asks again the links a chosen quote's kept claims need, also after a failed read; a read
+    // their answer starts (`reread`) never does, so failures can't start a loop of reads.
+    if (package_ && package_->chosen.size() >= 2)
+        for (const DocumentRecord& record : package_->chosenRecords())
+            if (!sellers_.keptClaims(record.id).empty()) sellers_.readLinks(record.id);
+    reread();
+}
+
+void QuotePackageModel::reread()
+{
     if (!package_) return;
     QuotePackageDraft draft = *package_;
     draft.linksAwaited.clear();
@@ -342,7 +352,7 @@ void QuotePackageModel::resumeWaiting()
             const QuoteSale sale = sellers_.sale(quoteID, {}, QuoteStage::open, std::nullopt);
             return !sale.paymentLinks.read && !sale.paymentLinks.readFailed;
         })) {
-        readPackage();
+        reread();
         return;
     }
     if (!waiting_ || !package_ || package_->id != *waiting_ || package_->isCreating) return;

@@ -180,9 +180,12 @@ QuotePackageDepositRow QuotePackageModel::depositRow(int index, int) const
     row.label = qtText(deposit.label());
     QStringList details;
     if (!deposit.date.empty()) details.push_back(qtText(deposit.date));
-    row.taken = !deposit.claimedFor.empty();
-    if (row.taken)
+    row.taken = deposit.taken();
+    if (!deposit.claimedFor.empty())
         details.push_back(QStringLiteral("paid by the Square Register sale claimed for ") + qtText(deposit.claimedFor));
+    else if (row.taken)
+        details.push_back(QStringLiteral("may be the Square Register sale claimed for ") +
+                          qtText(deposit.mayBeClaimedFor));
     else
         details.push_back(money(deposit.available) + QStringLiteral(" available"));
     row.details = details.join(QStringLiteral(" \u00B7 "));

@@ -286,6 +286,13 @@ void QuoteSellers::read(const std::string& quoteID)
         records_.readExchangesAgain();
 }
 
+void QuoteSellers::readLinks(const std::string& quoteID)
+{
+    QuoteSale links;
+    addLinks(links, quoteID);
+    if (!links.paymentLinks.read) session_.readLinks(quoteID);
+}
+
 void QuoteSellers::packageAsked(const std::string& id, std::vector<std::string> quoteIDs)
 {
     packages_[id] = std::move(quoteIDs);

@@ -89,6 +89,9 @@ public:
     // The quote is shown: its links are read unless read already, and the exchanges once their read
     // failed past its retries.
     void read(const std::string& quoteID);
+    // A press that needs the quote's links (a package's Refresh): they are read unless read already
+    // or being read, after a failed read too.
+    void readLinks(const std::string& quoteID);
     // A sheet that starts `seller` opened for the quote: the reads its refusal waits on are asked,
     // as a press asks them.
     void ask(const std::string& quoteID, const std::string& number, QuoteStage stage, std::optional<Decimal> total,
