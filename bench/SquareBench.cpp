@@ -1,7 +1,9 @@
 // Reading a page of 200 Square sales and one of 200 review items from the answer's text,
 // reading and checking a hold file of 500 holds over 5 organizations, and the kept claims file at
-// its bound of 8 MB read as a start reads it.
+// its bound of 8 MB read as a start reads it and weighed by each answer of the start's sweep.
 #include "BenchOnce.h"
+#include "app/models/sellers/QuoteSellers.h"
+#include "app/models/sellers/SellersSession.h"
 #include "core/common/Json.h"
 #include "core/square/QuoteClaimsFile.h"
 #include "core/square/SquareHoldStore.h"
@@ -12,9 +14,13 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <QCoreApplication>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -182,5 +188,44 @@ void readKeptClaims(benchmark::State& state)
     std::filesystem::remove_all(root);
 }
 BENCHMARK(readKeptClaims)->ArgName("damaged")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same file as a start's sweep meets it, signed in: the links of the quotes of the oldest
+// claims (`keptQuotesAsked`) answered, asking nothing the claims count, every other quote's unread.
+// Each answer of the sweep weighs the kept claims again on the GUI thread (goal one frame, 16 ms,
+// per answer).
+void settleKeptClaimsByLinks(benchmark::State& state)
+{
+    char pattern[] = "/tmp/claims-bench-XXXXXX";
+    const std::filesystem::path root = mkdtemp(pattern);
+    std::size_t count = 0;
+    if (keptClaims(root, false, count).empty()) state.SkipWithError("the claims file was not written");
+    std::map<std::string, PlanwrightQuoteLinks> listed;
+    std::vector<std::string> read;
+    std::function<void()> answered;
+    SellersSession session;
+    session.isDemo = [] { return false; };
+    session.linksUnavailable = [] { return false; };
+    session.links = [&](const std::string& quoteID) -> std::optional<PlanwrightQuoteLinks> {
+        const auto known = listed.find(quoteID);
+        if (known == listed.end()) return std::nullopt;
+        return known->second;
+    };
+    session.linksReadFailed = [](const std::string&) { return false; };
+    session.linkStarting = [](const std::string&) { return false; };
+    session.readLinks = [&](const std::string& quoteID) { read.push_back(quoteID); };
+    session.organizationID = [] { return std::string("100"); };
+    session.watch = [&](QObject*, std::function<void()> changed) { answered = std::move(changed); };
+    {
+        QuoteSellers sellers(session, root);
+        while (!sellers.claimsRead()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (read.size() != QuoteSellers::keptQuotesAsked) state.SkipWithError("the sweep asked no links");
+        for (const std::string& quoteID : read) listed[quoteID].configured = true;
+        for (auto _ : state) answered();
+        if (sellers.keptClaims(read.front()).empty()) state.SkipWithError("claims were lost");
+    }
+    state.counters["claims"] = static_cast<double>(count);
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(settleKeptClaimsByLinks)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -480,6 +480,7 @@ private Q_SLOTS:
     void aClaimAnsweredBeforeTheKeptClaimsAreReadOutlivesARunThatEndsFirst();
     void aKeptClaimFollowsWhatThePlanwrightSaysOfItsSale();
     void aStartAsksAboutTheQuotesOfTheOldestKeptClaims();
+    void whatAQuoteKeepsFollowsEachClaimAnsweredAndGone();
 };
 
 // The models hold the store by reference: none of them may outlive it as the desk goes.
@@ -2145,6 +2146,62 @@ void QuoteSellersTests::aKeptFileThatCantBeReadRefusesWhatTheSoundOneRefusesWith
         QVERIFY2(written->unread.at("100").front().json.find(std::to_string(amount)) != std::string::npos,
                  written->unread.at("100").front().json.c_str());
     }
+}
+
+// What the store keeps of each quote follows every claim answered and gone, in the order they
+// came: a sale claimed again for another quote moves to it, and a demo invoice's claim under the
+// quote's id is never the quote's. Each step is read at once, and again by a fresh store.
+void QuoteSellersTests::whatAQuoteKeepsFollowsEachClaimAnsweredAndGone()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::filesystem::path storage = folder.path().toStdString();
+    // The claims of a quote as the rule reads them, and as kept.
+    const auto claimsOf = [](QuoteSellers& sellers, const char* quoteID) {
+        std::vector<std::string> read;
+        for (const QuoteSale::Claim& claim : sellers.sale(quoteID, "QT-1", QuoteStage::open, Decimal(500), "USD").claims)
+            read.push_back(claim.currency + " " + Format::amountText(claim.amount));
+        std::vector<std::string> kept;
+        for (const QuoteClaimsFile::Claim& claim : sellers.keptClaims(quoteID)) kept.push_back(claim.paymentID);
+        return std::pair(read, kept);
+    };
+    using Claims = std::pair<std::vector<std::string>, std::vector<std::string>>;
+    struct Step {
+        const char* name;
+        std::function<void(QuoteSellers&)> act;
+        Claims first;
+        Claims second;
+        // A claim in another currency than the quote's holds QT-1.
+        bool held;
+    };
+    const Step steps[] = {
+        {"nothing claimed", [](QuoteSellers&) {}, {}, {}, false},
+        {"a claim answered", [](QuoteSellers& sellers) { sellers.claimAnswered("P1", "2001", 10000, "USD"); },
+         {{"USD 100.00"}, {"P1"}}, {}, false},
+        {"a demo invoice's claim under the quote's id",
+         [](QuoteSellers& sellers) { sellers.claimAnswered("P2", "2001", 2500, "USD", true); }, {{"USD 100.00"}, {"P1"}},
+         {}, false},
+        {"a claim in euros", [](QuoteSellers& sellers) { sellers.claimAnswered("P3", "2001", 4000, "EUR"); },
+         {{"USD 100.00", "EUR 40.00"}, {"P1", "P3"}}, {}, true},
+        {"the claim in euros gone", [](QuoteSellers& sellers) { sellers.claimsGone({"P3"}); }, {{"USD 100.00"}, {"P1"}},
+         {}, false},
+        {"the first sale claimed for another quote",
+         [](QuoteSellers& sellers) { sellers.claimAnswered("P1", "2002", 7500, "USD"); }, {}, {{"USD 75.00"}, {"P1"}},
+         false},
+        {"a second claim for that quote", [](QuoteSellers& sellers) { sellers.claimAnswered("P4", "2002", 1000, "USD"); },
+         {}, {{"USD 75.00", "USD 10.00"}, {"P1", "P4"}}, false},
+    };
+    QuoteSellers sellers(SellersSession::demo(), storage);
+    QTRY_VERIFY(sellers.claimsRead());
+    for (const Step& step : steps) {
+        step.act(sellers);
+        QVERIFY2(claimsOf(sellers, "2001") == step.first && claimsOf(sellers, "2002") == step.second, step.name);
+        QVERIFY2(sellers.claimsHold("2001", "QT-1", "USD").has_value() == step.held, step.name);
+        QuoteSellers fresh(SellersSession::demo(), storage);
+        QTRY_VERIFY(fresh.claimsRead());
+        QVERIFY2(claimsOf(fresh, "2001") == step.first && claimsOf(fresh, "2002") == step.second, step.name);
+    }
+    QCOMPARE(sellers.invoiceClaims()["2001"].size(), std::size_t(1));
 }
 
 }  // namespace tarnel::testing

@@ -15,6 +15,19 @@
 
 namespace tarnel {
 
+namespace {
+
+// A claim kept as answered, as the one-sale rule weighs it.
+QuoteSale::Claim answered(const QuoteClaimsFile::Claim& claim)
+{
+    return {.amount = Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency)),
+            .currency = claim.currency,
+            .starting = false,
+            .counted = claim.counted};
+}
+
+}  // namespace
+
 QuoteSellers::QuoteSellers(SellersSession session, const std::filesystem::path& storageFolder, QObject* parent)
     : QuoteSellers(storageFolder, parent)
 {
@@ -116,11 +129,13 @@ void QuoteSellers::adoptClaims(std::optional<QuoteClaimsFile::Found> found)
     if (!found) {
         unreadable_ = true;
         stored_.emplace();
+        byQuote_.reset();
         return;
     }
     unreadable_ = found->unreadable && !found->setAsideAs;
     aside_ = std::move(found->aside);
     stored_ = std::move(found->contents);
+    byQuote_.reset();
 }
 
 void QuoteSellers::keepClaims()
@@ -209,31 +224,43 @@ std::optional<std::string> QuoteSellers::claimsHold(const std::string& quoteID, 
                " (or for a quote it can't tell) that it couldn't read" + held +
                " Ask for help before selling it: the entry stays as it is in " +
                std::string(QuoteClaimsFile::fileName) + " in Tarnel's storage folder.";
-    if (!currency.empty()) {
-        const auto claims = stored_->scopes.find(scope());
-        if (claims != stored_->scopes.end())
-            for (const QuoteClaimsFile::Claim& claim : claims->second)
-                if (claim.quoteID == quoteID && claim.currency != currency)
-                    return "A Square Register sale in " + claim.currency + " is kept as claimed for " + quote +
-                           ", which is in " + currency + held + " Ask for help before selling it.";
-    }
+    if (!currency.empty())
+        for (const QuoteClaimsFile::Claim* claim : claimsOf(quoteID, true))
+            if (claim->currency != currency)
+                return "A Square Register sale in " + claim->currency + " is kept as claimed for " + quote +
+                       ", which is in " + currency + held + " Ask for help before selling it.";
     return std::nullopt;
 }
 
 void QuoteSellers::addClaims(QuoteSale& sale, const std::string& quoteID) const
 {
     if (!stored_) return;
-    const QuoteClaimsFile::Scopes& scopes = stored_->scopes;
-    if (const auto claims = scopes.find(scope()); claims != scopes.end())
-        for (const QuoteClaimsFile::Claim& claim : claims->second) {
-            if (claim.quoteID != quoteID || claim.invoice) continue;
-            sale.claims.push_back({.amount = Decimal::scaled(claim.amount, -Format::currencyDigits(claim.currency)),
-                                   .currency = claim.currency,
-                                   .starting = false,
-                                   .counted = claim.counted});
-        }
+    for (const QuoteClaimsFile::Claim* claim : claimsOf(quoteID)) sale.claims.push_back(answered(*claim));
     for (int sent = records_.claimsSent ? records_.claimsSent(quoteID) : 0; sent > 0; --sent)
         sale.claims.push_back({.amount = Decimal(), .currency = "USD", .starting = true});
+}
+
+const QuoteSellers::ClaimsByQuote& QuoteSellers::claimsByQuote() const
+{
+    std::string now = scope();
+    if (byQuote_ && byQuote_->scope == now) return *byQuote_;
+    byQuote_.emplace(ClaimsByQuote{.scope = std::move(now), .places = {}});
+    if (const auto claims = stored_->scopes.find(byQuote_->scope); claims != stored_->scopes.end())
+        for (std::size_t place = 0; place < claims->second.size(); ++place)
+            byQuote_->places[claims->second[place].quoteID].push_back(place);
+    return *byQuote_;
+}
+
+std::vector<const QuoteClaimsFile::Claim*> QuoteSellers::claimsOf(const std::string& quoteID, bool invoices) const
+{
+    std::vector<const QuoteClaimsFile::Claim*> kept;
+    const ClaimsByQuote& index = claimsByQuote();
+    const auto places = index.places.find(quoteID);
+    if (places == index.places.end()) return kept;
+    const std::vector<QuoteClaimsFile::Claim>& claims = stored_->scopes.at(index.scope);
+    for (const std::size_t place : places->second)
+        if (invoices || !claims[place].invoice) kept.push_back(&claims[place]);
+    return kept;
 }
 
 std::optional<std::string> QuoteSellers::refusal(const DocumentRecord& quote, QuoteSale::Seller seller,
@@ -342,6 +369,7 @@ std::size_t QuoteSellers::forget(const std::string& scope, const std::vector<std
 {
     const auto claims = stored_->scopes.find(scope);
     if (claims == stored_->scopes.end()) return 0;
+    byQuote_.reset();
     return std::erase_if(claims->second, [&](const QuoteClaimsFile::Claim& claim) {
         return std::ranges::find(paymentIDs, claim.paymentID) != paymentIDs.end();
     });
@@ -354,28 +382,35 @@ void QuoteSellers::settleByLinks()
     if (claims == stored_->scopes.end()) return;
     // A quote's claims the Planwright counts in what it has asked of the quote come off through that
     // figure now; they stay kept, marked so, as what they became still tells their retainers from the
-    // customer's own deposits.
-    std::vector<std::string> counted;
-    for (const QuoteClaimsFile::Claim& claim : claims->second) {
-        if (claim.invoice || std::ranges::find(counted, claim.quoteID) != counted.end()) continue;
+    // customer's own deposits. Every answer of a start's sweep comes here: each quote is weighed
+    // once, and only where its links are read.
+    std::vector<const std::string*> counted;
+    const bool linksListed = !session_.linksUnavailable();
+    for (const auto& [quoteID, places] : claimsByQuote().places) {
+        if (!linksListed || !session_.links(quoteID)) continue;
         QuoteSale with;
-        with.id = claim.quoteID;
-        addLinks(with, claim.quoteID);
-        if (!with.paymentLinks.read || !with.paymentLinks.asked) continue;
-        addClaims(with, claim.quoteID);
+        with.id = quoteID;
+        addLinks(with, quoteID);
+        if (!with.paymentLinks.asked) continue;
+        addClaims(with, quoteID);
         if (with.currencyProblem()) continue;
-        if (with.claimsCounted() == true) counted.push_back(claim.quoteID);
+        if (with.claimsCounted() == true) counted.push_back(&quoteID);
     }
     bool marked = false;
-    for (QuoteClaimsFile::Claim& claim : claims->second)
-        if (!claim.invoice && !claim.counted && std::ranges::find(counted, claim.quoteID) != counted.end())
-            marked = claim.counted = true;
+    for (const std::string* quoteID : counted)
+        for (const std::size_t place : claimsByQuote().places.at(*quoteID)) {
+            QuoteClaimsFile::Claim& claim = claims->second[place];
+            if (!claim.invoice && !claim.counted) marked = claim.counted = true;
+        }
     // A day before the cut-off, or none (written before claims kept their day), is long past.
     if (const std::optional<Date> cutOff = addingCalendarDays(Clock::system().now(), -countedClaimsKeptDays)) {
         const std::string oldest = dayText(*cutOff);
-        marked |= std::erase_if(claims->second, [&](const QuoteClaimsFile::Claim& claim) {
-                      return claim.counted && !claim.invoice && claim.claimedOn < oldest;
-                  }) > 0;
+        if (std::erase_if(claims->second, [&](const QuoteClaimsFile::Claim& claim) {
+                return claim.counted && !claim.invoice && claim.claimedOn < oldest;
+            }) > 0) {
+            marked = true;
+            byQuote_.reset();
+        }
     }
     if (marked) keepClaims();
 }
@@ -413,6 +448,7 @@ void QuoteSellers::keep(const std::string& scope, QuoteClaimsFile::Claim claim)
         stored_->unread[scope].push_back({writeJson(QuoteClaimsFile::entryOf(claim)), claim.quoteID});
         return;
     }
+    byQuote_.reset();
     std::vector<QuoteClaimsFile::Claim>& claims = stored_->scopes[scope];
     std::erase_if(claims, [&](const QuoteClaimsFile::Claim& each) { return each.paymentID == claim.paymentID; });
     claims.push_back(std::move(claim));
@@ -432,9 +468,7 @@ std::vector<QuoteClaimsFile::Claim> QuoteSellers::keptClaims(const std::string& 
 {
     std::vector<QuoteClaimsFile::Claim> kept;
     if (!stored_) return kept;
-    if (const auto claims = stored_->scopes.find(scope()); claims != stored_->scopes.end())
-        for (const QuoteClaimsFile::Claim& claim : claims->second)
-            if (claim.quoteID == quoteID && !claim.invoice) kept.push_back(claim);
+    for (const QuoteClaimsFile::Claim* claim : claimsOf(quoteID)) kept.push_back(*claim);
     return kept;
 }
 

@@ -27,6 +27,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tarnel {
@@ -163,6 +164,17 @@ private:
     // The claims' part of the file this sign-in or the demo reads: "demo" or the organization.
     std::string scope() const;
     void addClaims(QuoteSale& sale, const std::string& quoteID) const;
+    // Where each quote's claims are in the list of `scope`, in the order answered: the sale of
+    // every quote a view shows is read at each change, over as many claims as the file holds.
+    struct ClaimsByQuote {
+        std::string scope;
+        std::unordered_map<std::string, std::vector<std::size_t>> places;
+    };
+    // Made again after the claims were added to or left, or another scope is read.
+    const ClaimsByQuote& claimsByQuote() const;
+    // The claims kept for quote `quoteID` under this sign-in or the demo; with `invoices`, those kept
+    // for an invoice of that id too.
+    std::vector<const QuoteClaimsFile::Claim*> claimsOf(const std::string& quoteID, bool invoices = false) const;
     // The rule's answer for `now`, asking for the reads it waits on.
     std::optional<std::string> refused(const QuoteSale& now, const std::string& quoteID, QuoteSale::Seller seller,
                                        std::string_view except);
@@ -181,6 +193,7 @@ private:
     // The copies of the file set aside beside it, which may hold claims.
     std::vector<std::string> aside_;
     std::optional<ModelTask> reading_;
+    mutable std::optional<ClaimsByQuote> byQuote_;
     // The claims answered and gone while the start's read runs, applied in order once it ends.
     std::vector<std::function<void()>> pending_;
     // The organizations whose oldest kept claims this run has asked about.
