@@ -190,9 +190,9 @@ void readKeptClaims(benchmark::State& state)
 BENCHMARK(readKeptClaims)->ArgName("damaged")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same file as a start's sweep meets it, signed in: the links of the quotes of the oldest
-// claims (`keptQuotesAsked`) answered, asking nothing the claims count, every other quote's unread.
-// Each answer of the sweep weighs the kept claims again on the GUI thread (goal one frame, 16 ms,
-// per answer).
+// claims (`keptQuotesAsked`) answered, asking nothing the claims count (or, counting, what each
+// quote's claims come to), every other quote's unread. Each answer of the sweep weighs the kept
+// claims again on the GUI thread (goal one frame, 16 ms, per answer).
 void settleKeptClaimsByLinks(benchmark::State& state)
 {
     char pattern[] = "/tmp/claims-bench-XXXXXX";
@@ -220,12 +220,20 @@ void settleKeptClaimsByLinks(benchmark::State& state)
         while (!sellers.claimsRead()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (read.size() != QuoteSellers::keptQuotesAsked) state.SkipWithError("the sweep asked no links");
         for (const std::string& quoteID : read) listed[quoteID].configured = true;
-        for (auto _ : state) answered();
+        // Counting: each answer asks what its quote's claims come to, and they are marked counted;
+        // the file takes them once for the answers of a quarter second, written off the GUI thread.
+        const bool counting = state.range(0) != 0;
+        std::size_t answer = 0;
+        for (auto _ : state) {
+            if (counting && !read.empty()) listed[read[answer++ % read.size()]].asked = Decimal(1'000'000);
+            answered();
+        }
         if (sellers.keptClaims(read.front()).empty()) state.SkipWithError("claims were lost");
+        if (counting && !sellers.keptClaims(read.front()).front().counted) state.SkipWithError("nothing was counted");
     }
     state.counters["claims"] = static_cast<double>(count);
     std::filesystem::remove_all(root);
 }
-BENCHMARK(settleKeptClaimsByLinks)->Unit(benchmark::kMillisecond);
+BENCHMARK(settleKeptClaimsByLinks)->ArgName("counting")->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1925,10 +1925,10 @@ void QuoteSellersTests::aKeptClaimFollowsWhatThePlanwrightSaysOfItsSale()
                                                    sellers.sale(shopRecord(app, "QT-3")).owed().amount.value_or(-1))))),
                 10000);
             QVERIFY2(keepsP3() == each.kept, each.name);
-            // Counted by the Planwright, the claim is marked so in the file.
+            // Counted by the Planwright, the claim is marked so in the file (written off the GUI thread).
             if (each.asked && *each.asked == 100)
-                QVERIFY2(QuoteClaimsFile::read(file) && QuoteClaimsFile::read(file)->scopes["100"].front().counted,
-                         each.name);
+                QTRY_VERIFY2(QuoteClaimsFile::read(file) && QuoteClaimsFile::read(file)->scopes["100"].front().counted,
+                             each.name);
             sales.closeClaim();
             const QFuture<void> tidied = app.keyringTidied();
             QVERIFY(QTest::qWaitFor([&] { return tidied.isFinished(); }, 30'000));

@@ -8,6 +8,8 @@
 #include "core/common/Format.h"
 #include "core/common/Json.h"
 
+#include <QTimer>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -107,6 +109,7 @@ QCoro::Task<> QuoteSellers::readClaims(std::stop_token stop)
 
 QuoteSellers::~QuoteSellers()
 {
+    if (learnedWaiting_) keepClaims();
     // A run ending before its read did: what was answered meanwhile is kept all the same, the one
     // time the file is read on this thread.
     if (stored_ || pending_.empty()) return;
@@ -141,7 +144,19 @@ void QuoteSellers::adoptClaims(std::optional<QuoteClaimsFile::Found> found)
 void QuoteSellers::keepClaims()
 {
     // Kept for this run whatever becomes of the file; a file that couldn't be read is left as it is.
-    if (!unreadable_) (void)QuoteClaimsFile::write(file_, *stored_);
+    learnedWaiting_ = false;
+    if (!unreadable_) (void)writer_.writeNow(*stored_);
+}
+
+void QuoteSellers::keepClaimsLater()
+{
+    if (unreadable_ || learnedWaiting_) return;
+    // A start's sweep answers one quote after another: what they teach is copied out once for all
+    // that come meanwhile, not once an answer.
+    learnedWaiting_ = true;
+    QTimer::singleShot(learnedWriteDelay, this, [this] {
+        if (std::exchange(learnedWaiting_, false) && !unreadable_) writer_.writeLater(*stored_);
+    });
 }
 
 void QuoteSellers::watch(Records records)
@@ -412,7 +427,7 @@ void QuoteSellers::settleByLinks()
             byQuote_.reset();
         }
     }
-    if (marked) keepClaims();
+    if (marked) keepClaimsLater();
 }
 
 void QuoteSellers::claimsLearned(const std::vector<QuotePackageContext::Learned>& learned,
@@ -438,7 +453,7 @@ void QuoteSellers::claimsLearned(const std::vector<QuotePackageContext::Learned>
             }
         }
     }
-    if (learnedAny) keepClaims();
+    if (learnedAny) keepClaimsLater();
 }
 
 void QuoteSellers::keep(const std::string& scope, QuoteClaimsFile::Claim claim)

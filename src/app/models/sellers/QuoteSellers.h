@@ -10,6 +10,7 @@
 #include "core/documents/DocumentRecord.h"
 #include "core/packages/QuotePackage.h"
 #include "core/refunds/QuoteSale.h"
+#include "core/square/ClaimsFileWriter.h"
 #include "core/square/QuoteClaimsFile.h"
 
 #include <QCoroTask>
@@ -18,6 +19,7 @@
 #include <QFuture>
 #include <QObject>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -151,7 +153,11 @@ private:
     QCoro::Task<> readClaims(std::stop_token stop);
     // What the read of the kept claims found (`found`, or a failure when none) becomes what is read.
     void adoptClaims(std::optional<QuoteClaimsFile::Found> found);
+    // What is read, onto the file before this returns: a claim answered or gone.
     void keepClaims();
+    // The same, written off the GUI thread: what was learned of the claims, which the back office
+    // can tell again.
+    void keepClaimsLater();
     // Leaves out what is kept of the claims of sales `paymentIDs` under `scope`; how many left.
     std::size_t forget(const std::string& scope, const std::vector<std::string>& paymentIDs);
     // Marks counted in the file the claims of each quote whose links say the Planwright counts them,
@@ -184,6 +190,7 @@ private:
 
     SellersSession session_;
     std::filesystem::path file_;
+    ClaimsFileWriter writer_{file_};
     Records records_;
     std::map<std::string, std::vector<std::string>> packages_;
     // Read once, off the GUI thread; none until then.
@@ -194,6 +201,9 @@ private:
     std::vector<std::string> aside_;
     std::optional<ModelTask> reading_;
     mutable std::optional<ClaimsByQuote> byQuote_;
+    // What was learned of the claims waits this long to be copied out to the writer.
+    static constexpr std::chrono::milliseconds learnedWriteDelay{250};
+    bool learnedWaiting_ = false;
     // The claims answered and gone while the start's read runs, applied in order once it ends.
     std::vector<std::function<void()>> pending_;
     // The organizations whose oldest kept claims this run has asked about.
